@@ -1,0 +1,80 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string none;
+  return go_ ? go_->name : none;
+}
+
+bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && go_ && go_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value || !IsAlive()) return;
+  enabled_ = value;
+  if (!go_ || !go_->activeInHierarchy() || !awoken_) return;
+  if (value && !enabledCalled_) {
+    enabledCalled_ = true;
+    Engine::SafeCall(this, &Component::OnEnable, "OnEnable");
+    Engine::Get().QueueStart(this);
+  } else if (!value && enabledCalled_) {
+    enabledCalled_ = false;
+    Engine::SafeCall(this, &Component::OnDisable, "OnDisable");
+  }
+}
+
+Coroutine Component::StartCoroutine(Task task) {
+  if (!go_ || !go_->activeInHierarchy() || !IsAlive()) {
+    Log("Coroutine couldn't be started because the game object '" + name() + "' is inactive");
+    return {};
+  }
+  return Engine::Get().Coroutines().Start(std::move(task), this);
+}
+
+void Component::StopCoroutine(Coroutine c) { Engine::Get().Coroutines().Stop(c); }
+void Component::StopAllCoroutines() { Engine::Get().Coroutines().StopAll(this); }
+
+void Component::RegisterMethod(std::string name, std::function<void()> fn) {
+  for (auto& m : methods_)
+    if (m.first == name) {
+      m.second = std::move(fn);
+      return;
+    }
+  methods_.emplace_back(std::move(name), std::move(fn));
+}
+
+void Component::RunNamedMethod(std::string_view name) {
+  for (auto& m : methods_)
+    if (m.first == name) {
+      m.second();
+      return;
+    }
+  Log("Trying to invoke method " + std::string(TypeName()) + "." + std::string(name) + " couldn't be called.");
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+  if (!IsAlive()) return;
+  Engine::Get().Invokes().Schedule(this, method, delay);
+}
+
+void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
+  if (!IsAlive()) return;
+  Engine::Get().Invokes().Schedule(this, method, delay, repeatRate);
+}
+
+void Component::CancelInvoke(std::string_view method) { Engine::Get().Invokes().Cancel(this, method); }
+void Component::CancelInvoke() {
+  // Only named calls; Destroy(obj, t) timers stay.
+  auto& inv = Engine::Get().Invokes();
+  for (auto& m : methods_) inv.Cancel(this, m.first);
+}
+bool Component::IsInvoking(std::string_view method) const { return Engine::Get().Invokes().IsPending(this, method); }
+bool Component::IsInvoking() const { return Engine::Get().Invokes().IsPending(this); }
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// Base of every behaviour attached to a GameObject, with the lifecycle hooks the engine calls,
+// timed sequences and delayed calls by method name.
+//
+// Hook order: Awake when created (or first activated), OnEnable, Start before the first Update
+// (only while active and enabled), Update every frame, LateUpdate after tweens, OnDisable, and
+// OnDestroy when destroyed. Hooks are public virtuals; an exception thrown by one is logged and
+// the frame goes on.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Registered type name (for templates and logs); "" for unregistered components.
+  std::string_view TypeName() const;
+
+  GameObject* gameObject() const { return go_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled, on an object active in its hierarchy, and not destroyed.
+  bool isActiveAndEnabled() const;
+
+  // Timed sequences owned by this component. Starting one on an inactive object does nothing
+  // and logs; they stop when the object is deactivated or the component destroyed.
+  Coroutine StartCoroutine(Task task);
+  void StopCoroutine(Coroutine c);
+  void StopAllCoroutines();
+
+  // Delayed calls of registered methods, in scaled game time. A delay of 0 or less runs in
+  // the next frame. Calls due at the same time run in the order they were scheduled. They keep
+  // running while the component is disabled or its object inactive, and die with it.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+  void CancelInvoke(std::string_view method);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+  bool IsInvoking() const;
+
+  // Components found from this one's object.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+ protected:
+  // Makes a method callable by name through Invoke.
+  void RegisterMethod(std::string name, std::function<void()> fn);
+  template <class T>
+  void RegisterMethod(std::string name, void (T::*method)()) {
+    T* self = static_cast<T*>(this);
+    RegisterMethod(std::move(name), [self, method] { (self->*method)(); });
+  }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class ComponentRegistry;
+  friend class Invoker;
+
+  // Runs a registered method; logs when the name is unknown.
+  void RunNamedMethod(std::string_view name);
+
+  GameObject* go_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool dying_ = false;
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
+  size_t updateIndex_ = SIZE_MAX;
+  size_t lateIndex_ = SIZE_MAX;
+  std::vector<std::pair<std::string, std::function<void()>>> methods_;
+};
+
+// Whether T replaces the base's per-frame hooks (an inaccessible hook counts as replaced).
+template <class T>
+constexpr bool OverridesUpdate() {
+  if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; })
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/core/Coroutine.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+
+struct CoroutineState {
+  uint64_t id = 0;
+  Task root;
+  Ref<Component> owner;
+  bool hasOwner = false;
+  const Component* ownerKey = nullptr;
+  std::coroutine_handle<> leaf;  // the innermost suspended frame
+  Wait wait;
+  bool done = false;
+  bool stopped = false;
+  bool running = false;
+};
+
+std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation) {
+    if (p.state) p.state->leaf = p.continuation;
+    return p.continuation;
+  }
+  if (p.state) p.state->done = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {
+  auto& p = h_.promise();
+  p.continuation = parent;
+  p.state = parent.promise().state;
+  if (p.state) p.state->leaf = h_;
+  return h_;
+}
+
+namespace {
+bool g_inEndOfFrame = false;
+}
+
+void SuspendOn(Task::Handle h, Wait wait) {
+  CoroutineState* s = h.promise().state;
+  if (!s) return;  // a bare Task awaited outside the scheduler never resumes
+  wait.startFrame = Time::FrameCount();
+  wait.startedInEndOfFrame = g_inEndOfFrame;
+  s->wait = std::move(wait);
+  s->leaf = h;
+}
+
+void WaitForSeconds::await_suspend(Task::Handle h) const {
+  SuspendOn(h, Wait{Wait::Kind::ScaledSeconds, Time::GameTime() + seconds, 0, {}});
+}
+void WaitForSecondsRealtime::await_suspend(Task::Handle h) const {
+  SuspendOn(h, Wait{Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + seconds, 0, {}});
+}
+void NextFrame::await_suspend(Task::Handle h) const { SuspendOn(h, Wait{Wait::Kind::NextFrame, 0, 0, {}}); }
+void WaitForEndOfFrame::await_suspend(Task::Handle h) const {
+  SuspendOn(h, Wait{Wait::Kind::EndOfFrame, 0, 0, {}});
+}
+void WaitUntil::await_suspend(Task::Handle h) const {
+  Wait w;
+  w.kind = Wait::Kind::Condition;
+  w.condition = condition;
+  SuspendOn(h, std::move(w));
+}
+void WaitWhile::await_suspend(Task::Handle h) const {
+  auto c = condition;
+  Wait w;
+  w.kind = Wait::Kind::Condition;
+  w.condition = [c] { return !c(); };
+  SuspendOn(h, std::move(w));
+}
+
+struct CoroutineScheduler::Impl {
+  std::vector<std::unique_ptr<CoroutineState>> states;  // in start order
+  std::unordered_map<uint64_t, CoroutineState*> byId;
+  uint64_t nextId = 0;
+  bool dirty = false;
+
+  void Run(CoroutineState& s) {
+    s.wait = {};
+    s.running = true;
+    auto leaf = s.leaf;
+    leaf.resume();
+    s.running = false;
+    if (s.done) {
+      auto& p = s.root.handle().promise();
+      if (p.exception) {
+        try {
+          std::rethrow_exception(p.exception);
+        } catch (const std::exception& e) {
+          Log(std::string("Exception in a timed sequence: ") + e.what());
+        } catch (...) {
+          Log("Exception in a timed sequence");
+        }
+      }
+    }
+    if (s.done || s.stopped) Finish(s);
+  }
+
+  void Finish(CoroutineState& s) {
+    if (s.running) {  // the sequence stopped itself; finished after it yields
+      s.stopped = true;
+      return;
+    }
+    s.done = true;
+    if (s.root.Valid()) s.root = Task{};  // destroys every frame of the chain
+    byId.erase(s.id);
+    dirty = true;
+  }
+
+  bool OwnerOk(const CoroutineState& s) const {
+    if (!s.hasOwner) return true;
+    return static_cast<bool>(s.owner.Get());
+  }
+
+  bool Ready(const CoroutineState& s, bool endOfFrame) const {
+    const Wait& w = s.wait;
+    uint64_t frame = Time::FrameCount();
+    if (endOfFrame)
+      return w.kind == Wait::Kind::EndOfFrame && (w.startFrame < frame || !w.startedInEndOfFrame);
+    if (w.startFrame >= frame) return false;
+    switch (w.kind) {
+      case Wait::Kind::ScaledSeconds: return Time::GameTime() + 1e-9 >= w.until;
+      case Wait::Kind::UnscaledSeconds: return Time::UnscaledTime() + 1e-9 >= w.until;
+      case Wait::Kind::NextFrame: return true;
+      case Wait::Kind::Condition: return w.condition();
+      default: return false;
+    }
+  }
+
+  void Compact() {
+    if (!dirty) return;
+    std::erase_if(states, [](const std::unique_ptr<CoroutineState>& s) { return s->done; });
+    dirty = false;
+  }
+
+  void Pass(bool endOfFrame) {
+    size_t n = states.size();
+    for (size_t i = 0; i < n; ++i) {
+      CoroutineState& s = *states[i];
+      if (s.done) continue;
+      if (!OwnerOk(s)) {
+        Finish(s);
+        continue;
+      }
+      bool ready = false;
+      try {
+        ready = Ready(s, endOfFrame);
+      } catch (const std::exception& e) {
+        Log(std::string("Exception in a timed sequence's condition: ") + e.what());
+        Finish(s);
+        continue;
+      }
+      if (ready) Run(s);
+    }
+    Compact();
+  }
+};
+
+CoroutineScheduler::CoroutineScheduler() : impl_(new Impl) {}
+CoroutineScheduler::~CoroutineScheduler() {
+  Clear();
+  delete impl_;
+}
+
+Coroutine CoroutineScheduler::Start(Task task, Component* owner) {
+  if (!task.Valid()) return {};
+  auto state = std::make_unique<CoroutineState>();
+  CoroutineState& s = *state;
+  s.id = ++impl_->nextId;
+  s.hasOwner = owner != nullptr;
+  s.owner = owner;
+  s.ownerKey = owner;
+  s.root = std::move(task);
+  s.root.handle().promise().state = &s;
+  s.leaf = s.root.handle();
+  impl_->byId[s.id] = &s;
+  impl_->states.push_back(std::move(state));
+  Coroutine handle{s.id};
+  impl_->Run(s);
+  return handle;
+}
+
+void CoroutineScheduler::Stop(Coroutine c) {
+  auto it = impl_->byId.find(c.id);
+  if (it != impl_->byId.end()) impl_->Finish(*it->second);
+}
+
+void CoroutineScheduler::StopAll(const Component* owner) {
+  for (auto& s : impl_->states)
+    if (!s->done && s->ownerKey == owner) impl_->Finish(*s);
+}
+
+bool CoroutineScheduler::IsRunning(Coroutine c) const {
+  auto it = impl_->byId.find(c.id);
+  return it != impl_->byId.end() && !it->second->stopped;
+}
+
+size_t CoroutineScheduler::Count() const { return impl_->byId.size(); }
+
+void CoroutineScheduler::ResumeFrame() { impl_->Pass(false); }
+
+void CoroutineScheduler::ResumeEndOfFrame() {
+  g_inEndOfFrame = true;
+  impl_->Pass(true);
+  g_inEndOfFrame = false;
+}
+
+void CoroutineScheduler::Clear() {
+  for (auto& s : impl_->states) {
+    s->running = false;
+    if (!s->done) impl_->Finish(*s);
+  }
+  impl_->states.clear();
+  impl_->byId.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,297 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/Http.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+
+void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
+  out.push_back(g);
+  for (auto& ch : g->children())
+    if (ch->IsAlive()) CollectSubtree(ch.get(), out);
+}
+}  // namespace
+
+Engine::Engine() {
+  if (g_engine) throw std::logic_error("only one Engine may exist at a time");
+  g_engine = this;
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  SceneManager::Reset();
+  coroutines_.Clear();
+  invoker_.Clear();
+  FreeGraveyard();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_engine) throw std::logic_error("no Engine is running");
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+uint64_t Engine::AddSystem(Phase phase, std::function<void()> fn) {
+  systems_.push_back(System{++nextSystemId_, phase, std::move(fn)});
+  return nextSystemId_;
+}
+
+void Engine::RemoveSystem(uint64_t id) {
+  for (auto& s : systems_)
+    if (s.id == id) s.fn = nullptr;
+}
+
+size_t Engine::UpdateCount() const {
+  return static_cast<size_t>(std::count_if(updates_.begin(), updates_.end(), [](Component* c) { return c; }));
+}
+
+void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookName) {
+  try {
+    (c->*hook)();
+  } catch (const std::exception& e) {
+    std::string_view type = c->TypeName();
+    Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + hookName + " on '" + c->name() + "': " + e.what());
+  }
+}
+
+void Engine::RegisterComponent(Component* c) {
+  if (c->hasUpdate_) {
+    c->updateIndex_ = updates_.size();
+    updates_.push_back(c);
+  }
+  if (c->hasLateUpdate_) {
+    c->lateIndex_ = lateUpdates_.size();
+    lateUpdates_.push_back(c);
+  }
+}
+
+void Engine::QueueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  starts_.push_back(c);
+}
+
+void Engine::Activate(GameObject* root) {
+  std::vector<GameObject*> all;
+  CollectSubtree(root, all);
+  for (GameObject* g : all) {
+    if (!g->activeInHierarchy()) continue;
+    for (size_t i = 0; i < g->components().size(); ++i) {
+      Component* c = g->components()[i].get();
+      if (c->IsAlive() && !c->awoken_) {
+        c->awoken_ = true;
+        SafeCall(c, &Component::Awake, "Awake");
+      }
+    }
+  }
+  for (GameObject* g : all) {
+    if (!g->activeInHierarchy()) continue;
+    for (size_t i = 0; i < g->components().size(); ++i) {
+      Component* c = g->components()[i].get();
+      if (c->IsAlive() && c->enabled_ && !c->enabledCalled_ && c->awoken_) {
+        c->enabledCalled_ = true;
+        SafeCall(c, &Component::OnEnable, "OnEnable");
+        QueueStart(c);
+      }
+    }
+  }
+}
+
+void Engine::Bury(std::unique_ptr<GameObject> obj) { deadObjects_.push_back(std::move(obj)); }
+void Engine::Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
+
+static void Unlist(std::vector<Component*>& list, size_t& index, Component* c, bool& dirty) {
+  if (index < list.size() && list[index] == c) {
+    list[index] = nullptr;
+    dirty = true;
+  }
+  index = SIZE_MAX;
+}
+
+void Engine::DestroyNow(Object* obj) {
+  if (!obj || !obj->IsAlive()) return;
+
+  if (auto* c = dynamic_cast<Component*>(obj)) {
+    GameObject* g = c->gameObject();
+    if (g && c == g->transform()) {
+      Log("Can't destroy the Transform of '" + g->name + "'; destroy the object instead");
+      return;
+    }
+    if (c->dying_) return;
+    c->dying_ = true;
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      SafeCall(c, &Component::OnDisable, "OnDisable");
+    }
+    if (c->awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+    c->MarkDestroyed();
+    coroutines_.StopAll(c);
+    invoker_.CancelAll(c);
+    Unlist(updates_, c->updateIndex_, c, updatesDirty_);
+    Unlist(lateUpdates_, c->lateIndex_, c, updatesDirty_);
+    if (g) {
+      auto& comps = g->components_;
+      for (auto it = comps.begin(); it != comps.end(); ++it)
+        if (it->get() == c) {
+          Bury(std::move(*it));
+          comps.erase(it);
+          break;
+        }
+    }
+    return;
+  }
+
+  auto* g = dynamic_cast<GameObject*>(obj);
+  if (!g || g->dying_) return;
+  std::vector<GameObject*> all;
+  CollectSubtree(g, all);
+  for (GameObject* o : all) o->dying_ = true;
+  // Hooks run while the tree still reads as present to itself, parents first.
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->IsAlive() && c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        SafeCall(c, &Component::OnDisable, "OnDisable");
+      }
+    }
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->IsAlive() && c->awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+    }
+  // Hooks may have added children; take the tree again.
+  all.clear();
+  CollectSubtree(g, all);
+  for (GameObject* o : all) {
+    o->dying_ = true;
+    for (auto& cp : o->components_) {
+      Component* c = cp.get();
+      c->dying_ = true;
+      c->MarkDestroyed();
+      coroutines_.StopAll(c);
+      invoker_.CancelAll(c);
+      Unlist(updates_, c->updateIndex_, c, updatesDirty_);
+      Unlist(lateUpdates_, c->lateIndex_, c, updatesDirty_);
+    }
+    invoker_.CancelAll(o);
+    o->MarkDestroyed();
+  }
+  // Detach from the parent or scene; memory goes at the end of the frame.
+  std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+  if (g->parent_) list = &g->parent_->children_;
+  else if (g->scene_) list = &g->scene_->roots_;
+  if (list)
+    for (auto it = list->begin(); it != list->end(); ++it)
+      if (it->get() == g) {
+        Bury(std::move(*it));
+        list->erase(it);
+        break;
+      }
+  g->scene_ = nullptr;
+}
+
+void Engine::DestroyLater(Object* obj, float seconds) {
+  if (!obj || !obj->IsAlive()) return;
+  Ref<Object> ref(obj);
+  invoker_.ScheduleCallback(obj, seconds, [ref] {
+    if (Object* o = ref.Get()) Engine::Get().DestroyNow(o);
+  });
+}
+
+void Destroy(Object* obj) { Engine::Get().DestroyNow(obj); }
+void Destroy(Object* obj, float seconds) {
+  if (seconds <= 0) Engine::Get().DestroyNow(obj);
+  else Engine::Get().DestroyLater(obj, seconds);
+}
+
+void Engine::RunStarts() {
+  std::vector<Component*> batch;
+  batch.swap(starts_);
+  for (Component* c : batch) {
+    if (!c->IsAlive()) continue;
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // queued again on its next OnEnable
+    c->started_ = true;
+    SafeCall(c, &Component::Start, "Start");
+  }
+}
+
+void Engine::RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
+  size_t n = list.size();  // components added during the pass wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->enabled_ || !c->go_->activeInHierarchy_) continue;
+    SafeCall(c, hook, name);
+  }
+}
+
+void Engine::RunSystems(Phase phase) {
+  size_t n = systems_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (systems_[i].phase == phase && systems_[i].fn) {
+      try {
+        systems_[i].fn();
+      } catch (const std::exception& e) {
+        Log(std::string("Exception in an engine system: ") + e.what());
+      }
+    }
+}
+
+void Engine::FreeGraveyard() {
+  if (updatesDirty_) {
+    auto compact = [](std::vector<Component*>& list, size_t Component::*index) {
+      size_t w = 0;
+      for (size_t r = 0; r < list.size(); ++r)
+        if (list[r]) {
+          list[w] = list[r];
+          list[w]->*index = w;
+          ++w;
+        }
+      list.resize(w);
+    };
+    compact(updates_, &Component::updateIndex_);
+    compact(lateUpdates_, &Component::lateIndex_);
+    updatesDirty_ = false;
+  }
+  std::erase_if(starts_, [](Component* c) { return !c->IsAlive(); });
+  std::erase_if(systems_, [](const System& s) { return !s.fn; });
+  deadComponents_.clear();
+  // Freeing an object frees its subtree; nothing may point into it any more.
+  deadObjects_.clear();
+}
+
+void Engine::Step(double unscaledSeconds) {
+  Time::Advance(unscaledSeconds);
+  RunSystems(Phase::Input);
+  // HTTPPOLL if (Http::PendingCount() > 0) Http::Poll();  // answers arrive with the input
+  RunStarts();
+  RunUpdates(updates_, &Component::Update, "Update");
+  coroutines_.ResumeFrame();
+  invoker_.RunDue();
+  RunSystems(Phase::Tweens);
+  RunUpdates(lateUpdates_, &Component::LateUpdate, "LateUpdate");
+  RunSystems(Phase::Render);
+  coroutines_.ResumeEndOfFrame();
+  SceneManager::FinishFrame();
+  RunSystems(Phase::EndOfFrame);
+  FreeGraveyard();
+}
+
+void Engine::StepFrames(int frames, double unscaledSeconds) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(unscaledSeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// The frame driver. One Engine exists while the game (or a test) runs; it owns the scenes,
+// the timed sequences, the delayed calls and the per-frame lists.
+//
+// Frame order: time advances; input (systems of the Input phase, such as backend events, then
+// HTTP answers);
+// Start hooks; Update hooks in creation order; timed sequences resume; due delayed calls run;
+// systems of the Tweens phase (tweens, animators); LateUpdate hooks; systems of the Render phase;
+// end of frame: sequences waiting for it resume, finished scene loads call back, systems of the
+// EndOfFrame phase (layout), then destroyed objects are freed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Invoker.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+enum class Phase { Input, Tweens, Render, EndOfFrame };
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  // Runs one frame of `unscaledSeconds` (the headless backend uses 1/60).
+  void Step(double unscaledSeconds = 1.0 / 60.0);
+  void StepFrames(int frames, double unscaledSeconds = 1.0 / 60.0);
+
+  // A system runs once a frame in its phase, in the order added.
+  uint64_t AddSystem(Phase phase, std::function<void()> fn);
+  void RemoveSystem(uint64_t id);
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  CoroutineScheduler& Coroutines() { return coroutines_; }
+  Invoker& Invokes() { return invoker_; }
+  size_t UpdateCount() const;
+
+  // Internal: lifecycle bookkeeping used by GameObject, Component and templates.
+  void RegisterComponent(Component* c);
+  void QueueStart(Component* c);
+  void Bury(std::unique_ptr<GameObject> obj);
+  void Bury(std::unique_ptr<Component> c);
+  // Runs Awake then OnEnable for a freshly built subtree, depth first, parents first.
+  void Activate(GameObject* root);
+  void DestroyNow(Object* obj);
+  void DestroyLater(Object* obj, float seconds);
+  // Calls a hook and logs what it throws.
+  static void SafeCall(Component* c, void (Component::*hook)(), const char* hookName);
+
+ private:
+  void RunStarts();
+  void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
+  void RunSystems(Phase phase);
+  void FreeGraveyard();
+
+  struct System {
+    uint64_t id;
+    Phase phase;
+    std::function<void()> fn;
+  };
+  std::vector<System> systems_;
+  uint64_t nextSystemId_ = 0;
+  std::vector<Component*> updates_, lateUpdates_, starts_;
+  bool updatesDirty_ = false;
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  CoroutineScheduler coroutines_;
+  Invoker invoker_;
+  bool quitRequested_ = false;
+};
+
+// Destroys an object or component: it and everything below it read as absent at once (handles
+// empty, lookups skip it, no more updates; OnDisable and OnDestroy run now); memory is freed at
+// the end of the frame. A second destroy does nothing.
+void Destroy(Object* obj);
+// The same after `seconds` of scaled game time, unless destroyed before.
+void Destroy(Object* obj, float seconds);
+template <class T>
+void Destroy(const Ref<T>& ref) {
+  if (T* t = ref.Get()) Destroy(static_cast<Object*>(t));
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// A named object in a scene: an active flag, a transform, ordered children and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // Creates an empty, active object in the active scene, or under `parent`.
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  // First active object with this name, or with this path of names from a root ("UI/Panel").
+  // Loaded scenes in load order, then the persistent scene; depth first, parents first.
+  static GameObject* Find(std::string_view nameOrPath);
+
+  std::string name;
+  std::string tag;
+  int layer = 0;
+
+  Transform* transform() const { return transform_; }
+  Scene* scene() const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_ && IsAlive(); }
+  // Deactivating runs OnDisable on the subtree and stops its timed sequences; activating runs
+  // Awake (first time) and OnEnable.
+  void SetActive(bool value);
+
+  // Adds a component; a Transform subtype replaces the current transform.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    raw->hasUpdate_ = OverridesUpdate<T>();
+    raw->hasLateUpdate_ = OverridesLateUpdate<T>();
+    if constexpr (std::is_base_of_v<Transform, T>) {
+      ReplaceTransform(std::move(c));
+    } else {
+      Attach(std::move(c));
+    }
+    return raw;
+  }
+  // Adds a registered component by its type name; nullptr when unknown.
+  Component* AddComponent(std::string_view typeName);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first. Inactive objects are skipped unless asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (ch->IsAlive())
+        if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  // This object first, then each parent up to the root.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+ private:
+  friend class Transform;
+  friend class Scene;
+  friend class SceneManager;
+  friend class Engine;
+  friend class TemplateBuilder;
+  explicit GameObject(std::string n);
+
+  void Attach(std::unique_ptr<Component> c);
+  void ReplaceTransform(std::unique_ptr<Transform> t);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_)
+      if (ch->IsAlive()) ch->CollectInChildren(out, includeInactive);
+  }
+  void Kill() { MarkDestroyed(); }
+  friend class ObjectSlots;
+  // Recomputes activeInHierarchy for this subtree and runs enable/disable hooks on changes.
+  void RefreshActive(bool parentActive, bool runHooks);
+
+  Transform* transform_ = nullptr;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // for roots; children ask their root
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool dying_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return go_ ? go_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return go_ ? go_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return go_ ? go_->GetComponentInParent<T>() : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return go_ ? go_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+
+namespace engine {
+
+namespace {
+struct PendingLoad {
+  std::string name;
+  LoadSceneMode mode;
+  std::shared_ptr<AsyncOperation> op;
+  std::optional<SceneText> text;
+  bool read = false;
+  uint64_t requestFrame = 0;
+};
+struct PendingUnload {
+  std::shared_ptr<AsyncOperation> op;
+  std::string name;
+};
+
+struct SceneState {
+  std::vector<std::unique_ptr<Scene>> loaded;  // load order
+  std::unique_ptr<Scene> persistent;
+  Scene* active = nullptr;
+  std::vector<SceneSource> sources;
+  std::vector<PendingLoad> loads;
+  std::vector<PendingUnload> unloads;
+  int nextHandle = 0;
+};
+SceneState& S() {
+  static SceneState s;
+  return s;
+}
+
+std::optional<SceneText> FindSceneText(std::string_view name) {
+  for (auto& src : S().sources)
+    if (auto t = src(name)) return t;
+  if (!IsSafeRelativePath(name)) return std::nullopt;
+  std::string path = Paths::ContentPath() + "/scenes/" + std::string(name) + ".json";
+  if (auto text = Paths::ReadTextFile(path)) return SceneText{*text, path};
+  return std::nullopt;
+}
+
+void DestroySceneObjects(Scene& scene, std::vector<std::unique_ptr<GameObject>>& roots) {
+  std::vector<GameObject*> list;
+  for (auto& r : roots) list.push_back(r.get());
+  for (GameObject* g : list) Destroy(g);
+  (void)scene;
+}
+
+void Complete(AsyncOperation& op) {
+  op.isDone = true;
+  op.progress = 1;
+}
+}  // namespace
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  for (auto& r : roots_)
+    if (r->IsAlive()) out.push_back(r.get());
+  return out;
+}
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
+  if (isDone) {
+    fn(*this);
+    return;
+  }
+  completed_.push_back(std::move(fn));
+}
+
+Scene* SceneManager::CreateScene(std::string_view name) {
+  auto s = std::make_unique<Scene>();
+  s->name_ = std::string(name);
+  s->handle_ = ++S().nextHandle;
+  Scene* raw = s.get();
+  S().loaded.push_back(std::move(s));
+  if (!S().active) S().active = raw;
+  return raw;
+}
+
+Scene* SceneManager::GetActiveScene() { return S().active; }
+void SceneManager::SetActiveScene(Scene* scene) {
+  if (scene && scene->isLoaded()) S().active = scene;
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) {
+  for (auto& s : S().loaded)
+    if (s->name_ == name && s->loaded_) return s.get();
+  return nullptr;
+}
+
+bool SceneManager::IsLoaded(std::string_view name) { return GetSceneByName(name) != nullptr; }
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+  std::vector<Scene*> out;
+  for (auto& s : S().loaded)
+    if (s->loaded_) out.push_back(s.get());
+  return out;
+}
+
+Scene* SceneManager::PersistentScene() {
+  auto& p = S().persistent;
+  if (!p) {
+    p = std::make_unique<Scene>();
+    p->name_ = "DontDestroyOnLoad";
+    p->handle_ = ++S().nextHandle;
+  }
+  return p.get();
+}
+
+std::vector<Scene*> SceneManager::SearchOrder() {
+  std::vector<Scene*> out = LoadedScenes();
+  if (S().persistent) out.push_back(S().persistent.get());
+  return out;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj || !obj->IsAlive()) return;
+  GameObject* root = obj->transform()->root()->gameObject();
+  Scene* from = root->scene();
+  Scene* to = PersistentScene();
+  if (from == to || !from) return;
+  for (auto it = from->roots_.begin(); it != from->roots_.end(); ++it)
+    if (it->get() == root) {
+      auto owned = std::move(*it);
+      from->roots_.erase(it);
+      owned->scene_ = to;
+      to->roots_.push_back(std::move(owned));
+      return;
+    }
+}
+
+void SceneManager::AddSceneSource(SceneSource source) { S().sources.push_back(std::move(source)); }
+void SceneManager::ClearSceneSources() { S().sources.clear(); }
+
+static void UnloadAllForSingle() {
+  auto& st = S();
+  std::vector<Scene*> old;
+  for (auto& s : st.loaded) old.push_back(s.get());
+  for (Scene* s : old) {
+    std::string name = s->name();
+    SceneManager::UnloadScene(name);
+  }
+}
+
+static Scene* BuildLoaded(std::string_view name, LoadSceneMode mode, const SceneText& text) {
+  Json data;
+  try {
+    data = Json::parse(text.json);
+  } catch (const std::exception& e) {
+    throw TemplateError(text.label + ": not valid JSON: " + e.what());
+  }
+  if (mode == LoadSceneMode::Single) UnloadAllForSingle();
+  Scene* scene = SceneManager::CreateScene(name);
+  if (mode == LoadSceneMode::Single) S().active = scene;
+  try {
+    TemplateBuilder::BuildScene(data, text.label, scene);
+  } catch (...) {
+    SceneManager::UnloadScene(name);
+    throw;
+  }
+  EventBus<SceneLoadedEvent>::Post(SceneLoadedEvent{scene, mode});
+  return scene;
+}
+
+Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+  auto text = FindSceneText(name);
+  if (!text) {
+    Log("Scene '" + std::string(name) + "' couldn't be loaded: no such scene");
+    return nullptr;
+  }
+  try {
+    return BuildLoaded(name, mode, *text);
+  } catch (const std::exception& e) {
+    Log(std::string("Scene '") + std::string(name) + "' couldn't be loaded: " + e.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  auto op = std::make_shared<AsyncOperation>();
+  S().loads.push_back(PendingLoad{std::string(name), mode, op, std::nullopt, false, Time::FrameCount()});
+  return op;
+}
+
+bool SceneManager::UnloadScene(std::string_view name) {
+  auto& st = S();
+  for (auto it = st.loaded.begin(); it != st.loaded.end(); ++it) {
+    Scene* s = it->get();
+    if (s->name_ != name || !s->loaded_) continue;
+    s->loaded_ = false;
+    DestroySceneObjects(*s, s->roots_);
+    // Roots are already in the graveyard; the scene record goes now.
+    std::unique_ptr<Scene> owned = std::move(*it);
+    st.loaded.erase(it);
+    if (st.active == s) st.active = st.loaded.empty() ? nullptr : st.loaded.front().get();
+    EventBus<SceneUnloadedEvent>::Post(SceneUnloadedEvent{std::string(name)});
+    return true;
+  }
+  return false;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (!UnloadScene(name)) op->error = "scene '" + std::string(name) + "' is not loaded";
+  op->progress = 0.9f;
+  S().unloads.push_back(PendingUnload{op, std::string(name)});
+  return op;
+}
+
+void SceneManager::FinishFrame() {
+  auto& st = S();
+  // Loads advance one step a frame: read the file, then build when activation is allowed.
+  std::vector<std::pair<std::shared_ptr<AsyncOperation>, std::vector<std::function<void(AsyncOperation&)>>>> done;
+  for (size_t i = 0; i < st.loads.size();) {
+    PendingLoad& l = st.loads[i];
+    bool finished = false;
+    if (l.requestFrame < Time::FrameCount() || Time::FrameCount() == 0) {
+      if (!l.read) {
+        l.text = FindSceneText(l.name);
+        l.read = true;
+        if (!l.text) {
+          l.op->error = "scene '" + l.name + "' not found";
+          finished = true;
+        } else {
+          l.op->progress = 0.9f;
+        }
+      } else if (l.op->allowSceneActivation) {
+        try {
+          l.op->scene = BuildLoaded(l.name, l.mode, *l.text);
+        } catch (const std::exception& e) {
+          l.op->error = e.what();
+        }
+        finished = true;
+      }
+    }
+    if (finished) {
+      if (!l.op->error.empty()) Log("Scene '" + l.name + "' couldn't be loaded: " + l.op->error);
+      Complete(*l.op);
+      done.emplace_back(l.op, std::move(l.op->completed_));
+      st.loads.erase(st.loads.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  for (auto& u : st.unloads) {
+    Complete(*u.op);
+    done.emplace_back(u.op, std::move(u.op->completed_));
+  }
+  st.unloads.clear();
+  for (auto& [op, callbacks] : done)
+    for (auto& cb : callbacks) cb(*op);
+}
+
+void SceneManager::Reset() {
+  auto& st = S();
+  std::vector<Scene*> all = LoadedScenes();
+  for (Scene* s : all) UnloadScene(s->name());
+  if (st.persistent) DestroySceneObjects(*st.persistent, st.persistent->roots_);
+  st.loads.clear();
+  st.unloads.clear();
+  st.active = nullptr;
+  st.persistent.reset();  // its roots are in the graveyard already
+}
+
+}  // namespace engine

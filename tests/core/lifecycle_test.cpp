@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+#include "Journal.h"
+#include "engine/core/Template.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* MakeWithRecorder(const std::string& tag, Transform* parent = nullptr, bool active = true) {
+  GameObject* g = GameObject::Create(tag, parent);
+  g->SetActive(active);
+  g->AddComponent<Recorder>(tag);
+  return g;
+}
+
+class Lifecycle : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Journal().clear();
+  }
+};
+
+TEST_F(Lifecycle, AddComponentOnActiveObjectRunsAwakeAndEnableAtOnceAndStartBeforeFirstUpdate) {
+  MakeWithRecorder("a");
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWaitsForActivationForAwakeAndStart) {
+  GameObject* g = MakeWithRecorder("a", nullptr, false);
+  // SetActive(false) came before the component: nothing ran yet.
+  Journal().clear();
+  Step(3);
+  EXPECT_TRUE(Journal().empty());
+  g->SetActive(true);
+  Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(Lifecycle, DeactivatingRunsDisableOnSubtreeAndStopsUpdates) {
+  GameObject* a = MakeWithRecorder("a");
+  MakeWithRecorder("b", a->transform());
+  Step();
+  Journal().clear();
+  a->SetActive(false);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable"}));
+  Journal().clear();
+  Step(2);
+  EXPECT_TRUE(Journal().empty());
+  a->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnEnable", "b.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyedObjectReadsAbsentAtOnceAndIsFreedAtEndOfFrame) {
+  GameObject* a = MakeWithRecorder("a");
+  GameObject* b = MakeWithRecorder("b", a->transform());
+  Ref<GameObject> ra(a);
+  Ref<Recorder> rb(b->GetComponent<Recorder>());
+  Step();
+  Journal().clear();
+  Recorder::destructed = 0;
+
+  Destroy(a);
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rb);
+  EXPECT_EQ(GameObject::Find("a"), nullptr);
+  EXPECT_EQ(SceneManager::FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+  EXPECT_EQ(Recorder::destructed, 0);  // memory lives to the end of the frame
+
+  Destroy(a);  // a second destroy does nothing
+  EXPECT_EQ(Journal().size(), 4u);
+  Step();
+  EXPECT_EQ(Recorder::destructed, 2);
+  EXPECT_EQ(Journal().size(), 4u);  // no more updates
+}
+
+TEST_F(Lifecycle, DestroyAfterDelayUsesScaledTime) {
+  GameObject* a = MakeWithRecorder("a");
+  Ref<GameObject> ra(a);
+  Destroy(a, 0.5f);
+  Step(29);
+  EXPECT_TRUE(ra);
+  Step(1);
+  EXPECT_FALSE(ra);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
+  GameObject* a = MakeWithRecorder("a");
+  Recorder* r = a->GetComponent<Recorder>();
+  Step();
+  Destroy(r);
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+  EXPECT_TRUE(a->IsAlive());
+  Destroy(a->transform());  // refused: the transform belongs to the object
+  EXPECT_NE(a->transform(), nullptr);
+  Step();
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+  struct Spawner : Component {
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      MakeWithRecorder("late");
+    }
+  };
+  GameObject::Create("s")->AddComponent<Spawner>();
+  Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+  struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  GameObject::Create("t")->AddComponent<Thrower>();
+  MakeWithRecorder("a");
+  Step();
+  EXPECT_EQ(Journal().back(), "a.Update");
+}
+
+TEST_F(Lifecycle, DisabledComponentSkipsUpdateButKeepsObjectActive) {
+  GameObject* a = MakeWithRecorder("a");
+  Recorder* r = a->GetComponent<Recorder>();
+  Step();
+  r->SetEnabled(false);
+  int before = r->updates;
+  Step(3);
+  EXPECT_EQ(r->updates, before);
+  r->SetEnabled(true);
+  Step();
+  EXPECT_EQ(r->updates, before + 1);
+}
+
+TEST(RefHandle, ConvertsToBaseAndComparesByTarget) {
+  Engine e;
+  SceneManager::CreateScene("s");
+  GameObject* g = GameObject::Create("g");
+  Recorder* r = g->AddComponent<Recorder>();
+  Ref<Recorder> rr(r);
+  Ref<Component> rc = rr;
+  EXPECT_EQ(rc.Get(), static_cast<Component*>(r));
+  EXPECT_TRUE(rc == rr.Get());
+  Ref<Recorder> empty;
+  EXPECT_THROW(empty->Update(), MissingReference);
+}
+
+}  // namespace
