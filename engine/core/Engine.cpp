@@ -276,7 +276,7 @@ void Engine::FreeGraveyard() {
 void Engine::Step(double unscaledSeconds) {
   Time::Advance(unscaledSeconds);
   RunSystems(Phase::Input);
-  // HTTPPOLL if (Http::PendingCount() > 0) Http::Poll();  // answers arrive with the input
+  if (Http::PendingCount() > 0) Http::Poll();  // answers arrive with the input
   RunStarts();
   RunUpdates(updates_, &Component::Update, "Update");
   coroutines_.ResumeFrame();

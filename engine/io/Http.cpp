@@ -1,0 +1,317 @@
+#include "engine/io/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace {
+
+struct Transfer {
+  uint64_t id = 0;
+  CURL* easy = nullptr;
+  curl_mime* mime = nullptr;
+  curl_slist* headers = nullptr;
+  bool fileScheme = false;
+  bool done = false;
+  double progress = 0;
+  double reported = 0;  // 0 is never reported: only movement and the final 1
+  HttpResponse response;
+  Http::DoneCallback onDone;
+  Http::ProgressCallback onProgress;
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (mime) curl_mime_free(mime);
+    if (headers) curl_slist_free_all(headers);
+  }
+};
+
+struct State {
+  CURLM* multi = nullptr;
+  std::map<uint64_t, std::unique_ptr<Transfer>> transfers;
+  uint64_t nextId = 1;
+  bool polling = false;
+  bool allowFile = false;
+
+  State() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = curl_multi_init();
+  }
+  ~State() {
+    for (auto& [id, t] : transfers)
+      if (t->easy) curl_multi_remove_handle(multi, t->easy);
+    transfers.clear();
+    curl_multi_cleanup(multi);
+  }
+  void Detach(Transfer& t) {
+    if (t.easy) {
+      curl_multi_remove_handle(multi, t.easy);
+      curl_easy_cleanup(t.easy);
+      t.easy = nullptr;
+    }
+  }
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return std::string(s);
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<Transfer*>(user)->response.body.append(data, size * count);
+  return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::string_view line(data, size * count);
+  // Each response (after a redirect or a 100 Continue) starts with its status line.
+  if (line.rfind("HTTP/", 0) == 0) {
+    t->response.headers.clear();
+  } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+    std::string name = Lower(Trim(line.substr(0, colon)));
+    std::string value = Trim(line.substr(colon + 1));
+    auto [it, inserted] = t->response.headers.emplace(name, value);
+    if (!inserted) it->second += ", " + value;
+  }
+  return size * count;
+}
+
+int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  if (dltotal > 0) t->progress = std::clamp(static_cast<double>(dlnow) / static_cast<double>(dltotal), 0.0, 1.0);
+  return 0;
+}
+
+std::string SchemeOf(const std::string& url) {
+  auto p = url.find("://");
+  return p == std::string::npos ? std::string() : Lower(url.substr(0, p));
+}
+
+long Millis(double seconds) { return seconds > 0 ? std::max(1L, static_cast<long>(seconds * 1000.0)) : 0L; }
+
+// Sets up the curl handle; returns an error text, empty on success.
+std::string Prepare(Transfer& t, const HttpRequest& req, bool allowFile) {
+  CURL* e = t.easy = curl_easy_init();
+  if (!e) return "couldn't create a transfer";
+  const char* protocols = allowFile ? "http,https,file" : "http,https";
+  curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(req.timeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(req.connectTimeoutSeconds));
+
+  // No "Expect: 100-continue" pause before larger bodies.
+  t.headers = curl_slist_append(t.headers, "Expect:");
+  for (const auto& [name, value] : req.headers) {
+    // A line break would let a value smuggle in headers of its own.
+    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
+      Log("HTTP header '" + Trim(name.substr(0, name.find_first_of("\r\n"))) + "' dropped: not a valid header");
+      continue;
+    }
+    // "Name;" is curl's way of sending a header with an empty value.
+    std::string line = value.empty() ? name + ";" : name + ": " + value;
+    t.headers = curl_slist_append(t.headers, line.c_str());
+  }
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+
+  if (req.method == HttpMethod::Post) {
+    if (req.form.empty()) {
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
+    } else {
+      t.mime = curl_mime_init(e);
+      for (const HttpFormField& f : req.form) {
+        curl_mimepart* part = curl_mime_addpart(t.mime);
+        curl_mime_name(part, f.name.c_str());
+        curl_mime_data(part, f.value.data(), f.value.size());
+        if (f.IsFile()) {
+          curl_mime_filename(part, f.fileName.c_str());
+          curl_mime_type(part, f.contentType.empty() ? "application/octet-stream" : f.contentType.c_str());
+        }
+      }
+      curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+    }
+  }
+  return {};
+}
+
+void Finish(Transfer& t, CURLcode code) {
+  HttpResponse& r = t.response;
+  if (code == CURLE_OK) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    r.status = (status == 0 && t.fileScheme) ? 200 : status;
+  } else {
+    // A broken transfer has no trustworthy answer, whatever status line arrived first.
+    r.status = 0;
+    r.error = curl_easy_strerror(code);
+    r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+  }
+  t.done = true;
+}
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log(std::string("Exception in an HTTP ") + what + " callback: " + e.what());
+  } catch (...) {
+    Log(std::string("Exception in an HTTP ") + what + " callback");
+  }
+}
+
+}  // namespace
+
+HttpFormField HttpFormField::Text(std::string name, std::string value) {
+  return {std::move(name), std::move(value), {}, {}};
+}
+
+HttpFormField HttpFormField::File(std::string name, std::string fileName, std::string contentType, std::string bytes) {
+  return {std::move(name), std::move(bytes), std::move(fileName), std::move(contentType)};
+}
+
+uint64_t Http::Send(HttpRequest request, DoneCallback onDone, ProgressCallback onProgress) {
+  State& s = S();
+  auto t = std::make_unique<Transfer>();
+  t->id = s.nextId++;
+  t->onDone = std::move(onDone);
+  t->onProgress = std::move(onProgress);
+  std::string scheme = SchemeOf(request.url);
+  t->fileScheme = scheme == "file";
+  std::string error;
+  if (scheme != "http" && scheme != "https" && !(t->fileScheme && s.allowFile)) {
+    error = "URL scheme not allowed: '" + scheme + "'";
+  } else {
+    error = Prepare(*t, request, s.allowFile);
+    if (error.empty() && curl_multi_add_handle(s.multi, t->easy) != CURLM_OK) error = "couldn't start the transfer";
+  }
+  if (!error.empty()) {
+    if (t->easy) {
+      curl_easy_cleanup(t->easy);
+      t->easy = nullptr;
+    }
+    t->response.error = error;
+    t->done = true;
+  }
+  uint64_t id = t->id;
+  s.transfers.emplace(id, std::move(t));
+  return id;
+}
+
+uint64_t Http::Get(const std::string& url, const std::map<std::string, std::string>& headers, DoneCallback onDone) {
+  HttpRequest r;
+  r.url = url;
+  r.headers = headers;
+  return Send(std::move(r), std::move(onDone));
+}
+
+void Http::Cancel(uint64_t id) {
+  State& s = S();
+  auto it = s.transfers.find(id);
+  if (it == s.transfers.end()) return;
+  s.Detach(*it->second);
+  s.transfers.erase(it);
+}
+
+void Http::CancelAll() {
+  State& s = S();
+  for (auto& [id, t] : s.transfers) s.Detach(*t);
+  s.transfers.clear();
+}
+
+void Http::Poll() {
+  State& s = S();
+  if (s.polling) return;
+  s.polling = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{s.polling};
+
+  int running = 0;
+  curl_multi_perform(s.multi, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    if (!t) continue;
+    Finish(*t, msg->data.result);
+    s.Detach(*t);
+  }
+
+  // Callbacks may send, cancel or poll; work from a list of ids and look each one up again.
+  std::vector<uint64_t> progressed, finished;
+  for (auto& [id, t] : s.transfers) {
+    if (t->done) finished.push_back(id);
+    else if (t->onProgress && t->progress != t->reported) progressed.push_back(id);
+  }
+  for (uint64_t id : progressed) {
+    auto it = s.transfers.find(id);
+    if (it == s.transfers.end()) continue;
+    Transfer& t = *it->second;
+    t.reported = t.progress;
+    auto cb = t.onProgress;
+    Guarded("progress", [&] { cb(t.reported); });
+  }
+  for (uint64_t id : finished) {
+    auto it = s.transfers.find(id);
+    if (it == s.transfers.end()) continue;
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    s.transfers.erase(it);
+    if (t->onProgress && t->response.error.empty() && t->reported != 1.0) {
+      Guarded("progress", [&] { t->onProgress(1.0); });
+    }
+    if (t->onDone) Guarded("completion", [&] { t->onDone(t->response); });
+  }
+}
+
+bool Http::PumpUntilIdle(double timeoutSeconds) {
+  State& s = S();
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (true) {
+    Poll();
+    if (s.transfers.empty()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    curl_multi_poll(s.multi, nullptr, 0, 5, nullptr);
+  }
+}
+
+size_t Http::PendingCount() { return S().transfers.size(); }
+
+void Http::AllowFileScheme(bool allow) { S().allowFile = allow; }
+
+}  // namespace engine

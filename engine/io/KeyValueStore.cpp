@@ -1,0 +1,254 @@
+#include "engine/io/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+
+namespace engine {
+namespace {
+
+enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
+
+// Resets a prepared statement when the scope ends, so it never holds a read lock.
+struct Reset {
+  sqlite3_stmt* s;
+  ~Reset() {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+};
+
+void BindKey(sqlite3_stmt* s, std::string_view key) {
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+struct KeyValueStore::Statements {
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* del = nullptr;
+  sqlite3_stmt* delAll = nullptr;
+  ~Statements() {
+    for (sqlite3_stmt* s : {set, get, del, delAll}) sqlite3_finalize(s);
+  }
+};
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+bool KeyValueStore::Exec(const char* sql) const {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+  Log(std::string("KeyValueStore ") + path_ + ": " + (err ? err : "error") + " in " + sql);
+  sqlite3_free(err);
+  return false;
+}
+
+bool KeyValueStore::Open(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  Close();
+  namespace fs = std::filesystem;
+  if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) Paths::CreateFolders(parent.string());
+
+  auto tryOpen = [&]() -> bool {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      Log("KeyValueStore couldn't open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      return false;
+    }
+    path_ = path;
+    sqlite3_busy_timeout(db_, 5000);
+    // WAL with synchronous=FULL: every commit is on disk when it returns, even on power loss.
+    auto st = std::make_unique<Statements>();
+    bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+              Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
+              sqlite3_prepare_v2(db_,
+                                 "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                                 -1, &st->set, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st->get, nullptr) ==
+                  SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &st->del, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &st->delAll, nullptr) == SQLITE_OK;
+    if (!ok) {
+      Log("KeyValueStore couldn't set up " + path + ": " + sqlite3_errmsg(db_));
+      st.reset();
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      path_.clear();
+      return false;
+    }
+    statements_ = std::move(st);
+    return true;
+  };
+
+  if (tryOpen()) return true;
+  // A file that is not a database: keep it aside for inspection and start a fresh one,
+  // rather than dropping every write from now on.
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string aside = path + ".unreadable-" + std::to_string(stamp);
+  fs::rename(path, aside, ec);
+  if (ec) return false;
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix, ec);
+  Log("KeyValueStore moved the unreadable " + path + " to " + aside + " and starts empty");
+  return tryOpen();
+}
+
+void KeyValueStore::Close() {
+  std::lock_guard lock(mutex_);
+  statements_.reset();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  path_.clear();
+  transactionDepth_ = 0;
+}
+
+bool KeyValueStore::IsOpen() const {
+  std::lock_guard lock(mutex_);
+  return db_ != nullptr;
+}
+
+bool KeyValueStore::SetValue(std::string_view key, int type, const void* value) {
+  std::lock_guard lock(mutex_);
+  if (!db_) {
+    Log("KeyValueStore is not open; '" + std::string(key) + "' was not stored");
+    return false;
+  }
+  sqlite3_stmt* s = statements_->set;
+  Reset r{s};
+  BindKey(s, key);
+  sqlite3_bind_int(s, 2, type);
+  switch (type) {
+    case kInt: sqlite3_bind_int64(s, 3, *static_cast<const int*>(value)); break;
+    case kFloat: sqlite3_bind_double(s, 3, *static_cast<const float*>(value)); break;
+    default: {
+      auto text = static_cast<const std::string_view*>(value);
+      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    }
+  }
+  if (sqlite3_step(s) != SQLITE_DONE) {
+    Log("KeyValueStore couldn't store '" + std::string(key) + "': " + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::SetInt(std::string_view key, int value) { return SetValue(key, kInt, &value); }
+
+bool KeyValueStore::SetFloat(std::string_view key, float value) { return SetValue(key, kFloat, &value); }
+
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return SetValue(key, kString, &value); }
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return defaultValue;
+  sqlite3_stmt* s = statements_->get;
+  Reset r{s};
+  BindKey(s, key);
+  if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != kInt) return defaultValue;
+  return static_cast<int>(sqlite3_column_int64(s, 1));
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return defaultValue;
+  sqlite3_stmt* s = statements_->get;
+  Reset r{s};
+  BindKey(s, key);
+  if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != kFloat) return defaultValue;
+  return static_cast<float>(sqlite3_column_double(s, 1));
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return std::string(defaultValue);
+  sqlite3_stmt* s = statements_->get;
+  Reset r{s};
+  BindKey(s, key);
+  if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != kString) return std::string(defaultValue);
+  auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))) : std::string();
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return false;
+  sqlite3_stmt* s = statements_->get;
+  Reset r{s};
+  BindKey(s, key);
+  return sqlite3_step(s) == SQLITE_ROW;
+}
+
+bool KeyValueStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (!db_) return false;
+  sqlite3_stmt* s = statements_->del;
+  Reset r{s};
+  BindKey(s, key);
+  if (sqlite3_step(s) != SQLITE_DONE) {
+    Log("KeyValueStore couldn't delete '" + std::string(key) + "': " + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  if (!db_) return false;
+  sqlite3_stmt* s = statements_->delAll;
+  Reset r{s};
+  if (sqlite3_step(s) != SQLITE_DONE) {
+    Log(std::string("KeyValueStore couldn't delete all keys: ") + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+KeyValueStore& KeyValueStore::Default() {
+  static KeyValueStore store;
+  std::string path = Paths::Join(Paths::PersistentDataPath(), "prefs.sqlite");
+  std::lock_guard lock(store.mutex_);
+  if (!store.db_ || store.path_ != path) store.Open(path);
+  return store;
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : store_(store), lock_(store.mutex_) {
+  if (!store_.db_) return;
+  name_ = "kv" + std::to_string(store_.transactionDepth_ + 1);
+  if (store_.Exec(("SAVEPOINT " + name_).c_str())) {
+    active_ = true;
+    ++store_.transactionDepth_;
+  }
+}
+
+bool KeyValueStore::Transaction::Commit() {
+  if (!active_) return false;
+  active_ = false;
+  --store_.transactionDepth_;
+  if (store_.Exec(("RELEASE " + name_).c_str())) return true;
+  store_.Exec(("ROLLBACK TO " + name_).c_str());
+  store_.Exec(("RELEASE " + name_).c_str());
+  return false;
+}
+
+KeyValueStore::Transaction::~Transaction() {
+  if (!active_) return;
+  --store_.transactionDepth_;
+  if (!store_.db_) return;
+  store_.Exec(("ROLLBACK TO " + name_).c_str());
+  store_.Exec(("RELEASE " + name_).c_str());
+}
+
+}  // namespace engine

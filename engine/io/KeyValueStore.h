@@ -1,0 +1,84 @@
+// Small typed settings and saves (int, float, string by key) in an SQLite file.
+//
+// Every write is durable when it returns (its own transaction, WAL, synchronous=FULL), so
+// Save() has nothing left to do. Group writes that belong together in a Transaction:
+//
+//   engine::KeyValueStore::Transaction tx(store);
+//   store.SetString("UserDataJSON", json);
+//   store.SetInt("UserDataVersion", v);
+//   tx.Commit();   // without Commit, the destructor rolls both back
+//
+// A value read with the wrong getter (GetInt on a string) gives the default.
+// Safe to share between threads; a Transaction holds the store for its lifetime.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  KeyValueStore();
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // Opens (creating the file and its folders when missing) and closes any file opened before.
+  // Returns false and logs why on failure; the store then reads defaults and drops writes.
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const;
+  const std::string& FilePath() const { return path_; }
+
+  // Setters return false (and log) when the write could not be stored.
+  bool SetInt(std::string_view key, int value);
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  bool SetFloat(std::string_view key, float value);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  bool SetString(std::string_view key, std::string_view value);
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+  // Nothing to flush: kept for callers that save explicitly.
+  void Save() {}
+
+  // The game's store: "prefs.sqlite" in Paths::PersistentDataPath(), opened on first use and
+  // reopened when the persistent folder has changed since.
+  static KeyValueStore& Default();
+
+  // Several writes committed at once, or none. Nests (inner ones are savepoints).
+  class Transaction {
+   public:
+    explicit Transaction(KeyValueStore& store);
+    ~Transaction();  // rolls back unless committed
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // True when the writes are stored (durably, for the outermost transaction).
+    bool Commit();
+
+   private:
+    KeyValueStore& store_;
+    std::unique_lock<std::recursive_mutex> lock_;
+    std::string name_;
+    bool active_ = false;
+  };
+
+ private:
+  struct Statements;
+  bool Exec(const char* sql) const;
+  bool SetValue(std::string_view key, int type, const void* value);
+
+  mutable std::recursive_mutex mutex_;
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<Statements> statements_;
+  std::string path_;
+  int transactionDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Fuzz target: the reader of the "movesData" configuration file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "server/ConfigRecords.h"
+#include "server/OffersData.h"
+#include "server/XMLUtil.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  MovesData record;
+  std::string error;
+  (void)XMLUtil::TryGetDataFromXml(text, record, &error);
+  return 0;
+}

@@ -1,0 +1,124 @@
+// Start-up loaders of the configuration files: each puts one file's text into the XMLUtil
+// cache; most also give the parsed record, parsed on first use and kept for the run (the bank
+// file is parsed anew on every read).
+//
+// DataLoader carries the launcher loader's state (loading, progress 0..1, done) so the
+// launcher can run it like its other loaders.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "server/ConfigRecords.h"
+#include "server/OffersData.h"
+#include "server/XMLUtil.h"
+
+class DataLoader {
+ public:
+  virtual ~DataLoader() = default;
+  bool loadingInProcess = false;
+  float progress = 0;
+  bool isDone = false;
+
+  // Starts loading fileName() with the configuration set's version; done when the text is
+  // in the cache. On an error the loader stays not done (the error is already shown).
+  virtual void Load();
+  virtual void Done();
+  virtual std::string fileName() const { return {}; }
+};
+
+// A loader whose record is parsed once and kept.
+template <class Record, const char* FileName>
+class KeptRecordLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return FileName; }
+  // Throws XmlDataError when the file is not loaded or does not fit the record.
+  static const Record& Get() {
+    if (!kept_) kept_ = XMLUtil::LoadXmlData<Record>(FileName);
+    return *kept_;
+  }
+  // Drops the kept record so the next use parses the cached text again.
+  static void Forget() { kept_.reset(); }
+
+ private:
+  static inline std::optional<Record> kept_;
+};
+
+namespace loader_names {
+inline constexpr char eventsData[] = "eventsData";
+inline constexpr char moneyEventsData[] = "moneyEventsData";
+inline constexpr char eventsBotsData[] = "eventsBotsData";
+inline constexpr char movesData[] = "movesData";
+inline constexpr char seasonPassData[] = "seasonPassData";
+inline constexpr char buildingsPriceData[] = "buildingsPriceData";
+inline constexpr char dailyBonusData[] = "dailyBonusData";
+}  // namespace loader_names
+
+class EventsDataLoader : public KeptRecordLoader<EventsData, loader_names::eventsData> {
+ public:
+  static const ::EventsData& EventsData() { return Get(); }
+};
+
+class MoneyEventsDataLoader : public KeptRecordLoader<MoneyEventsData, loader_names::moneyEventsData> {
+ public:
+  static const ::MoneyEventsData& MoneyEventsData() { return Get(); }
+};
+
+class EventsBotsDataLoader : public KeptRecordLoader<EventsBotsData, loader_names::eventsBotsData> {
+ public:
+  static const ::EventsBotsData& EventsBotsBotsData() { return Get(); }
+};
+
+class MovesDataLoader : public KeptRecordLoader<MovesData, loader_names::movesData> {
+ public:
+  static const ::MovesData& MovesData() { return Get(); }
+  // Fetches "movesData" again, replaces the cached text and the kept record, then calls back.
+  static void ReloadMovesDataXML(std::function<void()> callback);
+};
+
+class SeasonPassDataLoader : public KeptRecordLoader<SeasonPassData, loader_names::seasonPassData> {
+ public:
+  static const ::SeasonPassData& SeasonPassData() { return Get(); }
+};
+
+class BuildingsPriceDataLoader : public KeptRecordLoader<BuildingsPriceData, loader_names::buildingsPriceData> {
+ public:
+  static const ::BuildingsPriceData& BuildingsPriceData() { return Get(); }
+};
+
+class DailyBonusDataLoader : public KeptRecordLoader<DailyBonusData, loader_names::dailyBonusData> {
+ public:
+  static const ::DailyBonusData& DailyBonusData() { return Get(); }
+};
+
+class BankDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "bankData"; }
+  // A new record on every call.
+  static ::BankData BankData() { return XMLUtil::LoadXmlData<::BankData>("bankData"); }
+  static bool BankDataExist() { return XMLUtil::ExistInCache("bankData"); }
+  // Connects the platform store once the bank is known (set by the store seam).
+  static inline std::function<void()> connectStore;
+  void Done() override;
+};
+
+class ChestsDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "chestsData"; }
+};
+
+class FortuneWheelDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "fortuneWheelRewardsData"; }
+};
+
+class OffersDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "offersData"; }
+};
+
+class SpecialOfferDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "specialOffersData"; }
+};

@@ -1,0 +1,175 @@
+// The one client of the game server: a singleton component that runs exactly one request at a
+// time in call order, adds the player's identity fields, sends multipart form POSTs (and
+// plain GETs), resends a failed request up to 10 times with pauses of 1..10 s, then shows the
+// info window whose only button resends it, and stops for good on code 405 (the account is
+// active on another device). In server mode None every POST is answered in its turn by the
+// in-process server, inside Post itself when nothing else is queued.
+//
+//   NetworkHelper::Instance()->Post<APIStartLevelMessage>(std::string(APIPaths::LEVEL_START),
+//       FormData{{"startBonuses1", true}}, [](const APIStartLevelMessage& a) { ... });
+//
+// Callbacks run on the main thread, in the order the requests were made, exactly once per
+// request (never for a request stopped by 405). A body that is not JSON of the answer's shape
+// counts as a failed transfer, so it is resent and never stalls the queue. Transfers have a
+// time-out (`transferTimeoutSeconds`), so a server that never answers is a failure too.
+// Waits run on the engine's unscaled clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/io/Http.h"
+#include "server/APIMessages.h"
+#include "server/Converter.h"
+#include "server/FormData.h"
+#include "server/IBuildConfiguration.h"
+
+namespace engine {
+class GameObject;
+}
+
+// A decoded avatar picture: RGBA pixels, row by row.
+struct DownloadedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+class NetworkHelper : public engine::Component {
+ public:
+  static constexpr int resendCounterMax = 10;
+
+  // The server's base address (scheme, host, optional port, no trailing "/"). Not read in
+  // server mode None.
+  static inline std::string host;
+  // Content-delivery base address of the bundles; set by the launcher, read by the loaders.
+  static inline std::string assetBundlesUrl;
+  // Deployment settings.
+  static inline std::string prodApiURL;
+  static inline std::string testApiURL;
+
+  // Sets `host` after checking it: https only, except plain http in server modes Local and
+  // Test. A refused address leaves `host` empty (every request then fails and is shown).
+  static bool SetHost(const std::string& address);
+  // The same rule for any address the client is asked to fetch.
+  static bool AddressAllowed(const std::string& address, ServerMode mode);
+
+  // The first live instance; nullptr before one exists.
+  static NetworkHelper* Instance();
+  // Creates the object "NetworkHelper" with the component, kept across scene loads.
+  static NetworkHelper* Create();
+
+  int lastRequestId = 0;
+  std::vector<int> requestsQueue;  // waiting or running, in creation order
+  // Shown while a failed request waits to be resent.
+  engine::Ref<engine::GameObject> noSignalIcon;
+  // Whole-transfer time-out of every request.
+  double transferTimeoutSeconds = 30;
+
+  template <class T>
+  void Post(const std::string& url, std::function<void(const T&)> response) {
+    Post<T>(url, FormData{}, std::move(response));
+  }
+  template <class T>
+  void Post(const std::string& url, FormData data, std::function<void(const T&)> response) {
+    Post<T>(url, GetApiPath(BuildPlatformMode()), std::move(data), std::move(response));
+  }
+  // With an explicit API path (the store seam's purchase endpoints).
+  template <class T>
+  void Post(const std::string& url, const std::string& api, FormData data, std::function<void(const T&)> response) {
+    Enqueue(false, url, api, std::move(data), MakeParser<T>(std::move(response)));
+  }
+  // A GET of a complete address; never answered in process, no identity fields.
+  template <class T>
+  void Get(const std::string& address, std::function<void(const T&)> response) {
+    Enqueue(true, address, {}, FormData{}, MakeParser<T>(std::move(response)));
+  }
+
+  static std::string GetApiPath(PlatformMode mode);
+  // Adds the platform identity fields; later ones replace earlier ones of the same name.
+  static void FillPostData(FormData& data);
+  // "ANDROID" for MOBILE, else the platform mode's member name.
+  static std::string PlatformName(PlatformMode mode);
+
+  // Downloads an image outside the queue, without retries; the handler gets nullptr on any
+  // failure (transport, not an image, larger than 4096 x 4096 or 8 MiB).
+  void LoadFile(const std::string& address,
+                std::function<void(const std::string&, std::shared_ptr<DownloadedImage>)> handler);
+
+  bool NoSignalIconShown() const { return noSignalShown_; }
+  // Requests in flight on the wire (0 or 1).
+  int TransfersInFlight() const { return transfersInFlight_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  // What a body turned into: a delivery ready to run, or why it could not be read.
+  struct Parsed {
+    bool ok = false;
+    std::string error;
+    int envelopeCode = 0;
+    std::function<void()> deliver;
+  };
+  using Parser = std::function<Parsed(const std::string& body)>;
+
+  enum class State { Waiting, Sending, ResendWait, ErrorWindow, Blocked, Done };
+
+  struct Request {
+    int id = 0;
+    bool isGet = false;
+    std::string url;  // endpoint name, or the whole address of a GET
+    std::string api;
+    FormData data;
+    Parser parse;
+    int resendCounter = 0;
+    State state = State::Waiting;
+    std::string address;  // the full address once sent
+    std::vector<engine::HttpFormField> form;
+    uint64_t transfer = 0;
+    std::string Describe() const { return std::to_string(id) + " (" + url + "/" + api + ")"; }
+  };
+
+  template <class T>
+  static Parser MakeParser(std::function<void(const T&)> response) {
+    return [response = std::move(response)](const std::string& body) {
+      Parsed p;
+      auto answer = std::make_shared<T>();
+      APIMessage envelope;
+      if (!Converter::Read(body, *answer, &p.error)) return p;
+      if (!Converter::Read(body, envelope, &p.error)) return p;
+      p.ok = true;
+      p.envelopeCode = envelope.Code;
+      if (response) p.deliver = [response, answer] { response(*answer); };
+      return p;
+    };
+  }
+
+  static PlatformMode BuildPlatformMode();
+  void Enqueue(bool isGet, const std::string& url, const std::string& api, FormData data, Parser parse);
+  void TryStartHead();
+  void SendingStep(Request& r);
+  void AnswerInProcess(Request& r);
+  void Transmit(Request& r, bool resend);
+  void HandleAnswer(int id, const engine::HttpResponse& response);
+  void Failed(Request& r, long status, const std::string& transferError, bool brokenAnswer);
+  void StartResend(int id);
+  engine::Task ResendAfter(int id, float seconds);
+  engine::Task Pump();
+  void Finish(Request& r);
+  void ShowNoSignal(bool shown);
+  Request* Find(int id);
+
+  std::map<int, std::unique_ptr<Request>> requests_;
+  bool noSignalShown_ = false;
+  int transfersInFlight_ = 0;
+  std::vector<uint64_t> imageTransfers_;
+  static inline NetworkHelper* instance_ = nullptr;
+};

@@ -1,0 +1,17 @@
+#include "server/XMLUtil.h"
+
+#include <pugixml.hpp>
+
+bool XMLUtil::IsWellFormed(std::string_view text, std::string* error) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
+  if (!r) {
+    if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    return false;
+  }
+  if (!doc.document_element()) {
+    if (error) *error = "no root element";
+    return false;
+  }
+  return true;
+}

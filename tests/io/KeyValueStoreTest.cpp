@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "TempDir.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+
+namespace {
+
+using engine::KeyValueStore;
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(store.Open(Path())); }
+  std::string Path() const { return dir / "prefs/prefs.sqlite"; }
+  TempDir dir;
+  KeyValueStore store;
+};
+
+TEST_F(KeyValueStoreTest, StoresEachTypeAndGivesDefaultsOtherwise) {
+  EXPECT_EQ(store.GetInt("missing", 7), 7);
+  EXPECT_EQ(store.GetFloat("missing", 1.5f), 1.5f);
+  EXPECT_EQ(store.GetString("missing", "d"), "d");
+  EXPECT_FALSE(store.HasKey("missing"));
+
+  EXPECT_TRUE(store.SetInt("coins", -42));
+  EXPECT_TRUE(store.SetFloat("volume", 0.25f));
+  EXPECT_TRUE(store.SetString("json", std::string("{\"a\":1}\0tail", 11)));
+  EXPECT_EQ(store.GetInt("coins"), -42);
+  EXPECT_EQ(store.GetFloat("volume"), 0.25f);
+  EXPECT_EQ(store.GetString("json"), std::string("{\"a\":1}\0tail", 11));
+
+  // A value read with another type's getter gives the default, as the key holds another kind.
+  EXPECT_EQ(store.GetInt("volume", 3), 3);
+  EXPECT_EQ(store.GetString("coins", "x"), "x");
+  EXPECT_EQ(store.GetFloat("json", 2.0f), 2.0f);
+
+  // Setting a key again replaces its value and its type.
+  EXPECT_TRUE(store.SetString("coins", "many"));
+  EXPECT_EQ(store.GetString("coins"), "many");
+  EXPECT_EQ(store.GetInt("coins", -1), -1);
+}
+
+TEST_F(KeyValueStoreTest, KeysAreDataNotSql) {
+  const std::string evil = "x'); DELETE FROM prefs; --";
+  ASSERT_TRUE(store.SetInt("keep", 1));
+  ASSERT_TRUE(store.SetString(evil, "v"));
+  EXPECT_EQ(store.GetString(evil), "v");
+  EXPECT_TRUE(store.DeleteKey(evil));
+  EXPECT_FALSE(store.HasKey(evil));
+  EXPECT_EQ(store.GetInt("keep"), 1);
+  EXPECT_TRUE(store.SetString("", "empty key"));
+  EXPECT_EQ(store.GetString(""), "empty key");
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  EXPECT_TRUE(store.DeleteKey("a"));
+  EXPECT_TRUE(store.DeleteKey("never"));
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_TRUE(store.HasKey("b"));
+  EXPECT_TRUE(store.DeleteAll());
+  EXPECT_FALSE(store.HasKey("b"));
+}
+
+TEST_F(KeyValueStoreTest, ValuesSurviveCloseAndReopen) {
+  store.SetInt("level", 12);
+  store.SetString("name", "Ann");
+  store.Save();
+  store.Close();
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_EQ(store.GetInt("level", -1), -1) << "a closed store reads defaults";
+  {
+    engine::LogCapture log(false);
+    EXPECT_FALSE(store.SetInt("lost", 1));
+    EXPECT_TRUE(log.Contains("not open"));
+  }
+  KeyValueStore other;
+  ASSERT_TRUE(other.Open(Path()));
+  EXPECT_EQ(other.GetInt("level"), 12);
+  EXPECT_EQ(other.GetString("name"), "Ann");
+  EXPECT_FALSE(other.HasKey("lost"));
+}
+
+// A commit is on disk once it returns: a child killed right after loses nothing, and the
+// two writes of one transaction are never torn apart.
+TEST_F(KeyValueStoreTest, AWriteThatReturnedSurvivesSigkill) {
+  store.Close();
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    KeyValueStore s;
+    bool ok = s.Open(Path());
+    for (int i = 0; ok && i < 200; ++i) {
+      KeyValueStore::Transaction tx(s);
+      ok = s.SetInt("counter", i) && s.SetString("blob", std::string(10000, static_cast<char>('a' + i % 26))) &&
+           tx.Commit();
+      char c = ok ? 'y' : 'n';
+      if (write(pipeFds[1], &c, 1) != 1) break;
+    }
+    // Wait to be killed; never reach the normal exit path.
+    while (true) pause();
+  }
+  close(pipeFds[1]);
+  int acknowledged = -1;
+  char c;
+  for (int i = 0; i < 50 && read(pipeFds[0], &c, 1) == 1; ++i) {
+    ASSERT_EQ(c, 'y');
+    acknowledged = i;
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(pipeFds[0]);
+
+  ASSERT_TRUE(store.Open(Path()));
+  int counter = store.GetInt("counter", -1);
+  EXPECT_GE(counter, acknowledged);
+  EXPECT_EQ(store.GetString("blob"), std::string(10000, static_cast<char>('a' + counter % 26)))
+      << "the string written with that counter, whole";
+}
+
+TEST_F(KeyValueStoreTest, TransactionCommitsAllOrNothing) {
+  store.SetInt("version", 1);
+  {
+    KeyValueStore::Transaction tx(store);
+    store.SetString("profile", "new");
+    store.SetInt("version", 2);
+  }  // no commit: rolled back
+  EXPECT_FALSE(store.HasKey("profile"));
+  EXPECT_EQ(store.GetInt("version"), 1);
+  {
+    KeyValueStore::Transaction tx(store);
+    store.SetString("profile", "new");
+    {
+      KeyValueStore::Transaction inner(store);
+      store.SetInt("inner", 1);
+    }  // the inner one alone is undone
+    store.SetInt("version", 2);
+    EXPECT_TRUE(tx.Commit());
+    EXPECT_FALSE(tx.Commit()) << "a second commit does nothing";
+  }
+  KeyValueStore other;
+  ASSERT_TRUE(other.Open(Path()));
+  EXPECT_EQ(other.GetString("profile"), "new");
+  EXPECT_EQ(other.GetInt("version"), 2);
+  EXPECT_FALSE(other.HasKey("inner"));
+}
+
+TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+  store.Close();
+  ASSERT_TRUE(engine::Paths::WriteFileAtomic(Path(), std::string(4096, 'z')));
+  engine::LogCapture log(false);
+  ASSERT_TRUE(store.Open(Path()));
+  EXPECT_TRUE(log.Contains("unreadable"));
+  EXPECT_TRUE(store.SetInt("fresh", 1));
+  bool keptAside = false;
+  for (const std::string& name : engine::Paths::ListFolder(dir / "prefs"))
+    keptAside = keptAside || name.rfind("prefs.sqlite.unreadable-", 0) == 0;
+  EXPECT_TRUE(keptAside);
+}
+
+TEST(KeyValueStoreDefault, LivesInThePersistentFolderAndFollowsIt) {
+  TempDir a, b;
+  engine::Paths::SetPersistentDataPath(a.Path());
+  KeyValueStore::Default().SetInt("where", 1);
+  EXPECT_EQ(KeyValueStore::Default().FilePath(), a / "prefs.sqlite");
+  engine::Paths::SetPersistentDataPath(b.Path());
+  EXPECT_FALSE(KeyValueStore::Default().HasKey("where")) << "a fresh folder is a fresh store";
+  engine::Paths::SetPersistentDataPath(a.Path());
+  EXPECT_EQ(KeyValueStore::Default().GetInt("where"), 1);
+  KeyValueStore::Default().Close();
+  engine::Paths::SetPersistentDataPath("");
+}
+
+}  // namespace

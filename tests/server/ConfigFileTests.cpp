@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/io/Paths.h"
+#include "server/ConfigRecords.h"
+#include "server/DataLoaders.h"
+#include "server/DataStorage.h"
+#include "server/OffersData.h"
+#include "server/XMLUtil.h"
+
+namespace {
+
+template <class T>
+T ReadContentFile(const std::string& name) {
+  std::string path = DataStorage::AppDataXmlPath(name);
+  auto text = engine::Paths::ReadTextFile(path);
+  EXPECT_TRUE(text) << path;
+  T out{};
+  std::string error;
+  EXPECT_TRUE(XMLUtil::TryGetDataFromXml(text.value_or(""), out, &error)) << name << ": " << error;
+  return out;
+}
+
+// The ids the event rules know, and the groups of them that may not run together.
+const std::set<std::string> kEventIds = {"WildWest",      "Regatta",          "FasterThenRocket",
+                                         "ShootingRange", "AristocratTreasure", "AristocratTreasureBlue",
+                                         "Aerobatics",    "PinataHoliday",    "KnightsTournament",
+                                         "FarmTournament", "BoomTime",        "DiscoParty"};
+const std::vector<std::set<std::string>> kConflicts = {
+    {"AristocratTreasure", "AristocratTreasureBlue", "Aerobatics", "FasterThenRocket"},
+    {"KnightsTournament", "FarmTournament"},
+    {"WildWest", "Regatta"},
+    {"ShootingRange", "PinataHoliday"},
+    {"BoomTime", "DiscoParty"}};
+const std::set<std::string> kPricedProducts = {
+    "HelpPack_1",      "crystalspack1",   "crystalspack2",   "crystalspack3",   "crystalspack4",   "crystalspack5",
+    "crystalspack6",   "moneyeventpack1", "moneyeventpack2", "moneyeventpack3", "moneyeventpack4", "moneyeventpack5",
+    "moneyeventpack6", "moneyeventpack7", "moneyeventpack8", "moneypack1",      "moneypack2",      "moneypack3",
+    "moneypack4",      "moneypack5",      "moneypack6",      "noads",           "offergoldpack11", "offergoldpack12",
+    "offergoldpack21", "offergoldpack22", "offergoldpack31", "offergoldpack32", "offergoldpack41", "offergoldpack42",
+    "offeritempack11", "offeritempack12", "offeritempack21", "offeritempack22", "offeritempack31", "offeritempack32",
+    "offeritempack41", "offeritempack42", "offerstartpack1", "offerstartpack21", "offerstartpack22", "offerstartpack3",
+    "offerstartpack41", "offerstartpack42", "offerstartpack5", "offerstartpack61", "offerstartpack62", "onetimeoffer",
+    "seasonpass1",     "seasonpass2",     "specialOffer1",   "starterpack"};
+
+TEST(ContentConfig, EventsUseKnownIdsWithoutConflictsAndRacesAndCompetitionsAreComplete) {
+  auto events = ReadContentFile<EventsData>("eventsData");
+  auto bots = ReadContentFile<EventsBotsData>("eventsBotsData");
+  ASSERT_FALSE(events.events.empty());
+  std::set<std::string> ids;
+  for (const auto& e : events.events) {
+    EXPECT_TRUE(kEventIds.count(e.id)) << e.id;
+    EXPECT_TRUE(ids.insert(e.id).second) << "twice: " << e.id;
+    EXPECT_FALSE(e.schedule.empty()) << e.id;
+    EXPECT_FALSE(e.eventRewards.empty()) << e.id;
+    if (e.activeDuration) EXPECT_LT(e.activeDuration->duration, 597) << e.id;
+    if (e.id == "WildWest" || e.id == "Regatta") EXPECT_GT(e.targetAmount, 0) << e.id;
+    if (e.players > 1) {
+      bool hasBots = false;
+      for (const auto& b : bots.EventsBots) hasBots |= b.EventID == e.id;
+      EXPECT_TRUE(hasBots) << "competition without bots: " << e.id;
+    }
+    EXPECT_LE(e.unlockLevel, 10) << "reachable early: " << e.id;
+  }
+  for (const auto& group : kConflicts) {
+    int n = 0;
+    for (const auto& id : ids) n += group.count(id) ? 1 : 0;
+    EXPECT_LE(n, 1) << "two events of one conflict group";
+  }
+  for (const auto& entry : bots.EventsBots) {
+    EXPECT_FALSE(entry.Bots.empty()) << entry.EventID;
+    for (const auto& bot : entry.Bots) {
+      bool chosen = false;
+      for (const auto& a : bot.Actions) {
+        chosen |= a.Probability != 0;
+        if (!a.Range.empty()) {
+          int lo = 0, hi = 0;
+          char dash = 0;
+          EXPECT_EQ(std::sscanf(a.Range.c_str(), "%d%c%d", &lo, &dash, &hi), 3) << a.Range;
+          EXPECT_EQ(dash, '-');
+          EXPECT_LT(lo, hi) << a.Range;
+        }
+      }
+      EXPECT_TRUE(chosen) << entry.EventID << " bot " << bot.LevelHard;
+    }
+  }
+}
+
+TEST(ContentConfig, ShopFilesNameOnlyPricedProductsThatTheBankHas) {
+  auto bank = ReadContentFile<BankData>("bankData");
+  auto money = ReadContentFile<MoneyEventsData>("moneyEventsData");
+  auto offers = ReadContentFile<OffersData>("offersData");
+  auto special = ReadContentFile<SpecialOfferData>("specialOffersData");
+  for (const auto& item : bank.items) EXPECT_TRUE(kPricedProducts.count(item.itemId)) << item.itemId;
+  EXPECT_TRUE(bank.Find("seasonpass1") && bank.Find("seasonpass2"));
+  ASSERT_EQ(money.events.size(), 2u);
+  for (const auto& e : money.events) {
+    ASSERT_FALSE(e.schedule.empty()) << e.id;
+    for (const auto& step : e.eventRewards) {
+      if (!step.purchaseItemId.empty()) EXPECT_TRUE(bank.Find(step.purchaseItemId)) << step.purchaseItemId;
+      EXPECT_FALSE(step.GetRewards(bank).empty()) << e.id;
+    }
+  }
+  EXPECT_NE(money.events[0].schedule[0].evenWeek, money.events[1].schedule[0].evenWeek);
+  ASSERT_FALSE(offers.offers.empty());
+  bool pending = false, ready = false;
+  for (const auto& o : offers.offers) {
+    ASSERT_TRUE(o.offerPacks && o.conditions) << o.offerID;
+    size_t packs = o.offerPacks->offerPacks.size();
+    EXPECT_TRUE(packs == 1 || packs == 2) << o.offerID;  // slots exist for one or two packs only
+    for (const auto& p : o.offerPacks->offerPacks) {
+      EXPECT_TRUE(bank.Find(p.productID)) << p.productID;
+      EXPECT_FALSE(p.rewards.empty()) << p.productID;
+    }
+    (o.pendingOffer ? pending : ready) = true;
+  }
+  EXPECT_TRUE(pending && ready);
+  ASSERT_EQ(special.items.size(), 1u);
+}
+
+TEST(ContentConfig, CountsTheRulesHardCode) {
+  auto daily = ReadContentFile<DailyBonusData>("dailyBonusData");
+  ASSERT_EQ(daily.items.size(), 7u);
+  ASSERT_EQ(daily.monthlyItems.size(), 4u);
+  std::vector<int> days;
+  for (const auto& m : daily.monthlyItems) days.push_back(m.rewardDay);
+  EXPECT_EQ(days, (std::vector<int>{8, 15, 22, 30}));
+
+  auto wheel = ReadContentFile<FortuneWheelsRewardsData>("fortuneWheelRewardsData");
+  ASSERT_EQ(wheel.packs.size(), 8u);
+  EXPECT_EQ(wheel.packs[0].items.at(0).reward, RewardType::AttackPoints);
+  EXPECT_EQ(wheel.packs[4].items.at(0).reward, RewardType::StealPoints);
+  int pool = 0;
+  for (const auto& p : wheel.packs) pool += p.poolAmount;
+  EXPECT_GT(pool, 0);
+
+  auto prices = ReadContentFile<BuildingsPriceData>("buildingsPriceData");
+  auto maxMeta = ReadContentFile<MaxMetaLevelData>("maxMetaLevel");
+  ASSERT_EQ(static_cast<int>(prices.locations.size()), maxMeta.MaxMetaLevel);
+  EXPECT_EQ(prices.locations[0].prices.size(), 2u);
+  for (size_t i = 1; i < prices.locations.size(); ++i) EXPECT_EQ(prices.locations[i].prices.size(), 3u);
+
+  auto moves = ReadContentFile<MovesData>("movesData");
+  ASSERT_FALSE(moves.moves.empty());
+  for (size_t i = 0; i < moves.moves.size(); ++i) EXPECT_EQ(moves.moves[i].levelId, std::to_string(i + 1));
+  ASSERT_EQ(moves.chestMoves.size(), 15u);
+  EXPECT_EQ(moves.chestMoves.back().levelId, "Chest_01_15");
+  // One entry per shipped main level file, when the level files are there.
+  auto levels = engine::Paths::ListFolder(engine::Paths::Join(engine::Paths::AppDataPath(), "korrin/XML/Levels/Main"));
+  if (!levels.empty()) EXPECT_EQ(levels.size(), moves.moves.size());
+
+  auto season = ReadContentFile<SeasonPassData>("seasonPassData");
+  ASSERT_FALSE(season.rewards.empty());
+  for (const auto& step : season.rewards) {
+    EXPECT_GT(step.magicSticksCount, 0);
+    EXPECT_EQ(step.freeRewards.size(), 1u);
+    EXPECT_EQ(step.paidRewards.size(), 1u);
+  }
+  auto chests = ReadContentFile<ChestsData>("chestsData");
+  bool location = false;
+  for (const auto& c : chests.chests) location |= c.chestId == "LocationComplete";
+  EXPECT_TRUE(location);
+}
+
+TEST(ConfigRecords, EdgeCasesOfTheFormat) {
+  auto events = XMLUtil::GetDataFromXml<EventsData>(R"(<Events><Event Id="E"><Schedule Day="Monday" Duration="24" EvenWeek="true" />
+      <EventRewards TargetAmount="5"><Reward Reward="Gold" Amount="100" /></EventRewards></Event></Events>)");
+  ASSERT_EQ(events.events.size(), 1u);
+  const EventData& e = events.events[0];
+  EXPECT_EQ(e.schedule.size(), 1u);
+  EXPECT_EQ(e.schedule[0].day, DayOfWeek::Monday);
+  EXPECT_FALSE(e.activeDuration);
+  EXPECT_TRUE(e.activationRewards.empty());
+  ASSERT_EQ(e.eventRewards.size(), 1u);
+  EXPECT_EQ(e.eventRewards[0].rewards.at(0), (RewardData{RewardType::Gold, 100}));
+  EXPECT_EQ(e.target, EventEntityType::None);
+
+  auto moves = XMLUtil::GetDataFromXml<MovesData>(R"(<Moves><Moves Id="1" Moves="20" Hard="2" /><Moves Id="2" Hard="1" /></Moves>)");
+  EXPECT_FALSE(moves.moves[0].IsHard());
+  EXPECT_TRUE(moves.moves[1].IsHard());
+
+  auto wheel = XMLUtil::GetDataFromXml<FortuneWheelsRewardsData>(
+      "<WheelRewards><Pack><Item><RewardType>Gold</RewardType><Amount>5</Amount></Item></Pack></WheelRewards>");
+  EXPECT_EQ(wheel.packs.at(0).poolAmount, 0);
+  EXPECT_EQ(wheel.packs[0].items.at(0).amount, 5);
+
+  EXPECT_EQ((RewardData{RewardType::StartBonuses1, 2}).ToString(), "StartBonuses1, 2");
+
+  BankData bank;
+  MoneyEventRewards step;
+  step.purchaseItemId = "nothing";
+  step.rewards = {{RewardType::Gold, 3}};
+  EXPECT_EQ(step.GetRewards(bank), step.rewards);
+
+  ChestData chest{"X", {{RewardType::Gold, 1}}};
+  EXPECT_EQ(chest.Clone().chestId, "");
+  EXPECT_EQ(chest.Clone().rewards, chest.rewards);
+}
+
+TEST(ConfigRecords, BadFilesGiveClearErrors) {
+  struct Case {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {"<Events><Event Id=\"E\" UnlockLevel=\"x\" /></Events>", "UnlockLevel"},
+      {"<Events><Event Id=\"E\"><Schedule Day=\"Someday\" /></Event></Events>", "Someday"},
+      {"<Moves><Moves Id=\"1\" Moves=\"2\"", ""},
+      {"<Other />", "Events"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EventsData out;
+    std::string error;
+    EXPECT_FALSE(XMLUtil::TryGetDataFromXml(c.text, out, &error)) << c.text;
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  std::string error;
+  OffersData offers;
+  EXPECT_FALSE(OffersData::FromXml("<OffersData><Offer OfferID=\"A\"><OfferPacks /></Offer></OffersData>", offers, &error));
+  EXPECT_NE(error.find("no Conditions element"), std::string::npos) << error;
+  EXPECT_FALSE(OffersData::FromXml(
+      "<OffersData><Offer OfferID=\"A\" LifeTime=\"soon\"><OfferPacks /><Conditions /></Offer></OffersData>", offers,
+      &error));
+  EXPECT_NE(error.find("LifeTime"), std::string::npos) << error;
+  std::string deep = "<OffersData><Offer><OfferPacks /><Conditions>";
+  for (int i = 0; i < 100; ++i) deep += "<AndCondition>";
+  for (int i = 0; i < 100; ++i) deep += "</AndCondition>";
+  deep += "</Conditions></Offer></OffersData>";
+  EXPECT_FALSE(OffersData::FromXml(deep, offers, &error));
+
+  XMLUtil::xmlCache.erase("nothingLoaded");
+  try {
+    XMLUtil::LoadXmlData<EventsData>("nothingLoaded");
+    FAIL();
+  } catch (const XmlDataError& e) {
+    EXPECT_STREQ(e.what(), "XML nothingLoaded doesn't exist in cache!");
+  }
+}
+
+TEST(ConfigRecords, OfferConditionsReadIntoTheirClasses) {
+  auto offers = ReadContentFile<OffersData>("offersData");
+  const Offer* gold = nullptr;
+  for (const auto& o : offers.offers)
+    if (o.offerID == "GoldPack1") gold = &o;
+  ASSERT_TRUE(gold);
+  const auto& c = gold->conditions->conditions;
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0]->Kind(), ConditionKind::LevelCondition);
+  EXPECT_EQ(static_cast<LevelCondition&>(*c[0]).minLevel, 5);
+  ASSERT_EQ(c[3]->Kind(), ConditionKind::OrCondition);
+  const auto& orc = static_cast<OrCondition&>(*c[3]);
+  ASSERT_EQ(orc.conditions.size(), 2u);
+  ASSERT_EQ(orc.conditions[0]->Kind(), ConditionKind::NegativeCondition);
+  EXPECT_EQ(static_cast<NegativeCondition&>(*orc.conditions[0]).condition->Kind(), ConditionKind::HasPaymentsCondition);
+  EXPECT_EQ(static_cast<LastPaymentCondition&>(*orc.conditions[1]).timeAgo, 259200);
+  EXPECT_EQ(gold->offerPacks->offerPacks.size(), 2u);
+  EXPECT_EQ(gold->actions->actions.at(0)->Kind(), ActionKind::BankSlotModifyAction);
+
+  // An absent Type means NoAds; triggers keep their direction.
+  for (const auto& o : offers.offers) {
+    if (o.offerID != "HelpPack") continue;
+    const auto& t = o.triggers->triggers;
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[2]->Kind(), TriggerKind::ChangeScreenTrigger);
+    EXPECT_EQ(static_cast<ChangeScreenTrigger&>(*t[2]).direction, "FromM3");
+    const auto& andc = static_cast<AndCondition&>(*o.conditions->conditions[2]);
+    EXPECT_EQ(static_cast<OfferNotActiveCondition&>(*andc.conditions[0]).type, OfferType::HelpPack);
+  }
+  OffersData plain;
+  ASSERT_TRUE(OffersData::FromXml(
+      "<OffersData><Offer OfferID=\"A\"><OfferPacks /><Conditions><OfferNeverStartCondition Group=\"2\" />"
+      "</Conditions></Offer></OffersData>",
+      plain, nullptr));
+  EXPECT_EQ(static_cast<OfferNeverStartCondition&>(*plain.offers[0].conditions->conditions[0]).type, OfferType::NoAds);
+  EXPECT_EQ(plain.offers[0].type, OfferType::NoAds);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "server/Converter.h"
+#include "server/UserData.h"
+
+namespace {
+
+Json ParseJson(const std::string& s) { return Json::parse(s); }
+
+TEST(ProfileRecord, NewProfileWritesTheDefaultsWithNullsForAbsentParts) {
+  Json j = ParseJson(Converter::Write(UserData{}));
+  for (const char* absent : {"UserEvents", "UserMoneyEvents", "UserSeasonPass", "UserChestLevels", "SpecialOffers",
+                             "UserHash"})
+    EXPECT_TRUE(j.at(absent).is_null()) << absent;
+  EXPECT_TRUE(j["UserOffers"].is_array() && j["UserOffers"].empty());
+  EXPECT_TRUE(j["PaymentsData"].is_array() && j["PaymentsData"].empty());
+  EXPECT_EQ(j["Wallet"]["MoneyAmount"], 3000);
+  EXPECT_EQ(j["Live"]["EnergyAmount"], 5);
+  for (const char* b : {"StartBonuses1Amount", "StartBonuses2Amount", "StartBonuses3Amount", "HammerBooster",
+                        "HandBooster", "HorizontalLineBooster", "VerticalLineBooster"})
+    EXPECT_EQ(j["Boosters"][b], 3) << b;
+  EXPECT_EQ(j["MetaLevel"], 1);
+  EXPECT_EQ(j["GameLevel"], 1);
+  // Declared property order, nothing omitted.
+  std::vector<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+  ASSERT_EQ(keys.size(), 23u);
+  EXPECT_EQ(keys.front(), "Id");
+  EXPECT_EQ(keys[3], "UserHash");
+  EXPECT_EQ(keys.back(), "PaymentsData");
+}
+
+TEST(ProfileRecord, ReadsKeysInAnyCaseEnumsByNameAndIgnoresUnknownKeys) {
+  const char* text = R"({"id":7,"USERHASH":"h-1","$type":"X","gamelevel":12,
+      "wallet":{"moneyamount":10,"StarsAmount":4,"extra":[1,2]},
+      "Live":{"EnergyAmount":2,"AddEnergyTime":1700000000123},
+      "UserEvents":{"UserEventsJson":"[{\"Id\":\"WildWest\",\"State\":\"Active\"}]"},
+      "Settings":null})";
+  UserData u;
+  std::string error;
+  ASSERT_TRUE(Converter::Read(text, u, &error)) << error;
+  EXPECT_EQ(u.Id, 7);
+  EXPECT_EQ(u.UserHash, "h-1");
+  EXPECT_EQ(u.GameLevel, 12);
+  EXPECT_EQ(u.MetaLevel, 1);  // absent: default kept
+  EXPECT_EQ(u.Wallet->MoneyAmount, 10);
+  EXPECT_EQ(u.Wallet->StarsAmount, 4);
+  EXPECT_EQ(u.Live->AddEnergyTime, 1700000000123LL);
+  EXPECT_FALSE(u.Settings.has_value());
+  auto e = u.GetUserEvent("WildWest");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->State, EventState::Active);
+}
+
+TEST(ProfileRecord, WrongShapeIsAnErrorNamingThePath) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {R"({"Wallet":{"MoneyAmount":"lots"}})", "Wallet.MoneyAmount: expected an integer"},
+      {R"({"GameLevel":1.5})", "GameLevel: expected an integer"},
+      {R"({"GameLevel":99999999999})", "GameLevel: integer out of range"},
+      {R"({"UserOffers":{"a":1}})", "UserOffers: expected a list"},
+      {R"({"UserOffers":[{"State":true}]})", "UserOffers[0].State: expected an integer"},
+      {R"([1,2])", "(root): expected an object"},
+      {R"({"Wallet":)", "not JSON"},
+  };
+  for (const auto& c : cases) {
+    UserData u;
+    std::string error;
+    EXPECT_FALSE(Converter::Read(c.text, u, &error)) << c.text;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(ProfileRecord, RoundTripKeepsEveryPartAndFloatsInShortestForm) {
+  UserData u;
+  u.Id = 3;
+  u.UserHash = "abc";
+  u.UserStat->PayAmount = 9.99f;
+  u.PaymentsData->push_back(UserPaymentData{});
+  u.PaymentsData->back().PaymentAmount = 4.99f;
+  u.UserSeasonPass.emplace();
+  u.UserSeasonPass->SetTakenFreeRewardsList({0, 2});
+  u.UserChestLevels.emplace();
+  u.UserChestLevels->SetRewardForGiven(std::vector<RewardData>{{RewardType::ChestKey, 1}});
+  std::string text = Converter::Write(u);
+  EXPECT_NE(text.find("\"PayAmount\":9.99,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"PaymentAmount\":4.99,"), std::string::npos);
+
+  UserData back;
+  ASSERT_TRUE(Converter::Read(text, back));
+  EXPECT_EQ(Converter::Write(back), text);
+  EXPECT_EQ(back.UserSeasonPass->GetTakenFreeRewardsList(), (std::vector<int>{0, 2}));
+  auto waiting = back.UserChestLevels->GetRewardForGiven();
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(waiting->front().reward, RewardType::ChestKey);
+}
+
+TEST(ProfileRecord, SetUserEventReplacesInPlaceOrAppendsAndCreatesThePart) {
+  UserData u;
+  EXPECT_FALSE(u.GetUserEvent("A"));
+  UserEventData a;
+  a.Id = "A";
+  u.SetUserEvent(a);
+  ASSERT_TRUE(u.UserEvents);
+  UserEventData b;
+  b.Id = "B";
+  u.SetUserEvent(b);
+  a.ActiveEventCounter = 9;
+  u.SetUserEvent(a);
+  auto list = u.GetUserEvents();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].Id, "A");
+  EXPECT_EQ(list[0].ActiveEventCounter, 9);
+  EXPECT_EQ(list[1].Id, "B");
+  // Getters hand out fresh copies.
+  list[0].ActiveEventCounter = 100;
+  EXPECT_EQ(u.GetUserEvent("A")->ActiveEventCounter, 9);
+}
+
+TEST(ProfileRecord, MoneyEventsAndEmbeddedTextsReadEmptyTextsAsEmpty) {
+  UserData u;
+  EXPECT_TRUE(u.GetUserMoneyEvents().empty());
+  UserMoneyEventData m;
+  m.Id = "GreatTreasure";
+  m.CurrentRewardIndex = 2;
+  u.SetUserMoneyEvent(m);
+  EXPECT_EQ(u.GetUserMoneyEvent("GreatTreasure")->CurrentRewardIndex, 2);
+
+  UserStat stat;
+  EXPECT_TRUE(stat.GetEventsLostStat().empty());
+  stat.SetGetEventsLostStat({{"WildWest", 2}});
+  EXPECT_EQ(stat.EventsLostStat, R"({"WildWest":2})");
+
+  UserChestLevels chests;
+  EXPECT_FALSE(chests.GetChestsRewards().chest1Reward);
+  EXPECT_FALSE(chests.RewardTakeAvailable());
+  chests.SetChestsRewards(std::vector<RewardData>{{RewardType::Gold, 100}}, std::nullopt, std::nullopt);
+  EXPECT_EQ(chests.GetChestsRewards().chest1Reward->at(0).rewardAmount, 100);
+
+  // A damaged embedded text is logged and read as empty, never thrown.
+  UserData broken;
+  broken.UserEvents.emplace();
+  broken.UserEvents->UserEventsJson = "[{\"Id\":";
+  EXPECT_TRUE(broken.GetUserEvents().empty());
+}
+
+TEST(ProfileRecord, OfferSlotsAreCreatedOnce) {
+  struct Case {
+    int packs;
+    const char* slots;
+  } cases[] = {{1, "[0]"}, {2, "[0,0]"}, {3, "[0]"}, {0, "[0]"}};
+  for (const auto& c : cases) {
+    UserOffer o;
+    o.CreateSlots(c.packs);
+    EXPECT_EQ(o.SlotsState, c.slots) << c.packs;
+    o.SetSlotStates({1});
+    o.CreateSlots(2);
+    EXPECT_EQ(o.SlotsState, "[1]");
+  }
+}
+
+TEST(ProfileRecord, NextChestIndexByKeys) {
+  std::pair<int, int> cases[] = {{3, 0}, {4, 1}, {7, 1}, {8, 2}, {14, 2}, {15, 0}};
+  for (auto [keys, chest] : cases) {
+    UserChestLevels c;
+    c.KeysAmount = keys;
+    EXPECT_EQ(c.GetNextChestIndex(), chest) << keys;
+  }
+}
+
+TEST(ProfileRecord, CopyFollowsTheCopyTable) {
+  UserData u;
+  u.Id = 5;
+  u.UserId = "dev";
+  u.Asid = "as";
+  u.UserHash = "hash";
+  u.GameLevel = 9;
+  u.Wallet->CrystalsAmount = 7;
+  u.Wallet->MoneyAmount = 11;
+  u.Boosters->WinStack = 2;
+  u.Boosters->HammerBooster = 8;
+  u.Buildings->Id = 44;
+  u.Buildings->Building3 = -2;
+  u.UserStat->Platform = "PC";
+  u.UserStat->PayAmount = 1.5f;
+  u.UserEvents.emplace();
+  u.UserMoneyEvents.emplace();
+  u.UserSeasonPass.emplace();
+  u.UserSeasonPass->MagicSticks = 6;
+  u.SpecialOffers.emplace();
+  UserOffer offer;
+  offer.Id = 3;
+  offer.OfferId = "StartPack";
+  u.UserOffers->push_back(offer);
+
+  UserData c = u.Copy();
+  EXPECT_EQ(c.Id, 0);
+  EXPECT_EQ(c.UserId, "");
+  EXPECT_EQ(c.Asid, "");
+  EXPECT_EQ(c.UserHash, "hash");
+  EXPECT_EQ(c.GameLevel, 9);
+  EXPECT_EQ(c.Wallet->MoneyAmount, 11);
+  EXPECT_EQ(c.Wallet->CrystalsAmount, 0);
+  EXPECT_EQ(c.Boosters->WinStack, 0);
+  EXPECT_EQ(c.Boosters->HammerBooster, 8);
+  EXPECT_EQ(c.Buildings->Id, 0);
+  EXPECT_EQ(c.Buildings->Building3, -2);
+  EXPECT_FALSE(c.UserStat->Platform);
+  EXPECT_FLOAT_EQ(c.UserStat->PayAmount, 1.5f);
+  EXPECT_EQ(c.UserSeasonPass->MagicSticks, 6);
+  EXPECT_FALSE(c.UserChestLevels);
+  EXPECT_FALSE(c.SpecialOffers);
+  ASSERT_EQ(c.UserOffers->size(), 1u);
+  EXPECT_EQ(c.UserOffers->at(0).Id, 0);
+  EXPECT_EQ(c.UserOffers->at(0).OfferId, "StartPack");
+
+  // An incomplete profile copies without failing; its missing parts stay missing.
+  UserData preview(u.ToPreview());
+  UserData pc = preview.Copy();
+  EXPECT_FALSE(pc.Wallet);
+  EXPECT_EQ(pc.Buildings->Building3, -2);
+}
+
+TEST(ProfileRecord, CommaSeparatedListsAreBounded) {
+  EXPECT_EQ(ParseCommaSeparatedInts("1,0,0,0,0,0,0"), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(ParseCommaSeparatedInts("").empty());
+  EXPECT_EQ(ParseCommaSeparatedInts("3,x,5"), (std::vector<int>{3, 0, 5}));
+  EXPECT_EQ(ParseCommaSeparatedInts("1,1,1,1,1,1,1,1,1,1", 7).size(), 7u);
+  EXPECT_EQ(JoinCommaSeparatedInts({2, 0, 1}), "2,0,1");
+  EXPECT_EQ(JoinCommaSeparatedInts({}), "");
+}
+
+}  // namespace
