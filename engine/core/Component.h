@@ -87,6 +87,7 @@ class Component : public Object {
   friend class Engine;
   friend class ComponentRegistry;
   friend class Invoker;
+  friend class TemplateBuilder;
 
   // Runs a registered method; logs when the name is unknown.
   void RunNamedMethod(std::string_view name);

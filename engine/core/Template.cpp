@@ -81,7 +81,7 @@ std::string_view Component::TypeName() const {
 
 void FieldReader::CheckUnknown() const {
   for (auto it = obj_.begin(); it != obj_.end(); ++it) {
-    if (it.key() == "type") continue;
+    if (it.key() == "type" || it.key() == "enabled") continue;
     bool known = false;
     for (auto s : seen_) known = known || s == it.key();
     if (!known) throw TemplateError(ctx_.label + ": " + where_ + ": unknown field '" + it.key() + "'");
@@ -277,6 +277,10 @@ GameObject* TemplateBuilder::BuildObject(const Json& entry, const std::string& l
       if (!type) throw TemplateError(label + ": " + cwhere + ": unknown component type '" + typeName + "'");
       Component* comp = type->add(*g);
       if (type->isTransform) comp = g->transform();
+      if (auto en = c.find("enabled"); en != c.end()) {
+        if (!en->is_boolean()) throw TemplateError(label + ": " + cwhere + ".enabled: expected true or false");
+        comp->enabled_ = en->get<bool>();  // hooks wait for the build to finish
+      }
       type->read(*comp, c, ctx, cwhere + "(" + typeName + ")");
     }
   }
@@ -383,6 +387,7 @@ Json TemplateBuilder::Serialize(const GameObject* g, FieldWriteContext& ctx) {
     if (!type)
       throw TemplateError("cannot copy '" + g->name + "': one of its components is not registered");
     Json data = type->write(*c, ctx);
+    if (!c->enabled()) data["enabled"] = false;
     if (c.get() == g->transform()) {
       if (type->name == "Transform") data.erase("type");
       out["transform"] = std::move(data);

@@ -108,7 +108,7 @@ class FieldReader {
       }
     }
   }
-  // Every key must name a field ("type" excepted).
+  // Every key must name a field ("type" and "enabled" excepted).
   void CheckUnknown() const;
 
  private:

@@ -51,7 +51,8 @@ const char* kPopup = R"({
   "components": [
     { "type": "Holder", "count": 7, "label": "hi", "offset": [0, 1, 0], "numbers": [1, 2],
       "target": "Panel/Close", "recorder": "Panel", "list": [".", "Panel"] },
-    { "type": "Recorder", "tagName": "root" }
+    { "type": "Recorder", "tagName": "root" },
+    { "type": "Recorder", "tagName": "off", "enabled": false }
   ],
   "children": [
     { "name": "Panel", "components": [ { "type": "Recorder", "tagName": "panel" } ],
@@ -74,6 +75,9 @@ TEST_F(Templates, InstantiateSetsFieldsResolvesPathsAndRunsHooksInHierarchyOrder
   ASSERT_EQ(h->list.size(), 2u);
   EXPECT_EQ(h->list[0].Get(), g);
   EXPECT_EQ(g->transform()->localPosition, Vector3(1, 2, 0));
+  EXPECT_FALSE(g->GetComponents<Recorder>()[1]->enabled());
+  // Awake for disabled components too; OnEnable only for enabled ones.
+  Journal().erase(std::remove(Journal().begin(), Journal().end(), "off.Awake"), Journal().end());
   // Awake for every active object first, parents before children; inactive Close waits.
   EXPECT_EQ(Journal(), (std::vector<std::string>{"root.Awake", "panel.Awake", "root.OnEnable", "panel.OnEnable"}));
 }
@@ -115,6 +119,7 @@ TEST_F(Templates, CopyPointsInsideReferencesIntoTheCopyAndKeepsOutsideOnes) {
   EXPECT_EQ(h->list[0].Get(), copy);
   EXPECT_EQ(h->list[1].Get(), outside);
   EXPECT_EQ(h->count, 7);
+  EXPECT_FALSE(copy->GetComponents<Recorder>()[1]->enabled());
 }
 
 TEST_F(Templates, NestedTemplateTakesOverridesAndSourcesServeNames) {

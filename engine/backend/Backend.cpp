@@ -1,0 +1,27 @@
+#include "engine/backend/Backend.h"
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/OffscreenBackend.h"
+#include "engine/backend/WindowBackend.h"
+
+namespace engine {
+
+std::unique_ptr<IBackend> CreateBackend(BackendKind kind) {
+  switch (kind) {
+    case BackendKind::Headless: return std::make_unique<HeadlessBackend>();
+    case BackendKind::Offscreen: return std::make_unique<OffscreenBackend>();
+    case BackendKind::Window: return std::make_unique<WindowBackend>();
+  }
+  return std::make_unique<HeadlessBackend>();
+}
+
+const char* BackendName(BackendKind kind) {
+  switch (kind) {
+    case BackendKind::Headless: return "headless";
+    case BackendKind::Offscreen: return "offscreen";
+    case BackendKind::Window: return "window";
+  }
+  return "?";
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// What the frame loop needs from the platform: events into Input, drawing the frame, the
+// screen size and a quit request. Three kinds: headless (no drawing, no SDL video at all),
+// offscreen (SDL software renderer into a surface, no display needed) and window (SDL2).
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class BackendKind { Headless, Offscreen, Window };
+
+class IBackend {
+ public:
+  virtual ~IBackend() = default;
+  virtual BackendKind Kind() const = 0;
+  // Sets up the platform side and the Screen size; false with a reason when it cannot
+  // (no display for a window).
+  virtual bool Open(std::string& error) = 0;
+  // Queues the platform's events into Input (Input::Update applies them).
+  virtual void PollEvents() = 0;
+  // Draws the frame (Graphics::RenderFrame) and shows it; headless does nothing.
+  virtual void Render() = 0;
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  // The window was closed (or the system asked the game to quit).
+  virtual bool QuitRequested() const = 0;
+  // Whether the frame loop runs fixed 1/60 s steps as fast as it can.
+  virtual bool FixedStep() const = 0;
+  // Keep a copy of the next frame(s) drawn, for a screenshot (the window's picture is gone
+  // once shown). The offscreen surface always holds the last frame.
+  virtual void KeepFrames(bool keep) { (void)keep; }
+  // Writes the last frame drawn as a PNG; false with a reason (headless draws nothing).
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+};
+
+std::unique_ptr<IBackend> CreateBackend(BackendKind kind);
+const char* BackendName(BackendKind kind);
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// The game binary's own flags, parsed from its command line.
+//
+//   --headless | --offscreen   backend (default: a window)
+//   --frames N                 stop after N frames (N >= 1)
+//   --seed N                   seed of the shared random source (0 .. 2^64-1)
+//   --screenshot FILE          save the last frame as a PNG (needs --offscreen or a window)
+//   --data-dir DIR             the persistent data folder
+//   --scene NAME               first scene (default "Start")
+//   -buildMode NAME            kept for the game (CommandLine::Value("-buildMode"))
+//   --help
+// Values follow their flag ("--frames 10") or are joined to it ("--frames=10").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+struct LaunchOptions {
+  BackendKind backend = BackendKind::Window;
+  int frames = -1;  // until quit
+  std::optional<uint64_t> seed;
+  std::string screenshot;
+  std::string dataDir;
+  std::string scene = "Start";
+  std::string buildMode;
+  bool help = false;
+
+  // Parses the arguments after the program name. On a bad flag or value returns false and
+  // sets `error` to a one-line message naming it.
+  static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace engine

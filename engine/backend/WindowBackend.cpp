@@ -1,0 +1,215 @@
+#include "engine/backend/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/backend/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlDraw.h"
+
+namespace engine {
+
+namespace {
+
+KeyCode FromSdl(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
+    case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return KeyCode::Minus;
+    case SDLK_EQUALS: return KeyCode::Equals;
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS: return KeyCode::Plus;
+    default: return KeyCode::None;
+  }
+}
+
+// SDL's button numbers to ours: 0 left, 1 right, 2 middle.
+int FromSdlButton(uint8_t b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(std::string title) : title_(std::move(title)) {}
+
+WindowBackend::~WindowBackend() {
+  draw_.reset();
+  if (kept_) SDL_FreeSurface(kept_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool WindowBackend::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window (is there a display? use --headless or --offscreen): ") +
+            SDL_GetError();
+    return false;
+  }
+  initialised_ = true;
+  // Without a display SDL falls back to drivers that show nothing; only take them on request.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string_view d = driver ? driver : "";
+  if ((d == "offscreen" || d == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "cannot open a window: no display found (use --headless or --offscreen)";
+    return false;
+  }
+  // The portrait picture at the phone's aspect, as tall as fits on the display.
+  int h = Screen::kDefaultHeight, w = Screen::kDefaultWidth;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    int maxH = std::max(200, usable.h * 9 / 10);
+    if (h > maxH) {
+      h = maxH;
+      w = h * Screen::kDefaultWidth / Screen::kDefaultHeight;
+    }
+  }
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    error = std::string("cannot open a window (is there a display? use --headless or --offscreen): ") +
+            SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return false;
+  }
+  draw_ = std::make_unique<SdlDrawSurface>(renderer_);
+  int ow = w, oh = h;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  Screen::SetSize(ow, oh);
+  return true;
+}
+
+int WindowBackend::ScreenWidth() const { return Screen::width(); }
+int WindowBackend::ScreenHeight() const { return Screen::height(); }
+
+int WindowBackend::FingerSlot(long long sdlFinger, bool create) {
+  if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // The lowest free id, as phones number their touches.
+  int id = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& kv) { return kv.second == id; })) ++id;
+  fingers_[sdlFinger] = id;
+  return id;
+}
+
+void WindowBackend::Translate(const SDL_Event& e) {
+  const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int ow = e.window.data1, oh = e.window.data2;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        Screen::SetSize(ow, oh);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      Input::SimulateMouseMove({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int b = FromSdlButton(e.button.button);
+      if (b >= 0)
+        Input::SimulateMouse({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)}, b,
+                             e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      float dy = e.wheel.preciseY, dx = e.wheel.preciseX;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
+      Input::SimulateScroll({dx, dy});
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      KeyCode k = FromSdl(e.key.keysym.sym);
+      if (k != KeyCode::None) Input::SimulateKey(k, e.type == SDL_KEYDOWN);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      Vector2 pos{e.tfinger.x * w, h - e.tfinger.y * h};
+      long long finger = static_cast<long long>(e.tfinger.fingerId);
+      int id = FingerSlot(finger, e.type == SDL_FINGERDOWN);
+      if (id < 0) break;
+      TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                  : TouchPhase::Moved;
+      Input::SimulateTouch(id, phase, pos);
+      if (phase == TouchPhase::Ended) fingers_.erase(finger);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowBackend::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Translate(e);
+}
+
+void WindowBackend::Render() {
+  if (!draw_) return;
+  Graphics::RenderFrame(*draw_);
+  if (keep_) {
+    // The picture is undefined once presented: read it back first.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (kept_ && (kept_->w != w || kept_->h != h)) {
+      SDL_FreeSurface(kept_);
+      kept_ = nullptr;
+    }
+    if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (kept_) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept_->pixels, kept_->pitch);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool WindowBackend::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!kept_) {
+    error = "cannot save " + path + ": no frame was kept";
+    return false;
+  }
+  return SaveSurfacePng(kept_, path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// The ordered list of sorting layers sprites are drawn in, back to front. The game's layers
+// are there from the start; more can be appended by name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SortingLayers {
+ public:
+  // Index of a layer in drawing order, or -1 when there is no such layer.
+  static int IndexOf(std::string_view name);
+  // Appends a layer (drawn above all others) and returns its index; an existing name keeps
+  // its place.
+  static int Add(std::string_view name);
+  static const std::vector<std::string>& Names();
+  // Changes whenever the list does, so callers may cache indices.
+  static uint32_t Version();
+  // Back to the built-in list.
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// Runs the built game binary with its flags and checks exit codes, messages and screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+fs::path GameBinary() { return fs::read_symlink("/proc/self/exe").parent_path() / "game"; }
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+Result RunGame(const std::vector<std::string>& args, const std::string& envPrefix = "") {
+  std::string cmd = envPrefix + Quote(GameBinary().string());
+  for (auto& a : args) cmd += " " + Quote(a);
+  cmd += " 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+class GameBinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(GameBinary())) << GameBinary() << " is missing: build the game target first";
+    dir_ = fs::temp_directory_path() / ("game_binary_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(GameBinaryTest, HeadlessRunOfSixHundredFramesExitsCleanly) {
+  Result r = RunGame({"--headless", "--frames", "600", "--seed", "7", "-buildMode", "Dev", "--data-dir",
+                      (dir_ / "data" / "fresh").string()});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::is_directory(dir_ / "data" / "fresh"));
+}
+
+TEST_F(GameBinaryTest, BadFlagsAndValuesExitWithStatusTwoAndSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  for (const Case& c : std::vector<Case>{{{"--headless", "--bogus"}, "--bogus"},
+                                         {{"--headless", "--frames", "many"}, "many"},
+                                         {{"--headless", "--seed"}, "--seed"},
+                                         {{"--headless", "--offscreen"}, "--offscreen"},
+                                         {{"--headless", "--frames", "1", "--scene", "NoSuchScene"}, "NoSuchScene"}}) {
+    Result r = RunGame(c.args);
+    EXPECT_EQ(r.status, 2) << c.args.back() << ": " << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(GameBinaryTest, WithoutADisplayAWindowRunFailsWithAClearMessage) {
+  Result r = RunGame({"--frames", "1"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(GameBinaryTest, OffscreenScreenshotShowsTheFirstScene) {
+  fs::path shot = dir_ / "out.png";
+  Result r = RunGame({"--offscreen", "--frames", "10", "--screenshot", shot.string()});
+  ASSERT_EQ(r.status, 0) << r.output;
+  SDL_Surface* img = IMG_Load(shot.c_str());
+  ASSERT_NE(img, nullptr) << IMG_GetError();
+  EXPECT_EQ(img->w, 1080);
+  EXPECT_EQ(img->h, 1920);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(rgba, nullptr);
+  // The corner holds the camera's background; count pixels that differ from it.
+  auto px = [&](int x, int y) { return static_cast<uint32_t*>(rgba->pixels)[y * rgba->pitch / 4 + x]; };
+  uint32_t background = px(0, 0);
+  long drawn = 0;
+  for (int y = 0; y < rgba->h; y += 2)
+    for (int x = 0; x < rgba->w; x += 2) drawn += px(x, y) != background;
+  EXPECT_GT(drawn, 20000) << "a quarter of the pixels sampled; the scene draws a board of chips";
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(img);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The window backend on SDL's own offscreen video driver: a real window and renderer with no
+// display, fed SDL events the way a desktop would send them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/backend/Input.h"
+#include "engine/backend/Runner.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Software all the way down: no GL libraries to load (and leak) on a machine without GPU.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    auto backend = std::make_unique<WindowBackend>("test");
+    window_ = backend.get();
+    runner_ = std::make_unique<Runner>(Eng(), std::move(backend));
+    std::string error;
+    if (!runner_->Open(error)) GTEST_SKIP() << "SDL's offscreen video driver is missing: " << error;
+  }
+  void TearDown() override {
+    runner_.reset();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    Input::Reset();
+    Screen::Reset();
+    EngineTest::TearDown();
+  }
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+  WindowBackend* window_ = nullptr;
+  std::unique_ptr<Runner> runner_;
+};
+
+TEST_F(WindowTest, WindowKeepsThePhoneAspect) {
+  EXPECT_NEAR(static_cast<float>(Screen::width()) / Screen::height(), 1080.0f / 1920.0f, 0.01f);
+  EXPECT_LE(Screen::height(), 1920);
+  EXPECT_FALSE(window_->FixedStep());
+}
+
+TEST_F(WindowTest, SdlEventsBecomeInputWithYUp) {
+  const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 20;
+  Push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  Push(e);
+  e.key.keysym.sym = SDLK_LEFTBRACKET;
+  Push(e);
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 987654321;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  Push(e);
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.preciseY = 1.5f;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  Push(e);
+  runner_->Step();
+
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(10, h - 20));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftBracket));
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 1.5f));
+  ASSERT_EQ(Input::touchCount(), 1);
+  Touch t = Input::GetTouch(0);
+  EXPECT_EQ(t.fingerId, 0);  // phones number touches from 0
+  EXPECT_NEAR(t.position.x, w * 0.5f, 0.01f);
+  EXPECT_NEAR(t.position.y, h * 0.75f, 0.01f);
+
+  e = {};
+  e.type = SDL_FINGERUP;
+  e.tfinger.fingerId = 987654321;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  Push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  e.key.repeat = 1;  // auto-repeat is not a new press
+  Push(e);
+  runner_->Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+  EXPECT_TRUE(Input::GetKey(KeyCode::A));
+}
+
+TEST_F(WindowTest, ClosingTheWindowStopsTheRunAndTheLastFrameCanBeSaved) {
+  GameObject* cam = GameObject::Create("Cam");
+  cam->AddComponent<Camera>();
+  GameObject::Create("Chip")->AddComponent<SpriteRenderer>()->sprite = "ChipRed";
+  EXPECT_EQ(runner_->Run(3, true), 3);
+  fs::path shot = fs::temp_directory_path() / ("window_test_" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  EXPECT_TRUE(runner_->SaveScreenshot(shot.string(), error)) << error;
+  EXPECT_GT(fs::file_size(shot), 100u);
+  fs::remove(shot);
+
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  EXPECT_EQ(runner_->Run(100), 1);  // the frame that read the event
+  EXPECT_TRUE(runner_->QuitRequested());
+}
+
+}  // namespace
