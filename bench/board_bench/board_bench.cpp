@@ -1,0 +1,69 @@
+// Board data timings: reading and building a 9 x 9 level with obstacles, and the full move
+// search (every move, then the hint order) on a built 9 x 9 board.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "board/CombinationPattern.h"
+#include "board/DataParser.h"
+#include "board/FieldBuilder.h"
+#include "board/GameParameters.h"
+#include "board/MoveSearch.h"
+#include "engine/core/Random.h"
+#include "engine/io/Paths.h"
+
+namespace {
+
+const std::string& LevelText() {
+  static const std::string text = [] {
+    std::string path = engine::Paths::Join(engine::Paths::ContentPath(), "korrin/XML/Levels/Main/Lvl_0035.xml");
+    auto t = engine::Paths::ReadTextFile(path);
+    if (!t) throw std::runtime_error("missing " + path);
+    return *t;
+  }();
+  return text;
+}
+
+const CombinationPatterns& Patterns() {
+  static const CombinationPatterns patterns = CreatePatterns(LoadPatternsText(), true);
+  return patterns;
+}
+
+void BM_LoadLevel(benchmark::State& state) {
+  GameParameters::Instance();
+  engine::Random::Seed(1);
+  const std::string& text = LevelText();
+  const CombinationPatterns& patterns = Patterns();
+  int attempts = 0;
+  for (auto _ : state) {
+    GameFieldSaveData level = DataParser::GetLevelFromXml(text, "Lvl_0035.xml");
+    for (const FieldPart& part : FieldBuilder::SplitFieldParts(level)) {
+      BuiltField field = FieldBuilder::GenerateField(part, level.availableColors, patterns);
+      attempts += field.attempts;
+      benchmark::DoNotOptimize(field.fieldData.get());
+    }
+  }
+  state.counters["attempts"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_FindMoves(benchmark::State& state) {
+  GameParameters::Instance();
+  engine::Random::Seed(2);
+  GameFieldSaveData level = DataParser::GetLevelFromXml(LevelText(), "Lvl_0035.xml");
+  BuiltField field = FieldBuilder::GenerateField(FieldBuilder::SplitFieldParts(level).front(), level.availableColors,
+                                                 Patterns());
+  size_t moves = 0;
+  for (auto _ : state) {
+    std::vector<Move> found = MoveSearch::GetExistMoves(*field.fieldData, Patterns());
+    MoveSearch::SortMoves(found);
+    moves = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["moves"] = static_cast<double>(moves);
+}
+BENCHMARK(BM_FindMoves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

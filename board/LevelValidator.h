@@ -1,0 +1,20 @@
+// Checks a level record read from a file before anything builds a board from it: equal rows,
+// walls, plaids, portals, multi-cell items and snail paths inside their field part, readable
+// packed texts and known values. Level files come from the server, so nothing is assumed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GameFieldSaveData;
+
+class LevelValidator {
+ public:
+  // Largest field part the board accepts, in level cells.
+  static constexpr int kMaxPartWidth = 64;
+  static constexpr int kMaxPartHeight = 64;
+  static constexpr int kMaxColorWeight = 1000000;
+
+  // Every problem found, each naming where it is; empty for a sound level.
+  static std::vector<std::string> Validate(const GameFieldSaveData& level);
+};

@@ -1,0 +1,27 @@
+// Drives tweens, animators and skeletons once a frame, in the Tweens phase of the running
+// Engine: first every tween, then animators, then skeletons, each in creation order. It attaches
+// itself to an Engine when first needed and drops everything when that Engine is destroyed, so a
+// process may run many engines one after another (as the tests do).
+#pragma once
+
+namespace engine {
+
+class Animator;
+class SkeletonAnimation;
+
+namespace detail {
+
+class AnimationSystem {
+ public:
+  // Attaches to the running Engine if not yet attached; throws when no Engine runs.
+  static void Ensure();
+  static void Register(Animator* a);
+  static void Register(SkeletonAnimation* s);
+};
+
+// Implemented by the tween kit.
+void StepTweens();
+void ResetTweens();
+
+}  // namespace detail
+}  // namespace engine

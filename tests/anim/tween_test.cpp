@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/ColorTarget.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+
+using namespace engine;
+
+namespace {
+
+// A colour target that is a component, as sprites are.
+class Tint : public Component, public IColorTarget {
+ public:
+  Color c{1, 0.5f, 0.25f, 1};
+  Color GetColor() const override { return c; }
+  void SetColor(Color v) override { c = v; }
+};
+
+class Tweening : public EngineTest {
+ protected:
+  std::vector<std::string> log;
+  // Logs every callback of `t` with the frame it fired in.
+  template <class H>
+  H& Watch(H& t, const std::string& name) {
+    t.OnStart([this, name] { Note(name + ".start"); })
+        .OnComplete([this, name] { Note(name + ".complete"); })
+        .OnKill([this, name] { Note(name + ".kill"); });
+    return t;
+  }
+  void Note(const std::string& s) { log.push_back(s + "@" + std::to_string(Time::FrameCount())); }
+  int Count(const std::string& prefix) const {
+    int n = 0;
+    for (auto& l : log) n += l.rfind(prefix, 0) == 0;
+    return n;
+  }
+  Transform* NewTransform(const char* name = "t") { return GameObject::Create(name)->transform(); }
+};
+
+TEST_F(Tweening, FirstStepIsTheFrameAfterCreationAndTheEndComesExactlyOnce) {
+  Transform* t = NewTransform();
+  t->localPosition = {2, 0, 0};
+  Tween tw = Tweens::LocalMove(t, {4, 0, 0}, 0.5f).SetEase(Ease::Linear);
+  Watch(tw, "move");
+  int updates = 0;
+  tw.OnUpdate([&] { ++updates; });
+  // On creation nothing is touched.
+  EXPECT_TRUE(tw.IsActive());
+  EXPECT_FALSE(tw.HasStarted());
+  EXPECT_FLOAT_EQ(t->localPosition.x, 2);
+
+  Step();  // frame 1: elapsed 1/60, start value read now
+  EXPECT_TRUE(tw.HasStarted());
+  EXPECT_NEAR(t->localPosition.x, 2 + 2.0f / 30, 1e-5);
+  EXPECT_NEAR(tw.Elapsed(), 1.0f / 60, 1e-6);
+  Step(28);  // frame 29
+  EXPECT_NEAR(t->localPosition.x, 2 + 2.0f * 29 / 30, 1e-4);
+  EXPECT_TRUE(tw.IsActive());
+  EXPECT_NEAR(tw.ElapsedPercentage(), 29.0f / 30, 1e-4);
+  Step();  // frame 30: 0.5 s
+  EXPECT_EQ(t->localPosition.x, 4.0f);  // exactly the end value
+  EXPECT_FALSE(tw.IsActive());
+  EXPECT_EQ(updates, 30);
+  Step(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"move.start@1", "move.complete@30", "move.kill@30"}));
+}
+
+TEST_F(Tweening, ATweenMadeDuringAFrameWaitsForTheNextOne) {
+  float value = -1;
+  Tween tw;
+  // Made in the Tweens phase of frame 3, after the tween kit ran: e.g. from another tween's callback.
+  Tween maker = Tweens::Custom(3.0f / 60, nullptr).SetEase(Ease::Linear).OnComplete([&] {
+    tw = Tweens::To(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear);
+  });
+  Step(3);
+  EXPECT_FALSE(maker.IsActive());
+  ASSERT_TRUE(tw.IsActive());
+  EXPECT_EQ(value, -1);  // untouched in frame 3
+  Step();
+  EXPECT_NEAR(value, 1.0f / 60, 1e-6);  // first step in frame 4 with that frame's delta
+  Step(59);
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_FALSE(tw.IsActive());
+}
+
+TEST_F(Tweening, DelayCountsBeforeTheStartAndTheWholeRunIsDelayPlusDuration) {
+  float value = -1;
+  Tween tw = Tweens::To(10.0f, 20.0f, 0.5f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.1f);
+  Watch(tw, "d");
+  Step(5);
+  EXPECT_EQ(value, -1);
+  EXPECT_FALSE(tw.HasStarted());
+  EXPECT_NEAR(tw.ElapsedDelay(), 5.0f / 60, 1e-6);
+  Step();  // frame 6: the delay is over, the start value is applied
+  EXPECT_FLOAT_EQ(value, 10);
+  Step(30);
+  EXPECT_FLOAT_EQ(value, 20);
+  EXPECT_EQ(log, (std::vector<std::string>{"d.start@6", "d.complete@36", "d.kill@36"}));
+}
+
+TEST_F(Tweening, RestartAndYoyoLoops) {
+  std::vector<float> values;
+  Tween restart = Tweens::To(0.0f, 1.0f, 0.25f, [&](float v) { values.push_back(v); })
+                      .SetEase(Ease::Linear)
+                      .SetLoops(3, LoopType::Restart);
+  Watch(restart, "r");
+  Step(15);
+  EXPECT_EQ(restart.CompletedLoops(), 1);
+  EXPECT_NEAR(values.back(), 0.0f, 1e-5);  // the start of loop 2
+  Step(14);
+  EXPECT_NEAR(values.back(), 14.0f / 15, 1e-4);
+  Step(16);
+  EXPECT_EQ(values.back(), 1.0f);
+  EXPECT_EQ(values.size(), 45u);
+  EXPECT_EQ(log, (std::vector<std::string>{"r.start@1", "r.complete@45", "r.kill@45"}));
+
+  float y = -1;
+  Tween yoyo = Tweens::To(0.0f, 1.0f, 0.25f, [&](float v) { y = v; }).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Step(15);
+  EXPECT_NEAR(y, 1.0f, 1e-5);
+  Step(5);
+  EXPECT_NEAR(y, 10.0f / 15, 1e-4);  // on its way back
+  Step(10);
+  EXPECT_EQ(y, 0.0f);  // an even number of yoyo loops ends at the start
+  EXPECT_FALSE(yoyo.IsActive());
+}
+
+TEST_F(Tweening, InfiniteLoopsRunUntilKilledOrCompleted) {
+  float value = 0;
+  Tween forever = Tweens::To(0.0f, 1.0f, 0.1f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(-1);
+  Watch(forever, "f");
+  Step(600);
+  EXPECT_TRUE(forever.IsActive());
+  EXPECT_TRUE(std::isinf(forever.Duration()));
+  EXPECT_EQ(forever.CompletedLoops(), 100);
+  forever.Kill();
+  EXPECT_FALSE(forever.IsActive());
+  EXPECT_EQ(log, (std::vector<std::string>{"f.start@1", "f.kill@600"}));
+
+  log.clear();
+  Tween other = Tweens::To(0.0f, 1.0f, 0.1f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(-1);
+  Watch(other, "o");
+  Step(63);  // in loop 11
+  other.Complete();  // ends with the loop under way
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"o.start@601", "o.complete@663", "o.kill@663"}));
+}
+
+TEST_F(Tweening, KillWithCompleteJumpsToTheEndFiringEachCallbackOnce) {
+  Transform* t = NewTransform();
+  Tween tw = Tweens::Scale(t, 3.0f, 1.0f).SetDelay(1.0f);
+  Watch(tw, "k");
+  tw.OnUpdate([this] { Note("k.update"); });
+  Step(10);  // still in the delay
+  tw.Kill(true);
+  EXPECT_EQ(t->localScale, Vector3(3, 3, 3));
+  EXPECT_FALSE(tw.IsActive());
+  tw.Kill(true);
+  tw.Complete();
+  Step(100);
+  EXPECT_EQ(log, (std::vector<std::string>{"k.start@10", "k.update@10", "k.complete@10", "k.kill@10"}));
+}
+
+TEST_F(Tweening, KillingATweenInsideItsOwnCallbacksIsSafe) {
+  Tween a, b, c;
+  int aUpdates = 0;
+  a = Tweens::Custom(1.0f, nullptr);
+  Watch(a, "a");
+  a.OnUpdate([&] {
+    if (++aUpdates == 5) a.Kill();
+  });
+  b = Tweens::Custom(1.0f, nullptr);
+  Watch(b, "b");
+  b.OnUpdate([&] { b.Kill(true); });  // completes from inside its first step
+  c = Tweens::Custom(0.1f, nullptr);
+  Watch(c, "c");
+  c.OnComplete([&] {
+    Note("c.complete");
+    c.Kill();  // already finishing: OnKill still fires once
+  });
+  Step(120);
+  EXPECT_EQ(aUpdates, 5);
+  EXPECT_EQ(Count("a.complete"), 0);
+  EXPECT_EQ(Count("a.kill"), 1);
+  EXPECT_EQ(Count("b.complete"), 1);
+  EXPECT_EQ(Count("b.kill"), 1);
+  EXPECT_EQ(Count("c.complete"), 1);
+  EXPECT_EQ(Count("c.kill"), 1);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(Tweening, ACallbackMayReplaceOrClearItselfWhileItRuns) {
+  int first = 0, second = 0;
+  Tween t = Tweens::Custom(1.0f, nullptr);
+  t.OnUpdate([&] {
+    ++first;
+    t.OnUpdate([&] {
+      if (++second == 3) t.OnUpdate(nullptr);
+    });
+  });
+  Step(10);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 3);
+}
+
+TEST_F(Tweening, ATweenOfADestroyedTargetStopsWithoutCallbacks) {
+  GameObject* go = GameObject::Create("chip");
+  Tween move = Tweens::Move(go->transform(), {5, 0, 0}, 1.0f);
+  Watch(move, "move");
+  int updates = 0;
+  move.OnUpdate([&] { ++updates; });
+  auto* tint = go->AddComponent<Tint>();
+  Tween fade = Tweens::Fade(tint, 0, 1.0f);
+  Watch(fade, "fade");
+  // A value tween bound to the object, and one linked to it.
+  Tween bound = Tweens::Custom(1.0f, nullptr).SetTarget(go);
+  Watch(bound, "bound");
+  GameObject* other = GameObject::Create("other");
+  Tween linked = Tweens::Move(other->transform(), {1, 1, 0}, 1.0f).SetLink(go);
+  Watch(linked, "linked");
+
+  Step(10);
+  int before = updates;
+  Destroy(go);
+  EXPECT_FALSE(move.IsActive());  // at once
+  EXPECT_FALSE(fade.IsActive());
+  EXPECT_FALSE(bound.IsActive());
+  EXPECT_FALSE(linked.IsActive());
+  move.Kill(true);  // nothing to do any more
+  Step(100);
+  EXPECT_EQ(updates, before);
+  for (const char* n : {"move", "fade", "bound", "linked"}) {
+    EXPECT_EQ(Count(std::string(n) + ".complete"), 0) << n;
+    EXPECT_EQ(Count(std::string(n) + ".kill"), 0) << n;
+  }
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(Tweening, DestroyingTheTargetInsideACallbackStopsTheRest) {
+  GameObject* go = GameObject::Create("chip");
+  Tween t = Tweens::LocalMove(go->transform(), {1, 0, 0}, 1.0f / 60);
+  Watch(t, "t");
+  t.OnUpdate([&] { Destroy(go); });
+  Step(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"t.start@1"}));
+}
+
+TEST_F(Tweening, TimeScaleAndUnscaledTime) {
+  Time::SetTimeScale(0.5f);
+  Tween scaled = Tweens::Custom(0.5f, nullptr);
+  Tween unscaled = Tweens::Custom(0.5f, nullptr).SetIgnoreTimeScale();
+  Step(30);
+  EXPECT_TRUE(scaled.IsActive());
+  EXPECT_FALSE(unscaled.IsActive());
+  Step(30);
+  EXPECT_FALSE(scaled.IsActive());
+}
+
+TEST_F(Tweening, PauseHoldsATween) {
+  float v = 0;
+  Tween t = Tweens::To(0.0f, 1.0f, 0.5f, [&](float x) { v = x; }).SetEase(Ease::Linear);
+  Step(10);
+  t.Pause();
+  EXPECT_FALSE(t.IsPlaying());
+  Step(100);
+  EXPECT_NEAR(v, 1.0f / 3, 1e-4);
+  t.Play();
+  Step(20);
+  EXPECT_EQ(v, 1.0f);
+}
+
+TEST_F(Tweening, TransformTweens) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->localPosition = {10, 0, 0};
+  Transform* t = GameObject::Create("child", parent->transform())->transform();
+
+  Tweens::Move(t, {12, 2, 0}, 0.5f);  // world space under a moved parent
+  Tweens::Scale(t, Vector3(2, 3, 1), 0.5f);
+  Step(30);
+  EXPECT_NEAR(t->localPosition.x, 2, 1e-5);
+  EXPECT_NEAR(t->localPosition.y, 2, 1e-5);
+  EXPECT_EQ(t->localScale, Vector3(2, 3, 1));
+
+  // The short way from 170 to -170 degrees passes 180.
+  t->localRotation = Quaternion::AngleZ(170);
+  Tweens::LocalRotateZ(t, -170, 0.5f).SetEase(Ease::Linear);
+  Step(15);
+  EXPECT_NEAR(std::fabs(t->localRotation.AngleAboutZ()), 180, 1e-2);
+  Step(15);
+  EXPECT_NEAR(t->localRotation.AngleAboutZ(), -170, 1e-3);
+
+  // Beyond 360: two full turns, halfway is one turn.
+  t->localRotation = Quaternion::AngleZ(0);
+  Tweens::LocalRotateZ(t, 720, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+  Step(15);
+  EXPECT_NEAR(t->localRotation.AngleAboutZ(), 180, 1e-2);  // a quarter: 180 degrees
+  Step(45);
+  EXPECT_NEAR(t->localRotation.AngleAboutZ(), 0, 1e-2);
+
+  t->localRotation = Quaternion::identity();
+  Tweens::LocalRotate(t, {0, 0, 90}, 0.5f);
+  Step(30);
+  EXPECT_NEAR(t->localEulerAngles().z, 90, 1e-3);
+}
+
+TEST_F(Tweening, ColourTweensOnAColourTarget) {
+  auto* tint = GameObject::Create("sprite")->AddComponent<Tint>();
+  Tweens::Fade(tint, 0.0f, 0.5f).SetEase(Ease::Linear);
+  Step(15);
+  EXPECT_NEAR(tint->c.a, 0.5f, 1e-4);
+  EXPECT_EQ(tint->c.g, 0.5f);  // a fade leaves the colour alone
+  Step(15);
+  EXPECT_EQ(tint->c.a, 0.0f);
+
+  Tweens::ColorTo(tint, Color(0, 1, 0, 1), 0.5f);
+  Step(30);
+  EXPECT_EQ(tint->c, Color(0, 1, 0, 1));
+}
+
+TEST_F(Tweening, ValueAndCustomTweens) {
+  Vector2 v2;
+  Vector3 v3;
+  Color col;
+  Tweens::To(Vector2(0, 0), Vector2(2, 4), 0.5f, [&](Vector2 v) { v2 = v; }).SetEase(Ease::Linear);
+  Tweens::To(Vector3(1, 1, 1), Vector3(3, 3, 3), 0.5f, [&](Vector3 v) { v3 = v; }).SetEase(Ease::InQuad);
+  Tweens::To(Color::black(), Color::white(), 0.5f, [&](Color c) { col = c; }).SetEase(Ease::Linear);
+  std::vector<float> eased;
+  Tweens::Custom(0.5f, [&](float e) { eased.push_back(e); }).SetEase(AnimationCurve::Linear(0, 0, 1, 10));
+  Step(15);
+  EXPECT_NEAR(v2.x, 1, 1e-4);
+  EXPECT_NEAR(v2.y, 2, 1e-4);
+  EXPECT_NEAR(v3.x, 1.5f, 1e-4);  // InQuad at one half: a quarter of the way
+  EXPECT_NEAR(col.r, 0.5f, 1e-4);
+  EXPECT_NEAR(eased.back(), 5, 1e-3);  // the curve maps progress to eased progress
+  Step(15);
+  EXPECT_EQ(v2, Vector2(2, 4));
+  EXPECT_EQ(eased.back(), 10);
+  EXPECT_EQ(Tweens::DefaultEase(), Ease::OutQuad);
+}
+
+TEST_F(Tweening, ShakeEndsOnItsStartAndLeavesTheSharedRandomAlone) {
+  Random::Seed(7);
+  float expected = Random::Value();
+  Random::Seed(7);
+
+  Transform* t = NewTransform();
+  t->localPosition = {1, 2, 0};
+  float maxOffset = 0;
+  Tween s = Tweens::Shake(t, 0.5f, {0.3f, 0.3f, 0}).OnUpdate([&] {
+    maxOffset = std::max(maxOffset, (t->localPosition - Vector3(1, 2, 0)).Magnitude());
+  });
+  Step(15);
+  EXPECT_GT(maxOffset, 0.0f);
+  EXPECT_LE(maxOffset, 0.3f * std::sqrt(2.0f) + 1e-4f);
+  Step(15);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(t->localPosition, Vector3(1, 2, 0));
+  EXPECT_EQ(Random::Value(), expected);
+}
+
+TEST_F(Tweening, KillByObjectAndQueries) {
+  GameObject* go = GameObject::Create("chip");
+  Tween a = Tweens::LocalMove(go->transform(), {1, 0, 0}, 1.0f);
+  Tween b = Tweens::Custom(1.0f, nullptr).SetTarget(go);
+  Tween c = Tweens::Custom(1.0f, nullptr);
+  Watch(a, "a");
+  EXPECT_TRUE(Tweens::IsTweening(go));
+  EXPECT_TRUE(Tweens::IsTweening(go->transform()));
+  EXPECT_EQ(Tweens::ActiveCount(), 3);
+  Step(2);
+  EXPECT_EQ(Tweens::Kill(go, true), 2);  // its transform's tween and the one bound to it
+  EXPECT_EQ(go->transform()->localPosition.x, 1.0f);
+  EXPECT_FALSE(a.IsActive());
+  EXPECT_FALSE(b.IsActive());
+  EXPECT_TRUE(c.IsActive());
+  EXPECT_FALSE(Tweens::IsTweening(go));
+  EXPECT_EQ(Tweens::KillAll(), 1);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.start@1", "a.complete@2", "a.kill@2"}));
+}
+
+TEST_F(Tweening, HandlesNeverDangle) {
+  Tween none;
+  EXPECT_FALSE(none.IsActive());
+  none.Kill(true);
+  none.SetDelay(1).OnComplete([] { FAIL(); });
+  EXPECT_EQ(none.Elapsed(), 0);
+
+  Tween first = Tweens::Custom(0.0f, nullptr);
+  Step();
+  EXPECT_FALSE(first.IsActive());
+  Tween second = Tweens::Custom(1.0f, nullptr);  // may reuse the first one's slot
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_TRUE(second.IsActive());
+  EXPECT_FALSE(first == second);
+
+  LogCapture capture(false);
+  EXPECT_FALSE(Tweens::Move(nullptr, {}, 1).IsActive());
+  EXPECT_TRUE(capture.Contains("Tweens::Move"));
+}
+
+TEST(TweensAcrossEngines, TweensDieWithTheirEngine) {
+  auto owned = std::make_shared<int>(0);
+  Tween t;
+  {
+    Engine engine;
+    bool called = false;
+    t = Tweens::Custom(10.0f, nullptr).OnComplete([owned, &called] { called = true; });
+    engine.StepFrames(3);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_EQ(owned.use_count(), 2);
+  }
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_EQ(owned.use_count(), 1);  // the callback was dropped, not run
+  {
+    Engine engine;
+    float v = 0;
+    Tween fresh = Tweens::To(0.0f, 1.0f, 0.5f, [&](float x) { v = x; });
+    EXPECT_FALSE(t.IsActive());
+    engine.StepFrames(30);
+    EXPECT_EQ(v, 1.0f);
+    EXPECT_FALSE(fresh.IsActive());
+  }
+  EXPECT_THROW(Tweens::Custom(1, nullptr), std::logic_error);  // no engine: no tween
+}
+
+}  // namespace
