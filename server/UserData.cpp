@@ -1,5 +1,6 @@
 #include "server/UserData.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/io/Log.h"
@@ -193,8 +194,9 @@ UserOffer UserOffer::Copy() const {
 }
 
 void UserOffer::CreateSlots(int slotsCount) {
+  // One slot per pack, at least one; set once.
   if (!SlotsState.empty()) return;
-  SetSlotStates(slotsCount == 2 ? std::vector<int>{0, 0} : std::vector<int>{0});
+  SetSlotStates(std::vector<int>(static_cast<size_t>(std::max(1, slotsCount)), 0));
 }
 
 std::vector<int> UserOffer::GetSlotsStates() const {

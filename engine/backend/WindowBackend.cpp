@@ -1,5 +1,7 @@
 #include "engine/backend/WindowBackend.h"
 
+#include "engine/audio/Audio.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -62,6 +64,7 @@ int FromSdlButton(uint8_t b) {
 WindowBackend::WindowBackend(std::string title) : title_(std::move(title)) {}
 
 WindowBackend::~WindowBackend() {
+  if (audioOpen_) Audio::CloseDevice();
   draw_.reset();
   if (kept_) SDL_FreeSurface(kept_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -110,6 +113,8 @@ bool WindowBackend::Open(std::string& error) {
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   Screen::SetSize(ow, oh);
+  // Sound plays only in a window; without a device it keeps going to the recording sink.
+  audioOpen_ = Audio::OpenDevice();
   return true;
 }
 

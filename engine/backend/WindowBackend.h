@@ -49,6 +49,7 @@ class WindowBackend final : public IBackend {
   bool keep_ = false;
   bool quit_ = false;
   bool initialised_ = false;
+  bool audioOpen_ = false;
 };
 
 }  // namespace engine

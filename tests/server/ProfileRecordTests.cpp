@@ -150,7 +150,7 @@ TEST(ProfileRecord, OfferSlotsAreCreatedOnce) {
   struct Case {
     int packs;
     const char* slots;
-  } cases[] = {{1, "[0]"}, {2, "[0,0]"}, {3, "[0]"}, {0, "[0]"}};
+  } cases[] = {{1, "[0]"}, {2, "[0,0]"}, {3, "[0,0,0]"}, {0, "[0]"}};  // one slot per pack
   for (const auto& c : cases) {
     UserOffer o;
     o.CreateSlots(c.packs);

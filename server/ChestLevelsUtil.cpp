@@ -1,0 +1,137 @@
+#include "server/ChestLevelsUtil.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/io/Log.h"
+#include "server/DataLoaders.h"
+#include "server/TimeUtil.h"
+
+namespace {
+
+int ParseInt(std::string_view s) {
+  int v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return (r.ec == std::errc() && r.ptr == s.data() + s.size()) ? v : 0;
+}
+
+const RewardType kChestBoosters[] = {RewardType::BoosterHammer,         RewardType::BoosterHand,
+                                     RewardType::BoosterHorizontalLine, RewardType::BoosterVerticalLine,
+                                     RewardType::StartBonuses1,         RewardType::StartBonuses2,
+                                     RewardType::StartBonuses3};
+
+RewardType DrawBooster(std::vector<RewardType>& kinds) {
+  size_t i = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())));
+  RewardType kind = kinds[i];
+  kinds.erase(kinds.begin() + static_cast<std::ptrdiff_t>(i));
+  return kind;
+}
+
+void NewChestRewards(UserChestLevels& chest) {
+  std::vector<RewardData> chest1{{RewardType::Gold, 100}};
+
+  std::vector<RewardType> kinds(std::begin(kChestBoosters), std::end(kChestBoosters));
+  std::vector<RewardData> chest2{{RewardType::Gold, 220 + 10 * engine::Random::Range(0, 18)}};
+  chest2.push_back({DrawBooster(kinds), 1});
+
+  kinds.assign(std::begin(kChestBoosters), std::end(kChestBoosters));
+  std::vector<RewardData> chest3{{RewardType::Gold, 500 + 10 * engine::Random::Range(0, 30)}};
+  chest3.push_back({DrawBooster(kinds), 1});
+  chest3.push_back({DrawBooster(kinds), 1});
+
+  chest.SetChestsRewards(chest1, chest2, chest3);
+}
+
+}  // namespace
+
+bool ChestLevelsUtil::ParseLevelId(std::string_view levelId, int& levelGroup, int& level) {
+  levelGroup = 0;
+  level = 0;
+  size_t last = levelId.rfind('_');
+  if (last == std::string_view::npos) return false;
+  size_t before = last == 0 ? std::string_view::npos : levelId.rfind('_', last - 1);
+  std::string_view groupPart =
+      before == std::string_view::npos ? levelId.substr(0, last) : levelId.substr(before + 1, last - before - 1);
+  levelGroup = ParseInt(groupPart);
+  level = ParseInt(levelId.substr(last + 1));
+  return true;
+}
+
+int ChestLevelsUtil::GetChestMaxGroup() { return GetChestMaxGroup(MovesData()); }
+
+int ChestLevelsUtil::GetChestMaxGroup(const ::MovesData& movesData) {
+  if (movesData.chestMoves.empty()) {
+    engine::Log("movesData has no chest levels");
+    return 0;
+  }
+  int group = 0, level = 0;
+  ParseLevelId(movesData.chestMoves.back().levelId, group, level);
+  return group;
+}
+
+void ChestLevelsUtil::UpdateChestLevels(UserData& userData, bool autoActivation) {
+  UpdateChestLevels(MovesData(), userData, autoActivation);
+}
+
+void ChestLevelsUtil::UpdateChestLevels(const ::MovesData& movesData, UserData& userData, bool autoActivation) {
+  auto& part = userData.UserChestLevels;
+  const int64_t now = TimeUtil::TimeNow(userData);
+  if (part && part->ChestLevelsIsActive() && (part->EndTime >= now || part->RewardTakeAvailable())) return;
+  if (static_cast<int64_t>(movesData.moves.size()) < userData.GameLevel)
+    StartUserChestLevels(movesData, userData, autoActivation);
+  else if (part)
+    part->State = static_cast<int>(ChestsState::Complete);
+}
+
+void ChestLevelsUtil::StartUserChestLevels(UserData& userData, bool autoActivation) {
+  StartUserChestLevels(MovesData(), userData, autoActivation);
+}
+
+void ChestLevelsUtil::StartUserChestLevels(const ::MovesData& movesData, UserData& userData, bool autoActivation) {
+  if (!userData.UserChestLevels) userData.UserChestLevels.emplace();
+  UserChestLevels& chest = *userData.UserChestLevels;
+  chest.State = static_cast<int>(autoActivation ? ChestsState::Active : ChestsState::Available);
+  chest.EndTime = TimeUtil::TimeNow(userData) + kRunMs;
+
+  const int max = GetChestMaxGroup(movesData);
+  if (chest.LastMaxGroup != 0 && chest.LastMaxGroup < max) {
+    // Groups were added since the last wrap-around: play the new ones first.
+    chest.LevelGroup = chest.LastMaxGroup + 1;
+    chest.LastMaxGroup = 0;
+  } else {
+    chest.LevelGroup += 1;
+  }
+  if (chest.LevelGroup > max) {
+    chest.LevelGroup = 1;
+    chest.LastMaxGroup = max;
+  }
+  chest.Level = 1;
+  chest.KeysAmount = 0;
+  NewChestRewards(chest);
+}
+
+void ChestLevelsUtil::AddKeyChestLevels(UserData& userData) { AddKeyChestLevels(MovesData(), userData); }
+
+void ChestLevelsUtil::AddKeyChestLevels(const ::MovesData& movesData, UserData& userData) {
+  if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
+  UserChestLevels& chest = *userData.UserChestLevels;
+  chest.KeysAmount += 1;
+  ChestsRewardsData rewards = chest.GetChestsRewards();
+  if (chest.KeysAmount == 4)
+    chest.SetRewardForGiven(rewards.chest1Reward);
+  else if (chest.KeysAmount == 8)
+    chest.SetRewardForGiven(rewards.chest2Reward);
+  else if (chest.KeysAmount == 15)
+    chest.SetRewardForGiven(rewards.chest3Reward);
+}
+
+void ChestLevelsUtil::IncreaseChestLevel(UserData& userData) { IncreaseChestLevel(MovesData(), userData); }
+
+void ChestLevelsUtil::IncreaseChestLevel(const ::MovesData& movesData, UserData& userData) {
+  if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
+  userData.UserChestLevels->Level += 1;
+}
+
+const ::MovesData& ChestLevelsUtil::MovesData() { return MovesDataLoader::MovesData(); }
