@@ -403,7 +403,8 @@ TEST_F(NetworkHelperTest, LoadFileDecodesImagesOutsideTheQueueAndGivesNothingOnF
   EXPECT_EQ(got["avatar.png"]->rgba[0], 10);
   EXPECT_FALSE(got["broken.png"]);
   EXPECT_FALSE(got["gone.png"]);
-  EXPECT_EQ(server.JournalFor("held").size(), 1u);
+  // The held request reaches the peer in its own time; the images did not wait for it.
+  EXPECT_TRUE(StepUntil([&] { return server.JournalFor("held").size() == 1u; }));
   server.Release(-1);
 }
 
