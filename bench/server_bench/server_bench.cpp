@@ -1,0 +1,145 @@
+// The in-process server's costs: one "level_complete" round trip with its durable write, and
+// reading and writing a full profile as JSON.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Paths.h"
+#include "server/APIMessages.h"
+#include "server/DataStorage.h"
+#include "server/LocalServerImpl.h"
+#include "server/NetworkHelper.h"
+#include "server/ProfileJson.h"
+#include "server/ServerServices.h"
+#include "server/XMLUtil.h"
+
+namespace {
+
+void LoadShippedConfiguration() {
+  for (const char* name : {"eventsData", "moneyEventsData", "eventsBotsData", "movesData", "seasonPassData",
+                           "buildingsPriceData", "dailyBonusData", "bankData", "chestsData", "fortuneWheelRewardsData",
+                           "offersData", "specialOffersData", "maxMetaLevel"}) {
+    std::optional<std::string> text = engine::Paths::ReadTextFile(DataStorage::AppDataXmlPath(name));
+    if (!text) throw std::runtime_error(std::string("missing configuration file ") + name);
+    XMLUtil::AddToCache(name, *text);
+  }
+}
+
+// A folder of its own under the system temp folder, removed at the end.
+struct Folder {
+  std::string path;
+  Folder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "server_bench_XXXXXX").string();
+    path = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+  }
+  ~Folder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+// A player some weeks in: events with opponents, money events, a season pass, chest levels,
+// offers and payments.
+UserData FullProfile(LocalServerImpl& server) {
+  server.allowCheats = true;
+  server.Handle("login", {});
+  server.Handle("cheat_set_user_game_level", FormData{{"levelNumber", int64_t{30}}});
+  server.Handle("login", {});
+  for (const char* id : {"WildWest", "KnightsTournament", "FasterThenRocket", "ShootingRange"})
+    server.Handle("event_activation", FormData{{"eventId", id}});
+  server.Handle("cheat_start_season_pass", FormData{{"duration", 0.0}});
+  server.Handle("start_offer_new", FormData{{"offer_id", "GoldPack1"}});
+  server.Handle("start_offer_new", FormData{{"offer_id", "StartPack"}});
+  for (int i = 0; i < 12; ++i) server.Handle("androidpay", FormData{{"itemId", "moneypack1"}});
+  for (int i = 0; i < 5; ++i)
+    server.Handle("level_complete", FormData{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":20})"}});
+  return server.Load();
+}
+
+// One request of the running game: the client's Post in server mode None, the handler with
+// its rules and its durable write, and the answer read back by the client.
+void BM_LevelComplete(benchmark::State& state) {
+  LoadShippedConfiguration();
+  Folder folder;
+  engine::KeyValueStore store;
+  if (!store.Open(folder.path + "/prefs.sqlite")) {
+    state.SkipWithError("store not opened");
+    return;
+  }
+  LocalServerImpl server(store);
+  const UserData start = FullProfile(server);
+  engine::Engine engine;
+  engine::SceneManager::CreateScene("Bench");
+  ServerServices::emulator = &server;
+  NetworkHelper* net = NetworkHelper::Create();
+  const FormData fields{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":12})"}};
+  int n = 0;
+  int answered = 0;
+  for (auto _ : state) {
+    // The player stays some weeks in: every 50 levels the profile goes back to the start.
+    if (++n % 50 == 0) {
+      state.PauseTiming();
+      server.Save(start);
+      state.ResumeTiming();
+    }
+    net->Post<APILevelCompleteMessage>("level_complete", fields, [&](const APILevelCompleteMessage& a) {
+      answered += a.Code == 200;
+      benchmark::DoNotOptimize(a);
+    });
+  }
+  if (answered != n) state.SkipWithError("a request was not answered with 200");
+  state.counters["profile_bytes"] = static_cast<double>(server.StoredText().size());
+  ServerServices::Reset();
+}
+BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
+
+// The stored profile read and written again, as every request does.
+void BM_ProfileJson(benchmark::State& state) {
+  LoadShippedConfiguration();
+  Folder folder;
+  engine::KeyValueStore store;
+  if (!store.Open(folder.path + "/prefs.sqlite")) {
+    state.SkipWithError("store not opened");
+    return;
+  }
+  LocalServerImpl server(store);
+  const std::string text = ProfileJson::Write(FullProfile(server));
+  for (auto _ : state) {
+    UserData profile;
+    if (!ProfileJson::Read(text, profile)) state.SkipWithError("profile not read");
+    std::string again = ProfileJson::Write(profile);
+    benchmark::DoNotOptimize(again);
+  }
+  state.counters["profile_bytes"] = static_cast<double>(text.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ProfileJson)->Unit(benchmark::kMicrosecond);
+
+// The same through a JSON document tree (Converter), for comparison.
+void BM_ProfileJsonTree(benchmark::State& state) {
+  LoadShippedConfiguration();
+  Folder folder;
+  engine::KeyValueStore store;
+  if (!store.Open(folder.path + "/prefs.sqlite")) {
+    state.SkipWithError("store not opened");
+    return;
+  }
+  LocalServerImpl server(store);
+  const std::string text = Converter::Write(FullProfile(server));
+  for (auto _ : state) {
+    UserData profile;
+    if (!Converter::Read(text, profile)) state.SkipWithError("profile not read");
+    std::string again = Converter::Write(profile);
+    benchmark::DoNotOptimize(again);
+  }
+  state.counters["profile_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ProfileJsonTree)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,120 @@
+// In-process handlers that spend and grant the small currencies of play: boosters, start
+// bonuses, continues and lives bought with coins, the lives refill and the coins of a
+// rewarded video.
+#include "server/LocalServerHandlers.h"
+#include "server/UserDataUtil.h"
+
+namespace {
+
+constexpr int kLivesPrice = 900;
+constexpr int kStartBonusPrices[] = {900, 1500, 1900};
+// Coins granted for a rewarded video in the meta layer: what the popup shows and reports.
+constexpr int kRewardedVideoCoins = 50;
+
+bool IsBooster(int type) { return type >= 0 && type <= 3; }
+
+// The price of the continue after `continueCounter` bought ones in the same try (the game-over
+// screen's table); a negative counter prices like the last row.
+int ContinuePrice(int continueCounter) {
+  static constexpr int kPrices[] = {900, 1200, 2000, 2800, 3300, 3800};
+  if (continueCounter < 0 || continueCounter > 5) return 3800;
+  return kPrices[continueCounter];
+}
+
+APIBuyBoostersMessage Refused() {
+  APIBuyBoostersMessage a;
+  a.Code = APIMessageCodes::BAD_REQUEST;
+  return a;
+}
+
+std::string UseBooster(const LocalRequest& r) {
+  const int type = r.Int("used_booster", -1);
+  if (!IsBooster(type)) return CodeAnswer(APIMessageCodes::BAD_REQUEST);
+  UserData p = r.Load();
+  UserDataUtil::AddBooster(p, static_cast<BoosterType>(type), -1);
+  r.Save(p);
+  return CodeAnswer(APIMessageCodes::OK);
+}
+
+std::string BuyBooster(const LocalRequest& r) {
+  const int type = r.Int("booster", -1);
+  // An unknown kind would take the coins and give nothing.
+  if (!IsBooster(type)) return AnswerText(Refused());
+  UserData p = r.Load();
+  const auto booster = static_cast<BoosterType>(type);
+  UserDataUtil::AddBooster(p, booster, 3);
+  const bool line = booster == BoosterType::HorizontalLine || booster == BoosterType::VerticalLine;
+  PartOf(p.Wallet).MoneyAmount -= line ? 3900 : 1900;
+  r.Save(p);
+  APIBuyBoostersMessage a;
+  a.Code = APIMessageCodes::OK;
+  a.UserWallet = p.Wallet;
+  a.UserBoosters = p.Boosters;
+  return AnswerText(a);
+}
+
+std::string BuyStartBonus(const LocalRequest& r) {
+  const int index = r.Int("start_bonus_index", -1);
+  if (index < 0 || index > 2) return AnswerText(Refused());
+  UserData p = r.Load();
+  PartOf(p.Wallet).MoneyAmount -= kStartBonusPrices[index];
+  UserDataUtil::AddStartBonusesAmount(p, index, 3);
+  r.Save(p);
+  APIBuyBoostersMessage a;
+  a.Code = APIMessageCodes::OK;
+  a.UserWallet = p.Wallet;
+  a.UserBoosters = p.Boosters;
+  return AnswerText(a);
+}
+
+// Charged on the stored profile like every other purchase: the client's copy may lack what
+// this server changed without sending it back.
+std::string BuyContinueMoves(const LocalRequest& r) {
+  UserData p = r.Load();
+  PartOf(p.Wallet).MoneyAmount -= ContinuePrice(r.Int("continue_counter"));
+  r.Save(p);
+  APIBuyBoostersMessage a;
+  a.Code = APIMessageCodes::OK;
+  a.UserWallet = p.Wallet;
+  return AnswerText(a);
+}
+
+std::string BuyLives(const LocalRequest& r) {
+  UserData p = r.Load();
+  PartOf(p.Wallet).MoneyAmount -= kLivesPrice;
+  UserLive& live = PartOf(p.Live);
+  live.EnergyAmount = UserDataUtil::GetMaxLives(p);
+  live.AddEnergyTime = 0;
+  r.Save(p);
+  APIBuyLiveMessage a;
+  a.Code = APIMessageCodes::OK;
+  a.UserWallet = p.Wallet;
+  a.UserLive = p.Live;
+  return AnswerText(a);
+}
+
+std::string UpdateLiveTimer(const LocalRequest& r) {
+  UserData p = r.Load();
+  if (UserDataUtil::UpdateLiveTimer(p)) r.Save(p);
+  return ContentAnswer(APIMessageCodes::OK, Converter::ToJson(PartOf(p.Live)));
+}
+
+std::string RewardedVideo(const LocalRequest& r) {
+  UserData p = r.Load();
+  UserWallet& wallet = PartOf(p.Wallet);
+  wallet.MoneyAmount += kRewardedVideoCoins;
+  r.Save(p);
+  return ContentAnswer(APIMessageCodes::OK, Converter::ToJson(wallet));
+}
+
+}  // namespace
+
+void AddBoosterHandlers(LocalHandlerTable& t) {
+  t["use_booster"] = UseBooster;
+  t["buy_booster"] = BuyBooster;
+  t["buy_start_bonus"] = BuyStartBonus;
+  t["buy_continue_moves"] = BuyContinueMoves;
+  t["buy_lives"] = BuyLives;
+  t["update_live_timer"] = UpdateLiveTimer;
+  t["rewarded_video"] = RewardedVideo;
+}

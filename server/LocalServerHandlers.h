@@ -1,0 +1,71 @@
+// The handler table of the in-process server: one function per endpoint, grouped by family in
+// the LocalServer*Handlers.cpp files. Only LocalServerImpl and those files include this.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/APIMessages.h"
+#include "server/ConfigRecords.h"
+#include "server/Converter.h"
+#include "server/FormData.h"
+#include "server/LocalServerImpl.h"
+#include "server/ProfileJson.h"
+#include "server/UserData.h"
+
+// One request as a handler sees it: its fields, read as the type the handler expects whether
+// the caller put them typed (in process) or as text (over HTTP), and the server's store.
+struct LocalRequest {
+  LocalServerImpl& server;
+  const FormData& fields;
+
+  bool Has(std::string_view name) const;
+  // A field that is absent or does not read as that type gives `fallback`.
+  int64_t Int64(std::string_view name, int64_t fallback = 0) const;
+  int Int(std::string_view name, int fallback = 0) const;
+  bool Bool(std::string_view name, bool fallback = false) const;
+  double Double(std::string_view name, double fallback = 0) const;
+  std::string Text(std::string_view name) const;
+
+  UserData Load() const { return server.Load(); }
+  void Save(const UserData& profile) const { server.Save(profile); }
+};
+
+// A handler builds the answer record and returns its JSON text.
+using LocalHandler = std::function<std::string(const LocalRequest&)>;
+using LocalHandlerTable = std::map<std::string, LocalHandler, std::less<>>;
+
+template <class T>
+std::string AnswerText(const T& record) {
+  return ProfileJson::Write(record);
+}
+// {"Code":code,"Content":null}
+std::string CodeAnswer(int code);
+// An APIMessage with a code and a content.
+std::string ContentAnswer(int code, Json content);
+// The profile's part, created when absent (the rules add parts as they need them).
+template <class T>
+T& PartOf(std::optional<T>& part) {
+  if (!part) part.emplace();
+  return *part;
+}
+
+// A map from event item kind to count, as "level_complete" and "level_bonus" send it (keys are
+// kind names or numbers); an unreadable text gives an empty map and a log line.
+std::map<EventEntityType, int> ReadEventEntities(const std::string& text);
+
+// The "maxMetaLevel" configuration: the text cache when it holds it, else the shipped file.
+MaxMetaLevelData ReadMaxMetaLevel();
+
+void AddLoginHandlers(LocalHandlerTable& table);
+void AddLevelHandlers(LocalHandlerTable& table);
+void AddBoosterHandlers(LocalHandlerTable& table);
+void AddEventHandlers(LocalHandlerTable& table);
+void AddSeasonPassHandlers(LocalHandlerTable& table);
+void AddDailyBonusHandlers(LocalHandlerTable& table);
+void AddOfferHandlers(LocalHandlerTable& table);
+void AddCheatHandlers(LocalHandlerTable& table);

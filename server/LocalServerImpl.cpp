@@ -1,0 +1,327 @@
+#include "server/LocalServerImpl.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Paths.h"
+#include "server/ChestLevelsUtil.h"
+#include "server/ConfigRecords.h"
+#include "server/DailyBonusUtil.h"
+#include "server/DataStorage.h"
+#include "server/EventsUtil.h"
+#include "server/LocalServerHandlers.h"
+#include "server/MoneyEventsUtil.h"
+#include "server/OffersUtil.h"
+#include "server/ProfileJson.h"
+#include "server/SeasonPassUtil.h"
+#include "server/ServerParameters.h"
+#include "server/ServerServices.h"
+#include "server/UserDataUtil.h"
+#include "server/XMLUtil.h"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+const LocalHandlerTable& Handlers() {
+  static const LocalHandlerTable table = [] {
+    LocalHandlerTable t;
+    AddLoginHandlers(t);
+    AddLevelHandlers(t);
+    AddBoosterHandlers(t);
+    AddEventHandlers(t);
+    AddSeasonPassHandlers(t);
+    AddDailyBonusHandlers(t);
+    AddOfferHandlers(t);
+    AddCheatHandlers(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+MaxMetaLevelData ReadMaxMetaLevel() {
+  if (XMLUtil::ExistInCache("maxMetaLevel")) return XMLUtil::LoadXmlData<MaxMetaLevelData>("maxMetaLevel");
+  const std::string path = DataStorage::AppDataXmlPath("maxMetaLevel");
+  std::optional<std::string> text = engine::Paths::ReadTextFile(path);
+  if (!text) throw XmlDataError("XML maxMetaLevel doesn't exist: " + path);
+  return XMLUtil::GetDataFromXml<MaxMetaLevelData>(*text);
+}
+
+// ---- LocalRequest ----
+
+bool LocalRequest::Has(std::string_view name) const {
+  const FormValue* v = fields.Find(name);
+  return v && !std::holds_alternative<std::monostate>(*v);
+}
+
+int64_t LocalRequest::Int64(std::string_view name, int64_t fallback) const {
+  const FormValue* v = fields.Find(name);
+  if (!v) return fallback;
+  if (const auto* i = std::get_if<int64_t>(v)) return *i;
+  if (const auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+  if (const auto* d = std::get_if<double>(v)) {
+    if (!std::isfinite(*d) || std::fabs(*d) > 9.0e18) return fallback;
+    return static_cast<int64_t>(*d);
+  }
+  if (const auto* s = std::get_if<std::string>(v)) {
+    std::string_view t = Trim(*s);
+    int64_t out = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (r.ec == std::errc() && r.ptr == t.data() + t.size() && !t.empty()) return out;
+  }
+  return fallback;
+}
+
+int LocalRequest::Int(std::string_view name, int fallback) const {
+  int64_t v = Int64(name, fallback);
+  if (v < INT32_MIN || v > INT32_MAX) return fallback;
+  return static_cast<int>(v);
+}
+
+bool LocalRequest::Bool(std::string_view name, bool fallback) const {
+  const FormValue* v = fields.Find(name);
+  if (!v) return fallback;
+  if (const auto* b = std::get_if<bool>(v)) return *b;
+  if (const auto* i = std::get_if<int64_t>(v)) return *i != 0;
+  if (const auto* s = std::get_if<std::string>(v)) {
+    std::string_view t = Trim(*s);
+    if (t == "True" || t == "true" || t == "TRUE" || t == "1") return true;
+    if (t == "False" || t == "false" || t == "FALSE" || t == "0") return false;
+  }
+  return fallback;
+}
+
+double LocalRequest::Double(std::string_view name, double fallback) const {
+  const FormValue* v = fields.Find(name);
+  if (!v) return fallback;
+  if (const auto* d = std::get_if<double>(v)) return std::isfinite(*d) ? *d : fallback;
+  if (const auto* i = std::get_if<int64_t>(v)) return static_cast<double>(*i);
+  if (const auto* s = std::get_if<std::string>(v)) {
+    std::string_view t = Trim(*s);
+    double out = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (r.ec == std::errc() && r.ptr == t.data() + t.size() && !t.empty() && std::isfinite(out)) return out;
+  }
+  return fallback;
+}
+
+std::string LocalRequest::Text(std::string_view name) const {
+  const FormValue* v = fields.Find(name);
+  if (!v) return {};
+  return FormData::TextOf(*v).value_or(std::string());
+}
+
+std::string CodeAnswer(int code) {
+  APIMessage m;
+  m.Code = code;
+  return AnswerText(m);
+}
+
+std::string ContentAnswer(int code, Json content) {
+  APIMessage m;
+  m.Code = code;
+  m.Content = std::move(content);
+  return AnswerText(m);
+}
+
+std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
+  std::map<EventEntityType, int> counts;
+  if (text.empty()) return counts;
+  Json j;
+  try {
+    j = Json::parse(text);
+  } catch (const Json::exception& e) {
+    engine::Log(std::string("Unreadable event_entities, nothing counted: ") + e.what());
+    return counts;
+  }
+  if (!j.is_object()) {
+    engine::Log("Unreadable event_entities, nothing counted: not an object");
+    return counts;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    try {
+      EventEntityType kind{};
+      int number = 0;
+      auto r = std::from_chars(key.data(), key.data() + key.size(), number);
+      if (!key.empty() && r.ec == std::errc() && r.ptr == key.data() + key.size())
+        kind = static_cast<EventEntityType>(number);
+      else
+        Converter::FromJson(Json(key), kind);
+      int count = 0;
+      Converter::FromJson(it.value(), count);
+      counts[kind] += count;
+    } catch (const std::exception& e) {
+      engine::Log("event_entities: \"" + key + "\" skipped: " + e.what());
+    }
+  }
+  return counts;
+}
+
+// ---- storage ----
+
+LocalServerImpl::LocalServerImpl(engine::KeyValueStore& store, std::string key) : store_(&store), key_(std::move(key)) {}
+
+engine::KeyValueStore& LocalServerImpl::Store() const { return store_ ? *store_ : ServerServices::Store(); }
+
+std::string LocalServerImpl::StoredText() { return Store().GetString(key_); }
+
+std::vector<std::string> LocalServerImpl::BackupKeys() {
+  std::vector<std::string> keys;
+  engine::KeyValueStore& store = Store();
+  for (int n = 1;; ++n) {
+    std::string k = key_ + ".unreadable." + std::to_string(n);
+    if (!store.HasKey(k)) break;
+    keys.push_back(std::move(k));
+  }
+  return keys;
+}
+
+UserData LocalServerImpl::Load() {
+  engine::KeyValueStore& store = Store();
+  if (!store.HasKey(key_)) return UserData{};
+  const std::string text = store.GetString(key_);
+  {
+    UserData profile;
+    std::string error;
+    if (ProfileJson::Read(text, profile, &error)) return profile;
+    engine::Log("User parse error " + error);
+    // Moved aside in one transaction, so the text is never lost and never read twice.
+    const std::string backup = key_ + ".unreadable." + std::to_string(BackupKeys().size() + 1);
+    engine::KeyValueStore::Transaction tx(store);
+    if (!store.SetString(backup, text) || !store.DeleteKey(key_) || !tx.Commit())
+      throw ProfileStoreError("the unreadable profile could not be kept under \"" + backup + "\"");
+    engine::Log("The unreadable profile is kept under \"" + backup + "\"");
+    if (onUnreadableProfile) onUnreadableProfile(backup, error);
+  }
+  engine::Log("Create new user");
+  return UserData{};
+}
+
+void LocalServerImpl::Save(const UserData& profile) {
+  const std::string text = ProfileJson::Write(profile);
+  engine::KeyValueStore& store = Store();
+  engine::KeyValueStore::Transaction tx(store);
+  if (!store.SetString(key_, text) || !tx.Commit()) throw ProfileStoreError("the profile could not be stored");
+}
+
+bool LocalServerImpl::CheatsAllowed() const {
+  if (allowCheats) return *allowCheats;
+  return ServerServices::Build().GetBuildMode() == BuildMode::DEVELOPER;
+}
+
+std::optional<std::string> LocalServerImpl::Handle(const std::string& endpoint, const FormData& fields) {
+  const LocalHandlerTable& table = Handlers();
+  auto it = table.find(endpoint);
+  if (it == table.end()) return std::nullopt;
+  if (IsDeveloperEndpoint(endpoint) && !CheatsAllowed()) {
+    engine::Log("Developer endpoint \"" + endpoint + "\" refused: developer tools are off");
+    return CodeAnswer(APIMessageCodes::BAD_REQUEST);
+  }
+  try {
+    LocalRequest request{*this, fields};
+    return it->second(request);
+  } catch (const ProfileStoreError& e) {
+    engine::Log("In-process \"" + endpoint + "\" not stored: " + e.what());
+  } catch (const std::exception& e) {
+    engine::Log("In-process \"" + endpoint + "\" failed, nothing stored: " + e.what());
+  }
+  return CodeAnswer(APIMessageCodes::BAD_REQUEST);
+}
+
+// ---- the game's in-process server ----
+
+LocalServerImpl& LocalServerImpl::Default() {
+  static LocalServerImpl server;
+  return server;
+}
+
+UserData LocalServerImpl::LoadData() {
+  try {
+    return Default().Load();
+  } catch (const ProfileStoreError& e) {
+    engine::Log(std::string("LoadData: ") + e.what());
+    return UserData{};
+  }
+}
+
+bool LocalServerImpl::SaveData(const UserData& profile) {
+  try {
+    Default().Save(profile);
+    return true;
+  } catch (const ProfileStoreError& e) {
+    engine::Log(std::string("SaveData: ") + e.what());
+    return false;
+  }
+}
+
+int LocalServerImpl::GetStealSum(const UserData& userData, int stealingPercent) {
+  return UserDataUtil::GetStealSum(userData, stealingPercent);
+}
+
+std::vector<std::string> LocalServerImpl::HandledEndpoints() {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : Handlers()) names.push_back(name);
+  return names;
+}
+
+bool LocalServerImpl::IsDeveloperEndpoint(std::string_view endpoint) {
+  if (endpoint.starts_with("cheat_")) return true;
+  for (std::string_view n : {"give_endless_lives", "remove_endless_lives", "give_endless_multiplier_x2",
+                             "remove_endless_multiplier_x2", "give_endless_start_booster",
+                             "remove_endless_start_booster"})
+    if (endpoint == n) return true;
+  return false;
+}
+
+// ---- login and settings ----
+
+void AddLoginHandlers(LocalHandlerTable& t) {
+  t["login"] = [](const LocalRequest& r) {
+    UserData p = r.Load();
+    OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+    EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
+    MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsUtil::EventsData(), p);
+    SeasonPassUtil::UpdateSeasonPass(p);
+    ChestLevelsUtil::UpdateChestLevels(p, false);
+    if (p.GameLevel > 21) {
+      DailyBonusUtil::UpdateDailyRewardTimer(p, false);
+      DailyBonusUtil::UpdateMonthlyRewardTimer(p, false);
+    }
+    r.Save(p);
+    APILoginMessage a;
+    a.Code = APIMessageCodes::OK;
+    a.Content = Converter::ToJson(p);
+    a.ReadyToStartOffers = std::move(offers.readyToStart);
+    a.PendingOffers = std::move(offers.pending);
+    return AnswerText(a);
+  };
+  t["update_user_settings"] = [](const LocalRequest& r) {
+    UserSettings settings;
+    std::string error;
+    if (!Converter::Read(r.Text("settings"), settings, &error)) {
+      engine::Log("update_user_settings: unreadable settings, nothing stored: " + error);
+      return CodeAnswer(APIMessageCodes::BAD_REQUEST);
+    }
+    UserData p = r.Load();
+    p.Settings = settings;
+    r.Save(p);
+    return CodeAnswer(APIMessageCodes::OK);
+  };
+  t["load_server_parameters"] = [](const LocalRequest&) {
+    ServerParameters parameters;
+    parameters.MaxMetaLevel = ReadMaxMetaLevel().MaxMetaLevel;
+    parameters.XMLVersion = 0;
+    return ContentAnswer(APIMessageCodes::OK, Converter::ToJson(parameters));
+  };
+  t["delete_player_account"] = [](const LocalRequest&) { return CodeAnswer(APIMessageCodes::OK); };
+}

@@ -1,0 +1,113 @@
+// The in-process game server of server mode None: answers every request with the same rule
+// classes and the same answer records as the real server, over the player's profile kept as
+// JSON text under "UserDataJSON" in the key-value store. Nothing stays in memory between
+// requests: each one loads the stored profile, checks, applies its rules, stores it and
+// answers with the answer record's JSON text (which the client reads like a server's body).
+//
+//   ServerServices::emulator = &LocalServerImpl::Default();   // the game's store and key
+//   LocalServerImpl::Request<APILoginMessage>("login", {}, [](const APILoginMessage& a) { ... });
+//
+// Storage rules:
+//  - every write of the profile is one transaction of the store, durable before the answer
+//    is given; a write that fails answers 505 (BAD_REQUEST) instead of success;
+//  - a stored text that cannot be read as a profile is moved, whole, to a backup key
+//    ("UserDataJSON.unreadable.1", ".2", ...) and reported through `onUnreadableProfile` (and
+//    the log) before a new profile takes its place; it is never overwritten;
+//  - a request whose rules fail (a configuration file missing or broken) stores nothing and
+//    answers 505.
+// The developer endpoints ("cheat_..." and the endless-timer ones) answer only while
+// CheatsAllowed(): by default in developer builds.
+//
+// One instance may serve another store or key (the HTTP test peer keeps one profile per
+// player that way). Main thread, or one request at a time.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/Log.h"
+#include "server/APIMessageCodes.h"
+#include "server/Converter.h"
+#include "server/FormData.h"
+#include "server/IServerEmulator.h"
+#include "server/UserData.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+// The profile could not be stored, or an unreadable one could not be moved aside.
+class ProfileStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class LocalServerImpl : public IServerEmulator {
+ public:
+  static constexpr const char* kUserDataKey = "UserDataJSON";
+
+  // The game's store (ServerServices::Store() at each use) under "UserDataJSON".
+  LocalServerImpl() = default;
+  // Another store, or another key in it. The store must outlive this object.
+  explicit LocalServerImpl(engine::KeyValueStore& store, std::string key = kUserDataKey);
+
+  // The answer's JSON text; nullopt for an endpoint it does not handle.
+  std::optional<std::string> Handle(const std::string& endpoint, const FormData& fields) override;
+
+  // The stored profile, or a new one (not stored) when there is none; an unreadable text is
+  // moved to a backup key first. Throws ProfileStoreError when that move fails.
+  UserData Load();
+  // One durable transaction; throws ProfileStoreError when it is not stored.
+  void Save(const UserData& profile);
+  // The stored text, "" when absent.
+  std::string StoredText();
+  // Backup keys holding unreadable texts, oldest first.
+  std::vector<std::string> BackupKeys();
+  const std::string& Key() const { return key_; }
+  engine::KeyValueStore& Store() const;
+
+  // Developer endpoints: nullopt follows the build mode (developer builds only).
+  std::optional<bool> allowCheats;
+  bool CheatsAllowed() const;
+
+  // ---- the game's in-process server ----
+  static LocalServerImpl& Default();
+  // Answers one request through Default(): the callback runs exactly once, before this
+  // returns; an endpoint it does not handle is answered with code 505.
+  template <class T>
+  static void Request(const std::string& path, const FormData& data, const std::function<void(const T&)>& response) {
+    std::optional<std::string> text = Default().Handle(path, data);
+    T answer{};
+    std::string error;
+    if (!text || !Converter::Read(*text, answer, &error)) {
+      if (text) engine::Log("Unreadable in-process answer to \"" + path + "\": " + error);
+      answer = T{};
+      Converter::Read("{\"Code\":" + std::to_string(APIMessageCodes::BAD_REQUEST) + "}", answer);
+    }
+    if (response) response(answer);
+  }
+  // The stored profile of Default() (a new one when there is none or it cannot be kept).
+  static UserData LoadData();
+  // Stores through Default(); false (logged) when not stored.
+  static bool SaveData(const UserData& profile);
+  // Coins a steal of that percentage yields in the player's location.
+  static int GetStealSum(const UserData& userData, int stealingPercent);
+  // The endpoint names answered in process.
+  static std::vector<std::string> HandledEndpoints();
+  static bool IsDeveloperEndpoint(std::string_view endpoint);
+
+  // The one placeholder avatar picture of the bots' leaderboard rows (a deployment setting).
+  static inline std::string botAvatarUrl;
+
+  // Called with the backup key and the reader's error when an unreadable profile was moved
+  // aside (the log always gets a line too).
+  static inline std::function<void(const std::string& backupKey, const std::string& error)> onUnreadableProfile;
+
+ private:
+  engine::KeyValueStore* store_ = nullptr;  // nullptr: ServerServices::Store()
+  std::string key_ = kUserDataKey;
+};

@@ -1,0 +1,207 @@
+// In-process handlers of the main progress loop: level start and completion, the bonus coins
+// after the final blast and for a rewarded video, and building.
+#include <algorithm>
+
+#include "server/BuildingsUtil.h"
+#include "server/ChestLevelsUtil.h"
+#include "server/DataLoaders.h"
+#include "server/EventsUtil.h"
+#include "server/LevelsUtils.h"
+#include "server/LocalServerHandlers.h"
+#include "server/MoneyEventsUtil.h"
+#include "server/OffersUtil.h"
+#include "server/SeasonPassUtil.h"
+#include "server/ServerServices.h"
+#include "server/TimeUtil.h"
+#include "server/UserDataUtil.h"
+
+namespace {
+
+std::string LevelStart(const LocalRequest& r) {
+  UserData p = r.Load();
+  UserLive& live = PartOf(p.Live);
+  if (ServerServices::Build().GetBuildMode() == BuildMode::RELEASE && live.EndlessLiveEndTime == 0) {
+    if (live.EnergyAmount < 1) {
+      APIStartLevelMessage refused;
+      refused.Code = APIMessageCodes::NOT_ENOUGH_LIVES;
+      return AnswerText(refused);
+    }
+    live.EnergyAmount -= 1;
+    UserDataUtil::StartLifeTimerIfNeeded(p);
+  }
+  const char* chosen[] = {"startBonuses1", "startBonuses2", "startBonuses3"};
+  for (int i = 0; i < 3; ++i)
+    if (r.Bool(chosen[i])) UserDataUtil::AddStartBonusesAmount(p, i, -1);
+  UserBoosters& boosters = PartOf(p.Boosters);
+  boosters.LastWinStack = boosters.WinStack;
+  boosters.WinStack = 0;
+  EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
+  SeasonPassUtil::UpdateSeasonPass(p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  r.Save(p);
+  APIStartLevelMessage a;
+  a.Code = APIMessageCodes::OK;
+  a.Live = p.Live;
+  a.Boosters = p.Boosters;
+  a.UserEvents = p.UserEvents;
+  a.SeasonPass = p.UserSeasonPass;
+  a.ReadyToStartOffers = std::move(offers.readyToStart);
+  a.PendingOffers = std::move(offers.pending);
+  return AnswerText(a);
+}
+
+std::string LevelComplete(const LocalRequest& r) {
+  const int bonus = r.Has("bonus_amount") ? r.Int("bonus_amount", -1) : -1;
+  UserData p = r.Load();
+
+  // The life the start took comes back, up to the maximum.
+  UserLive& live = PartOf(p.Live);
+  live.EnergyAmount += 1;
+  const int maxLives = UserDataUtil::GetMaxLives(p);
+  if (live.EnergyAmount >= maxLives) {
+    live.EnergyAmount = maxLives;
+    live.AddEnergyTime = 0;
+  }
+
+  const std::string levelId = UserDataUtil::GetLevelIdToRun(p);
+  const int coins =
+      bonus == -1 ? (LevelsUtils::LevelIsHard(levelId, MovesDataLoader::MovesData()) ? 40 : 20) : bonus + 20;
+  PartOf(p.Wallet).MoneyAmount += coins;
+  std::vector<RewardData> rewards{RewardData{RewardType::Gold, coins}};
+
+  UserBoosters& boosters = PartOf(p.Boosters);
+  if (levelId.find("Chest") != std::string::npos) {
+    ChestLevelsUtil::IncreaseChestLevel(p);
+    ChestLevelsUtil::AddKeyChestLevels(p);
+    rewards.push_back(RewardData{RewardType::ChestKey, 1});
+  } else {
+    boosters.WinStack = UserDataUtil::StackBonusesAvailable(p, r.Bool("stack_bonus_override_by_cheat"))
+                            ? std::clamp(boosters.LastWinStack + 1, 0, 3)
+                            : 0;
+    boosters.LastWinStack = 0;
+    p.GameLevel += 1;
+    PartOf(p.Wallet).StarsAmount += 1;
+    rewards.push_back(RewardData{RewardType::Star, 1});
+  }
+
+  const EventsData& events = EventsUtil::EventsData();
+  for (const UserEventData& e : p.GetUserEvents())
+    if (e.Id && *e.Id == "KnightsTournament" && e.State == EventState::Available)
+      EventsUtil::ActivateEvent(events, p, *e.Id);
+
+  const bool x2WasActive = TimeUtil::TimeNow(p) < PartOf(p.Boosters).EndlessMultiplierX2;
+  const std::map<EventEntityType, int> counted = ReadEventEntities(r.Text("event_entities"));
+  std::vector<EventEntitiesData> entities;
+  EventsUtil::Count(events, p, &counted, entities, x2WasActive, true);
+  EventsUtil::UpdateEvents(events, p);
+  std::vector<EventRewardsData> eventRewards;
+  EventsUtil::AutoGiveRewards(events, p, eventRewards);
+
+  MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsUtil::EventsData(), p);
+  SeasonPassUtil::AddMagicSticksOnLevelComplete(p, entities, x2WasActive);
+  SeasonPassUtil::UpdateSeasonPass(p);
+  ChestLevelsUtil::UpdateChestLevels(p, false);
+
+  APILevelCompleteMessage a;
+  a.Code = APIMessageCodes::OK;
+  a.Live = p.Live;
+  a.Wallet = p.Wallet;
+  a.GameLevel = p.GameLevel;
+  a.UserEvents = p.UserEvents;
+  a.UserBoosters = p.Boosters;
+  a.UserMoneyEvents = p.UserMoneyEvents;
+  a.UserChestLevels = p.UserChestLevels;
+  // The answer shows the sticks before the surplus turns into coins; the store keeps after.
+  if (p.UserSeasonPass) a.UserSeasonPass = p.UserSeasonPass->Copy();
+  a.Rewards = std::move(rewards);
+  a.EventRewards = std::move(eventRewards);
+  a.EventEntitiesAmount = std::move(entities);
+  a.X2WasActive = x2WasActive;
+  SeasonPassUtil::MagicSticksToGold(SeasonPassUtil::SeasonPassData(), p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  a.ReadyToStartOffers = std::move(offers.readyToStart);
+  a.PendingOffers = std::move(offers.pending);
+  r.Save(p);
+  return AnswerText(a);
+}
+
+std::string LevelBonus(const LocalRequest& r) {
+  UserData p = r.Load();
+  PartOf(p.Wallet).MoneyAmount += r.Int("level_bonus");
+  const EventsData& events = EventsUtil::EventsData();
+  const std::map<EventEntityType, int> counted = ReadEventEntities(r.Text("event_entities"));
+  std::vector<EventEntitiesData> entities;
+  EventsUtil::Count(events, p, &counted, entities, r.Bool("eventX2"), true);
+  std::vector<EventRewardsData> eventRewards;
+  EventsUtil::AutoGiveRewards(events, p, eventRewards);
+  r.Save(p);
+  APILevelCompleteMessage a;
+  a.Code = APIMessageCodes::OK;
+  a.Live = p.Live;
+  a.Wallet = p.Wallet;
+  a.UserEvents = p.UserEvents;
+  a.UserBoosters = p.Boosters;
+  a.EventRewards = std::move(eventRewards);
+  a.EventEntitiesAmount = std::move(entities);
+  return AnswerText(a);
+}
+
+std::string LevelCompleteRewardedVideo(const LocalRequest& r) {
+  UserData p = r.Load();
+  // Single precision, truncated: 99 gives 19.
+  const int coins = static_cast<int>(static_cast<float>(r.Int("level_reward")) * 0.2f);
+  UserWallet& wallet = PartOf(p.Wallet);
+  wallet.MoneyAmount += coins;
+  r.Save(p);
+  APIRewardMessage a;
+  a.Code = APIMessageCodes::OK;
+  a.Content = Converter::ToJson(wallet);
+  a.Rewards = std::vector<RewardData>{RewardData{RewardType::Gold, coins}};
+  return AnswerText(a);
+}
+
+std::string Build(const LocalRequest& r) {
+  UserData p = r.Load();
+  const int index = r.Int("buildingIndex", -1);
+  APIBuildMessage a;
+  // A building the location does not have would take the stars and build nothing.
+  if (index < 0 || index >= BuildingsUtil::GetBuildingsAmount(p.MetaLevel)) {
+    a.Code = APIMessageCodes::BAD_REQUEST;
+    return AnswerText(a);
+  }
+  const int level = BuildingsUtil::GetBuildingLevel(p, index);
+  if (level >= BuildingsUtil::GetMaxBuildingLevel(p.MetaLevel)) {
+    a.Code = APIMessageCodes::BUILDING_MAX_LEVEL;
+    return AnswerText(a);
+  }
+  const int price = BuildingsUtil::GetBuildingPrice(BuildingsPriceDataLoader::BuildingsPriceData(), p.MetaLevel - 1,
+                                                    level + 1);
+  UserWallet& wallet = PartOf(p.Wallet);
+  if (wallet.StarsAmount < price) {
+    a.Code = APIMessageCodes::NOT_ENOUGH_MONEY;
+    return AnswerText(a);
+  }
+  wallet.StarsAmount -= price;
+  BuildingsUtil::SetBuildingLevel(p, index, level + 1);
+  a.Code = APIMessageCodes::OK;
+  a.UserWallet = p.Wallet;
+  a.Live = p.Live;
+  a.Boosters = p.Boosters;
+  a.UserFortuneWheel = p.FortuneWheel;
+  // Taken before the move to the next location: the client sees the completed levels.
+  a.UserBuildings = PartOf(p.Buildings).Copy();
+  a.Rewards = std::vector<RewardData>{};
+  UserDataUtil::LevelComplete(p, ReadMaxMetaLevel());
+  r.Save(p);
+  return AnswerText(a);
+}
+
+}  // namespace
+
+void AddLevelHandlers(LocalHandlerTable& t) {
+  t["level_start"] = LevelStart;
+  t["level_complete"] = LevelComplete;
+  t["level_bonus"] = LevelBonus;
+  t["level_complete_rewarded_video"] = LevelCompleteRewardedVideo;
+  t["build"] = Build;
+}

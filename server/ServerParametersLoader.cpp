@@ -1,0 +1,55 @@
+#include "server/ServerParametersLoader.h"
+
+#include "engine/io/Log.h"
+#include "server/APIMessages.h"
+#include "server/APIPaths.h"
+#include "server/DataStorage.h"
+#include "server/NetworkHelper.h"
+#include "server/ServerServices.h"
+#include "server/UserDataManager.h"
+#include "server/XMLUtil.h"
+
+namespace {
+
+void ShowLoadError(const std::string& reason) {
+  std::string message = "Server parameters load error: " + reason;
+  engine::Log(message);
+  ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), message, "", {});
+}
+
+}  // namespace
+
+bool ServerParametersLoader::Apply(const APIMessage& answer) {
+  if (answer.Code != APIMessageCodes::OK) {
+    ShowLoadError(answer.ToString());
+    return false;
+  }
+  ServerParameters parameters;
+  std::string error;
+  if (!answer.HasContent() || !answer.ReadContent(parameters, &error)) {
+    ShowLoadError(error.empty() ? "the answer has no content" : error);
+    return false;
+  }
+  MaxMetaLevel = parameters.MaxMetaLevel;
+  XMLVersions::Version = parameters.XMLVersion;
+  BundleVersions::bundlesVersions = parameters.AssetBundlesVersions;
+  if (UserDataManager* manager = UserDataManager::Instance(); manager && manager->HasProfile())
+    manager->SendDataUpdatedEvent();
+  if (ServerServices::Build().GetServerMode() == ServerMode::None)
+    DataStorage::LoadXML("maxMetaLevel", XMLVersions::Version,
+                         [](const std::string& text) { XMLUtil::AddToCache("maxMetaLevel", text); });
+  return true;
+}
+
+void ServerParametersLoader::Load() {
+  isDone = false;
+  loadingInProcess = true;
+  progress = 0;
+  NetworkHelper* net = NetworkHelper::Instance();
+  if (!net) net = NetworkHelper::Create();
+  net->Post<APIMessage>(std::string(APIPaths::LOAD_SERVER_PARAMETERS), [this](const APIMessage& answer) {
+    // A refused answer leaves the loader loading and not done: start-up waits there, and the
+    // launcher does not ask again every frame.
+    if (Apply(answer)) Done();
+  });
+}

@@ -1,0 +1,187 @@
+// The stored profile survives a process killed at any moment: a child process answers
+// "level_complete" in a loop and reports each answer it was handed; it is killed with SIGKILL
+// at random moments, 100 times over the same store. After every kill the profile must read,
+// hold every change whose answer was handed back, and no unreadable text may have been kept.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Paths.h"
+#include "server/APIMessages.h"
+#include "server/DataStorage.h"
+#include "server/LocalServerImpl.h"
+#include "server/XMLUtil.h"
+#include "tests/io/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kDirVar = "INPROCESS_CRASH_DIR";
+constexpr const char* kFdVar = "INPROCESS_CRASH_FD";
+
+void LoadShippedConfiguration() {
+  for (const char* name : {"eventsData", "moneyEventsData", "eventsBotsData", "movesData", "seasonPassData",
+                           "buildingsPriceData", "dailyBonusData", "bankData", "chestsData", "fortuneWheelRewardsData",
+                           "offersData", "specialOffersData", "maxMetaLevel"}) {
+    std::optional<std::string> text = engine::Paths::ReadTextFile(DataStorage::AppDataXmlPath(name));
+    ASSERT_TRUE(text) << name;
+    XMLUtil::AddToCache(name, *text);
+  }
+}
+
+// The child: answers until it is killed, writing the coins of every answer it was handed.
+TEST(CrashChild, AnswersUntilKilled) {
+  const char* dir = std::getenv(kDirVar);
+  const char* fd = std::getenv(kFdVar);
+  if (!dir || !fd) GTEST_SKIP() << "runs only as the crash test's child process";
+  const int out = std::atoi(fd);
+  LoadShippedConfiguration();
+  engine::KeyValueStore store;
+  ASSERT_TRUE(store.Open(std::string(dir) + "/prefs.sqlite"));
+  LocalServerImpl server(store);
+  for (;;) {
+    std::optional<std::string> text = server.Handle("level_complete", FormData{{"event_entities", R"({"LevelComplete":1})"}});
+    APILevelCompleteMessage answer;
+    if (!text || !Converter::Read(*text, answer) || answer.Code != 200 || !answer.Wallet) std::_Exit(3);
+    const std::string line = std::to_string(answer.Wallet->MoneyAmount) + "\n";
+    if (::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::_Exit(4);
+  }
+}
+
+struct Child {
+  pid_t pid = -1;
+  int readFd = -1;
+};
+
+Child Spawn(const std::string& dir) {
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.push_back(std::string(kDirVar) + "=" + dir);
+  env.push_back(std::string(kFdVar) + "=" + std::to_string(fds[1]));
+  std::vector<char*> envp;
+  for (auto& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string exe = "/proc/self/exe";
+  std::string filter = "--gtest_filter=CrashChild.AnswersUntilKilled";
+  char* argv[] = {exe.data(), filter.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Child c;
+  EXPECT_EQ(posix_spawn(&c.pid, exe.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  c.readFd = fds[0];
+  return c;
+}
+
+// Reads whole lines; returns the last number seen, or `last` when none.
+long long Drain(int fd, std::string& partial, long long last, long long& lines) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    partial.append(buf, static_cast<size_t>(n));
+  }
+  size_t pos;
+  while ((pos = partial.find('\n')) != std::string::npos) {
+    last = std::stoll(partial.substr(0, pos));
+    partial.erase(0, pos + 1);
+    ++lines;
+  }
+  return last;
+}
+
+// The coins of the stored profile; -1 before there is one. Fails the test when it does not read.
+long long StoredCoins(const std::string& path, int run) {
+  engine::KeyValueStore store;
+  EXPECT_TRUE(store.Open(path));
+  LocalServerImpl server(store);
+  EXPECT_TRUE(server.BackupKeys().empty()) << "run " << run << ": an unreadable profile was found";
+  if (!store.HasKey("UserDataJSON")) return -1;
+  UserData profile;
+  std::string error;
+  EXPECT_TRUE(Converter::Read(server.StoredText(), profile, &error)) << "run " << run << ": " << error;
+  return profile.Wallet ? profile.Wallet->MoneyAmount : -2;
+}
+
+TEST(CrashSafetyTest, KilledAtRandomMomentsTheProfileKeepsEveryAnsweredChange) {
+  if (std::getenv(kDirVar)) GTEST_SKIP();
+  TempDir folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = folder / "prefs.sqlite";
+  std::mt19937 random(20240306);
+  // One kill in five lands anywhere in the child's start; the others while it writes, some
+  // time after its first answer.
+  std::uniform_int_distribution<int> startUs(0, 40000);
+  std::uniform_int_distribution<int> writingUs(0, 15000);
+  std::bernoulli_distribution early(0.2);
+
+  constexpr int kKills = 100;
+  long long acknowledged = -1;  // coins of the last answer handed back, over all runs
+  long long answers = 0, maxPerRun = 0, killsDuringStart = 0, storedAhead = 0;
+  for (int run = 0; run < kKills; ++run) {
+    const long long before = StoredCoins(path, run);
+    Child child = Spawn(folder.Path());
+    ASSERT_GT(child.pid, 0);
+    std::string partial;
+    long long lines = 0;
+    auto now = [] { return std::chrono::steady_clock::now(); };
+    auto killAt = now() + std::chrono::microseconds(startUs(random));
+    if (!early(random)) {
+      const auto giveUp = now() + std::chrono::seconds(5);
+      while (lines == 0 && now() < giveUp) {
+        acknowledged = Drain(child.readFd, partial, acknowledged, lines);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+      killAt = now() + std::chrono::microseconds(writingUs(random));
+    }
+    while (now() < killAt) {
+      acknowledged = Drain(child.readFd, partial, acknowledged, lines);
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ::kill(child.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << ": the child ended by itself, status " << status;
+    acknowledged = Drain(child.readFd, partial, acknowledged, lines);
+    ::close(child.readFd);
+    answers += lines;
+    maxPerRun = std::max(maxPerRun, lines);
+    if (lines == 0) ++killsDuringStart;
+
+    const long long after = StoredCoins(path, run);
+    if (HasFailure()) return;
+    ASSERT_GE(after, acknowledged) << "run " << run << ": an answered change is missing";
+    // A change stored in this run whose answer the child did not get to hand back.
+    if (after > acknowledged && after != before) ++storedAhead;
+  }
+  std::printf(
+      "[ crash    ] %d kills: %lld answers handed back (at most %lld in one run); %lld kills before the run's first "
+      "answer; %lld kills fell between a stored write and its answer; the profile read after every kill and held "
+      "every answered change\n",
+      kKills, answers, maxPerRun, killsDuringStart, storedAhead);
+  RecordProperty("answers", static_cast<int>(answers));
+  RecordProperty("stored_before_answer", static_cast<int>(storedAhead));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// How the in-process server keeps the profile: creation, unreadable texts, refused checks,
+// failed writes, and the gate of the developer endpoints.
+#include <gtest/gtest.h>
+
+#include "engine/io/Log.h"
+#include "tests/inprocess/LocalServerFixture.h"
+
+namespace inprocess_test {
+namespace {
+
+TEST_F(LocalServerTest, TheFirstLoginStoresANewProfile) {
+  EXPECT_FALSE(store.HasKey("UserDataJSON"));
+  auto login = Ask<APILoginMessage>("login");
+  ASSERT_EQ(login.Code, 200);
+  UserData profile;
+  ASSERT_TRUE(login.ReadContent(profile));
+  EXPECT_EQ(profile.Wallet->MoneyAmount, 3000);
+  EXPECT_EQ(profile.Live->EnergyAmount, 5);
+  EXPECT_EQ(profile.GameLevel, 1);
+  EXPECT_FALSE(login.CrysConvertation);
+  ASSERT_TRUE(store.HasKey("UserDataJSON"));
+  EXPECT_EQ(server.StoredText(), Converter::Write(profile));
+
+  // Deleting the account changes nothing here: the next login finds the same profile.
+  EXPECT_EQ(Ask<APIMessage>("delete_player_account").Code, 200);
+  auto again = Ask<APILoginMessage>("login");
+  EXPECT_EQ(again.Content, login.Content);
+}
+
+TEST_F(LocalServerTest, AnUnreadableProfileIsKeptAsideAndReported) {
+  std::vector<std::pair<std::string, std::string>> reports;
+  LocalServerImpl::onUnreadableProfile = [&](const std::string& key, const std::string& error) {
+    reports.emplace_back(key, error);
+  };
+  store.SetString("UserDataJSON", "{\"Wallet\": {\"MoneyAmount\": 12");  // cut short
+  engine::LogCapture log(false);
+  auto login = Ask<APILoginMessage>("login");
+  EXPECT_EQ(login.Code, 200);
+  EXPECT_TRUE(log.Contains("User parse error"));
+  EXPECT_TRUE(log.Contains("Create new user"));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].first, "UserDataJSON.unreadable.1");
+  EXPECT_EQ(store.GetString("UserDataJSON.unreadable.1"), "{\"Wallet\": {\"MoneyAmount\": 12");
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, 3000);  // play goes on with a new profile
+
+  // A second damaged text gets a key of its own; the first backup stays as it was.
+  store.SetString("UserDataJSON", "{\"Wallet\": 5}");
+  Ask<APIMessage>("use_booster", FormData{{"used_booster", int64_t{0}}});
+  EXPECT_EQ(server.BackupKeys(), (std::vector<std::string>{"UserDataJSON.unreadable.1", "UserDataJSON.unreadable.2"}));
+  EXPECT_EQ(store.GetString("UserDataJSON.unreadable.1"), "{\"Wallet\": {\"MoneyAmount\": 12");
+  EXPECT_EQ(store.GetString("UserDataJSON.unreadable.2"), "{\"Wallet\": 5}");
+}
+
+TEST_F(LocalServerTest, RefusedChecksLeaveTheStoredTextAsItWas) {
+  Ask<APILoginMessage>("login");
+  Edit([](UserData& p) { p.Buildings->Building2 = 2; });
+  struct Case {
+    const char* endpoint;
+    FormData fields;
+    int code;
+  } cases[] = {
+      {"build", {{"buildingIndex", int64_t{0}}}, 501},  // no stars
+      {"build", {{"buildingIndex", int64_t{1}}}, 500},  // at the location's maximum
+      {"build", {{"buildingIndex", int64_t{4}}}, 505},  // location 1 has four buildings
+      {"use_booster", {{"used_booster", int64_t{4}}}, 505},
+      {"buy_booster", {{"booster", int64_t{-1}}}, 505},
+      {"buy_start_bonus", {{"start_bonus_index", int64_t{3}}}, 505},
+      {"roll_fortune_wheel", {}, 508},
+      {"androidpay", {{"itemId", "nosuchitem"}}, 406},
+      {"chest_levels_unlock", {}, 501},
+  };
+  Edit([](UserData& p) { p.Wallet->MoneyAmount = 699; });
+  for (const Case& c : cases) {
+    const std::string before = server.StoredText();
+    auto answer = Ask<APIMessage>(c.endpoint, c.fields);
+    EXPECT_EQ(answer.Code, c.code) << c.endpoint;
+    EXPECT_EQ(server.StoredText(), before) << c.endpoint;
+  }
+}
+
+TEST_F(LocalServerTest, AWriteThatFailsIsNeverAnsweredAsSuccess) {
+  Ask<APILoginMessage>("login");
+  store.Close();
+  engine::LogCapture log(false);
+  EXPECT_EQ(Ask<APILoginMessage>("login").Code, 505);
+  EXPECT_EQ(Ask<APIBuyBoostersMessage>("buy_booster", FormData{{"booster", int64_t{0}}}).Code, 505);
+  EXPECT_TRUE(log.Contains("not stored"));
+}
+
+TEST_F(LocalServerTest, DeveloperEndpointsOnlyWithTheDeveloperTools) {
+  Ask<APILoginMessage>("login");
+  FormData money{{"moneyAmount", int64_t{500}}};
+  build.buildMode = BuildMode::RELEASE;
+  const std::string before = server.StoredText();
+  EXPECT_EQ(Ask<APIMessage>("cheat_add_money", money).Code, 505);
+  EXPECT_EQ(Ask<APIMessage>("give_endless_lives", FormData{{"minutes", int64_t{30}}}).Code, 505);
+  EXPECT_EQ(server.StoredText(), before);
+  build.buildMode = BuildMode::DEVELOPER;
+  auto added = Ask<APIMessage>("cheat_add_money", money);
+  EXPECT_EQ(added.Code, 200);
+  UserWallet wallet;
+  ASSERT_TRUE(added.ReadContent(wallet));
+  EXPECT_EQ(wallet.MoneyAmount, 3500);
+  server.allowCheats = false;
+  EXPECT_EQ(Ask<APIMessage>("cheat_add_money", money).Code, 505);
+}
+
+TEST_F(LocalServerTest, NamesItDoesNotHandleGetNoRecordAndTheClientMovesOn) {
+  EXPECT_FALSE(server.Handle("load_xml", {}));
+  EXPECT_FALSE(server.Handle("user_preview", {}));
+  EXPECT_FALSE(server.Handle("cheat_reset_data", {}));
+  EXPECT_EQ(Post<APIMessage>("user_preview").Code, 505);
+  EXPECT_EQ(Post<APIMessage>("login").Code, 200);
+  EXPECT_TRUE(net->requestsQueue.empty());
+  EXPECT_EQ(LocalServerImpl::HandledEndpoints().size(), 75u);
+}
+
+TEST_F(LocalServerTest, ServerParametersComeFromTheMaxMetaLevelFile) {
+  auto answer = Ask<APIMessage>("load_server_parameters");
+  ASSERT_EQ(answer.Code, 200);
+  ServerParameters p;
+  ASSERT_TRUE(answer.ReadContent(p));
+  EXPECT_EQ(p.MaxMetaLevel, 3);
+  EXPECT_EQ(p.XMLVersion, 0);
+  EXPECT_TRUE(p.AssetBundlesVersions.empty());
+  EXPECT_FALSE(store.HasKey("UserDataJSON"));
+}
+
+TEST_F(LocalServerTest, LoginRefreshesTheDailyBonusFromGameLevel22) {
+  Ask<APILoginMessage>("login");
+  for (int level : {21, 22}) {
+    Edit([&](UserData& p) {
+      p.GameLevel = level;
+      p.DailyBonus = UserDailyBonus{};
+    });
+    Ask<APILoginMessage>("login");
+    EXPECT_EQ(StoredProfile().DailyBonus->DailyBonusEnterTime != 0, level == 22) << level;
+  }
+}
+
+TEST_F(LocalServerTest, TheGamesServerAnswersThroughTheGamesStore) {
+  ServerServices::store = &store;
+  int calls = 0;
+  LocalServerImpl::Request<APILoginMessage>("login", {}, [&](const APILoginMessage& a) {
+    ++calls;
+    EXPECT_EQ(a.Code, 200);
+  });
+  LocalServerImpl::Request<APIMessage>("no_such_endpoint", {}, [&](const APIMessage& a) {
+    ++calls;
+    EXPECT_EQ(a.Code, 505);
+  });
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(LocalServerImpl::LoadData().Wallet->MoneyAmount, 3000);
+  UserData p = LocalServerImpl::LoadData();
+  p.Wallet->MoneyAmount = 1;
+  EXPECT_TRUE(LocalServerImpl::SaveData(p));
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, 1);
+}
+
+}  // namespace
+}  // namespace inprocess_test
