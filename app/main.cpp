@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Paths.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 int Fail(int status, const std::string& message) {
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   engine::Runner runner(engine, opts.backend);
   if (!runner.Open(error)) return Fail(1, error);
+  // After the backend opens, so that UI input is read in the same frame as the events.
+  engine::ui::Install(engine, &runner.backend());
 
   if (!engine::SceneManager::LoadScene(opts.scene))
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");

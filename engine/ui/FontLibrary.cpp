@@ -1,0 +1,154 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/ui/FontCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu/";
+
+struct State {
+  std::map<std::string, std::string, std::less<>> languageFonts;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+  std::map<std::string, bool, std::less<>> exists;
+  bool ttfFailed = false;
+  bool warnedMissing = false;
+  // Fonts stay open for the run; close them when the process ends.
+  ~State() {
+    for (auto& [k, f] : fonts)
+      if (f && TTF_WasInit()) TTF_CloseFont(f);
+  }
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+bool FileExists(const std::string& path) {
+  auto& cache = S().exists;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::error_code ec;
+  bool ok = std::filesystem::is_regular_file(path, ec);
+  cache[path] = ok;
+  return ok;
+}
+
+bool SafeName(std::string_view name) {
+  if (name.empty() || name.size() > 100) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ' ')) return false;
+  return true;
+}
+
+// The file of one exact name, or "".
+std::string FileFor(std::string_view name) {
+  if (!SafeName(name)) return {};
+  std::string n(name);
+  for (const char* ext : {".ttf", ".otf"}) {
+    std::string p = Paths::ContentPath() + "/fonts/" + n + ext;
+    if (FileExists(p)) return p;
+  }
+  std::string p = std::string(kSystemFolder) + n + ".ttf";
+  if (FileExists(p)) return p;
+  return {};
+}
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+}  // namespace
+
+std::string FontLibrary::ResolvePath(std::string_view name, FontStyle style, bool* synthetic) {
+  std::string family = FileFor(name).empty() ? std::string(kDefaultFont) : std::string(name);
+  bool wantBold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+  bool wantItalic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+  if (synthetic) *synthetic = false;
+  if (wantBold || wantItalic) {
+    std::vector<std::string> names;
+    if (wantBold && wantItalic) names = {family + "-BoldOblique", family + "-BoldItalic"};
+    else if (wantBold) names = {family + "-Bold"};
+    else names = {family + "-Oblique", family + "-Italic"};
+    for (auto& n : names)
+      if (std::string p = FileFor(n); !p.empty()) return p;
+    if (synthetic) *synthetic = true;
+  }
+  return FileFor(family);
+}
+
+bool FontLibrary::Exists(std::string_view name) { return !FileFor(name).empty(); }
+
+void FontLibrary::SetLanguageFont(std::string_view language, std::string_view font) {
+  S().languageFonts[Upper(language)] = std::string(font);
+}
+
+std::string FontLibrary::LanguageFont(std::string_view language) {
+  auto& m = S().languageFonts;
+  if (auto it = m.find(Upper(language)); it != m.end()) return it->second;
+  return kDefaultFont;
+}
+
+void FontLibrary::Reset() {
+  State& s = S();
+  s.languageFonts.clear();
+  for (auto& [k, f] : s.fonts)
+    if (f) TTF_CloseFont(f);
+  s.fonts.clear();
+  s.exists.clear();
+}
+
+namespace fontcache {
+
+TTF_Font* Get(std::string_view name, FontStyle style, int px) {
+  State& s = S();
+  if (s.ttfFailed) return nullptr;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    s.ttfFailed = true;
+    Log(std::string("Text: cannot start SDL_ttf, texts will not be drawn: ") + TTF_GetError());
+    return nullptr;
+  }
+  px = std::clamp(px, 1, 1000);
+  bool synthetic = false;
+  std::string path = FontLibrary::ResolvePath(name, style, &synthetic);
+  if (path.empty()) {
+    if (!s.warnedMissing) Log("Text: no font file found (install fonts-dejavu-core); texts will not be drawn");
+    s.warnedMissing = true;
+    return nullptr;
+  }
+  int ttfStyle = TTF_STYLE_NORMAL;
+  if (synthetic) {
+    if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) ttfStyle |= TTF_STYLE_BOLD;
+    if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) ttfStyle |= TTF_STYLE_ITALIC;
+  }
+  auto key = std::make_tuple(path, px, ttfStyle);
+  if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+  if (!f) Log("Text: cannot open the font " + path + ": " + TTF_GetError());
+  else if (ttfStyle != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, ttfStyle);
+  s.fonts[key] = f;
+  return f;
+}
+
+void Trim() {
+  State& s = S();
+  if (s.fonts.size() < 96) return;
+  // Many sizes come and go with best fit and screen scales; start over rather than grow.
+  for (auto& [k, f] : s.fonts)
+    if (f) TTF_CloseFont(f);
+  s.fonts.clear();
+}
+
+}  // namespace fontcache
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Fonts by name, and the font of each language. A name is content/fonts/NAME.ttf (or .otf)
+// when that file exists, else the system's DejaVu family (/usr/share/fonts/truetype/dejavu/
+// NAME.ttf), else the default, DejaVuSans, which covers Latin and Cyrillic. Bold and italic
+// take the family's NAME-Bold, NAME-Oblique (or -Italic) and NAME-BoldOblique files when they
+// exist, else a synthetic style. Fonts load on first use; a headless run measures text with
+// them too, since SDL_ttf needs no display. Without any font file, texts measure as 0.55 of
+// their size per character and draw nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ui/UiEnums.h"
+
+namespace engine {
+
+class FontLibrary {
+ public:
+  static constexpr const char* kDefaultFont = "DejaVuSans";
+
+  // The file a name and style load from, and whether the style must be made synthetically.
+  // Empty when no font file exists at all.
+  static std::string ResolvePath(std::string_view name, FontStyle style, bool* synthetic = nullptr);
+  // Whether a name finds a file of its own (not the fallback).
+  static bool Exists(std::string_view name);
+
+  // The font for a language code ("RU", "ZH-CN"); the default font for codes without one.
+  static void SetLanguageFont(std::string_view language, std::string_view font);
+  static std::string LanguageFont(std::string_view language);
+  // Forgets the language table and every open font.
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/ui/ImGuiHost.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/Input.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The SDL renderer backend's own record (imgui_impl_sdlrenderer.cpp, 1.86): we clear its font
+// texture before shutting it down when the renderer that owns the texture may be gone already
+// (destroying a renderer frees its textures).
+struct SdlRendererBackendData {
+  SDL_Renderer* SDLRenderer;
+  SDL_Texture* FontTexture;
+};
+
+bool g_platformUp = false;
+bool g_rendererUp = false;
+SDL_Renderer* g_renderer = nullptr;
+std::string g_iniPath;
+
+int EventWatch(void*, SDL_Event* e) {
+  if (g_platformUp && ImGui::GetCurrentContext()) ImGui_ImplSDL2_ProcessEvent(e);
+  return 1;
+}
+
+void InitRenderer(SDL_Renderer* r) {
+  if (g_rendererUp || !r) return;
+  ImGui_ImplSDLRenderer_Init(r);
+  g_renderer = r;
+  g_rendererUp = true;
+}
+
+// Our key codes index io.KeysDown; the map tells ImGui which are which.
+void MapKeys(ImGuiIO& io) {
+  auto k = [](KeyCode c) { return static_cast<int>(c); };
+  io.KeyMap[ImGuiKey_Tab] = k(KeyCode::Tab);
+  io.KeyMap[ImGuiKey_LeftArrow] = k(KeyCode::LeftArrow);
+  io.KeyMap[ImGuiKey_RightArrow] = k(KeyCode::RightArrow);
+  io.KeyMap[ImGuiKey_UpArrow] = k(KeyCode::UpArrow);
+  io.KeyMap[ImGuiKey_DownArrow] = k(KeyCode::DownArrow);
+  io.KeyMap[ImGuiKey_Delete] = k(KeyCode::Delete);
+  io.KeyMap[ImGuiKey_Backspace] = k(KeyCode::Backspace);
+  io.KeyMap[ImGuiKey_Space] = k(KeyCode::Space);
+  io.KeyMap[ImGuiKey_Enter] = k(KeyCode::Return);
+  io.KeyMap[ImGuiKey_Escape] = k(KeyCode::Escape);
+  io.KeyMap[ImGuiKey_A] = k(KeyCode::A);
+  io.KeyMap[ImGuiKey_C] = k(KeyCode::C);
+  io.KeyMap[ImGuiKey_V] = k(KeyCode::V);
+  io.KeyMap[ImGuiKey_X] = k(KeyCode::X);
+  io.KeyMap[ImGuiKey_Y] = k(KeyCode::Y);
+  io.KeyMap[ImGuiKey_Z] = k(KeyCode::Z);
+}
+
+void FeedInput(ImGuiIO& io) {
+  float h = static_cast<float>(Screen::height());
+  io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), h);
+  io.DeltaTime = std::max(Time::UnscaledDeltaTime(), 1e-4f);
+  Vector2 m = Input::mousePosition();
+  bool down[3] = {false, false, false};
+  for (int b = 0; b < 3; ++b) down[b] = Input::GetMouseButton(b) || Input::GetMouseButtonDown(b);
+  if (Input::touchCount() > 0) {
+    Touch t = Input::GetTouch(0);
+    m = t.position;
+    down[0] = t.phase != TouchPhase::Ended;
+  }
+  io.MousePos = ImVec2(m.x, h - m.y);
+  for (int b = 0; b < 3; ++b) io.MouseDown[b] = down[b];
+  Vector2 wheel = Input::mouseScrollDelta();
+  io.MouseWheel += wheel.y;
+  io.MouseWheelH += wheel.x;
+  for (int i = 1; i < static_cast<int>(KeyCode::Count) && i < 512; ++i) io.KeysDown[i] = Input::GetKey(static_cast<KeyCode>(i));
+  io.KeyCtrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+  io.KeyShift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+  io.KeyAlt = Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt);
+}
+
+}  // namespace
+
+bool ImGuiHost::Start(Mode mode, SDL_Window* window, SDL_Renderer* renderer) {
+  Shutdown();
+  if (mode == Mode::None) return true;
+  if (mode == Mode::Window && (!window || !renderer)) {
+    Log("ImGui: a window host needs the SDL window and renderer");
+    return false;
+  }
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  if (mode == Mode::Window) {
+    g_iniPath = Paths::PersistentDataPath() + "/imgui.ini";
+    io.IniFilename = g_iniPath.c_str();
+  }
+  ImGui::StyleColorsDark();
+  fontSize_ = std::round(std::clamp(static_cast<float>(Screen::height()) / 60.0f, 14.0f, 32.0f));
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(kFontPath, ec)) {
+    io.Fonts->AddFontFromFileTTF(kFontPath, fontSize_, nullptr, io.Fonts->GetGlyphRangesCyrillic());
+  } else {
+    Log(std::string("ImGui: ") + kFontPath + " is missing; Cyrillic will not show (install fonts-dejavu-core)");
+    ImFontConfig cfg;
+    cfg.SizePixels = fontSize_;
+    io.Fonts->AddFontDefault(&cfg);
+  }
+  io.Fonts->Build();
+  ImGui::GetStyle().ScaleAllSizes(std::max(1.0f, fontSize_ / 16.0f));
+  if (mode == Mode::Window) {
+    ImGui_ImplSDL2_InitForSDLRenderer(window);
+    g_platformUp = true;
+    SDL_AddEventWatch(EventWatch, nullptr);
+    InitRenderer(renderer);
+  } else {
+    MapKeys(io);
+    io.BackendPlatformName = "engine_input";
+  }
+  mode_ = mode;
+  frames_ = 0;
+  return true;
+}
+
+void ImGuiHost::Shutdown() {
+  if (mode_ == Mode::None) return;
+  if (frameActive_) {
+    ImGui::EndFrame();
+    frameActive_ = false;
+  }
+  if (g_rendererUp) {
+    // The renderer may have been destroyed with its backend, and its textures with it.
+    auto* bd = static_cast<SdlRendererBackendData*>(ImGui::GetIO().BackendRendererUserData);
+    if (bd) bd->FontTexture = nullptr;
+    ImGui::GetIO().Fonts->SetTexID(0);
+    ImGui_ImplSDLRenderer_Shutdown();
+    g_rendererUp = false;
+    g_renderer = nullptr;
+  }
+  if (g_platformUp) {
+    SDL_DelEventWatch(EventWatch, nullptr);
+    ImGui_ImplSDL2_Shutdown();
+    g_platformUp = false;
+  }
+  if (ImGui::GetCurrentContext()) {
+    ImGui::GetIO().BackendPlatformName = nullptr;
+    ImGui::DestroyContext();
+  }
+  mode_ = Mode::None;
+}
+
+bool ImGuiHost::WantCaptureMouse() { return mode_ != Mode::None && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
+bool ImGuiHost::WantCaptureKeyboard() {
+  return mode_ != Mode::None && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureKeyboard;
+}
+bool ImGuiHost::WantTextInput() { return mode_ != Mode::None && ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput; }
+
+void ImGuiHost::BeginFrame() {
+  if (mode_ == Mode::None || !ImGui::GetCurrentContext()) return;
+  if (frameActive_) {
+    // Last frame was never drawn or closed.
+    ImGui::EndFrame();
+    frameActive_ = false;
+  }
+  ImGuiIO& io = ImGui::GetIO();
+  if (mode_ == Mode::Window) {
+    if (g_rendererUp) ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+  } else {
+    FeedInput(io);
+  }
+  ImGui::NewFrame();
+  frameActive_ = true;
+  ++frames_;
+}
+
+void ImGuiHost::DrawPass(void* sdlRenderer) {
+  if (!frameActive_ || !ImGui::GetCurrentContext()) return;
+  ImGui::Render();
+  frameActive_ = false;
+  if (mode_ == Mode::Null) return;
+  auto* r = static_cast<SDL_Renderer*>(sdlRenderer);
+  if (!g_rendererUp) InitRenderer(r);
+  if (!g_rendererUp || r != g_renderer) return;
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiHost::EndFrame() {
+  if (!frameActive_ || !ImGui::GetCurrentContext()) return;
+  ImGui::Render();
+  frameActive_ = false;
+}
+
+}  // namespace engine

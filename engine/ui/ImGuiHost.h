@@ -1,0 +1,58 @@
+// Dear ImGui for the level editor and developer tools, hosted on the game's SDL2 window or
+// drawn into the offscreen renderer, with DejaVu Sans (Latin and Cyrillic) as its font.
+//
+// A frame opens in the Input phase and is drawn by a Graphics pass after the UI, so tools
+// call ImGui from Update or LateUpdate, and only while FrameActive():
+//
+//   if (engine::ImGuiHost::FrameActive()) {
+//     ImGui::Begin("Редактор");
+//     ...
+//     ImGui::End();
+//   }
+//
+// A headless run has no ImGui frame at all (Mode::None); Mode::Null runs frames without
+// drawing anything, for tests of tool code. The offscreen and null hosts read the mouse and
+// keys from Input; the window host takes SDL's events itself. No ini file is written except
+// in the window, where it goes to the persistent data folder.
+#pragma once
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class ImGuiHost {
+ public:
+  enum class Mode { None, Null, Offscreen, Window };
+
+  // Starts (or restarts) ImGui in a mode; Window needs the SDL window and renderer, Offscreen
+  // takes the renderer it draws with from the first frame drawn. False with a log line when
+  // it cannot start.
+  static bool Start(Mode mode, SDL_Window* window = nullptr, SDL_Renderer* renderer = nullptr);
+  static void Shutdown();
+  static Mode mode() { return mode_; }
+
+  // Between the frame's start (Input phase) and its drawing: ImGui calls are allowed.
+  static bool FrameActive() { return frameActive_; }
+  // ImGui windows want the pointer, the keyboard, or text typing.
+  static bool WantCaptureMouse();
+  static bool WantCaptureKeyboard();
+  static bool WantTextInput();
+  // Pixel size of the font ImGui draws with.
+  static float FontSize() { return fontSize_; }
+  // Frames started so far by this host.
+  static int FrameCount() { return frames_; }
+
+  // UI system only.
+  static void BeginFrame();
+  static void DrawPass(void* sdlRenderer);
+  static void EndFrame();
+
+ private:
+  static inline Mode mode_ = Mode::None;
+  static inline bool frameActive_ = false;
+  static inline float fontSize_ = 16;
+  static inline int frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Measuring and breaking text into lines: the numbers layout and best fit read, and what the
+// renderer draws. Sizes are in the units the caller gives (canvas units for layout, screen
+// pixels for drawing); a font of size S opens at S pixels.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiEnums.h"
+
+namespace engine {
+
+struct TextSettings {
+  std::string font = "DejaVuSans";
+  FontStyle style = FontStyle::Normal;
+  float fontSize = 36;
+  bool richText = true;
+  float lineSpacing = 1;
+  // Lines break at word boundaries to stay within this width; <= 0: only at line breaks.
+  float wrapWidth = 0;
+  // Sprites of <sprite=N>, by index.
+  std::vector<std::string> sprites;
+};
+
+// One drawn piece of a line: text of one look, or an inline sprite.
+struct TextPiece {
+  size_t span = 0;   // index into TextLayoutResult::spans
+  std::string text;  // empty for a sprite
+  std::string sprite;
+  float x = 0;       // from the line's left edge
+  float width = 0;
+  float fontSize = 0;
+  bool bold = false, italic = false;
+};
+
+struct TextLine {
+  std::vector<TextPiece> pieces;
+  float width = 0;
+  float height = 0;  // line advance
+  float ascent = 0;
+  float top = 0;     // from the block's top edge, down
+};
+
+struct TextLayoutResult {
+  std::vector<RichTextSpan> spans;
+  std::vector<TextLine> lines;
+  float width = 0;   // widest line
+  float height = 0;  // all lines
+  // The widest unbreakable word, for wrapping checks.
+  float widestWord = 0;
+};
+
+class TextLayout {
+ public:
+  static TextLayoutResult Layout(std::string_view text, const TextSettings& settings);
+  // Width and height of the text laid out with these settings.
+  static Vector2 Measure(std::string_view text, const TextSettings& settings);
+  // Whether the text fits a box of this size at this font size, wrapping at the box's width
+  // when `wrap` is set; the search behind best fit.
+  static bool Fits(std::string_view text, TextSettings settings, Vector2 box, bool wrap);
+  // The largest integer size in [minSize, maxSize] at which the text fits (minSize when none does).
+  static int BestFitSize(std::string_view text, TextSettings settings, Vector2 box, bool wrap, int minSize,
+                         int maxSize);
+};
+
+}  // namespace engine

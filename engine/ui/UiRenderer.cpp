@@ -1,0 +1,550 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlDraw.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTraversal.h"
+
+namespace engine {
+
+namespace {
+
+struct Tex {
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;
+};
+
+struct TextLook;
+struct TextEntry {
+  Text::LayoutInputs inputs;
+  std::unique_ptr<TextLook> look;
+  Tex tex;
+  uint64_t lastFrame = 0;
+};
+
+struct State {
+  SDL_Renderer* renderer = nullptr;
+  uint32_t spriteVersion = 0;
+  std::unordered_map<std::string, Tex> sprites;
+  // Sprites already scaled to the size an element draws them at: a software renderer copies
+  // those far faster than it scales every frame.
+  std::unordered_map<std::string, Tex> scaled;
+  std::unordered_map<uint64_t, TextEntry> texts;
+  uint64_t frame = 0;
+  size_t rasters = 0;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+
+void DestroyTex(Tex& t) {
+  if (t.tex) SDL_DestroyTexture(t.tex);
+  t = {};
+}
+
+Tex SpriteTexture(const std::string& name) {
+  State& s = S();
+  if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
+  Tex t;
+  const Sprite& sp = SpriteLibrary::Get(name);
+  if (SDL_Surface* surf = SpriteSurface(sp)) {
+    t.tex = SDL_CreateTextureFromSurface(s.renderer, surf);
+    t.w = surf->w;
+    t.h = surf->h;
+    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  }
+  s.sprites[name] = t;
+  return t;
+}
+
+constexpr size_t kMaxScaled = 768;
+
+// The whole sprite at exactly w x h pixels, made once (bilinear) and kept.
+Tex ScaledSpriteTexture(const std::string& name, int w, int h) {
+  State& s = S();
+  std::string key = name;
+  key += '@';
+  key += std::to_string(w);
+  key += 'x';
+  key += std::to_string(h);
+  if (auto it = s.scaled.find(key); it != s.scaled.end()) return it->second;
+  if (s.scaled.size() >= kMaxScaled) {
+    for (auto& [k, t] : s.scaled) DestroyTex(t);
+    s.scaled.clear();
+  }
+  Tex t;
+  const Sprite& sp = SpriteLibrary::Get(name);
+  SDL_Surface* src = SpriteSurface(sp);
+  if (src && w > 0 && h > 0) {
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, src->format->format);
+    if (dst) {
+      bool ok = src->format->BytesPerPixel == 4 && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+      if (!ok) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        ok = SDL_BlitScaled(src, nullptr, dst, nullptr) == 0;
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+      }
+      if (ok) {
+        t.tex = SDL_CreateTextureFromSurface(s.renderer, dst);
+        t.w = w;
+        t.h = h;
+        if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      }
+      SDL_FreeSurface(dst);
+    }
+  }
+  s.scaled[key] = t;
+  return t;
+}
+
+// A quad of an image: where in the element's rectangle (u, v from its bottom-left, 0..1) and
+// which part of the texture (s, t from the texture's bottom-left, 0..1).
+struct Piece {
+  float u0, v0, u1, v1;
+  float s0, t0, s1, t1;
+};
+
+// The element's corners on screen in SDL terms (y down): bl, tl, tr, br.
+struct Quad {
+  SDL_FPoint bl, tl, tr, br;
+  bool axisAligned = false;
+  float width() const { return std::hypot(br.x - bl.x, br.y - bl.y); }
+  float height() const { return std::hypot(tl.x - bl.x, tl.y - bl.y); }
+  SDL_FPoint At(float u, float v) const {
+    return {bl.x + u * (br.x - bl.x) + v * (tl.x - bl.x), bl.y + u * (br.y - bl.y) + v * (tl.y - bl.y)};
+  }
+};
+
+Quad ScreenQuad(const RectTransform* rt, const Affine& world, const Camera* camera, float screenH) {
+  Rect r = rt->rect();
+  Vector3 c[4] = {world.Apply({r.x, r.y, 0}), world.Apply({r.x, r.yMax(), 0}), world.Apply({r.xMax(), r.yMax(), 0}),
+                  world.Apply({r.xMax(), r.y, 0})};
+  auto toSdl = [&](Vector3 w) {
+    Vector2 p = camera ? camera->WorldToScreenPoint(w).xy() : w.xy();
+    return SDL_FPoint{p.x, screenH - p.y};
+  };
+  Quad q{toSdl(c[0]), toSdl(c[1]), toSdl(c[2]), toSdl(c[3])};
+  q.axisAligned = std::fabs(q.bl.y - q.br.y) < 0.01f && std::fabs(q.bl.x - q.tl.x) < 0.01f && q.br.x > q.bl.x &&
+                  q.tl.y < q.bl.y;
+  return q;
+}
+
+void DrawPieces(SDL_Renderer* r, const Quad& q, const std::vector<Piece>& pieces, const Tex* tex, Color c) {
+  if (pieces.empty()) return;
+  SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+  if (q.axisAligned) {
+    float w = q.br.x - q.bl.x, h = q.bl.y - q.tl.y;
+    if (tex && tex->tex) {
+      SDL_SetTextureColorMod(tex->tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(tex->tex, col.a);
+    } else {
+      // An opaque fill needs no blending, which the software renderer does per pixel.
+      SDL_SetRenderDrawBlendMode(r, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+    }
+    for (const Piece& p : pieces) {
+      SDL_FRect dst{q.bl.x + p.u0 * w, q.bl.y - p.v1 * h, (p.u1 - p.u0) * w, (p.v1 - p.v0) * h};
+      if (dst.w <= 0 || dst.h <= 0) continue;
+      if (tex && tex->tex) {
+        SDL_Rect src{static_cast<int>(std::lround(p.s0 * tex->w)), static_cast<int>(std::lround((1 - p.t1) * tex->h)),
+                     static_cast<int>(std::lround((p.s1 - p.s0) * tex->w)),
+                     static_cast<int>(std::lround((p.t1 - p.t0) * tex->h))};
+        if (src.w <= 0 || src.h <= 0) continue;
+        SDL_RenderCopyF(r, tex->tex, &src, &dst);
+      } else {
+        SDL_RenderFillRectF(r, &dst);
+      }
+    }
+    return;
+  }
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  for (const Piece& p : pieces) {
+    int base = static_cast<int>(verts.size());
+    float us[4] = {p.u0, p.u0, p.u1, p.u1}, vs[4] = {p.v0, p.v1, p.v1, p.v0};
+    float ss[4] = {p.s0, p.s0, p.s1, p.s1}, ts[4] = {p.t0, p.t1, p.t1, p.t0};
+    for (int i = 0; i < 4; ++i) verts.push_back({q.At(us[i], vs[i]), col, {ss[i], 1 - ts[i]}});
+    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+  }
+  SDL_RenderGeometry(r, tex ? tex->tex : nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+// Where the ray from `c` at `angle` (radians) leaves the unit square.
+Vector2 RayToSquare(Vector2 c, float angle) {
+  Vector2 d{std::cos(angle), std::sin(angle)};
+  float t = 1e9f;
+  if (d.x > 1e-6f) t = std::min(t, (1 - c.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (1 - c.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
+  if (t > 1e8f) t = 0;
+  return {c.x + d.x * t, c.y + d.y * t};
+}
+
+void DrawRadial(SDL_Renderer* r, const Quad& q, const Image& img, const Tex* tex, Color c) {
+  float amount = Mathf::Clamp01(img.fillAmount);
+  if (amount <= 0) return;
+  Vector2 centre{0.5f, 0.5f};
+  float start = 0, range = 360;  // degrees; clockwise from `start`
+  int o = std::clamp(img.fillOrigin, 0, 3);
+  if (img.fillMethod == FillMethod::Radial360) {
+    const float starts[4] = {-90, 0, 90, 180};
+    start = starts[o];
+  } else if (img.fillMethod == FillMethod::Radial180) {
+    range = 180;
+    const Vector2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+    const float starts[4] = {180, 90, 0, -90};
+    centre = centres[o];
+    start = starts[o];
+  } else {
+    range = 90;
+    const Vector2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const float starts[4] = {90, 0, -90, 180};
+    centre = centres[o];
+    start = starts[o];
+  }
+  float a0, a1;  // counter-clockwise from a0 to a1
+  if (img.fillClockwise) {
+    a1 = start;
+    a0 = start - amount * range;
+  } else {
+    a0 = start - range;
+    a1 = a0 + amount * range;
+  }
+  std::vector<float> angles{a0};
+  const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (Vector2 k : corners) {
+    Vector2 d = k - centre;
+    if (d.SqrMagnitude() < 1e-8f) continue;
+    float a = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
+    while (a < a0) a += 360;
+    while (a >= a0 + 360) a -= 360;
+    if (a > a0 && a < a1) angles.push_back(a);
+  }
+  angles.push_back(a1);
+  std::sort(angles.begin(), angles.end());
+  SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+  auto vert = [&](Vector2 uv) {
+    return SDL_Vertex{q.At(uv.x, uv.y), col, {uv.x, 1 - uv.y}};
+  };
+  std::vector<SDL_Vertex> verts{vert(centre)};
+  for (float a : angles) verts.push_back(vert(RayToSquare(centre, a * Mathf::Deg2Rad)));
+  std::vector<int> idx;
+  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
+    idx.push_back(0);
+    idx.push_back(i);
+    idx.push_back(i + 1);
+  }
+  SDL_RenderGeometry(r, tex ? tex->tex : nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
+  Tex tex;
+  if (!img.sprite.empty()) tex = SpriteTexture(img.sprite);
+  const Tex* tp = tex.tex ? &tex : nullptr;
+  if (!img.sprite.empty() && !tp) return;
+  std::vector<Piece> pieces;
+  RectTransform* rt = img.rectTransform();
+  Rect rect = rt->rect();
+  if (img.type == ImageType::Filled && (img.fillMethod == FillMethod::Radial90 || img.fillMethod == FillMethod::Radial180 ||
+                                        img.fillMethod == FillMethod::Radial360)) {
+    Quad g = q;
+    g.axisAligned = false;
+    DrawRadial(r, g, img, tp, c);
+    return;
+  }
+  if (img.type == ImageType::Sliced && tp) {
+    const Sprite& sp = SpriteLibrary::Get(img.sprite);
+    float k = sp.pixelsPerUnit > 0 ? 100.0f / sp.pixelsPerUnit : 1.0f;
+    float l = img.border.left * k, rgt = img.border.right * k, b = img.border.bottom * k, t = img.border.top * k;
+    float W = std::max(rect.width, 1e-3f), H = std::max(rect.height, 1e-3f);
+    if (l + rgt > W) {
+      float f = W / (l + rgt);
+      l *= f;
+      rgt *= f;
+    }
+    if (b + t > H) {
+      float f = H / (b + t);
+      b *= f;
+      t *= f;
+    }
+    float us[4] = {0, l / W, 1 - rgt / W, 1}, vs[4] = {0, b / H, 1 - t / H, 1};
+    float tw = static_cast<float>(tp->w), th = static_cast<float>(tp->h);
+    float ss[4] = {0, img.border.left / tw, 1 - img.border.right / tw, 1};
+    float ts[4] = {0, img.border.bottom / th, 1 - img.border.top / th, 1};
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) {
+        if (x == 1 && y == 1 && !img.fillCenter) continue;
+        if (us[x + 1] - us[x] <= 0 || vs[y + 1] - vs[y] <= 0) continue;
+        pieces.push_back({us[x], vs[y], us[x + 1], vs[y + 1], ss[x], ts[y], ss[x + 1], ts[y + 1]});
+      }
+    DrawPieces(r, q, pieces, tp, c);
+    return;
+  }
+  Piece p{0, 0, 1, 1, 0, 0, 1, 1};
+  if (img.type == ImageType::Simple && img.preserveAspect && tp && rect.width > 0 && rect.height > 0) {
+    float spriteRatio = static_cast<float>(tp->w) / static_cast<float>(tp->h);
+    float rectRatio = rect.width / rect.height;
+    Vector2 pivot = rt->pivot();
+    if (spriteRatio > rectRatio) {
+      float h = rectRatio / spriteRatio;
+      p.v0 = (1 - h) * pivot.y;
+      p.v1 = p.v0 + h;
+    } else {
+      float w = spriteRatio / rectRatio;
+      p.u0 = (1 - w) * pivot.x;
+      p.u1 = p.u0 + w;
+    }
+  }
+  if (img.type == ImageType::Filled) {
+    float a = Mathf::Clamp01(img.fillAmount);
+    if (a <= 0) return;
+    if (img.fillMethod == FillMethod::Horizontal) {
+      if (img.fillOrigin == 1) p.u0 = p.s0 = 1 - a;
+      else p.u1 = p.s1 = a;
+    } else {
+      if (img.fillOrigin == 1) p.v0 = p.t0 = 1 - a;
+      else p.v1 = p.t1 = a;
+    }
+  }
+  pieces.push_back(p);
+  if (tp && q.axisAligned && img.type == ImageType::Simple) {
+    // The whole sprite on whole pixels: draw a copy already at that size.
+    float w = q.br.x - q.bl.x, h = q.bl.y - q.tl.y;
+    int x0 = static_cast<int>(std::lround(q.bl.x + p.u0 * w)), x1 = static_cast<int>(std::lround(q.bl.x + p.u1 * w));
+    int y0 = static_cast<int>(std::lround(q.bl.y - p.v1 * h)), y1 = static_cast<int>(std::lround(q.bl.y - p.v0 * h));
+    if (x1 > x0 && y1 > y0 && (x1 - x0 != tp->w || y1 - y0 != tp->h) && x1 - x0 <= 4096 && y1 - y0 <= 4096) {
+      Tex scaled = ScaledSpriteTexture(img.sprite, x1 - x0, y1 - y0);
+      if (scaled.tex) {
+        SDL_SetTextureColorMod(scaled.tex, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(scaled.tex, Byte(c.a));
+        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(r, scaled.tex, nullptr, &dst);
+        return;
+      }
+    }
+  }
+  DrawPieces(r, q, pieces, tp, c);
+}
+
+// What a text's picture depends on beyond its layout inputs.
+struct TextLook {
+  float px = -1, wrapPx = -1, heightPx = -1;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+  HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+  uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const TextLook&) const = default;
+};
+
+TextLook LookOf(const Text& t, float px, float wrapPx, float heightPx, Color base) {
+  return TextLook{px, wrapPx, heightPx, t.alignment, t.verticalOverflow, t.horizontalOverflow,
+                  Byte(base.r), Byte(base.g), Byte(base.b)};
+}
+
+FontStyle StyleOf(bool bold, bool italic) {
+  return bold && italic ? FontStyle::BoldAndItalic : bold ? FontStyle::Bold : italic ? FontStyle::Italic : FontStyle::Normal;
+}
+
+// Draws the text's lines into one picture, each line aligned within the block.
+Tex RasterText(SDL_Renderer* r, const Text& t, float px, float wrapPx, float heightPx, Color base) {
+  Tex out;
+  TextLayoutResult lay = TextLayout::Layout(t.text, t.Settings(px, wrapPx));
+  size_t keep = lay.lines.size();
+  if (t.verticalOverflow == VerticalWrapMode::Truncate) {
+    keep = 0;
+    while (keep < lay.lines.size() && lay.lines[keep].top + lay.lines[keep].height <= heightPx + 0.5f) ++keep;
+  }
+  float blockW = 0, blockH = 0;
+  for (size_t i = 0; i < keep; ++i) {
+    blockW = std::max(blockW, lay.lines[i].width);
+    blockH = lay.lines[i].top + lay.lines[i].height;
+  }
+  int W = static_cast<int>(std::ceil(blockW)), H = static_cast<int>(std::ceil(blockH));
+  if (W <= 0 || H <= 0) return out;
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surf) return out;
+  // Transparent pixels of the text's own colour, so blending glyph edges keeps their colour.
+  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, Byte(base.r), Byte(base.g), Byte(base.b), 0));
+  float alignH = static_cast<float>(static_cast<int>(t.alignment) % 3) * 0.5f;
+  for (size_t li = 0; li < keep; ++li) {
+    const TextLine& line = lay.lines[li];
+    float lineX = (blockW - line.width) * alignH;
+    for (const TextPiece& p : line.pieces) {
+      const RichTextSpan& span = lay.spans[p.span];
+      int size = std::max(1, static_cast<int>(std::lround(p.fontSize)));
+      TTF_Font* f = fontcache::Get(t.font, StyleOf(p.bold, p.italic), size);
+      float ascent = f ? static_cast<float>(TTF_FontAscent(f)) : 0.95f * p.fontSize;
+      int x = static_cast<int>(std::lround(lineX + p.x));
+      int y = static_cast<int>(std::lround(line.top + (line.ascent - ascent)));
+      if (!p.sprite.empty()) {
+        if (SDL_Surface* ss = SpriteSurface(SpriteLibrary::Get(p.sprite))) {
+          int h = std::max(1, static_cast<int>(std::lround(p.fontSize)));
+          SDL_Rect dst{x, static_cast<int>(std::lround(line.top + line.ascent - p.fontSize * 0.85f)),
+                       std::max(1, static_cast<int>(std::lround(p.width))), h};
+          SDL_SetSurfaceBlendMode(ss, SDL_BLENDMODE_BLEND);
+          SDL_BlitScaled(ss, nullptr, surf, &dst);
+        }
+        continue;
+      }
+      if (!f || p.text.empty()) continue;
+      Color c = span.color ? *span.color : base;
+      SDL_Color fg{Byte(c.r), Byte(c.g), Byte(c.b), Byte(span.color ? span.color->a : 1.0f)};
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, p.text.c_str(), fg);
+      if (!glyphs) continue;
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+      SDL_Rect dst{x, y, glyphs->w, glyphs->h};
+      SDL_BlitSurface(glyphs, nullptr, surf, &dst);
+      SDL_FreeSurface(glyphs);
+    }
+  }
+  out.tex = SDL_CreateTextureFromSurface(r, surf);
+  out.w = W;
+  out.h = H;
+  SDL_FreeSurface(surf);
+  if (out.tex) SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_BLEND);
+  ++S().rasters;
+  return out;
+}
+
+void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float alpha) {
+  RectTransform* rt = t.rectTransform();
+  Rect rect = rt->rect();
+  if (t.text.empty() || rect.width <= 0 || rect.height <= 0) return;
+  float wPx = q.width(), hPx = q.height();
+  float scale = hPx / rect.height;
+  if (!(scale > 0)) return;
+  float px = t.FittedFontSize() * scale;
+  float wrapPx = t.horizontalOverflow == HorizontalWrapMode::Wrap ? wPx : 0;
+  Color base = t.color;
+  TextLook look = LookOf(t, px, wrapPx, hPx, base);
+  State& s = S();
+  uint64_t id = (static_cast<uint64_t>(t.SlotIndex()) << 32) | t.SlotGeneration();
+  TextEntry& e = s.texts[id];
+  if (!e.look || !(*e.look == look) || !t.Matches(e.inputs, wrapPx, {0, 0})) {
+    DestroyTex(e.tex);
+    e.inputs = t.Inputs(wrapPx, {0, 0});
+    e.look = std::make_unique<TextLook>(look);
+    e.tex = RasterText(r, t, px, wrapPx, hPx, base);
+  }
+  e.lastFrame = s.frame;
+  if (!e.tex.tex) return;
+  float alignH = static_cast<float>(static_cast<int>(t.alignment) % 3) * 0.5f;
+  float alignV = static_cast<float>(static_cast<int>(t.alignment) / 3) * 0.5f;
+  float offX = (wPx - static_cast<float>(e.tex.w)) * alignH, offY = (hPx - static_cast<float>(e.tex.h)) * alignV;
+  SDL_SetTextureColorMod(e.tex.tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(e.tex.tex, Byte(base.a * tint.a * alpha));
+  SDL_FRect dst{q.tl.x + offX, q.tl.y + offY, static_cast<float>(e.tex.w), static_cast<float>(e.tex.h)};
+  if (q.axisAligned) {
+    SDL_RenderCopyF(r, e.tex.tex, nullptr, &dst);
+    return;
+  }
+  float angle = std::atan2(q.br.y - q.bl.y, q.br.x - q.bl.x) * Mathf::Rad2Deg;
+  SDL_FPoint centre{-offX, -offY};
+  SDL_RenderCopyExF(r, e.tex.tex, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
+}
+
+}  // namespace
+
+void UiRenderer::Reset() { S() = State{}; }
+
+size_t UiRenderer::TextRasterCount() { return S().rasters; }
+size_t UiRenderer::CachedTexts() { return S().texts.size(); }
+
+void UiRenderer::Draw(IDrawSurface& surface) {
+  auto* r = static_cast<SDL_Renderer*>(surface.NativeRenderer());
+  if (!r) return;
+  State& s = S();
+  if (r != s.renderer) {
+    // Another renderer: the old textures belong to the old one, which frees them.
+    s.sprites.clear();
+    s.scaled.clear();
+    s.texts.clear();
+    s.renderer = r;
+  }
+  if (s.spriteVersion != SpriteLibrary::Version()) {
+    for (auto& [n, t] : s.sprites) DestroyTex(t);
+    for (auto& [n, t] : s.scaled) DestroyTex(t);
+    s.sprites.clear();
+    s.scaled.clear();
+    s.spriteVersion = SpriteLibrary::Version();
+  }
+  ++s.frame;
+  LayoutSystem::Run();
+  const float H = static_cast<float>(surface.Height());
+  auto slots = UiTraversal::Collect();
+  bool clipOn = false;
+  SDL_Rect clipNow{};
+  for (const UiCanvasSlot& slot : slots) {
+    Camera* camera = slot.canvas->eventCamera();
+    for (const UiElement& el : slot.elements) {
+      if (!el.drawn) continue;
+      Graphic* g = el.graphic;
+      RectTransform* rt = g->rectTransform();
+      if (!rt) continue;
+      float alpha = el.group.alpha;
+      Color c = g->color * g->stateTint;
+      if (alpha * c.a <= 0.002f) continue;
+      if (el.clipped) {
+        SDL_Rect cr{static_cast<int>(std::floor(el.clip.x)), static_cast<int>(std::floor(H - el.clip.yMax())),
+                    static_cast<int>(std::ceil(el.clip.width)), static_cast<int>(std::ceil(el.clip.height))};
+        if (cr.w <= 0 || cr.h <= 0) continue;
+        if (!clipOn || cr.x != clipNow.x || cr.y != clipNow.y || cr.w != clipNow.w || cr.h != clipNow.h) {
+          SDL_RenderSetClipRect(r, &cr);
+          clipNow = cr;
+          clipOn = true;
+        }
+      } else if (clipOn) {
+        SDL_RenderSetClipRect(r, nullptr);
+        clipOn = false;
+      }
+      Quad q = ScreenQuad(rt, el.world, camera, H);
+      // Entirely off screen: nothing to draw.
+      float minX = std::min({q.bl.x, q.tl.x, q.tr.x, q.br.x}), maxX = std::max({q.bl.x, q.tl.x, q.tr.x, q.br.x});
+      float minY = std::min({q.bl.y, q.tl.y, q.tr.y, q.br.y}), maxY = std::max({q.bl.y, q.tl.y, q.tr.y, q.br.y});
+      if (maxX < 0 || maxY < 0 || minX > static_cast<float>(surface.Width()) || minY > H) continue;
+      uint32_t kinds = g->UiKinds();
+      if (kinds & UiBehaviour::kImage) {
+        c.a *= alpha;
+        DrawImage(r, *static_cast<Image*>(g), q, c);
+      } else if (kinds & UiBehaviour::kText) {
+        DrawText(r, *static_cast<Text*>(g), q, g->stateTint, alpha);
+      }
+    }
+  }
+  if (clipOn) SDL_RenderSetClipRect(r, nullptr);
+  // Pictures of texts that were not drawn for a while go.
+  for (auto it = s.texts.begin(); it != s.texts.end();) {
+    if (s.frame - it->second.lastFrame > 120) {
+      DestroyTex(it->second.tex);
+      it = s.texts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/Input.h"
+#include "engine/backend/OffscreenBackend.h"
+#include "engine/backend/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImGuiHost.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+
+namespace {
+float Diff(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+Color Hex(uint32_t rgb) { return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1}; }
+Color Dimmed(Color c) { return {c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1}; }  // under the popup's 35 % black
+
+// Pixels of a horizontal band that differ from its background: text shows as many of them.
+int Ink(const OffscreenBackend& b, int y0, int y1, Color background) {
+  int n = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = 0; x < b.ScreenWidth(); x += 2)
+      if (Diff(b.PixelAt(x, y), background) > 0.3f) ++n;
+  return n;
+}
+OffscreenBackend& Offscreen(Runner& r) { return dynamic_cast<OffscreenBackend&>(r.backend()); }
+}  // namespace
+
+TEST(UiDemoScreenshot, DrawsTheCanvasPopupTextsAndList) {
+  Engine engine;
+  Runner runner(engine, BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  ui::Install(engine, &runner.backend());
+  ASSERT_NE(SceneManager::LoadScene("UiDemo"), nullptr);
+  runner.Run(30, true);
+  auto& off = Offscreen(runner);
+  std::string path = (std::filesystem::temp_directory_path() / "ui_demo_test.png").string();
+  ASSERT_TRUE(runner.SaveScreenshot(path, error)) << error;
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+
+  const Color background = Dimmed(Hex(0x22304F));
+  // The popup: its panel, its header and the two-language message on it.
+  EXPECT_LT(Diff(off.PixelAt(130, 900), Hex(0xF4F1E8)), 0.05f);
+  EXPECT_LT(Diff(off.PixelAt(130, 1330), Hex(0xE0664B)), 0.05f);
+  EXPECT_GT(Ink(off, 1060, 1200, Hex(0xF4F1E8)), 300);
+  // The English and Russian lines above it, dimmed by the popup.
+  EXPECT_LT(Diff(off.PixelAt(10, 1700), background), 0.05f);
+  EXPECT_GT(Ink(off, 1630, 1740, background), 300);
+  EXPECT_GT(Ink(off, 1510, 1620, background), 300);
+  // The list: the first row's background and its red chip.
+  EXPECT_LT(Diff(off.PixelAt(300, 735), Dimmed(Hex(0x2E3F66))), 0.06f);
+  Color chip = off.PixelAt(135, 765);
+  EXPECT_GT(chip.r, chip.g + 0.1f);
+  // The ImGui tools window in the top-left corner.
+  EXPECT_GT(Diff(off.PixelAt(60, 1920 - 60), background), 0.1f);
+
+  // Texts are drawn once and kept while they do not change.
+  size_t rasters = UiRenderer::TextRasterCount();
+  runner.Run(10, true);
+  EXPECT_EQ(UiRenderer::TextRasterCount(), rasters);
+
+  // Closing the popup with its button uncovers the screen.
+  Input::SimulateMouse({540, 950}, 0, true);
+  runner.Run(1);
+  Input::SimulateMouse({540, 950}, 0, false);
+  runner.Run(2, true);
+  EXPECT_FALSE(GameObject::Find("Canvas/Popup"));
+  EXPECT_LT(Diff(off.PixelAt(130, 900), Hex(0x22304F)), 0.05f);
+  std::filesystem::remove(path);
+  ImGuiHost::Shutdown();
+}
+
+TEST(UiTextCache, TextIsDrawnAgainOnlyWhenStringSizeOrColourChange) {
+  Engine engine;
+  Runner runner(engine, BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  ui::Install(engine, &runner.backend());
+  SceneManager::CreateScene("Cache");
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  auto* group = root->AddComponent<CanvasGroup>();
+  GameObject* g = GameObject::Create("Label", root->transform());
+  g->AddComponent<RectTransform>()->SetSizeDelta({600, 100});
+  auto* text = g->AddComponent<Text>();
+  text->text = "Score: 10";
+  text->color = Color::white();
+  runner.Run(2);
+  size_t n = UiRenderer::TextRasterCount();
+  runner.Run(5);
+  group->alpha = 0.5f;  // fades reuse the picture
+  runner.Run(1);
+  EXPECT_EQ(UiRenderer::TextRasterCount(), n);
+  text->text = "Score: 20";
+  runner.Run(1);
+  EXPECT_EQ(UiRenderer::TextRasterCount(), n + 1);
+  text->color = Color::red();
+  runner.Run(1);
+  EXPECT_EQ(UiRenderer::TextRasterCount(), n + 2);
+  text->fontSize = 50;
+  runner.Run(1);
+  EXPECT_EQ(UiRenderer::TextRasterCount(), n + 3);
+  runner.Run(3);
+  EXPECT_EQ(UiRenderer::TextRasterCount(), n + 3);
+}
