@@ -10,6 +10,11 @@ namespace engine {
 
 enum class BackendKind { Headless, Offscreen, Window };
 
+// Posted on the event bus when the window gains or loses the input focus.
+struct ApplicationFocusEvent {
+  bool hasFocus;
+};
+
 class IBackend {
  public:
   virtual ~IBackend() = default;

@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* LaunchOptions::Usage() {
   return "usage: game [--headless | --offscreen] [--frames N] [--seed N] [--screenshot FILE.png]\n"
-         "            [--data-dir DIR] [--scene NAME] [-buildMode NAME] [--help]\n";
+         "            [--data-dir DIR] [--scene NAME] [-buildMode NAME] [--lang CODE] [--press-play]\n"
+         "            [--accept-terms] [--help]\n";
 }
 
 bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
@@ -53,6 +54,12 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
     } else if (flag == "--offscreen") {
       if (!noValue()) return false;
       offscreen = true;
+    } else if (flag == "--press-play") {
+      if (!noValue()) return false;
+      out.pressPlay = true;
+    } else if (flag == "--accept-terms") {
+      if (!noValue()) return false;
+      out.acceptTerms = true;
     } else if (flag == "--help" || flag == "-h") {
       if (!noValue()) return false;
       out.help = true;
@@ -100,6 +107,13 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
         return false;
       }
       out.buildMode = value;
+    } else if (flag == "--lang") {
+      if (!takesValue("a language code")) return false;
+      if (value.empty()) {
+        error = "--lang needs a language code";
+        return false;
+      }
+      out.lang = value;
     } else {
       error = "unknown option '" + args[i] + "'";
       return false;

@@ -1,6 +1,7 @@
 #include "engine/backend/WindowBackend.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/EventBus.h"
 
 #include <SDL.h>
 
@@ -142,6 +143,8 @@ void WindowBackend::Translate(const SDL_Event& e) {
         int ow = e.window.data1, oh = e.window.data2;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         Screen::SetSize(ow, oh);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        EventBus<ApplicationFocusEvent>::Post({e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
       }
       break;
     case SDL_MOUSEMOTION:

@@ -191,7 +191,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return op;
 }
 
-bool SceneManager::UnloadScene(std::string_view name) {
+bool SceneManager::UnloadScene(std::string_view nameIn) {
+  // The name may live in the scene that goes away here.
+  const std::string name(nameIn);
   auto& st = S();
   for (auto it = st.loaded.begin(); it != st.loaded.end(); ++it) {
     Scene* s = it->get();
@@ -208,7 +210,8 @@ bool SceneManager::UnloadScene(std::string_view name) {
   return false;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view nameIn) {
+  const std::string name(nameIn);
   auto op = std::make_shared<AsyncOperation>();
   if (!UnloadScene(name)) op->error = "scene '" + std::string(name) + "' is not loaded";
   op->progress = 0.9f;

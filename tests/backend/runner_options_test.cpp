@@ -20,10 +20,10 @@ TEST(LaunchOptionsTest, GoodCommandLines) {
   EXPECT_EQ(o.backend, BackendKind::Window);
   EXPECT_EQ(o.frames, -1);
   EXPECT_FALSE(o.seed);
-  EXPECT_EQ(o.scene, "Start");
+  EXPECT_EQ(o.scene, "Launcher");
 
   ASSERT_TRUE(LaunchOptions::Parse({"--headless", "--frames", "600", "--seed", "18446744073709551615", "--data-dir",
-                                    "/tmp/x", "-buildMode", "Editor", "--scene", "Levels/Map"},
+                                    "/tmp/x", "-buildMode", "Editor", "--scene", "Levels/Map", "--lang", "ru"},
                                    o, error))
       << error;
   EXPECT_EQ(o.backend, BackendKind::Headless);
@@ -32,6 +32,7 @@ TEST(LaunchOptionsTest, GoodCommandLines) {
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.buildMode, "Editor");
   EXPECT_EQ(o.scene, "Levels/Map");
+  EXPECT_EQ(o.lang, "ru");
 
   ASSERT_TRUE(LaunchOptions::Parse({"--offscreen", "--frames=10", "--screenshot=out.png", "--seed=0"}, o, error));
   EXPECT_EQ(o.backend, BackendKind::Offscreen);

@@ -227,7 +227,8 @@ TEST_F(Scenes, FailedLoadsCompleteWithAnErrorAndUnloadDestroysObjects) {
 
   SceneManager::LoadScene("Two", LoadSceneMode::Additive);
   Ref<GameObject> c(GameObject::Find("C"));
-  auto op = SceneManager::UnloadSceneAsync("Two");
+  // The name handed in lives in the scene being unloaded.
+  auto op = SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Two")->name());
   EXPECT_FALSE(c);
   EXPECT_FALSE(op->isDone);
   Step();

@@ -1,0 +1,52 @@
+#include "platform/LoginLoader.h"
+
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "server/APIMessages.h"
+#include "server/APIPaths.h"
+#include "server/GameFlowServices.h"
+#include "server/NetworkHelper.h"
+#include "server/ServerServices.h"
+#include "server/UserDataManager.h"
+#include "shell/Launcher.h"
+
+ENGINE_COMPONENT(LoginLoader, "LoginLoader");
+
+bool LoginLoader::Apply(const APILoginMessage& answer) {
+  if (answer.Code != APIMessageCodes::OK) {
+    engine::Log("Login error: " + answer.ToString());
+    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), answer.ToString(), "", {});
+    return false;
+  }
+  UserData profile;
+  std::string error;
+  if (!answer.HasContent() || !answer.ReadContent(profile, &error)) {
+    engine::Log("Login error: the answer holds no readable profile: " + (error.empty() ? "no content" : error));
+    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), ServerServices::Localize("technical_work"), "", {});
+    return false;
+  }
+  UserDataManager* users = UserDataManager::Instance();
+  if (!users) users = UserDataManager::Create();
+  users->SetUserData(std::move(profile));
+  users->UpdateUserSettings();
+  if (answer.CrysConvertation)
+    if (Launcher* launcher = Launcher::Instance()) launcher->showCrysConvertation = true;
+  if (GameFlowServices::offers)
+    GameFlowServices::offers->UpdateReceivedOffersData(answer.ReadyToStartOffers.value_or(std::vector<Offer>{}),
+                                                       answer.PendingOffers.value_or(std::vector<Offer>{}));
+  const UserData& p = UserDataManager::UserData();
+  engine::Log("Login: player " + std::to_string(p.Id) + " at level " + std::to_string(p.GameLevel) + ", location " +
+              std::to_string(p.MetaLevel));
+  return true;
+}
+
+void LoginLoader::Load() {
+  Loader::Load();
+  NetworkHelper* net = NetworkHelper::Instance();
+  if (!net) net = NetworkHelper::Create();
+  engine::Ref<LoginLoader> self(this);
+  net->Post<APILoginMessage>(std::string(APIPaths::LOGIN), [self](const APILoginMessage& answer) {
+    if (!Apply(answer)) return;
+    if (LoginLoader* me = self.Get()) me->Done();
+  });
+}

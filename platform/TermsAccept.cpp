@@ -1,0 +1,75 @@
+#include "platform/TermsAccept.h"
+
+#include "engine/backend/CommandLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Log.h"
+#include "engine/ui/Text.h"
+#include "server/ServerServices.h"
+#include "shell/BuildConfiguration.h"
+#include "shell/Launcher.h"
+#include "shell/LocalizationService.h"
+#include "shell/ShellServices.h"
+
+ENGINE_COMPONENT(TermsAccept, "TermsAccept");
+
+bool TermsAccept::WasAccepted() { return ServerServices::Store().HasKey(kTermsKey); }
+
+void TermsAccept::SetAccepted() {
+  if (!ServerServices::Store().SetInt(kTermsKey, 1)) engine::Log("TermsAccept: the acceptance could not be stored");
+}
+
+void TermsAccept::Awake() {
+  RegisterMethod("ShowPopup", &TermsAccept::ShowPopup);
+  LauncherServices::terms = this;
+}
+
+void TermsAccept::OnDestroy() {
+  if (LauncherServices::terms == this) LauncherServices::terms = nullptr;
+}
+
+void TermsAccept::Start() { ShowPopup(); }
+
+bool TermsAccept::DialogShown() const {
+  engine::GameObject* d = dialog.Get();
+  return d && d->activeSelf();
+}
+
+void TermsAccept::ShowPopup() {
+  if (WasAccepted()) return;
+  if (engine::CommandLine::Has("--accept-terms")) {
+    engine::Log("Terms accepted from the command line (--accept-terms)");
+    AcceptAction();
+    return;
+  }
+  LocalizationService* l = LocalizationService::Instance();
+  if (engine::Text* t = titleText.Get()) t->SetText(l ? l->Localize("TermsAccept_Title", t) : "TermsAccept_Title");
+  if (engine::Text* t = messageText.Get()) t->SetText(l ? l->Localize("TermsAccept_Text", t) : "TermsAccept_Text");
+  if (engine::GameObject* d = dialog.Get()) d->SetActive(true);
+  engine::Log("Terms dialog shown");
+}
+
+void TermsAccept::HideDialog() {
+  if (engine::GameObject* d = dialog.Get()) d->SetActive(false);
+}
+
+void TermsAccept::TermAndServicesAction() {
+  bool mobile = BuildConfiguration::Current().platformMode == PlatformMode::MOBILE;
+  ShellServices::OpenUrl(mobile ? termsUrlMobile : termsUrlOther);
+  HideDialog();
+  Invoke("ShowPopup", 1);
+}
+
+void TermsAccept::PrivacyPolicyAction() {
+  bool mobile = BuildConfiguration::Current().platformMode == PlatformMode::MOBILE;
+  ShellServices::OpenUrl(mobile ? privacyUrlMobile : privacyUrlOther);
+  HideDialog();
+  Invoke("ShowPopup", 1);
+}
+
+void TermsAccept::AcceptAction() {
+  SetAccepted();
+  HideDialog();
+  if (Launcher* launcher = Launcher::Instance()) launcher->TermsAccepted();
+}

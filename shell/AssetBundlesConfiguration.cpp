@@ -1,0 +1,3 @@
+#include "shell/AssetBundlesConfiguration.h"
+
+SHELL_SETTINGS_ASSET(AssetBundlesConfiguration, "AssetBundlesConfiguration");

@@ -1,0 +1,15 @@
+// Switches its object off in builds of one build mode; acts once, when it first runs.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "server/IBuildConfiguration.h"
+
+class BuildModeDisabler : public engine::Component {
+ public:
+  BuildMode disableMode = BuildMode::DEVELOPER;
+  template <class V>
+  void Fields(V& v) {
+    v("disableMode", disableMode);
+  }
+  void Start() override;
+};

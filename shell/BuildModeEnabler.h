@@ -1,0 +1,15 @@
+// Keeps its object active only in builds of one build mode; acts once, when it first runs.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "server/IBuildConfiguration.h"
+
+class BuildModeEnabler : public engine::Component {
+ public:
+  BuildMode targetMode = BuildMode::DEVELOPER;
+  template <class V>
+  void Fields(V& v) {
+    v("targetMode", targetMode);
+  }
+  void Start() override;
+};

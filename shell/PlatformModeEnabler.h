@@ -1,0 +1,15 @@
+// Keeps its object active only in builds of one platform mode; acts once, when it first runs.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "server/IBuildConfiguration.h"
+
+class PlatformModeEnabler : public engine::Component {
+ public:
+  PlatformMode targetMode = PlatformMode::MOBILE;
+  template <class V>
+  void Fields(V& v) {
+    v("targetMode", targetMode);
+  }
+  void Start() override;
+};

@@ -1,0 +1,3 @@
+#include "shell/ScenesLoadResources.h"
+
+SHELL_SETTINGS_ASSET(ScenesLoadResources, "ScenesLoadResources");

@@ -1,0 +1,39 @@
+#include "shell/ScriptableObjectsManager.h"
+
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "server/ServerServices.h"
+#include "shell/BuildConfiguration.h"
+
+ENGINE_COMPONENT(ScriptableObjectsManager, "ScriptableObjectsManager");
+
+void ScriptableObjectsManager::SingletonAwake() {
+  for (const std::string& n : scriptableObjects) {
+    try {
+      assets.push_back(SettingsAssets::Load(n));
+    } catch (const SettingsError& e) {
+      engine::Log(std::string("ScriptableObjectsManager: ") + e.what());
+    }
+  }
+  InstallServices();
+}
+
+void ScriptableObjectsManager::AddAsset(std::shared_ptr<ScriptableObject> asset) {
+  if (!asset) return;
+  assets.push_back(std::move(asset));
+  InstallServices();
+}
+
+void ScriptableObjectsManager::InstallServices() {
+  if (!IsInstance()) return;
+  if (auto build = GetScriptableObject<BuildConfiguration>()) {
+    installedBuild_ = build.get();
+    ServerServices::build = installedBuild_;
+  }
+}
+
+void ScriptableObjectsManager::OnDestroy() {
+  // The assets go with this component: the server client must not keep reading them.
+  if (installedBuild_ && ServerServices::build == installedBuild_) ServerServices::build = nullptr;
+  installedBuild_ = nullptr;
+}

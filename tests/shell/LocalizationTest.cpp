@@ -1,0 +1,272 @@
+// The localization table, fallback, plurals, the default language and language switches.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/ImageLocalizer.h"
+#include "shell/FontSizeLocalizer.h"
+#include "shell/PluralizeService.h"
+#include "shell/ShellFixture.h"
+#include "shell/TextLocalizer.h"
+
+namespace {
+
+const char* kTable =
+    "Key,EN,RU,DE\r\n"
+    "Language,English,Русский,Deutsch\r\n"
+    ",a comment row without a key\r\n"
+    "Error,Error,Ошибка,Fehler\r\n"
+    "OnlyEnglish,Only English,,\r\n"
+    "Greeting,\"Hello, \"\"friend\"\"\",\"Привет, \"\"друг\"\"\",Hallo\r\n"
+    "TwoLines,First\\nSecond,Первая\\nВторая,Erste\\nZweite\n"
+    "Punct,Wait\xEF\xBC\x8C stop\xEF\xBC\x81,Стой\xEF\xBC\x8C ждать\xEF\xBC\x9F,\r"
+    "RuOnly,,Только по-русски,\n"
+    "lives_one,{0} life,{0} жизнь,\n"
+    "lives_few,,{0} жизни,\n"
+    "lives_many,,{0} жизней,\n"
+    "lives_other,{0} lives,{0} жизни,Leben: {0}\n"
+    "lonely\n"
+    "Extra,e,r,d,overflow\n";
+
+class LocalizationTest : public ShellTest {};
+
+TEST(CsvTest, ColumnsHonourQuotesDoubledQuotesAndEscapes) {
+  using L = LocalizationService;
+  EXPECT_EQ(L::GetCSVColumnsFromLine("a,b,,c"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(L::GetCSVColumnsFromLine("k,\"x, y\",z"), (std::vector<std::string>{"k", "x, y", "z"}));
+  EXPECT_EQ(L::GetCSVColumnsFromLine("k,\"say \"\"hi\"\"\""), (std::vector<std::string>{"k", "say \"hi\""}));
+  EXPECT_EQ(L::GetCSVColumnsFromLine("k,a\\nb"), (std::vector<std::string>{"k", "a\nb"}));
+  EXPECT_EQ(L::GetCSVColumnsFromLine("k,"), (std::vector<std::string>{"k", ""}));
+  EXPECT_EQ(L::GetCSVColumnsFromLine(""), (std::vector<std::string>{""}));
+  // An unclosed quote is a plain cell up to the next comma.
+  EXPECT_EQ(L::GetCSVColumnsFromLine("k,\"open,x"), (std::vector<std::string>{"k", "\"open", "x"}));
+}
+
+TEST(CsvTest, TableRowsLanguagesAndNames) {
+  LocalizationTableData t = LocalizationService::ReadCSVText(kTable);
+  ASSERT_EQ(t.data.size(), 3u);
+  EXPECT_EQ(t.data[0].language, "EN");
+  EXPECT_EQ(t.data[2].language, "DE");
+  EXPECT_EQ(t.languagesNames.at("RU"), "Русский");
+  const auto* en = t.GetLanguageStrings("EN");
+  ASSERT_TRUE(en);
+  // Comment rows, rows of one column and cells past the header are dropped.
+  for (const auto& s : *en) {
+    EXPECT_NE(s.localizationKey, "lonely");
+    EXPECT_NE(s.localizationKey, "");
+  }
+  EXPECT_EQ(en->size(), 12u);
+  EXPECT_EQ(en->at(3).localizationValue, "Hello, \"friend\"");
+  EXPECT_EQ(t.GetLanguageStrings("XX"), nullptr);
+}
+
+TEST_F(LocalizationTest, FallsBackToEnglishInTheDefaultFontThenToTheKey) {
+  LocalizationService* l = MakeLocalization(kTable);
+  l->fonts = {{"RU", "RuFont", {"RuFont Outline"}}};
+  l->SetCurrentLanguage("RU");
+  engine::Text* text = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+
+  EXPECT_EQ(l->Localize("Error", text), "Ошибка");
+  EXPECT_EQ(text->text, "Ошибка");
+  EXPECT_EQ(text->font, "RuFont");
+
+  EXPECT_EQ(l->Localize("OnlyEnglish", text), "Only English");
+  EXPECT_EQ(text->font, "DejaVuSans");
+  EXPECT_EQ(l->Localize("Level editor: сохранено", text), "Level editor: сохранено");
+  EXPECT_EQ(l->Localize("Greeting"), "Привет, \"друг\"");
+  EXPECT_EQ(l->Localize("TwoLines"), "Первая\nВторая");
+  EXPECT_TRUE(l->CurrentLanguageContainsValue("RuOnly"));
+  EXPECT_FALSE(l->CurrentLanguageContainsValue("OnlyEnglish"));
+}
+
+TEST_F(LocalizationTest, FullWidthPunctuationIsReplacedOnlyInTheCurrentLanguage) {
+  LocalizationService* l = MakeLocalization(kTable);
+  l->SetCurrentLanguage("EN");
+  EXPECT_EQ(l->Localize("Punct"), "Wait,  stop!");
+  l->SetCurrentLanguage("DE");  // no German text: the English one as it stands
+  EXPECT_EQ(l->Localize("Punct"), "Wait\xEF\xBC\x8C stop\xEF\xBC\x81");
+  l->SetCurrentLanguage("RU");
+  EXPECT_EQ(l->Localize("Punct"), "Стой,  ждать?");
+}
+
+TEST_F(LocalizationTest, SwitchingForgetsTextsOfThePreviousLanguage) {
+  // "RuOnly" has no German text: after RU -> DE it must not stay Russian.
+  LocalizationService* l = MakeLocalization(kTable);
+  l->SetCurrentLanguage("RU");
+  EXPECT_EQ(l->Localize("RuOnly"), "Только по-русски");
+  l->SetCurrentLanguage("DE");
+  EXPECT_EQ(l->Localize("RuOnly"), "");  // its English text is empty
+  EXPECT_FALSE(l->currentLanguageStings.count("RuOnly") && !l->currentLanguageStings["RuOnly"].empty());
+  EXPECT_EQ(l->Localize("Error"), "Fehler");
+  l->SetCurrentLanguage("EN");
+  EXPECT_TRUE(l->englishLanguageStings.empty());
+  EXPECT_EQ(l->Localize("Error"), "Error");
+}
+
+TEST(PluralizeTest, RussianAndEnglishCategories) {
+  struct Case {
+    const char* lang;
+    int value;
+    PluralizeType type;
+  } cases[] = {
+      {"RU", 1, PluralizeType::one},    {"RU", 2, PluralizeType::few},    {"RU", 4, PluralizeType::few},
+      {"RU", 5, PluralizeType::many},   {"RU", 11, PluralizeType::many},  {"RU", 12, PluralizeType::many},
+      {"RU", 14, PluralizeType::many},  {"RU", 21, PluralizeType::one},   {"RU", 22, PluralizeType::few},
+      {"RU", 111, PluralizeType::many}, {"RU", 0, PluralizeType::many},   {"RU", -1, PluralizeType::other},
+      {"RU", -10, PluralizeType::many}, {"EN", 1, PluralizeType::one},    {"EN", 0, PluralizeType::other},
+      {"EN", 2, PluralizeType::other},  {"DE", 1, PluralizeType::other},  {"", 1, PluralizeType::other},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PluralizeService::GetPluralizeType(c.lang, c.value), c.type) << c.lang << " " << c.value;
+}
+
+TEST_F(LocalizationTest, PluralKeysInEnglishAndRussianAndNoFallback) {
+  LocalizationService* l = MakeLocalization(kTable);
+  l->SetCurrentLanguage("EN");
+  EXPECT_EQ(l->Pluralize("lives", 1), "{0} life");
+  EXPECT_EQ(l->Pluralize("lives", 5), "{0} lives");
+  l->SetCurrentLanguage("RU");
+  EXPECT_EQ(l->Pluralize("lives", 1), "{0} жизнь");
+  EXPECT_EQ(l->Pluralize("lives", 3), "{0} жизни");
+  EXPECT_EQ(l->Pluralize("lives", 25), "{0} жизней");
+  EXPECT_EQ(l->Pluralize("lives", -1), "{0} жизни");
+  EXPECT_EQ(l->Pluralize("moves", 2), "");  // no key: empty, not English
+  l->SetCurrentLanguage("DE");
+  EXPECT_EQ(l->Pluralize("lives", 1), "Leben: {0}");
+}
+
+TEST_F(LocalizationTest, ShippedTableHasEveryShellKeyInEnglishAndRussian) {
+  LocalizationService* l = MakeShippedLocalization();
+  EXPECT_EQ(l->tableData.data.size(), 16u);
+  const char* keys[] = {"Error", "Repeat", "OK", "Quit", "technical_work", "InternetTrouble",
+                        "ActiveSessionErrorDesc", "LoadingLabel", "Resources", "Version", "UserId",
+                        "Payment_Header", "Payment_Message", "daysString", "hoursString", "minutesString",
+                        "Yes", "No"};
+  for (const char* lang : {"EN", "RU"}) {
+    l->SetCurrentLanguage(lang);
+    for (const char* key : keys) EXPECT_TRUE(l->CurrentLanguageContainsValue(key)) << lang << " " << key;
+  }
+  l->SetCurrentLanguage("RU");
+  EXPECT_EQ(l->Localize("Repeat"), "Повторить");
+  EXPECT_EQ(l->Pluralize("moves", 22), "{0} хода");
+  EXPECT_EQ(l->GetLanguageName("PT-BR"), "Português");
+  l->SetCurrentLanguage("TH");  // no Thai texts yet: English
+  EXPECT_EQ(l->Localize("Error"), "Error");
+  for (const std::string& code : LocalizationService::availableLanguages())
+    EXPECT_FALSE(l->GetLanguageName(code).empty()) << code;
+}
+
+TEST_F(LocalizationTest, FirstStartChoosesAndStoresADefaultLanguage) {
+  struct Case {
+    SystemLanguage device;
+    PlatformMode mode;
+    const char* defaultLanguage;
+    const char* stored;
+  } cases[] = {
+      {SystemLanguage::German, PlatformMode::PC, "", "DE"},
+      {SystemLanguage::Japanese, PlatformMode::PC, "", "EN"},
+      {SystemLanguage::Portuguese, PlatformMode::PC, "", "PT-BR"},
+      {SystemLanguage::German, PlatformMode::OK, "", "RU"},
+      {SystemLanguage::German, PlatformMode::OK, "it", "IT"},
+  };
+  for (const Case& c : cases) {
+    store.DeleteKey(LocalizationService::langKey);
+    deviceLanguage = c.device;
+    auto build = std::make_shared<BuildConfiguration>();
+    build->platformMode = c.mode;
+    BuildConfiguration::SetInstance(build);
+    auto* l = MakeInactive<LocalizationService>("Localization");
+    l->defaultLanguage = c.defaultLanguage;
+    Activate(l);
+    EXPECT_EQ(l->CurrentLanguage(), c.stored);
+    EXPECT_EQ(store.GetString(LocalizationService::langKey), c.stored);
+    engine::Destroy(l->gameObject());
+  }
+}
+
+TEST_F(LocalizationTest, StoredLanguageWinsAndUnknownCodesFallBackToTheDevice) {
+  store.SetString(LocalizationService::langKey, "ru");
+  deviceLanguage = SystemLanguage::French;
+  LocalizationService* l = MakeLocalization(kTable);
+  EXPECT_EQ(l->CurrentLanguage(), "RU");
+  l->SetCurrentLanguage("XX");
+  EXPECT_EQ(l->CurrentLanguage(), "FR");
+  l->SetCurrentLanguage("de");  // compared exactly: lower case is not a code
+  EXPECT_EQ(l->CurrentLanguage(), "FR");
+  EXPECT_EQ(store.GetString(LocalizationService::langKey), "FR");
+}
+
+TEST_F(LocalizationTest, CommandLineLanguageHoldsForTheRunUntilThePlayerPicks) {
+  store.SetString(LocalizationService::langKey, "EN");
+  engine::CommandLine::Set({"--lang", "ru"});
+  LocalizationService* l = MakeLocalization(kTable);
+  EXPECT_EQ(l->CurrentLanguage(), "RU");
+  EXPECT_EQ(l->Localize("Error"), "Ошибка");
+  EXPECT_EQ(store.GetString(LocalizationService::langKey), "EN");
+  l->SetCurrentLanguage("DE");
+  EXPECT_EQ(l->CurrentLanguage(), "DE");
+}
+
+TEST_F(LocalizationTest, SwitchRedrawsLocalizersAndSendsTheSettingsOfALoggedInPlayer) {
+  LocalizationService* l = MakeLocalization(kTable);
+  l->SetCurrentLanguage("EN");
+  auto* label = MakeInactive<engine::Text>("Label");
+  auto* localizer = label->gameObject()->AddComponent<TextLocalizer>();
+  localizer->key = "Error";
+  auto* sizes = label->gameObject()->AddComponent<FontSizeLocalizer>();
+  sizes->_elements = {{"RU", 30}};
+  Activate(label);
+  EXPECT_EQ(label->text, "Error");
+  EXPECT_TRUE(label->enableAutoSizing);
+  auto* hidden = MakeInactive<engine::Text>("Hidden");
+  hidden->gameObject()->AddComponent<TextLocalizer>()->key = "Error";
+
+  EXPECT_EQ(server.Count("update_user_settings"), 0u);
+  l->SetCurrentLanguage("RU");
+  EXPECT_EQ(label->text, "Ошибка");
+  EXPECT_FALSE(label->enableAutoSizing);
+  EXPECT_EQ(label->fontSize, 30);
+  EXPECT_EQ(hidden->text, "");  // inactive objects are not redrawn
+  EXPECT_EQ(server.Count("update_user_settings"), 0u);  // nobody to store it for yet
+
+  MakeProfile();
+  l->SetCurrentLanguage("DE");
+  Step();
+  ASSERT_EQ(server.Count("update_user_settings"), 1u);
+  EXPECT_EQ(UserDataManager::UserData().Settings->Lang, "DE");
+}
+
+TEST_F(LocalizationTest, ImagesFollowEnglishOrRussian) {
+  LocalizationService* l = MakeLocalization(kTable);
+  auto* image = engine::GameObject::Create("Banner")->AddComponent<engine::Image>();
+  auto* localizer = MakeInactive<ImageLocalizer>("BannerLocalizer");
+  localizer->elements = {{"EN", "BannerEn"}, {"RU", "BannerRu"}};
+  localizer->image = image;
+  l->SetCurrentLanguage("RU");
+  Activate(localizer);
+  EXPECT_EQ(image->sprite, "BannerRu");
+  l->SetCurrentLanguage("DE");
+  EXPECT_EQ(image->sprite, "BannerEn");
+}
+
+TEST_F(LocalizationTest, FontsAndMaterialsByLanguageAndStyle) {
+  LocalizationService* l = MakeLocalization(kTable);
+  l->fonts = {{"RU", "RuFont", {"RuFont Outline", "RuFont Shadow"}}};
+  l->defaultFontMaterials = {"DejaVuSans Outline"};
+  engine::Text* text = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+  text->material = "DejaVuSans Shadow";
+  l->SetFont(text, "RU");
+  EXPECT_EQ(text->font, "RuFont");
+  EXPECT_EQ(text->material, "RuFont Shadow");
+  l->SetFont(text, "EN");
+  EXPECT_EQ(text->font, "DejaVuSans");
+  EXPECT_EQ(text->material, "RuFont Shadow");  // no default material of that style: kept
+  text->material = "DejaVuSans Outline";
+  l->SetFont(text, "RU");
+  l->SetFont(text, "EN");
+  EXPECT_EQ(text->material, "DejaVuSans Outline");
+}
+
+}  // namespace
