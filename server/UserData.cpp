@@ -264,16 +264,20 @@ std::optional<UserEventData> UserData::GetUserEvent(std::string_view eventId) co
   return std::nullopt;
 }
 
+// Replaces the entry with the same id, or adds it at the end.
+template <class T>
+static void Upsert(std::vector<T>& list, const T& item) {
+  for (auto& e : list)
+    if (e.Id == item.Id) {
+      e = item;
+      return;
+    }
+  list.push_back(item);
+}
+
 void UserData::SetUserEvent(const UserEventData& event) {
   auto list = GetUserEvents();
-  bool replaced = false;
-  for (auto& e : list)
-    if (e.Id == event.Id) {
-      e = event;
-      replaced = true;
-      break;
-    }
-  if (!replaced) list.push_back(event);
+  Upsert(list, event);
   SetUserEvents(list);
 }
 
@@ -296,14 +300,7 @@ std::optional<UserMoneyEventData> UserData::GetUserMoneyEvent(std::string_view e
 
 void UserData::SetUserMoneyEvent(const UserMoneyEventData& event) {
   auto list = GetUserMoneyEvents();
-  bool replaced = false;
-  for (auto& e : list)
-    if (e.Id == event.Id) {
-      e = event;
-      replaced = true;
-      break;
-    }
-  if (!replaced) list.push_back(event);
+  Upsert(list, event);
   SetUserMoneyEvents(list);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -16,19 +17,8 @@ ENGINE_COMPONENT(InputField, "InputField");
 namespace {
 Ref<InputField> g_focused;
 
-size_t CodepointLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-size_t Codepoints(std::string_view s) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size(); i += CodepointLength(static_cast<unsigned char>(s[i]))) ++n;
-  return n;
-}
+using utf8::CodepointLength;
+constexpr auto Codepoints = utf8::CountCodepoints;
 
 void PopCodepoint(std::string& s) {
   if (s.empty()) return;

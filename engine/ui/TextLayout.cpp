@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/FontCache.h"
 
@@ -10,19 +11,8 @@ namespace engine {
 
 namespace {
 
-size_t CodepointLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-size_t CountCodepoints(std::string_view s) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size(); i += CodepointLength(static_cast<unsigned char>(s[i]))) ++n;
-  return n;
-}
+using utf8::CodepointLength;
+using utf8::CountCodepoints;
 
 FontStyle Combine(FontStyle base, bool bold, bool italic) {
   bool b = bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
