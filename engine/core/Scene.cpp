@@ -236,7 +236,9 @@ void SceneManager::FinishFrame() {
         } else {
           l.op->progress = 0.9f;
         }
-      } else if (l.op->allowSceneActivation) {
+      }
+      // Built in the same frame it was read when activation is allowed.
+      if (!finished && l.text && l.op->allowSceneActivation) {
         try {
           l.op->scene = BuildLoaded(l.name, l.mode, *l.text);
         } catch (const std::exception& e) {

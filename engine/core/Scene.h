@@ -61,8 +61,9 @@ class SceneManager {
  public:
   // Loads at once; returns nullptr and logs when the scene cannot be found or built.
   static Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-  // Reads the file in the next frame and builds the scene at the end of the frame in which
-  // activation is allowed; progress 0 → 0.9 → 1. A failure completes with `error` set.
+  // Reads the file at the end of the next frame and builds the scene then, or at the end of the
+  // first frame after that in which activation is allowed (progress stays at 0.9 meanwhile).
+  // A failure completes with `error` set.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
   // Destroys the scene's objects at once; completion runs at the end of the frame.

@@ -212,6 +212,12 @@ TEST_F(Scenes, AsyncLoadReportsProgressWaitsForActivationAndCallsBackAtEndOfFram
   EXPECT_TRUE(called);
   EXPECT_TRUE(SceneManager::IsLoaded("Two"));
   EXPECT_NE(GameObject::Find("C"), nullptr);
+
+  // With activation allowed from the start, the next frame reads and builds it.
+  auto now = SceneManager::LoadSceneAsync("One", LoadSceneMode::Additive);
+  Step();
+  EXPECT_TRUE(now->isDone);
+  EXPECT_TRUE(SceneManager::IsLoaded("One"));
 }
 
 TEST_F(Scenes, FailedLoadsCompleteWithAnErrorAndUnloadDestroysObjects) {
