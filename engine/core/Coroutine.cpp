@@ -56,15 +56,24 @@ void SuspendOn(Task::Handle h, Wait wait) {
   s->leaf = h;
 }
 
+namespace {
+Wait Timed(Wait::Kind kind, double until) {
+  Wait w;
+  w.kind = kind;
+  w.until = until;
+  return w;
+}
+}  // namespace
+
 void WaitForSeconds::await_suspend(Task::Handle h) const {
-  SuspendOn(h, Wait{Wait::Kind::ScaledSeconds, Time::GameTime() + seconds, 0, {}});
+  SuspendOn(h, Timed(Wait::Kind::ScaledSeconds, Time::GameTime() + seconds));
 }
 void WaitForSecondsRealtime::await_suspend(Task::Handle h) const {
-  SuspendOn(h, Wait{Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + seconds, 0, {}});
+  SuspendOn(h, Timed(Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + seconds));
 }
-void NextFrame::await_suspend(Task::Handle h) const { SuspendOn(h, Wait{Wait::Kind::NextFrame, 0, 0, {}}); }
+void NextFrame::await_suspend(Task::Handle h) const { SuspendOn(h, Timed(Wait::Kind::NextFrame, 0)); }
 void WaitForEndOfFrame::await_suspend(Task::Handle h) const {
-  SuspendOn(h, Wait{Wait::Kind::EndOfFrame, 0, 0, {}});
+  SuspendOn(h, Timed(Wait::Kind::EndOfFrame, 0));
 }
 void WaitUntil::await_suspend(Task::Handle h) const {
   Wait w;

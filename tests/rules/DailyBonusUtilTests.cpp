@@ -101,7 +101,7 @@ TEST_F(DailyBonusUtilTest, MonthlyRewardDaysSetTheirFlagsAndDay30StartsAgainAtTh
     EXPECT_EQ(u.DailyBonus->MonthlyBonusCurrentDay, visit);
     Monthly expected{visit >= 8, visit >= 15, visit >= 22, visit >= 30};
     EXPECT_EQ(DailyBonusUtil::GetReadyMonthlyRewards(u), expected) << "visit " << visit;
-    if (visit == 7) EXPECT_EQ(u.DailyBonus->MonthlyBonusReadyRewards, "0,0,0,0");
+    if (visit == 7) { EXPECT_EQ(u.DailyBonus->MonthlyBonusReadyRewards, "0,0,0,0"); }
   }
   // The count stops at 30 until a forced update.
   Advance(kDay + kMinute);

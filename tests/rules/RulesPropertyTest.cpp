@@ -219,11 +219,11 @@ class World {
     for (int pool : UserDataUtil::GetSpinsRewardsPool(user.FortuneWheel->SpinsRewardsPool)) ASSERT_GE(pool, 0);
     ASSERT_GE(user.Live->EnergyAmount, 0);
     ASSERT_LE(user.Live->EnergyAmount, UserDataUtil::kMaxLivesWithSeasonPass);
-    if (!passEverBought_) ASSERT_LE(user.Live->EnergyAmount, UserDataUtil::kMaxLives);
+    if (!passEverBought_) { ASSERT_LE(user.Live->EnergyAmount, UserDataUtil::kMaxLives); }
     if (user.UserSeasonPass) {
       ASSERT_GE(user.UserSeasonPass->Coins, 0);
       ASSERT_GE(user.UserSeasonPass->MagicSticks, 0);
-      if (!user.UserSeasonPass->Purchased) ASSERT_LE(user.UserSeasonPass->Coins, SeasonPassUtil::kSafeLimit);
+      if (!user.UserSeasonPass->Purchased) { ASSERT_LE(user.UserSeasonPass->Coins, SeasonPassUtil::kSafeLimit); }
     }
     for (int i = 0; i < 5; ++i) ASSERT_LE(BuildingsUtil::GetBuildingLevel(user, i), 3);
     ASSERT_GE(user.MetaLevel, 1);

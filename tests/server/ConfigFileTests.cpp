@@ -54,8 +54,8 @@ TEST(ContentConfig, EventsUseKnownIdsWithoutConflictsAndRacesAndCompetitionsAreC
     EXPECT_TRUE(ids.insert(e.id).second) << "twice: " << e.id;
     EXPECT_FALSE(e.schedule.empty()) << e.id;
     EXPECT_FALSE(e.eventRewards.empty()) << e.id;
-    if (e.activeDuration) EXPECT_LT(e.activeDuration->duration, 597) << e.id;
-    if (e.id == "WildWest" || e.id == "Regatta") EXPECT_GT(e.targetAmount, 0) << e.id;
+    if (e.activeDuration) { EXPECT_LT(e.activeDuration->duration, 597) << e.id; }
+    if (e.id == "WildWest" || e.id == "Regatta") { EXPECT_GT(e.targetAmount, 0) << e.id; }
     if (e.players > 1) {
       bool hasBots = false;
       for (const auto& b : bots.EventsBots) hasBots |= b.EventID == e.id;
@@ -98,7 +98,7 @@ TEST(ContentConfig, ShopFilesNameOnlyPricedProductsThatTheBankHas) {
   for (const auto& e : money.events) {
     ASSERT_FALSE(e.schedule.empty()) << e.id;
     for (const auto& step : e.eventRewards) {
-      if (!step.purchaseItemId.empty()) EXPECT_TRUE(bank.Find(step.purchaseItemId)) << step.purchaseItemId;
+      if (!step.purchaseItemId.empty()) { EXPECT_TRUE(bank.Find(step.purchaseItemId)) << step.purchaseItemId; }
       EXPECT_FALSE(step.GetRewards(bank).empty()) << e.id;
     }
   }
@@ -148,7 +148,7 @@ TEST(ContentConfig, CountsTheRulesHardCode) {
   EXPECT_EQ(moves.chestMoves.back().levelId, "Chest_01_15");
   // One entry per shipped main level file, when the level files are there.
   auto levels = engine::Paths::ListFolder(engine::Paths::Join(engine::Paths::AppDataPath(), "korrin/XML/Levels/Main"));
-  if (!levels.empty()) EXPECT_EQ(levels.size(), moves.moves.size());
+  if (!levels.empty()) { EXPECT_EQ(levels.size(), moves.moves.size()); }
 
   auto season = ReadContentFile<SeasonPassData>("seasonPassData");
   ASSERT_FALSE(season.rewards.empty());

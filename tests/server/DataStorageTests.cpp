@@ -93,7 +93,7 @@ TEST_F(DataStorageTest, VersionRules) {
       EXPECT_EQ(store.GetInt("movesDataVersion", -100), *c.storedAfter);
     else
       EXPECT_FALSE(store.HasKey("movesDataVersion"));
-    if (c.fetched && c.server != -1) EXPECT_EQ(engine::Paths::ReadTextFile(DataStorage::CachePath("movesData")), kMoves);
+    if (c.fetched && c.server != -1) { EXPECT_EQ(engine::Paths::ReadTextFile(DataStorage::CachePath("movesData")), kMoves); }
   }
   auto fetch = server.JournalFor("load_xml").back();
   EXPECT_EQ(fetch.FieldValue("file_name"), "movesData");
