@@ -4,7 +4,16 @@
 #include "engine/backend/OffscreenBackend.h"
 #include "engine/backend/WindowBackend.h"
 
+#include <chrono>
+#include <thread>
+
 namespace engine {
+
+void IBackend::WaitUntil(int64_t dueNs, bool wakeOnEvent) {
+  (void)wakeOnEvent;
+  auto due = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(dueNs));
+  if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
+}
 
 std::unique_ptr<IBackend> CreateBackend(BackendKind kind) {
   switch (kind) {

@@ -3,6 +3,7 @@
 // offscreen (SDL software renderer into a surface, no display needed) and window (SDL2).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,16 @@ class IBackend {
   virtual bool Open(std::string& error) = 0;
   // Queues the platform's events into Input (Input::Update applies them).
   virtual void PollEvents() = 0;
-  // Draws the frame (Graphics::RenderFrame) and shows it; headless does nothing.
+  // Draws the frame and shows it when it differs from the one shown (see
+  // Graphics::RenderFrameIfChanged), else keeps the one shown; headless does nothing.
   virtual void Render() = 0;
+  // Whether the last Render drew and showed a frame (false: the picture was kept).
+  virtual bool LastFrameDrawn() const { return false; }
+  // Draw and show every frame even when nothing changed (for benchmarks of drawing).
+  virtual void SetDrawUnchanged(bool always) { (void)always; }
+  // Sleeps until the steady clock reads `dueNs`; a backend with events may return earlier
+  // when one arrives and `wakeOnEvent` is set.
+  virtual void WaitUntil(int64_t dueNs, bool wakeOnEvent);
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
   // The window was closed (or the system asked the game to quit).

@@ -37,9 +37,13 @@ bool OffscreenBackend::Open(std::string& error) {
 }
 
 void OffscreenBackend::Render() {
+  drewLast_ = false;
   if (!draw_) return;
-  Graphics::RenderFrame(*draw_);
+  if (always_) shown_.valid = false;
+  // The surface keeps the last frame, so a frame that changes nothing needs no drawing.
+  if (!Graphics::RenderFrameIfChanged(*draw_, shown_)) return;
   SDL_RenderPresent(renderer_);
+  drewLast_ = true;
   ++frames_;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Math.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 
 struct SDL_Surface;
@@ -34,15 +35,20 @@ class OffscreenBackend final : public IBackend {
   // The colour of a pixel of the last frame; (0, 0) is the bottom-left corner.
   Color PixelAt(int x, int y) const;
   SDL_Surface* surface() const { return surface_; }
-  // Frames drawn so far.
+  // Frames drawn so far (frames that changed nothing keep the last one and do not count).
   int FramesDrawn() const { return frames_; }
+  bool LastFrameDrawn() const override { return drewLast_; }
+  void SetDrawUnchanged(bool always) override { always_ = always; }
 
  private:
   int width_, height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawSurface> draw_;
+  ShownFrame shown_;
   int frames_ = 0;
+  bool drewLast_ = false;
+  bool always_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/backend/Runner.h"
 
 #include <chrono>
-#include <thread>
 
 #include "engine/backend/Input.h"
 #include "engine/core/Engine.h"
@@ -53,11 +52,15 @@ void Runner::Step() {
   if (dt < 0) dt = 0;
   lastFrameNs_ = start;
   engine_.Step(dt);
-  if (int fps = Time::TargetFrameRate(); fps > 0) {
-    int64_t due = start + static_cast<int64_t>(1e9 / fps);
-    int64_t left = due - NowNs();
-    if (left > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+  // A frame that changed nothing showed nothing new: sleep until the next one is due, or until
+  // input arrives. Drawn frames keep the target rate (or the display's, when none is set).
+  int fps = Time::TargetFrameRate();
+  bool drew = backend_->LastFrameDrawn();
+  if (fps <= 0) {
+    if (drew) return;
+    fps = kIdleFrameRate;
   }
+  backend_->WaitUntil(start + static_cast<int64_t>(1e9 / fps), !drew);
 }
 
 int Runner::Run(int frames, bool keepLastFrame) {

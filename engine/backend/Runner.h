@@ -1,7 +1,9 @@
 // Drives the Engine with a backend: reads the backend's events into Input in the Input phase,
 // draws in the Render phase, and runs frames (headless and offscreen: fixed 1/60 s steps as
 // fast as possible; window: real elapsed time capped at 0.1 s, paced to Time::TargetFrameRate
-// when set) until a frame count is reached or someone asks to quit.
+// when set) until a frame count is reached or someone asks to quit. A frame that changes
+// nothing on screen is not drawn; in a window the loop then sleeps until the next frame is
+// due or input arrives.
 //
 //   engine::Engine engine;
 //   engine::Runner runner(engine, engine::BackendKind::Offscreen);
@@ -45,6 +47,8 @@ class Runner {
 
   static constexpr double kFixedStep = 1.0 / 60.0;
   static constexpr double kMaxStep = 0.1;
+  // The pace of frames that draw nothing when no target frame rate is set.
+  static constexpr int kIdleFrameRate = 60;
 
  private:
   Engine& engine_;

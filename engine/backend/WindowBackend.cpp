@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 
 #include "engine/backend/Input.h"
@@ -143,9 +144,18 @@ void WindowBackend::Translate(const SDL_Event& e) {
         int ow = e.window.data1, oh = e.window.data2;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         Screen::SetSize(ow, oh);
+        shown_.valid = false;
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        // The system may have lost what the window showed.
+        shown_.valid = false;
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         EventBus<ApplicationFocusEvent>::Post({e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
       }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      shown_.valid = false;
       break;
     case SDL_MOUSEMOTION:
       Input::SimulateMouseMove({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
@@ -195,9 +205,29 @@ void WindowBackend::PollEvents() {
   while (SDL_PollEvent(&e)) Translate(e);
 }
 
+void WindowBackend::WaitUntil(int64_t dueNs, bool wakeOnEvent) {
+  if (!wakeOnEvent || !initialised_) {
+    IBackend::WaitUntil(dueNs, false);
+    return;
+  }
+  for (;;) {
+    int64_t left = dueNs - std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+    if (left <= 0) return;
+    // Rounded up: waking a little late beats spinning through the last millisecond.
+    int ms = static_cast<int>((left + 999999) / 1000000);
+    if (SDL_WaitEventTimeout(nullptr, ms) == 1) return;
+  }
+}
+
 void WindowBackend::Render() {
+  drewLast_ = false;
   if (!draw_) return;
-  Graphics::RenderFrame(*draw_);
+  // A frame to keep is drawn, whatever it shows: the picture is gone once presented.
+  if (keep_ || always_) shown_.valid = false;
+  if (!Graphics::RenderFrameIfChanged(*draw_, shown_)) return;
+  drewLast_ = true;
   if (keep_) {
     // The picture is undefined once presented: read it back first.
     int w = 0, h = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/backend/Backend.h"
+#include "engine/render/Graphics.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,6 +32,10 @@ class WindowBackend final : public IBackend {
   bool QuitRequested() const override { return quit_; }
   bool FixedStep() const override { return false; }
   void KeepFrames(bool keep) override { keep_ = keep; }
+  bool LastFrameDrawn() const override { return drewLast_; }
+  void SetDrawUnchanged(bool always) override { always_ = always; }
+  // Waits for an event (input, a window change) or the time, whichever comes first.
+  void WaitUntil(int64_t dueNs, bool wakeOnEvent) override;
   bool SaveScreenshot(const std::string& path, std::string& error) override;
 
   SDL_Window* window() const { return window_; }
@@ -46,7 +51,10 @@ class WindowBackend final : public IBackend {
   std::unique_ptr<SdlDrawSurface> draw_;
   SDL_Surface* kept_ = nullptr;
   std::map<long long, int> fingers_;
+  ShownFrame shown_;
   bool keep_ = false;
+  bool drewLast_ = false;
+  bool always_ = false;
   bool quit_ = false;
   bool initialised_ = false;
   bool audioOpen_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,8 @@ struct Pass {
 struct State {
   std::vector<Pass> passes;
   uint64_t nextId = 0;
+  uint64_t serial = 0;
+  FrameSignature* signing = nullptr;
 };
 State& S() {
   static State s;
@@ -29,7 +32,73 @@ State& S() {
 bool InMask(const GameObject* g, uint32_t mask) {
   return g->layer >= 0 && g->layer < 32 && (mask & (1u << g->layer)) != 0;
 }
+
+// Stands in for the real surface while a frame is signed: every call adds its arguments.
+class SigningSurface final : public IDrawSurface {
+ public:
+  explicit SigningSurface(IDrawSurface& real) : w_(real.Width()), h_(real.Height()) {}
+  int Width() const override { return w_; }
+  int Height() const override { return h_; }
+  void Clear(Color c) override {
+    sig.Add('C');
+    sig.Add(c);
+  }
+  void FillRect(Vector2 min, Vector2 max, Color c) override {
+    sig.Add('F');
+    sig.Add(min), sig.Add(max), sig.Add(c);
+  }
+  void DrawSprite(std::string_view sprite, Vector2 at, Vector2 sizePx, float degrees, bool flipX, bool flipY,
+                  Color tint) override {
+    sig.Add('S');
+    sig.Add(sprite);
+    sig.Add(at), sig.Add(sizePx), sig.Add(degrees), sig.Add(flipX), sig.Add(flipY), sig.Add(tint);
+  }
+  void* NativeRenderer() override { return nullptr; }
+  FrameSignature* Signature() override { return &sig; }
+
+  FrameSignature sig;
+
+ private:
+  int w_, h_;
+};
+
+void DrawFrame(IDrawSurface& surface) {
+  auto cams = Graphics::CamerasInDrawOrder();
+  if (cams.empty() || !cams.front()->clearBackground) surface.Clear(Color::black());
+  for (Camera* c : cams) Graphics::RenderCamera(*c, surface);
+  std::vector<Pass> passes = S().passes;  // a pass may add or remove passes
+  std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+  for (auto& p : passes) p.fn(surface);
+}
+
+FrameSignature SignFrame(IDrawSurface& surface) {
+  SigningSurface signing(surface);
+  signing.sig.Add(signing.Width());
+  signing.sig.Add(signing.Height());
+  signing.sig.Add(SpriteLibrary::Version());
+  struct Scope {
+    explicit Scope(FrameSignature* sig) { S().signing = sig; }
+    ~Scope() { S().signing = nullptr; }
+  } scope(&signing.sig);
+  DrawFrame(signing);
+  return signing.sig;
+}
 }  // namespace
+
+void FrameSignature::Add(const void* data, size_t size) {
+  // 64-bit FNV-1a, eight bytes a step.
+  constexpr uint64_t kPrime = 0x100000001b3ull;
+  const auto* p = static_cast<const unsigned char*>(data);
+  uint64_t h = hash_;
+  for (; size >= 8; size -= 8, p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * kPrime;
+    h ^= h >> 29;
+  }
+  for (; size > 0; --size, ++p) h = (h ^ *p) * kPrime;
+  hash_ = h;
+}
 
 std::vector<SpriteRenderer*> Graphics::DrawOrder(uint32_t cullingMask) {
   struct Entry {
@@ -80,13 +149,27 @@ void Graphics::RenderCamera(Camera& camera, IDrawSurface& surface) {
 }
 
 void Graphics::RenderFrame(IDrawSurface& surface) {
-  auto cams = CamerasInDrawOrder();
-  if (cams.empty() || !cams.front()->clearBackground) surface.Clear(Color::black());
-  for (Camera* c : cams) RenderCamera(*c, surface);
-  std::vector<Pass> passes = S().passes;  // a pass may add or remove passes
-  std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
-  for (auto& p : passes) p.fn(surface);
+  ++S().serial;
+  DrawFrame(surface);
 }
+
+FrameSignature Graphics::Sign(IDrawSurface& surface) {
+  ++S().serial;
+  return SignFrame(surface);
+}
+
+bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown) {
+  FrameSignature sig = Sign(surface);
+  if (shown.valid && !sig.Forced() && sig.Value() == shown.signature) return false;
+  DrawFrame(surface);  // same serial: passes may draw what they gathered to sign
+  shown.signature = sig.Value();
+  shown.valid = !sig.Forced();
+  return true;
+}
+
+uint64_t Graphics::FrameSerial() { return S().serial; }
+
+FrameSignature* Graphics::Signing() { return S().signing; }
 
 uint64_t Graphics::AddPass(int order, std::function<void(IDrawSurface&)> pass) {
   S().passes.push_back({++S().nextId, order, std::move(pass)});

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,6 +18,36 @@ namespace engine {
 
 class SpriteRenderer;
 class Camera;
+
+// What a frame would draw, reduced to a 64-bit value: two frames with equal signatures draw the
+// same pixels. Code that draws through the SDL renderer itself adds what its picture depends
+// on; Invalidate() says "draw this frame whatever the value".
+class FrameSignature {
+ public:
+  void Add(const void* data, size_t size);
+  template <class T>
+  void Add(const T& value) {
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>, "hash fields one by one");
+    Add(&value, sizeof value);
+  }
+  void Add(std::string_view text) {
+    Add(text.size());
+    Add(text.data(), text.size());
+  }
+  void Add(Color c) {
+    Add(c.r), Add(c.g), Add(c.b), Add(c.a);
+  }
+  void Add(Vector2 v) {
+    Add(v.x), Add(v.y);
+  }
+  void Invalidate() { forced_ = true; }
+  uint64_t Value() const { return hash_; }
+  bool Forced() const { return forced_; }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+  bool forced_ = false;
+};
 
 // Something a frame is drawn into. Coordinates are screen pixels, origin bottom-left, y up.
 class IDrawSurface {
@@ -31,7 +62,18 @@ class IDrawSurface {
   virtual void DrawSprite(std::string_view sprite, Vector2 at, Vector2 sizePx, float degrees, bool flipX,
                           bool flipY, Color tint) = 0;
   // The SDL_Renderer behind this surface, for engine code that draws more (text, tools).
+  // nullptr while a frame is only being signed.
   virtual void* NativeRenderer() = 0;
+  // Set while the frame is only being signed (see Graphics::RenderFrameIfChanged): calls above
+  // add to it and draw nothing, and code that draws through NativeRenderer() adds what it
+  // would draw here instead.
+  virtual FrameSignature* Signature() { return nullptr; }
+};
+
+// What a surface showed last, for RenderFrameIfChanged.
+struct ShownFrame {
+  uint64_t signature = 0;
+  bool valid = false;  // false: nothing is known to be on the surface
 };
 
 class Graphics {
@@ -44,6 +86,19 @@ class Graphics {
 
   // Draws every camera's view, then each pass by its order. With no camera the frame is black.
   static void RenderFrame(IDrawSurface& surface);
+  // Signs the frame first (the same walk, drawing nothing) and draws it only when the
+  // signature differs from what `shown` holds, when one is forced, or when `shown` is not
+  // valid. Returns whether it drew; the caller presents only then. Passes that draw through
+  // the SDL renderer must sign through IDrawSurface::Signature() (the UI and ImGui do).
+  static bool RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown);
+  // The signature of what RenderFrame would draw into `surface` now.
+  static FrameSignature Sign(IDrawSurface& surface);
+  // Counts frames signed or drawn: a sign and the drawing that follows it in
+  // RenderFrameIfChanged share one number, so passes can keep what they gathered to sign.
+  static uint64_t FrameSerial();
+  // The signature being made while a frame is signed, else nullptr (for passes that only get
+  // the SDL renderer).
+  static FrameSignature* Signing();
   // Draws what `camera` sees.
   static void RenderCamera(Camera& camera, IDrawSurface& surface);
 

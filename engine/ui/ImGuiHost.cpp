@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -141,6 +142,7 @@ void ImGuiHost::Shutdown() {
     ImGui::EndFrame();
     frameActive_ = false;
   }
+  rendered_ = false;
   if (g_rendererUp) {
     // The renderer may have been destroyed with its backend, and its textures with it.
     auto* bd = static_cast<SdlRendererBackendData*>(ImGui::GetIO().BackendRendererUserData);
@@ -184,19 +186,52 @@ void ImGuiHost::BeginFrame() {
   }
   ImGui::NewFrame();
   frameActive_ = true;
+  rendered_ = false;
   ++frames_;
 }
 
 void ImGuiHost::DrawPass(void* sdlRenderer) {
-  if (!frameActive_ || !ImGui::GetCurrentContext()) return;
-  ImGui::Render();
-  frameActive_ = false;
+  if (FrameSignature* sig = Graphics::Signing()) {
+    SignPass(*sig);
+    return;
+  }
+  if (!ImGui::GetCurrentContext()) return;
+  if (frameActive_) {
+    ImGui::Render();
+    frameActive_ = false;
+  } else if (!rendered_) {
+    return;
+  }
+  rendered_ = false;
   if (mode_ == Mode::Null) return;
   auto* r = static_cast<SDL_Renderer*>(sdlRenderer);
   if (!g_rendererUp) InitRenderer(r);
   if (!g_rendererUp || r != g_renderer) return;
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiHost::SignPass(FrameSignature& sig) {
+  // Ends the frame here, as drawing would; the drawing that may follow uses its draw data.
+  if (!frameActive_ || !ImGui::GetCurrentContext()) return;
+  ImGui::Render();
+  frameActive_ = false;
+  rendered_ = true;
+  if (mode_ == Mode::Null) return;
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (!data) return;
+  sig.Add(data->CmdListsCount);
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    const ImDrawList* list = data->CmdLists[i];
+    sig.Add(list->VtxBuffer.Data, static_cast<size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+    sig.Add(list->IdxBuffer.Data, static_cast<size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      sig.Add(cmd.ClipRect.x), sig.Add(cmd.ClipRect.y), sig.Add(cmd.ClipRect.z), sig.Add(cmd.ClipRect.w);
+      sig.Add(reinterpret_cast<uintptr_t>(cmd.TextureId));
+      sig.Add(cmd.VtxOffset), sig.Add(cmd.IdxOffset), sig.Add(cmd.ElemCount);
+      if (cmd.UserCallback) sig.Invalidate();
+    }
+  }
 }
 
 void ImGuiHost::EndFrame() {

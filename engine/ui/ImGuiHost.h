@@ -21,6 +21,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class FrameSignature;
+
 class ImGuiHost {
  public:
   enum class Mode { None, Null, Offscreen, Window };
@@ -45,12 +47,17 @@ class ImGuiHost {
 
   // UI system only.
   static void BeginFrame();
+  // While a frame is signed (Graphics::Signing()), ends the ImGui frame and signs what it
+  // would draw; the drawing of that frame then draws it.
   static void DrawPass(void* sdlRenderer);
   static void EndFrame();
 
  private:
   static inline Mode mode_ = Mode::None;
+  static void SignPass(FrameSignature& sig);
+
   static inline bool frameActive_ = false;
+  static inline bool rendered_ = false;  // ended by signing, not drawn yet
   static inline float fontSize_ = 16;
   static inline int frames_ = 0;
 };

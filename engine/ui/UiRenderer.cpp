@@ -38,18 +38,51 @@ struct TextEntry {
   std::unique_ptr<TextLook> look;
   Tex tex;
   uint64_t lastFrame = 0;
+  uint64_t serial = 0;  // which picture it holds
+};
+
+// The element's corners on screen in SDL terms (y down): bl, tl, tr, br.
+struct Quad {
+  SDL_FPoint bl, tl, tr, br;
+  bool axisAligned = false;
+  float width() const { return std::hypot(br.x - bl.x, br.y - bl.y); }
+  float height() const { return std::hypot(tl.x - bl.x, tl.y - bl.y); }
+  SDL_FPoint At(float u, float v) const {
+    return {bl.x + u * (br.x - bl.x) + v * (tl.x - bl.x), bl.y + u * (br.y - bl.y) + v * (tl.y - bl.y)};
+  }
+};
+
+// One graphic to draw this frame, as the walk over the canvases found it.
+struct Item {
+  const Graphic* graphic;
+  bool image;
+  Quad q;
+  Color color;  // images: colour times tint and group alpha; texts: the tint
+  float alpha;  // texts: the group alpha
+  bool clipped;
+  SDL_Rect clip;
 };
 
 struct State {
   SDL_Renderer* renderer = nullptr;
   uint32_t spriteVersion = 0;
+  // Each sprite's texture and a number for it (the key of its scaled copies).
   std::unordered_map<std::string, Tex> sprites;
+  std::unordered_map<std::string, uint32_t> spriteIds;
   // Sprites already scaled to the size an element draws them at: a software renderer copies
-  // those far faster than it scales every frame.
-  std::unordered_map<std::string, Tex> scaled;
+  // those far faster than it scales every frame. Keyed by sprite number and size.
+  std::unordered_map<uint64_t, Tex> scaled;
   std::unordered_map<uint64_t, TextEntry> texts;
   uint64_t frame = 0;
   size_t rasters = 0;
+  uint64_t textSerial = 0;
+  // What the last walk found, and the frame serial it was made for.
+  std::vector<Item> items;
+  uint64_t itemsSerial = 0;
+  bool itemsValid = false;
+  // Scratch buffers of the geometry calls, kept between frames.
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
 };
 State& S() {
   static State s;
@@ -61,6 +94,14 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f +
 void DestroyTex(Tex& t) {
   if (t.tex) SDL_DestroyTexture(t.tex);
   t = {};
+}
+
+uint32_t SpriteId(const std::string& name) {
+  State& s = S();
+  if (auto it = s.spriteIds.find(name); it != s.spriteIds.end()) return it->second;
+  uint32_t id = static_cast<uint32_t>(s.spriteIds.size());
+  s.spriteIds.emplace(name, id);
+  return id;
 }
 
 Tex SpriteTexture(const std::string& name) {
@@ -83,11 +124,8 @@ constexpr size_t kMaxScaled = 768;
 // The whole sprite at exactly w x h pixels, made once (bilinear) and kept.
 Tex ScaledSpriteTexture(const std::string& name, int w, int h) {
   State& s = S();
-  std::string key = name;
-  key += '@';
-  key += std::to_string(w);
-  key += 'x';
-  key += std::to_string(h);
+  // Sizes are at most 4096 (13 bits each).
+  uint64_t key = (static_cast<uint64_t>(SpriteId(name)) << 32) | (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
   if (auto it = s.scaled.find(key); it != s.scaled.end()) return it->second;
   if (s.scaled.size() >= kMaxScaled) {
     for (auto& [k, t] : s.scaled) DestroyTex(t);
@@ -125,15 +163,14 @@ struct Piece {
   float s0, t0, s1, t1;
 };
 
-// The element's corners on screen in SDL terms (y down): bl, tl, tr, br.
-struct Quad {
-  SDL_FPoint bl, tl, tr, br;
-  bool axisAligned = false;
-  float width() const { return std::hypot(br.x - bl.x, br.y - bl.y); }
-  float height() const { return std::hypot(tl.x - bl.x, tl.y - bl.y); }
-  SDL_FPoint At(float u, float v) const {
-    return {bl.x + u * (br.x - bl.x) + v * (tl.x - bl.x), bl.y + u * (br.y - bl.y) + v * (tl.y - bl.y)};
-  }
+// At most the nine pieces of a sliced image.
+struct Pieces {
+  Piece at[9];
+  int count = 0;
+  void push_back(const Piece& p) { at[count++] = p; }
+  bool empty() const { return count == 0; }
+  const Piece* begin() const { return at; }
+  const Piece* end() const { return at + count; }
 };
 
 Quad ScreenQuad(const RectTransform* rt, const Affine& world, const Camera* camera, float screenH) {
@@ -150,7 +187,7 @@ Quad ScreenQuad(const RectTransform* rt, const Affine& world, const Camera* came
   return q;
 }
 
-void DrawPieces(SDL_Renderer* r, const Quad& q, const std::vector<Piece>& pieces, const Tex* tex, Color c) {
+void DrawPieces(SDL_Renderer* r, const Quad& q, const Pieces& pieces, const Tex* tex, Color c) {
   if (pieces.empty()) return;
   SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
   if (q.axisAligned) {
@@ -178,8 +215,10 @@ void DrawPieces(SDL_Renderer* r, const Quad& q, const std::vector<Piece>& pieces
     }
     return;
   }
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> idx;
+  std::vector<SDL_Vertex>& verts = S().verts;
+  std::vector<int>& idx = S().indices;
+  verts.clear();
+  idx.clear();
   for (const Piece& p : pieces) {
     int base = static_cast<int>(verts.size());
     float us[4] = {p.u0, p.u0, p.u1, p.u1}, vs[4] = {p.v0, p.v1, p.v1, p.v0};
@@ -233,7 +272,9 @@ void DrawRadial(SDL_Renderer* r, const Quad& q, const Image& img, const Tex* tex
     a0 = start - range;
     a1 = a0 + amount * range;
   }
-  std::vector<float> angles{a0};
+  // At most both ends and the four corners.
+  float angles[6] = {a0};
+  int n = 1;
   const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (Vector2 k : corners) {
     Vector2 d = k - centre;
@@ -241,17 +282,21 @@ void DrawRadial(SDL_Renderer* r, const Quad& q, const Image& img, const Tex* tex
     float a = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
     while (a < a0) a += 360;
     while (a >= a0 + 360) a -= 360;
-    if (a > a0 && a < a1) angles.push_back(a);
+    if (a > a0 && a < a1) angles[n++] = a;
   }
-  angles.push_back(a1);
-  std::sort(angles.begin(), angles.end());
+  angles[n++] = a1;
+  for (int i = 1; i < n; ++i)  // insertion sort of at most six
+    for (int k = i; k > 0 && angles[k] < angles[k - 1]; --k) std::swap(angles[k], angles[k - 1]);
   SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
   auto vert = [&](Vector2 uv) {
     return SDL_Vertex{q.At(uv.x, uv.y), col, {uv.x, 1 - uv.y}};
   };
-  std::vector<SDL_Vertex> verts{vert(centre)};
-  for (float a : angles) verts.push_back(vert(RayToSquare(centre, a * Mathf::Deg2Rad)));
-  std::vector<int> idx;
+  std::vector<SDL_Vertex>& verts = S().verts;
+  std::vector<int>& idx = S().indices;
+  verts.clear();
+  idx.clear();
+  verts.push_back(vert(centre));
+  for (int i = 0; i < n; ++i) verts.push_back(vert(RayToSquare(centre, angles[i] * Mathf::Deg2Rad)));
   for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
     idx.push_back(0);
     idx.push_back(i);
@@ -266,7 +311,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
   if (!img.sprite.empty()) tex = SpriteTexture(img.sprite);
   const Tex* tp = tex.tex ? &tex : nullptr;
   if (!img.sprite.empty() && !tp) return;
-  std::vector<Piece> pieces;
+  Pieces pieces;
   RectTransform* rt = img.rectTransform();
   Rect rect = rt->rect();
   if (img.type == ImageType::Filled && (img.fillMethod == FillMethod::Radial90 || img.fillMethod == FillMethod::Radial180 ||
@@ -430,25 +475,45 @@ Tex RasterText(SDL_Renderer* r, const Text& t, float px, float wrapPx, float hei
   return out;
 }
 
-void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float alpha) {
+// Where and how big a text is drawn; false when it draws nothing.
+struct TextPlan {
+  float px, wrapPx, wPx, hPx;
+  TextLook look;
+  uint64_t id;
+};
+
+bool PlanText(const Text& t, const Quad& q, TextPlan& plan) {
   RectTransform* rt = t.rectTransform();
   Rect rect = rt->rect();
-  if (t.text.empty() || rect.width <= 0 || rect.height <= 0) return;
-  float wPx = q.width(), hPx = q.height();
-  float scale = hPx / rect.height;
-  if (!(scale > 0)) return;
-  float px = t.FittedFontSize() * scale;
-  float wrapPx = t.horizontalOverflow == HorizontalWrapMode::Wrap ? wPx : 0;
+  if (t.text.empty() || rect.width <= 0 || rect.height <= 0) return false;
+  plan.wPx = q.width();
+  plan.hPx = q.height();
+  float scale = plan.hPx / rect.height;
+  if (!(scale > 0)) return false;
+  plan.px = t.FittedFontSize() * scale;
+  plan.wrapPx = t.horizontalOverflow == HorizontalWrapMode::Wrap ? plan.wPx : 0;
+  plan.look = LookOf(t, plan.px, plan.wrapPx, plan.hPx, t.color);
+  plan.id = (static_cast<uint64_t>(t.SlotIndex()) << 32) | t.SlotGeneration();
+  return true;
+}
+
+bool Current(const TextEntry& e, const Text& t, const TextPlan& plan) {
+  return e.look && *e.look == plan.look && t.Matches(e.inputs, plan.wrapPx, {0, 0});
+}
+
+void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float alpha) {
+  TextPlan plan;
+  if (!PlanText(t, q, plan)) return;
+  const float wPx = plan.wPx, hPx = plan.hPx;
   Color base = t.color;
-  TextLook look = LookOf(t, px, wrapPx, hPx, base);
   State& s = S();
-  uint64_t id = (static_cast<uint64_t>(t.SlotIndex()) << 32) | t.SlotGeneration();
-  TextEntry& e = s.texts[id];
-  if (!e.look || !(*e.look == look) || !t.Matches(e.inputs, wrapPx, {0, 0})) {
+  TextEntry& e = s.texts[plan.id];
+  if (!Current(e, t, plan)) {
     DestroyTex(e.tex);
-    e.inputs = t.Inputs(wrapPx, {0, 0});
-    e.look = std::make_unique<TextLook>(look);
-    e.tex = RasterText(r, t, px, wrapPx, hPx, base);
+    e.inputs = t.Inputs(plan.wrapPx, {0, 0});
+    e.look = std::make_unique<TextLook>(plan.look);
+    e.tex = RasterText(r, t, plan.px, plan.wrapPx, hPx, base);
+    e.serial = ++s.textSerial;
   }
   e.lastFrame = s.frame;
   if (!e.tex.tex) return;
@@ -467,6 +532,93 @@ void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float a
   SDL_RenderCopyExF(r, e.tex.tex, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
 }
 
+// Walks the canvases: every graphic that would be drawn, with its quad, colour and clip.
+void Gather(float W, float H) {
+  State& s = S();
+  s.items.clear();
+  LayoutSystem::Run();
+  auto slots = UiTraversal::Collect();
+  for (const UiCanvasSlot& slot : slots) {
+    Camera* camera = slot.canvas->eventCamera();
+    for (const UiElement& el : slot.elements) {
+      if (!el.drawn) continue;
+      Graphic* g = el.graphic;
+      RectTransform* rt = g->rectTransform();
+      if (!rt) continue;
+      float alpha = el.group.alpha;
+      Color c = g->color * g->stateTint;
+      if (alpha * c.a <= 0.002f) continue;
+      Item it{g, false, {}, c, alpha, el.clipped, {}};
+      if (el.clipped) {
+        it.clip = {static_cast<int>(std::floor(el.clip.x)), static_cast<int>(std::floor(H - el.clip.yMax())),
+                   static_cast<int>(std::ceil(el.clip.width)), static_cast<int>(std::ceil(el.clip.height))};
+        if (it.clip.w <= 0 || it.clip.h <= 0) continue;
+      }
+      it.q = ScreenQuad(rt, el.world, camera, H);
+      const Quad& q = it.q;
+      // Entirely off screen: nothing to draw.
+      float minX = std::min({q.bl.x, q.tl.x, q.tr.x, q.br.x}), maxX = std::max({q.bl.x, q.tl.x, q.tr.x, q.br.x});
+      float minY = std::min({q.bl.y, q.tl.y, q.tr.y, q.br.y}), maxY = std::max({q.bl.y, q.tl.y, q.tr.y, q.br.y});
+      if (maxX < 0 || maxY < 0 || minX > W || minY > H) continue;
+      uint32_t kinds = g->UiKinds();
+      if (kinds & UiBehaviour::kImage) {
+        it.image = true;
+        it.color.a *= alpha;
+      } else if (kinds & UiBehaviour::kText) {
+        it.color = g->stateTint;
+      } else {
+        continue;
+      }
+      s.items.push_back(it);
+    }
+  }
+  s.itemsSerial = Graphics::FrameSerial();
+  s.itemsValid = true;
+}
+
+void Add(FrameSignature& sig, SDL_FPoint p) { sig.Add(p.x), sig.Add(p.y); }
+
+// Everything the items' pixels depend on.
+void SignItems(FrameSignature& sig) {
+  State& s = S();
+  sig.Add(s.items.size());
+  for (const Item& it : s.items) {
+    sig.Add(it.image);
+    Add(sig, it.q.bl), Add(sig, it.q.tl), Add(sig, it.q.tr), Add(sig, it.q.br);
+    sig.Add(it.color);
+    sig.Add(it.alpha);
+    sig.Add(it.clipped);
+    if (it.clipped) sig.Add(it.clip.x), sig.Add(it.clip.y), sig.Add(it.clip.w), sig.Add(it.clip.h);
+    if (it.image) {
+      const Image& img = *static_cast<const Image*>(it.graphic);
+      sig.Add(std::string_view(img.sprite));
+      sig.Add(img.type), sig.Add(img.preserveAspect), sig.Add(img.fillCenter), sig.Add(img.fillMethod);
+      sig.Add(img.fillOrigin), sig.Add(img.fillAmount), sig.Add(img.fillClockwise);
+      sig.Add(img.border.left), sig.Add(img.border.bottom), sig.Add(img.border.right), sig.Add(img.border.top);
+      const RectTransform* rt = img.rectTransform();
+      Rect rect = rt->rect();
+      sig.Add(rect.width), sig.Add(rect.height);
+      sig.Add(rt->pivot());
+      continue;
+    }
+    const Text& t = *static_cast<const Text*>(it.graphic);
+    TextPlan plan;
+    if (!PlanText(t, it.q, plan)) {
+      sig.Add('-');
+      continue;
+    }
+    auto e = s.texts.find(plan.id);
+    // A text not drawn into a picture yet: this frame draws it (and the next one signs it).
+    if (e == s.texts.end() || !Current(e->second, t, plan)) {
+      sig.Invalidate();
+      return;
+    }
+    sig.Add(e->second.serial);
+    sig.Add(t.color.a);
+    sig.Add(t.alignment);
+  }
+}
+
 }  // namespace
 
 void UiRenderer::Reset() { S() = State{}; }
@@ -475,9 +627,15 @@ size_t UiRenderer::TextRasterCount() { return S().rasters; }
 size_t UiRenderer::CachedTexts() { return S().texts.size(); }
 
 void UiRenderer::Draw(IDrawSurface& surface) {
+  State& s = S();
+  const float W = static_cast<float>(surface.Width()), H = static_cast<float>(surface.Height());
+  if (FrameSignature* sig = surface.Signature()) {
+    Gather(W, H);
+    SignItems(*sig);
+    return;
+  }
   auto* r = static_cast<SDL_Renderer*>(surface.NativeRenderer());
   if (!r) return;
-  State& s = S();
   if (r != s.renderer) {
     // Another renderer: the old textures belong to the old one, which frees them.
     s.sprites.clear();
@@ -493,48 +651,27 @@ void UiRenderer::Draw(IDrawSurface& surface) {
     s.spriteVersion = SpriteLibrary::Version();
   }
   ++s.frame;
-  LayoutSystem::Run();
-  const float H = static_cast<float>(surface.Height());
-  auto slots = UiTraversal::Collect();
+  // What signing this frame gathered is still what there is to draw.
+  if (!s.itemsValid || s.itemsSerial != Graphics::FrameSerial()) Gather(W, H);
+  s.itemsValid = false;
   bool clipOn = false;
   SDL_Rect clipNow{};
-  for (const UiCanvasSlot& slot : slots) {
-    Camera* camera = slot.canvas->eventCamera();
-    for (const UiElement& el : slot.elements) {
-      if (!el.drawn) continue;
-      Graphic* g = el.graphic;
-      RectTransform* rt = g->rectTransform();
-      if (!rt) continue;
-      float alpha = el.group.alpha;
-      Color c = g->color * g->stateTint;
-      if (alpha * c.a <= 0.002f) continue;
-      if (el.clipped) {
-        SDL_Rect cr{static_cast<int>(std::floor(el.clip.x)), static_cast<int>(std::floor(H - el.clip.yMax())),
-                    static_cast<int>(std::ceil(el.clip.width)), static_cast<int>(std::ceil(el.clip.height))};
-        if (cr.w <= 0 || cr.h <= 0) continue;
-        if (!clipOn || cr.x != clipNow.x || cr.y != clipNow.y || cr.w != clipNow.w || cr.h != clipNow.h) {
-          SDL_RenderSetClipRect(r, &cr);
-          clipNow = cr;
-          clipOn = true;
-        }
-      } else if (clipOn) {
-        SDL_RenderSetClipRect(r, nullptr);
-        clipOn = false;
+  for (const Item& it : s.items) {
+    if (it.clipped) {
+      const SDL_Rect& cr = it.clip;
+      if (!clipOn || cr.x != clipNow.x || cr.y != clipNow.y || cr.w != clipNow.w || cr.h != clipNow.h) {
+        SDL_RenderSetClipRect(r, &cr);
+        clipNow = cr;
+        clipOn = true;
       }
-      Quad q = ScreenQuad(rt, el.world, camera, H);
-      // Entirely off screen: nothing to draw.
-      float minX = std::min({q.bl.x, q.tl.x, q.tr.x, q.br.x}), maxX = std::max({q.bl.x, q.tl.x, q.tr.x, q.br.x});
-      float minY = std::min({q.bl.y, q.tl.y, q.tr.y, q.br.y}), maxY = std::max({q.bl.y, q.tl.y, q.tr.y, q.br.y});
-      if (maxX < 0 || maxY < 0 || minX > static_cast<float>(surface.Width()) || minY > H) continue;
-      uint32_t kinds = g->UiKinds();
-      if (kinds & UiBehaviour::kImage) {
-        c.a *= alpha;
-        DrawImage(r, *static_cast<Image*>(g), q, c);
-      } else if (kinds & UiBehaviour::kText) {
-        DrawText(r, *static_cast<Text*>(g), q, g->stateTint, alpha);
-      }
+    } else if (clipOn) {
+      SDL_RenderSetClipRect(r, nullptr);
+      clipOn = false;
     }
+    if (it.image) DrawImage(r, *static_cast<const Image*>(it.graphic), it.q, it.color);
+    else DrawText(r, *static_cast<const Text*>(it.graphic), it.q, it.color, it.alpha);
   }
+  s.items.clear();
   if (clipOn) SDL_RenderSetClipRect(r, nullptr);
   // Pictures of texts that were not drawn for a while go.
   for (auto it = s.texts.begin(); it != s.texts.end();) {

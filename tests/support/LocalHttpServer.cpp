@@ -35,6 +35,21 @@ std::string RecordedRequest::FieldValue(const std::string& name) const {
 }
 
 LocalHttpServer::LocalHttpServer() : started_(std::chrono::steady_clock::now()) {
+  // Routed requests are journalled as their handler starts. The rest (no route, a request
+  // refused before routing) get an error status, and the error handler runs before that answer
+  // is written: journalling there means a client that has its answer finds its request in the
+  // journal. The logger runs only after the answer went out, too late to journal; it ends the
+  // request.
+  server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    t_recorded = false;
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  server_.set_error_handler(
+      httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response&) {
+        if (!t_recorded) Record(req, nullptr);
+        t_recorded = true;
+        return httplib::Server::HandlerResponse::Unhandled;
+      }));
   server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
     if (!t_recorded) Record(req, nullptr);
     t_recorded = false;
