@@ -92,6 +92,15 @@ void FeedInput(ImGuiIO& io) {
   io.KeyAlt = Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt);
 }
 
+// Once the font texture is made, the atlas's pixels and the font file it was built from are
+// not needed again (a restart builds a new atlas): about 2 MB.
+void DropFontSources() {
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (atlas->Locked || !atlas->TexID || !(atlas->TexPixelsRGBA32 || atlas->TexPixelsAlpha8)) return;
+  atlas->ClearTexData();
+  atlas->ClearInputData();
+}
+
 }  // namespace
 
 bool ImGuiHost::Start(Mode mode, SDL_Window* window, SDL_Renderer* renderer) {
@@ -179,7 +188,10 @@ void ImGuiHost::BeginFrame() {
   }
   ImGuiIO& io = ImGui::GetIO();
   if (mode_ == Mode::Window) {
-    if (g_rendererUp) ImGui_ImplSDLRenderer_NewFrame();
+    if (g_rendererUp) {
+      ImGui_ImplSDLRenderer_NewFrame();
+      DropFontSources();
+    }
     ImGui_ImplSDL2_NewFrame();
   } else {
     FeedInput(io);
@@ -208,6 +220,7 @@ void ImGuiHost::DrawPass(void* sdlRenderer) {
   if (!g_rendererUp) InitRenderer(r);
   if (!g_rendererUp || r != g_renderer) return;
   ImGui_ImplSDLRenderer_NewFrame();
+  DropFontSources();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
