@@ -183,17 +183,19 @@ void DrawShape(SDL_Surface* s, PlaceholderShape shape, Color fill) {
     }
 }
 
-// Fonts by point size, closed at exit so nothing of SDL_ttf outlives the program's end.
+// One face for every size the labels try (a face per size holds its own tables), closed at
+// exit so nothing of SDL_ttf outlives the program's end.
 struct Fonts {
-  std::map<int, TTF_Font*> bySize;
+  TTF_Font* font = nullptr;
   bool failed = false;
   bool started = false;
   ~Fonts() {
-    for (auto& [size, f] : bySize) TTF_CloseFont(f);
+    if (font) TTF_CloseFont(font);
     if (started) TTF_Quit();
   }
 };
 
+// The label font at `size`; valid until the next call.
 TTF_Font* Font(int size) {
   static Fonts fonts;
   if (fonts.failed) return nullptr;
@@ -205,16 +207,17 @@ TTF_Font* Font(int size) {
     }
     fonts.started = true;
   }
-  auto it = fonts.bySize.find(size);
-  if (it != fonts.bySize.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(kFontPath, size);
-  if (!f) {
-    fonts.failed = true;
-    Log(std::string("SpriteLibrary: cannot open ") + kFontPath + ", placeholder tiles get no label: " + TTF_GetError());
+  if (!fonts.font) {
+    fonts.font = TTF_OpenFont(kFontPath, size);
+    if (!fonts.font) {
+      fonts.failed = true;
+      Log(std::string("SpriteLibrary: cannot open ") + kFontPath + ", placeholder tiles get no label: " + TTF_GetError());
+      return nullptr;
+    }
+  } else if (TTF_SetFontSize(fonts.font, size) != 0) {
     return nullptr;
   }
-  fonts.bySize[size] = f;
-  return f;
+  return fonts.font;
 }
 
 // "RollingBarrel_2" -> "Rolling Barrel 2": breaks where the label may wrap.
