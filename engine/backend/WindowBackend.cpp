@@ -201,8 +201,11 @@ void WindowBackend::Translate(const SDL_Event& e) {
 }
 
 void WindowBackend::PollEvents() {
+  // Everything queued, also what came after the end-of-poll marker that waiting for events
+  // leaves in the queue (SDL_PollEvent would stop there and hand those over a frame late).
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Translate(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(e);
 }
 
 void WindowBackend::WaitUntil(int64_t dueNs, bool wakeOnEvent) {

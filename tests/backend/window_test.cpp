@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -127,6 +128,52 @@ TEST_F(WindowTest, ClosingTheWindowStopsTheRunAndTheLastFrameCanBeSaved) {
   Push(e);
   EXPECT_EQ(runner_->Run(100), 1);  // the frame that read the event
   EXPECT_TRUE(runner_->QuitRequested());
+}
+
+TEST_F(WindowTest, AnIdleWindowKeepsItsFrameUntilTheWindowOrTheSceneChanges) {
+  GameObject* cam = GameObject::Create("Cam");
+  cam->AddComponent<Camera>();
+  SpriteRenderer* chip = GameObject::Create("Chip")->AddComponent<SpriteRenderer>();
+  chip->sprite = "ChipRed";
+  runner_->Run(1);
+  EXPECT_TRUE(window_->LastFrameDrawn());
+  runner_->Run(2);
+  EXPECT_FALSE(window_->LastFrameDrawn());
+
+  // The system may have dropped what the window showed.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window_->window());
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  Push(e);
+  runner_->Run(1);
+  EXPECT_TRUE(window_->LastFrameDrawn());
+  runner_->Run(1);
+  EXPECT_FALSE(window_->LastFrameDrawn());
+
+  chip->color = Color(0, 1, 0, 1);
+  runner_->Run(1);
+  EXPECT_TRUE(window_->LastFrameDrawn());
+}
+
+TEST_F(WindowTest, InputWakesAnIdleWait) {
+  auto now = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  Push(e);
+  int64_t start = now();
+  window_->WaitUntil(start + 30'000'000'000, true);  // 30 s unless woken
+  EXPECT_LT(now() - start, 10'000'000'000);
+  // Without waking it sleeps its time.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Push(e);
+  start = now();
+  window_->WaitUntil(start + 20'000'000, false);
+  EXPECT_GE(now() - start, 20'000'000);
 }
 
 }  // namespace
