@@ -1,5 +1,5 @@
-// Board data timings: reading and building a 9 x 9 level with obstacles, and the full move
-// search (every move, then the hint order) on a built 9 x 9 board.
+// Board data timings: reading and building a 9 x 9 level with obstacles, building boards whose
+// pieces never settle, and the full move search (every move, then the hint order).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "board/GameParameters.h"
 #include "board/MoveSearch.h"
 #include "engine/core/Random.h"
+#include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 
 namespace {
@@ -48,6 +49,45 @@ void BM_LoadLevel(benchmark::State& state) {
   state.counters["attempts"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+
+// An n x n level of three colours in which every column's bottom cell sends its piece back to
+// the top through a portal and the middle row starts empty: the pieces never settle.
+std::string PortalLoopLevel(int n) {
+  std::string xml = "<Field><AvailableColors>";
+  for (const char* c : {"Blue", "Green", "Red"})
+    xml += std::string("<AvailableColor><color>") + c + "</color><weight>100</weight></AvailableColor>";
+  xml += "</AvailableColors>";
+  for (int y = 0; y < n; ++y) {
+    xml += "<Line><FieldPartIndex>0</FieldPartIndex>";
+    for (int x = 0; x < n; ++x) {
+      xml += "<Cell";
+      if (y != n / 2) xml += " randomColorChip=\"true\"";
+      if (y == 0) xml += " portalOutX=\"" + std::to_string(x) + "\" portalOutY=\"" + std::to_string(n - 1) + "\"";
+      if (y == n - 1) xml += " portalInX=\"" + std::to_string(x) + "\" portalInY=\"0\"";
+      xml += "/>";
+    }
+    xml += "</Line>";
+  }
+  return xml + "</Field>";
+}
+
+void BM_BuildPortalLoop(benchmark::State& state) {
+  GameParameters::Instance();
+  engine::Random::Seed(3);
+  GameFieldSaveData level = DataParser::GetLevelFromXml(PortalLoopLevel(static_cast<int>(state.range(0))), "loop.xml");
+  const FieldPart part = FieldBuilder::SplitFieldParts(level).front();
+  engine::LogCapture quiet(false);
+  int attempts = 0;
+  for (auto _ : state) {
+    BuiltField field = FieldBuilder::GenerateField(part, level.availableColors, Patterns());
+    if (field.settled) state.SkipWithError("the portal loop settled");
+    quiet.Clear();
+    attempts += field.attempts;
+    benchmark::DoNotOptimize(field.fieldData.get());
+  }
+  state.counters["attempts"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BuildPortalLoop)->Arg(9)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_FindMoves(benchmark::State& state) {
   GameParameters::Instance();
