@@ -233,8 +233,9 @@ TEST_F(FieldBuilderTest, WithoutSheddingOnlyFileItemsAndFilledCellsAppear) {
   EXPECT_NE(At(f, 1, 2)->itemData, nullptr);
 }
 
+// The reader refuses such a level; construction itself stays sound with it.
 TEST_F(FieldBuilderTest, EmptyColourListBuildsWithoutChips) {
-  BuiltField f = Build(ReadLevel(GridLevel(4, 4, 0)));
+  BuiltField f = Build(DataParser::GetDataFromXml<GameFieldSaveData>(GridLevel(4, 4, 0), "Field"));
   int chips = 0;
   for (CellData& c : f.fieldData->cellsData) chips += c.itemData != nullptr;
   EXPECT_EQ(chips, 0);
