@@ -1,5 +1,6 @@
 // Board data timings: reading and building a 9 x 9 level with obstacles, building boards whose
-// pieces never settle, and the full move search (every move, then the hint order).
+// pieces never settle, and the full move search (every move, then the hint order) on a built
+// 9 x 9 board and on a 64 x 64 board of one colour.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -89,21 +90,47 @@ void BM_BuildPortalLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPortalLoop)->Arg(9)->Arg(64)->Unit(benchmark::kMillisecond);
 
-void BM_FindMoves(benchmark::State& state) {
-  GameParameters::Instance();
-  engine::Random::Seed(2);
-  GameFieldSaveData level = DataParser::GetLevelFromXml(LevelText(), "Lvl_0035.xml");
-  BuiltField field = FieldBuilder::GenerateField(FieldBuilder::SplitFieldParts(level).front(), level.availableColors,
-                                                 Patterns());
+// Every move, then the hint order.
+void SearchMoves(benchmark::State& state, FieldData& fieldData) {
   size_t moves = 0;
   for (auto _ : state) {
-    std::vector<Move> found = MoveSearch::GetExistMoves(*field.fieldData, Patterns());
+    std::vector<Move> found = MoveSearch::GetExistMoves(fieldData, Patterns());
     MoveSearch::SortMoves(found);
     moves = found.size();
     benchmark::DoNotOptimize(found.data());
   }
   state.counters["moves"] = static_cast<double>(moves);
 }
+
+void BM_FindMoves(benchmark::State& state) {
+  GameParameters::Instance();
+  engine::Random::Seed(2);
+  GameFieldSaveData level = DataParser::GetLevelFromXml(LevelText(), "Lvl_0035.xml");
+  BuiltField field = FieldBuilder::GenerateField(FieldBuilder::SplitFieldParts(level).front(), level.availableColors,
+                                                 Patterns());
+  SearchMoves(state, *field.fieldData);
+}
 BENCHMARK(BM_FindMoves)->Unit(benchmark::kMicrosecond);
+
+
+// The search's worst case: a 64 x 64 board of one colour, where every swap is a move and the
+// whole board is one group.
+void BM_FindMovesOneColour64(benchmark::State& state) {
+  GameParameters::Instance();
+  engine::Random::Seed(4);
+  std::string xml = "<Field><AvailableColors><AvailableColor><color>Red</color><weight>100</weight></AvailableColor>"
+                    "</AvailableColors>";
+  for (int y = 0; y < 64; ++y) {
+    xml += "<Line><FieldPartIndex>0</FieldPartIndex>";
+    for (int x = 0; x < 64; ++x) xml += "<Cell chipColor=\"Red\"/>";
+    xml += "</Line>";
+  }
+  xml += "</Field>";
+  GameFieldSaveData level = DataParser::GetLevelFromXml(xml, "one_colour.xml");
+  BuiltField field = FieldBuilder::GenerateField(FieldBuilder::SplitFieldParts(level).front(), level.availableColors,
+                                                 Patterns());
+  SearchMoves(state, *field.fieldData);
+}
+BENCHMARK(BM_FindMovesOneColour64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
