@@ -132,7 +132,8 @@ std::vector<CellData*> FieldData::GetItemCells(CellData* itemCell) {
   if (itemCell->shutter) {
     height = itemCell->shutter->lives;
   } else if (itemCell->itemData && itemCell->itemData->IsColumn()) {
-    height = itemCell->itemData->lives + 1;
+    // No taller than the field, whatever the lives.
+    height = static_cast<int>(std::min<long long>(static_cast<long long>(itemCell->itemData->lives) + 1, FieldHeight()));
   } else if (itemCell->itemData) {
     ItemUtils::GetItemSize(itemCell->itemData->gameItem, width, height);
   }

@@ -144,3 +144,14 @@ TEST_F(LevelNumbersTest, ColourListsAreBounded) {
   EXPECT_EQ(generator.weightsSum, INT_MAX);
   for (int i = 0; i < 200; ++i) EXPECT_NE(generator.CreateRandomItem(nullptr)->itemColor, ItemColor::None);
 }
+
+// A column's height is its lives + 1; lives set in play to any int still cover only the field.
+TEST_F(LevelNumbersTest, ColumnOfAnyLivesCoversOnlyTheField) {
+  TextBoard board({". . .", ". . .", ". . ."});
+  ItemData* column = board.Put(1, 0, GameItem::Column);
+  for (int lives : {INT_MAX, 2, 0, INT_MIN}) {
+    column->lives = lives;
+    const size_t expected = lives == 2 ? 3u : (lives == INT_MAX ? 4u : 1u);  // down to the border row
+    EXPECT_EQ(board.field->GetItemCells(board.Cell(1, 0)).size(), expected) << lives;
+  }
+}
