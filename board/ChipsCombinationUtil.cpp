@@ -77,8 +77,8 @@ CellData* RandomCellNearCentre(const std::vector<CellData*>& collected, const II
 }
 
 template <class Grid>
-const CombinationPattern* Fit(const Grid& grid, const CombinationPatterns& patterns, std::vector<CellData*>& matchedCells,
-                              CellData** bonusCell, const IItemViewState* views) {
+const CombinationPattern* Fit(const Grid& grid, size_t groupSize, const CombinationPatterns& patterns,
+                              std::vector<CellData*>& matchedCells, CellData** bonusCell, const IItemViewState* views) {
   matchedCells.clear();
   if (bonusCell) *bonusCell = nullptr;
   // Later fitting patterns replace earlier ones, so only the last one's cells are collected.
@@ -87,6 +87,7 @@ const CombinationPattern* Fit(const Grid& grid, const CombinationPatterns& patte
   for (const CombinationPattern& p : patterns.patternsList) {
     const int pr = p.combination.rowCount, pc = p.combination.columnCount;
     if (pr <= 0 || pc <= 0 || pc > grid.cols || pr > grid.rows) continue;
+    if (static_cast<size_t>(p.CellCount()) > groupSize) continue;  // more 1s than the group has cells
     bool placed = false;
     for (int ro = 0; ro + pr <= grid.rows && !placed; ++ro) {
       for (int co = 0; co + pc <= grid.cols && !placed; ++co) {
@@ -126,7 +127,9 @@ const CombinationPattern* ChipsCombinationUtil::FindMatchedPattern(const Combina
                                                                    std::vector<CellData*>& matchedCells,
                                                                    CellData*& bonusCell, const IItemViewState* views) {
   MatrixGrid grid{chipsMatrix, chipsMatrix.rowCount, chipsMatrix.columnCount};
-  return Fit(grid, allPatterns, matchedCells, &bonusCell, views);
+  size_t cells = 0;
+  for (const auto& row : chipsMatrix.list) cells += static_cast<size_t>(std::count(row.begin(), row.end(), 1));
+  return Fit(grid, cells, allPatterns, matchedCells, &bonusCell, views);
 }
 
 const CombinationPattern* ChipsCombinationUtil::FindMatchedPattern(const std::vector<CellData*>& groupCells,
@@ -160,7 +163,7 @@ const CombinationPattern* ChipsCombinationUtil::FitGroup(const std::vector<CellD
   if (cols > 64) {
     ChipsCombination combination = CellsListToCombination(groupCells);
     MatrixGrid grid{combination.combination, combination.combination.rowCount, combination.combination.columnCount};
-    return Fit(grid, allPatterns, matchedCells, bonusCell, views);
+    return Fit(grid, groupCells.size(), allPatterns, matchedCells, bonusCell, views);
   }
   // Small groups (nearly all of them) are laid out on the stack.
   constexpr int kLocalRows = 16, kLocalCells = 128;
@@ -186,7 +189,7 @@ const CombinationPattern* ChipsCombinationUtil::FitGroup(const std::vector<CellD
     cells[r * cols + c] = cell;
   }
   BitGrid grid{rows, cols, bits, cells};
-  return Fit(grid, allPatterns, matchedCells, bonusCell, views);
+  return Fit(grid, groupCells.size(), allPatterns, matchedCells, bonusCell, views);
 }
 
 CellData* ChipsCombinationUtil::GetBonusSpawnCell(CellData* patternCell, const std::vector<CellData*>& cellsForRemove,

@@ -1,5 +1,7 @@
 #include "board/CombinationPattern.h"
 
+#include <bit>
+
 #include "engine/io/Json.h"
 #include "engine/io/Paths.h"
 
@@ -71,8 +73,15 @@ const std::vector<uint64_t>& CombinationPattern::RowMasks() const {
         if (row[c] == 1) mask |= uint64_t{1} << c;
       rowMasks_.push_back(mask);
     }
+    cellCount_ = 0;
+    for (uint64_t mask : rowMasks_) cellCount_ += std::popcount(mask);
   }
   return rowMasks_;
+}
+
+int CombinationPattern::CellCount() const {
+  RowMasks();
+  return cellCount_;
 }
 
 CombinationPatterns CreatePatterns(std::string_view patternsJson, bool createBonuses) {

@@ -35,9 +35,12 @@ class CombinationPattern {
 
   // Row bitmasks of the grid, made on first use by the fitting (patterns up to 64 columns).
   const std::vector<uint64_t>& RowMasks() const;
+  // The number of 1s in the grid, counted with the masks: no group of fewer cells fits.
+  int CellCount() const;
 
  private:
   mutable std::vector<uint64_t> rowMasks_;
+  mutable int cellCount_ = 0;
 };
 
 class CombinationPatterns {

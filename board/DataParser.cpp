@@ -64,7 +64,9 @@ GameFieldSaveData DataParser::GetLevelFromXml(std::string_view xml, std::string_
   } catch (const std::exception& e) {
     throw LevelFormatError(std::string(fileName) + ": " + e.what());
   }
-  auto problems = LevelValidator::Validate(level);
+  std::vector<std::string> warnings;
+  auto problems = LevelValidator::Validate(level, &warnings);
+  for (const std::string& warning : warnings) engine::Log(std::string(fileName) + ": " + warning);
   if (!problems.empty()) {
     std::string text = std::string(fileName) + ": " + problems.front();
     if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more problems)";

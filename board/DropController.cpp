@@ -1,6 +1,9 @@
 #include "board/DropController.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "board/FieldData.h"
 #include "engine/core/Random.h"
@@ -28,6 +31,31 @@ CellData* Competitor(FieldData& fieldData, const CellData* from, bool goingRight
   if (below != nullptr && below->exist && below->itemData == nullptr) return nullptr;
   return competitor;
 }
+
+// The patterns of taken cells a settling run has passed through.
+class OccupancyHistory {
+ public:
+  // False when the field's pattern was seen before.
+  bool Add(const FieldData& fieldData) {
+    std::vector<uint64_t> bits((fieldData.cellsData.size() + 63) / 64, 0);
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < fieldData.cellsData.size(); ++i) {
+      if (fieldData.cellsData[i].itemData == nullptr) continue;
+      bits[i / 64] |= uint64_t{1} << (i % 64);
+      hash = (hash ^ i) * 1099511628211ull;
+    }
+    auto [first, last] = byHash_.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+      if (states_[it->second] == bits) return false;
+    byHash_.emplace(hash, states_.size());
+    states_.push_back(std::move(bits));
+    return true;
+  }
+
+ private:
+  std::vector<std::vector<uint64_t>> states_;
+  std::unordered_multimap<uint64_t, size_t> byHash_;
+};
 
 }  // namespace
 
@@ -181,11 +209,23 @@ void DropController::RecordDiagonalFall(FieldData& fieldData, CellData* from, Ce
   }
 }
 
-bool DropController::DropChips(FieldData& fieldData) {
+bool DropController::DropChips(FieldData& fieldData, size_t* passes) {
   // Each pass carries a piece all the way down its column and each generator makes one piece,
   // so a board settles in about as many passes as it has cells; more means pieces go round.
   const size_t maxPasses = fieldData.cellsData.size() * 4 + 16;
-  for (size_t pass = 0; pass < maxPasses; ++pass) {
+  // Pieces are never removed here and, but for portals, only move down, so the cells taken can
+  // only come back to an earlier pattern when pieces go round through a portal: from then on
+  // the board repeats itself and never settles.
+  bool portals = false;
+  for (const CellData& cell : fieldData.cellsData) portals = portals || cell.portalIn != nullptr;
+  OccupancyHistory history;
+  size_t pass = 0;
+  auto finish = [&](bool settled) {
+    if (passes) *passes = pass;
+    return settled;
+  };
+  while (pass < maxPasses) {
+    ++pass;
     bool moved = false;
     for (CellData& cell : fieldData.cellsData) {
       if (cell.itemData == nullptr && cell.generator && fieldData.GetTopWall(&cell) == nullptr && !cell.plaid &&
@@ -217,9 +257,14 @@ bool DropController::DropChips(FieldData& fieldData) {
       if (next->portalOut) item->generatorCell = next;
       moved = true;
     }
-    if (!moved) return true;
+    if (!moved) return finish(true);
+    if (portals && !history.Add(fieldData)) {
+      engine::Log("DropChips stopped after " + std::to_string(pass) +
+                  " passes: pieces go round, a portal feeds itself");
+      return finish(false);
+    }
   }
   engine::Log("DropChips stopped after " + std::to_string(maxPasses) +
               " passes: pieces keep moving, a portal probably feeds itself");
-  return false;
+  return finish(false);
 }

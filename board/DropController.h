@@ -2,6 +2,8 @@
 // into a cell nothing above will fill; and the settling of a new board in data (DropChips).
 #pragma once
 
+#include <cstddef>
+
 class CellData;
 class FieldData;
 
@@ -22,8 +24,10 @@ class DropController {
   // Walls allow the diagonal step from cell toward x + delta.
   static bool CanFallThrowWall(FieldData& fieldData, const CellData* cell, int delta);
   // Settles the data until a pass moves nothing. Returns false when it gave up because pieces
-  // kept moving (a portal that feeds itself); the board is then left as the last pass left it.
-  static bool DropChips(FieldData& fieldData);
+  // kept moving (a portal that feeds itself): on a board with portals as soon as the cells
+  // taken come back to a pattern they had, else at a pass cap. The board is then left as the
+  // last pass left it. `passes`, when given, receives the number of passes made.
+  static bool DropChips(FieldData& fieldData, size_t* passes = nullptr);
   // The traces on both cells of a diagonal step from `from` into `to`.
   static void RecordDiagonalFall(FieldData& fieldData, CellData* from, CellData* to);
 };

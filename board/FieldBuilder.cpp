@@ -393,7 +393,8 @@ BuiltField FieldBuilder::GenerateField(std::vector<Line> lines, const std::vecto
         break;
       }
     }
-    if (budgetSpent) break;
+    // Pieces that go round would go round on every attempt of this layout.
+    if (budgetSpent || !accepted.settled) break;
     if (MoveSearch::Match3MovesExist(*accepted.field, patterns)) break;
     if (steps >= kStepBudget) break;
   }

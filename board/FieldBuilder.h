@@ -1,6 +1,6 @@
 // Field construction, data side: turns the rows of one field part of a level record into its
 // FieldData, settles it, recolours ready matches and retries until the board has a move, within
-// a budget of 1000 steps. The live field then makes the views of the accepted board.
+// a budget of 1000 steps; a board whose pieces never settle is taken as its first attempt left it. The live field then makes the views of the accepted board.
 #pragma once
 
 #include <memory>

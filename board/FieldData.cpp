@@ -66,21 +66,31 @@ ItemColor FieldData::GetRandomColor() const {
   return availableColors.colors[engine::Random::Range(0, static_cast<int>(availableColors.colors.size()))].color;
 }
 
-ItemData* FieldData::FindAdjacent(CellData* cell, GameItem gameItem, ItemColor itemColor, CheckedCells& checkedCells,
-                                  CellGroup& matchedCells, bool waitForMatch, bool ignoreJelly) {
+FieldData::GroupStep FieldData::GroupStepAt(const CellData& cell, const ItemData* item, ItemColor itemColor,
+                                            bool waitForMatch, bool ignoreJelly) const {
   // The colour test first: it turns most neighbours away.
-  if (cell == nullptr || !SameItem(gameItem, itemColor, cell) || !cell->exist || checkedCells.Contains(*cell))
-    return nullptr;
-  ItemData* item = cell->itemData;
-  if (item->killed || item->activated || (item->IsBonus() && item->activateOnMatchFind)) return nullptr;
-  if (cell->shutter || (cell->jelly && !ignoreJelly) || cell->cloud || cell->plaid) return nullptr;
-  if (item->IsBonus() && cell->Blocked()) return nullptr;
-  if (cell->IsCellBlockedBySnail()) return nullptr;
+  if (item == nullptr || item->itemColor == ItemColor::None || item->itemColor != itemColor || pauseMatch ||
+      !cell.exist || (seams.level && seams.level->GameOver()))
+    return GroupStep::Skip;
+  if (item->killed || item->activated || (item->IsBonus() && item->activateOnMatchFind)) return GroupStep::Skip;
+  if (cell.shutter || (cell.jelly && !ignoreJelly) || cell.cloud || cell.plaid) return GroupStep::Skip;
+  if (item->IsBonus() && cell.Blocked()) return GroupStep::Skip;
+  if (cell.IsCellBlockedBySnail()) return GroupStep::Skip;
   if (seams.views && seams.views->HasView(*item)) {
     bool longIdle = seams.views->LongIdle(*item);
-    if (waitForMatch && !longIdle) return item;
-    if (!waitForMatch && !longIdle && !seams.views->IsCalm(*item)) return nullptr;
+    if (waitForMatch && !longIdle) return GroupStep::Wait;
+    if (!waitForMatch && !longIdle && !seams.views->IsCalm(*item)) return GroupStep::Skip;
   }
+  return GroupStep::Join;
+}
+
+ItemData* FieldData::FindAdjacent(CellData* cell, GameItem gameItem, ItemColor itemColor, CheckedCells& checkedCells,
+                                  CellGroup& matchedCells, bool waitForMatch, bool ignoreJelly) {
+  if (cell == nullptr || checkedCells.Contains(*cell)) return nullptr;
+  ItemData* item = cell->itemData;
+  const GroupStep step = GroupStepAt(*cell, item, itemColor, waitForMatch, ignoreJelly);
+  if (step == GroupStep::Wait) return item;
+  if (step == GroupStep::Skip) return nullptr;
   checkedCells.Add(*cell);
   matchedCells.push_back(cell);
   const int x = cell->x, y = cell->y;
@@ -122,7 +132,8 @@ std::vector<CellData*> FieldData::GetItemCells(CellData* itemCell) {
   if (itemCell->shutter) {
     height = itemCell->shutter->lives;
   } else if (itemCell->itemData && itemCell->itemData->IsColumn()) {
-    height = itemCell->itemData->lives + 1;
+    // No taller than the field, whatever the lives.
+    height = static_cast<int>(std::min<long long>(static_cast<long long>(itemCell->itemData->lives) + 1, FieldHeight()));
   } else if (itemCell->itemData) {
     ItemUtils::GetItemSize(itemCell->itemData->gameItem, width, height);
   }

@@ -94,6 +94,12 @@ class FieldData {
   // neighbour of the colour is returned as the item to wait for.
   ItemData* FindAdjacent(CellData* cell, GameItem gameItem, ItemColor itemColor, CheckedCells& checkedCells,
                          CellGroup& matchedCells, bool waitForMatch, bool ignoreJelly);
+  // What a group search of colour itemColor does at a cell holding item (the cell's own main
+  // item, or one a trial swap puts there): leave it out, take it, or (with waitForMatch) wait
+  // for it. The visited-cells test is the caller's.
+  enum class GroupStep { Skip, Join, Wait };
+  GroupStep GroupStepAt(const CellData& cell, const ItemData* item, ItemColor itemColor, bool waitForMatch,
+                        bool ignoreJelly) const;
   // Any two main items of one colour count as the same (the kind is not consulted).
   bool SameItem(GameItem, ItemColor itemColor, const CellData* cell) const {
     if (cell == nullptr || cell->itemData == nullptr) return false;

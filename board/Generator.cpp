@@ -1,5 +1,7 @@
 #include "board/Generator.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "board/GameFieldSaveData.h"
@@ -21,7 +23,9 @@ Generator::Generator(const AvailableColors& colors, std::string_view sequenceTex
 
 void Generator::SetAvailableColors(const AvailableColors& colors) {
   for (const AvailableColor& entry : colors.colors) {
-    int bound = weightsSum + entry.weight;
+    // Saturates: weights past the int range add nothing (the level reader refuses such lists).
+    const int bound = static_cast<int>(std::clamp<long long>(static_cast<long long>(weightsSum) + entry.weight,
+                                                             weightsSum, std::numeric_limits<int>::max()));
     bool found = false;
     for (auto& [color, upper] : availableColors) {
       if (color == entry.color) {
@@ -31,7 +35,7 @@ void Generator::SetAvailableColors(const AvailableColors& colors) {
       }
     }
     if (!found) availableColors.emplace_back(entry.color, bound);
-    weightsSum += entry.weight;
+    weightsSum = bound;
   }
 }
 

@@ -1,6 +1,7 @@
 // Checks a level record read from a file before anything builds a board from it: equal rows,
-// walls, plaids, portals, multi-cell items and snail paths inside their field part, readable
-// packed texts and known values. Level files come from the server, so nothing is assumed.
+// walls, plaids, portals, multi-cell items and snail paths inside their field part, multi-cell
+// items on free playing cells, readable packed texts, known values, and colours wherever chips
+// must be made. Level files come from the server, so nothing is assumed.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ class LevelValidator {
   static constexpr int kMaxPartHeight = 64;
   static constexpr int kMaxColorWeight = 1000000;
 
-  // Every problem found, each naming where it is; empty for a sound level.
-  static std::vector<std::string> Validate(const GameFieldSaveData& level);
+  // Every problem found, each naming where it is; empty for a sound level. What is read but
+  // skipped (names a packed text does not know) goes to `warnings` when given.
+  static std::vector<std::string> Validate(const GameFieldSaveData& level,
+                                           std::vector<std::string>* warnings = nullptr);
 };

@@ -1,6 +1,7 @@
 #include "board/MoveSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/ChipsCombinationUtil.h"
 #include "board/FieldData.h"
@@ -18,7 +19,117 @@ bool IsColorlessPartner(const ItemData* item) {
   return item != nullptr && !item->IsBonus() && item->itemColor == ItemColor::None;
 }
 
+// The four kinds of move the hint order takes in turn.
+bool IsCombinationMove(const Move& m) { return m.bonus != GameItem::EmptyCell; }
+bool IsSimpleMove(const Move& m) {
+  return m.bonus == GameItem::EmptyCell && !HoldsBonus(m.originCell) && m.replacingCell && !HoldsBonus(m.replacingCell);
+}
+bool IsBonusMove(const Move& m) { return m.replacingCell == nullptr; }
+bool IsBonusMergeMove(const Move& m) { return HoldsBonus(m.originCell) && HoldsBonus(m.replacingCell); }
+bool ByBonus(const Move& a, const Move& b) { return MoveSearch::MovesComparison(a, b) < 0; }
+bool ByOrigin(const Move& a, const Move& b) { return MoveSearch::BonusComparison(a, b) < 0; }
+
+// Two items that the group search cannot tell apart: exchanging them leaves every group as it
+// was, so the group at the replacing cell is the one the unswapped board has there.
+bool SearchesAlike(const FieldData& fieldData, const ItemData* a, const ItemData* b) {
+  if (a == nullptr || b == nullptr || a->itemColor != b->itemColor || a->killed != b->killed ||
+      a->activated != b->activated || a->IsBonus() || b->IsBonus())
+    return false;
+  const IItemViewState* views = fieldData.seams.views;
+  if (views == nullptr) return true;
+  const bool viewA = views->HasView(*a), viewB = views->HasView(*b);
+  if (viewA != viewB) return false;
+  return !viewA || (views->LongIdle(*a) == views->LongIdle(*b) && views->IsCalm(*a) == views->IsCalm(*b));
+}
+
 }  // namespace
+
+// One search over an unchanging board: the pattern fitted to each group met by a swap of two
+// items that search alike, so a board of large groups is searched group by group rather than
+// once per swap.
+struct MoveSearch::GroupCache {
+  struct Fit {
+    bool found = false;
+    GameItem bonus = GameItem::EmptyCell;
+    std::vector<CellData*> cells;
+  };
+  // Per cell index, worked out when first needed: the colour whose groups the cell's own item
+  // joins; None when it joins none.
+  static constexpr int kUnknown = -2;  // ItemColor::None is -1
+  std::vector<int> joins;
+  std::vector<int> groupOf;  // per cell index; -1 before its group is searched
+  std::vector<Fit> fits;
+  std::vector<uint32_t> seen;  // per cell index: the stamp of the last group that took it
+  uint32_t stamp = 0;
+  std::vector<long long> queue;
+  size_t fewestCells = 0;  // no pattern fits a group of fewer cells
+
+  GroupCache(const FieldData& fieldData, const CombinationPatterns& patterns)
+      : joins(fieldData.cellsData.size(), kUnknown),
+        groupOf(fieldData.cellsData.size(), -1),
+        seen(fieldData.cellsData.size(), 0) {
+    fewestCells = SIZE_MAX;
+    for (const CombinationPattern& p : patterns.patternsList)
+      fewestCells = std::min(fewestCells, static_cast<size_t>(p.CellCount()));
+    fewestCells = std::max<size_t>(fewestCells, 2);
+  }
+
+  static size_t At(const FieldData& fieldData, const CellData* cell) {
+    return static_cast<size_t>(cell - fieldData.cellsData.data());
+  }
+
+  ItemColor Joins(const FieldData& fieldData, long long at) {
+    int& known = joins[static_cast<size_t>(at)];
+    if (known == kUnknown) {
+      const CellData& cell = fieldData.cellsData[static_cast<size_t>(at)];
+      const ItemData* item = cell.itemData;
+      known = static_cast<int>(
+          item && fieldData.GroupStepAt(cell, item, item->itemColor, false, false) == FieldData::GroupStep::Join
+              ? item->itemColor
+              : ItemColor::None);
+    }
+    return static_cast<ItemColor>(known);
+  }
+
+  // The group at replacingCell once the two items are exchanged: the cells reachable from it
+  // through cells that join groups of its new colour, in no particular order. Neighbours are
+  // found by position (x + y * width, as GetCellByCoords finds them) so that only the compact
+  // per-cell arrays are read on the way.
+  void Group(FieldData& fieldData, CellData* originCell, ItemData* originItem, CellData* replacingCell,
+             ItemData* replacingItem, std::vector<CellData*>& group) {
+    group.clear();
+    const ItemColor color = originItem->itemColor;
+    CellData* cells = fieldData.cellsData.data();
+    const long long count = static_cast<long long>(fieldData.cellsData.size());
+    const long long width = fieldData.fieldWidth;
+    const long long replacing = replacingCell - cells, origin = originCell - cells;
+    auto joinsAt = [&](long long at) {
+      if (at == replacing || at == origin) {
+        const ItemData* held = at == replacing ? originItem : replacingItem;
+        return fieldData.GroupStepAt(cells[at], held, color, false, false) == FieldData::GroupStep::Join;
+      }
+      return Joins(fieldData, at) == color;
+    };
+    if (!joinsAt(replacing)) return;
+    if (++stamp == 0) {
+      std::fill(seen.begin(), seen.end(), 0);
+      stamp = 1;
+    }
+    seen[static_cast<size_t>(replacing)] = stamp;
+    queue.assign(1, replacing);
+    // Cells are taken in the order they were found.
+    for (size_t next = 0; next < queue.size(); ++next) {
+      const long long at = queue[next];
+      group.push_back(&cells[at]);
+      const long long around[4] = {at - width, at + width, at - 1, at + 1};
+      for (long long n : around) {
+        if (n < 0 || n >= count || seen[static_cast<size_t>(n)] == stamp || !joinsAt(n)) continue;
+        seen[static_cast<size_t>(n)] = stamp;
+        queue.push_back(n);
+      }
+    }
+  }
+};
 
 std::string Move::ToString() const {
   return "Origin: " + CellText(originCell) + ", replacing: " + CellText(replacingCell) +
@@ -36,6 +147,13 @@ bool MoveSearch::HasCombinationAfterMove(FieldData& fieldData, const Combination
                                          CellData* originCell, ItemData* originItem, CellData* replacingCell,
                                          ItemData* replacingItem, std::vector<CellData*>& cellsForRemove,
                                          GameItem& bonus) {
+  return TrySwap(fieldData, patterns, originCell, originItem, replacingCell, replacingItem, cellsForRemove, bonus,
+                 nullptr);
+}
+
+bool MoveSearch::TrySwap(FieldData& fieldData, const CombinationPatterns& patterns, CellData* originCell,
+                         ItemData* originItem, CellData* replacingCell, ItemData* replacingItem,
+                         std::vector<CellData*>& cellsForRemove, GameItem& bonus, GroupCache* cache) {
   cellsForRemove.clear();
   bonus = GameItem::EmptyCell;
   if (originItem == nullptr || originCell == nullptr || replacingCell == nullptr) return false;
@@ -62,25 +180,50 @@ bool MoveSearch::HasCombinationAfterMove(FieldData& fieldData, const Combination
   if (!partner) return false;
   if (fieldData.GetWall(originCell, replacingCell)) return false;
 
+  const bool alike = cache && SearchesAlike(fieldData, originItem, replacingItem);
+  if (alike) {
+    const int known = cache->groupOf[cache->At(fieldData, replacingCell)];
+    if (known >= 0) {
+      const GroupCache::Fit& fit = cache->fits[static_cast<size_t>(known)];
+      if (fit.found) {
+        cellsForRemove = fit.cells;
+        bonus = fit.bonus;
+      }
+      return fit.found;
+    }
+  }
+
   thread_local std::vector<CellData*> matched;
   matched.clear();
-  ItemData* savedOrigin = originCell->itemData;
-  ItemData* savedReplacing = replacingCell->itemData;
-  replacingCell->itemData = originItem;
-  originCell->itemData = replacingItem;
-  CheckedCells& checked = fieldData.Scratch();
-  checked.Reset(fieldData.cellsData.size());
-  fieldData.FindAdjacent(replacingCell, originItem->gameItem, originItem->itemColor, checked, matched, false, false);
+  if (cache) {
+    // The pattern fit does not depend on the order of the group's cells.
+    cache->Group(fieldData, originCell, originItem, replacingCell, replacingItem, matched);
+  } else {
+    ItemData* savedOrigin = originCell->itemData;
+    ItemData* savedReplacing = replacingCell->itemData;
+    replacingCell->itemData = originItem;
+    originCell->itemData = replacingItem;
+    CheckedCells& checked = fieldData.Scratch();
+    checked.Reset(fieldData.cellsData.size());
+    fieldData.FindAdjacent(replacingCell, originItem->gameItem, originItem->itemColor, checked, matched, false, false);
+    originCell->itemData = savedOrigin;
+    replacingCell->itemData = savedReplacing;
+  }
   bool found = false;
-  if (matched.size() >= 2) {
+  if (matched.size() >= (cache ? cache->fewestCells : 2)) {
     if (const CombinationPattern* pattern =
             ChipsCombinationUtil::FindMatchedPatternCells(matched, patterns, cellsForRemove)) {
       found = true;
       bonus = pattern->bonus;
     }
   }
-  originCell->itemData = savedOrigin;
-  replacingCell->itemData = savedReplacing;
+  if (alike) {
+    // Every cell of the group finds this same group: the search takes any cell of the colour.
+    const int id = static_cast<int>(cache->fits.size());
+    cache->fits.push_back({found, found ? bonus : GameItem::EmptyCell, found ? cellsForRemove : std::vector<CellData*>()});
+    cache->groupOf[cache->At(fieldData, replacingCell)] = id;
+    for (CellData* cell : matched) cache->groupOf[cache->At(fieldData, cell)] = id;
+  }
   return found;
 }
 
@@ -95,6 +238,12 @@ bool MoveSearch::HasCombinationAfterMove(FieldData& fieldData, const Combination
 
 bool MoveSearch::CheckMoveForMatch(FieldData& fieldData, const CombinationPatterns& patterns, ItemData* originItem,
                                    CellData* replacingCell, std::vector<CellData*>& cellsForRemove, GameItem& bonus) {
+  return CheckMove(fieldData, patterns, originItem, replacingCell, cellsForRemove, bonus, nullptr);
+}
+
+bool MoveSearch::CheckMove(FieldData& fieldData, const CombinationPatterns& patterns, ItemData* originItem,
+                           CellData* replacingCell, std::vector<CellData*>& cellsForRemove, GameItem& bonus,
+                           GroupCache* cache) {
   cellsForRemove.clear();
   bonus = GameItem::None;
   if (replacingCell == nullptr || !replacingCell->exist || originItem == nullptr) return false;
@@ -103,12 +252,13 @@ bool MoveSearch::CheckMoveForMatch(FieldData& fieldData, const CombinationPatter
   }
   if (replacingCell->Blocked()) return false;
   if (HoldsBonus(originItem->cellData) && HoldsBonus(replacingCell)) return true;
-  return HasCombinationAfterMove(fieldData, patterns, originItem->cellData, originItem, replacingCell,
-                                 replacingCell->itemData, cellsForRemove, bonus);
+  return TrySwap(fieldData, patterns, originItem->cellData, originItem, replacingCell, replacingCell->itemData,
+                 cellsForRemove, bonus, cache);
 }
 
 bool MoveSearch::Match3MovesExist(FieldData& fieldData, const CombinationPatterns& patterns) {
   thread_local std::vector<CellData*> cells;
+  GroupCache cache(fieldData, patterns);
   for (CellData& cell : fieldData.cellsData) {
     if (!CanStartMove(&cell)) continue;
     ItemData* item = cell.itemData;
@@ -117,7 +267,7 @@ bool MoveSearch::Match3MovesExist(FieldData& fieldData, const CombinationPattern
     const int neighbours[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
     for (const auto& n : neighbours) {
       GameItem bonus;
-      if (CheckMoveForMatch(fieldData, patterns, item, fieldData.GetCellByCoords(n[0], n[1]), cells, bonus))
+      if (CheckMove(fieldData, patterns, item, fieldData.GetCellByCoords(n[0], n[1]), cells, bonus, &cache))
         return true;
     }
   }
@@ -127,6 +277,7 @@ bool MoveSearch::Match3MovesExist(FieldData& fieldData, const CombinationPattern
 std::vector<Move> MoveSearch::GetExistMoves(FieldData& fieldData, const CombinationPatterns& patterns) {
   std::vector<Move> moves;
   thread_local std::vector<CellData*> cells;
+  GroupCache cache(fieldData, patterns);
   for (CellData& cell : fieldData.cellsData) {
     if (!CanStartMove(&cell)) continue;
     ItemData* item = cell.itemData;
@@ -141,7 +292,7 @@ std::vector<Move> MoveSearch::GetExistMoves(FieldData& fieldData, const Combinat
     for (const auto& n : neighbours) {
       CellData* neighbour = fieldData.GetCellByCoords(n[0], n[1]);
       GameItem bonus;
-      if (!CheckMoveForMatch(fieldData, patterns, item, neighbour, cells, bonus)) continue;
+      if (!CheckMove(fieldData, patterns, item, neighbour, cells, bonus, &cache)) continue;
       Move move;
       move.originCell = &cell;
       move.replacingCell = neighbour;
@@ -170,36 +321,38 @@ int MoveSearch::BonusComparison(const Move& x, const Move& y) {
   return priority(y) - priority(x);
 }
 
-std::vector<Move> MoveSearch::GetCombinationMoves(const std::vector<Move>& moves) {
+namespace {
+
+std::vector<Move> Select(const std::vector<Move>& moves, bool (*belongs)(const Move&)) {
   std::vector<Move> result;
   for (const Move& m : moves)
-    if (m.bonus != GameItem::EmptyCell) result.push_back(m);
-  std::sort(result.begin(), result.end(), [](const Move& a, const Move& b) { return MovesComparison(a, b) < 0; });
+    if (belongs(m)) result.push_back(m);
+  return result;
+}
+
+}  // namespace
+
+std::vector<Move> MoveSearch::GetCombinationMoves(const std::vector<Move>& moves) {
+  std::vector<Move> result = Select(moves, IsCombinationMove);
+  std::sort(result.begin(), result.end(), ByBonus);
   return result;
 }
 
 std::vector<Move> MoveSearch::GetSimpleMoves(const std::vector<Move>& moves) {
-  std::vector<Move> result;
-  for (const Move& m : moves)
-    if (m.bonus == GameItem::EmptyCell && !HoldsBonus(m.originCell) && m.replacingCell && !HoldsBonus(m.replacingCell))
-      result.push_back(m);
+  std::vector<Move> result = Select(moves, IsSimpleMove);
   engine::Random::Shuffle(result);
   return result;
 }
 
 std::vector<Move> MoveSearch::GetBonusMoves(const std::vector<Move>& moves) {
-  std::vector<Move> result;
-  for (const Move& m : moves)
-    if (m.replacingCell == nullptr) result.push_back(m);
-  std::sort(result.begin(), result.end(), [](const Move& a, const Move& b) { return BonusComparison(a, b) < 0; });
+  std::vector<Move> result = Select(moves, IsBonusMove);
+  std::sort(result.begin(), result.end(), ByOrigin);
   return result;
 }
 
 std::vector<Move> MoveSearch::GetBonusMergeMoves(const std::vector<Move>& moves) {
-  std::vector<Move> result;
-  for (const Move& m : moves)
-    if (HoldsBonus(m.originCell) && HoldsBonus(m.replacingCell)) result.push_back(m);
-  std::sort(result.begin(), result.end(), [](const Move& a, const Move& b) { return BonusComparison(a, b) < 0; });
+  std::vector<Move> result = Select(moves, IsBonusMergeMove);
+  std::sort(result.begin(), result.end(), ByOrigin);
   return result;
 }
 
@@ -211,11 +364,11 @@ void MoveSearch::SortMoves(std::vector<Move>& moves) {
   std::vector<size_t> order;
   order.reserve(n);
   std::vector<size_t> group;
-  auto takeGroup = [&](auto&& belongs, auto&& less, bool shuffle) {
+  auto takeGroup = [&](bool (*belongs)(const Move&), bool (*less)(const Move&, const Move&)) {
     group.clear();
     for (size_t i = 0; i < n; ++i)
       if (belongs(moves[i])) group.push_back(i);
-    if (shuffle)
+    if (less == nullptr)
       engine::Random::Shuffle(group);
     else
       std::sort(group.begin(), group.end(), [&](size_t a, size_t b) { return less(moves[a], moves[b]); });
@@ -225,18 +378,10 @@ void MoveSearch::SortMoves(std::vector<Move>& moves) {
       order.push_back(i);
     }
   };
-  auto byBonus = [](const Move& a, const Move& b) { return MovesComparison(a, b) < 0; };
-  auto byOrigin = [](const Move& a, const Move& b) { return BonusComparison(a, b) < 0; };
-  auto none = [](const Move&, const Move&) { return false; };
-  takeGroup([](const Move& m) { return m.bonus != GameItem::EmptyCell; }, byBonus, false);
-  takeGroup(
-      [](const Move& m) {
-        return m.bonus == GameItem::EmptyCell && !HoldsBonus(m.originCell) && m.replacingCell &&
-               !HoldsBonus(m.replacingCell);
-      },
-      none, true);
-  takeGroup([](const Move& m) { return m.replacingCell == nullptr; }, byOrigin, false);
-  takeGroup([](const Move& m) { return HoldsBonus(m.originCell) && HoldsBonus(m.replacingCell); }, byOrigin, false);
+  takeGroup(IsCombinationMove, ByBonus);
+  takeGroup(IsSimpleMove, nullptr);  // plain swaps in random order
+  takeGroup(IsBonusMove, ByOrigin);
+  takeGroup(IsBonusMergeMove, ByOrigin);
   for (size_t i = 0; i < n; ++i)
     if (!taken[i]) order.push_back(i);
   std::vector<Move> sorted;

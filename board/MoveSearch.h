@@ -49,4 +49,13 @@ class MoveSearch {
   // The cell exists, holds a main item that is no static blocker, stone, flower or ground, and
   // is not blocked.
   static bool CanStartMove(const CellData* cell);
+
+ private:
+  struct GroupCache;
+  static bool TrySwap(FieldData& fieldData, const CombinationPatterns& patterns, CellData* originCell,
+                      ItemData* originItem, CellData* replacingCell, ItemData* replacingItem,
+                      std::vector<CellData*>& cellsForRemove, GameItem& bonus, GroupCache* cache);
+  static bool CheckMove(FieldData& fieldData, const CombinationPatterns& patterns, ItemData* originItem,
+                        CellData* replacingCell, std::vector<CellData*>& cellsForRemove, GameItem& bonus,
+                        GroupCache* cache);
 };

@@ -53,7 +53,8 @@ bool PackedCellTexts::ParseInt(std::string_view text, int& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool PackedCellTexts::ParseCustomGenerator(std::string_view text, CustomGeneratorText& out, std::string& error) {
+bool PackedCellTexts::ParseCustomGenerator(std::string_view text, CustomGeneratorText& out, std::string& error,
+                                           std::vector<std::string>* skipped) {
   out = {};
   auto pieces = Split(text, '/');
   if (pieces.size() < 3) {
@@ -69,10 +70,25 @@ bool PackedCellTexts::ParseCustomGenerator(std::string_view text, CustomGenerato
     error = "custom generator " + Quote(text) + " has no \"loop:\" flag";
     return false;
   }
-  out.loop = pieces[1].substr(colon + 1) == "true";
-  for (std::string_view name : Split(pieces[2], ',')) {
+  const std::string_view flag = Trim(pieces[1].substr(colon + 1));
+  if (flag != "true" && flag != "false") {
+    error = "custom generator " + Quote(text) + " has the loop flag " + Quote(flag) + ", expected true or false";
+    return false;
+  }
+  out.loop = flag == "true";
+  const auto names = Split(pieces[2], ',');
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string_view name = Trim(names[i]);
+    if (name.empty()) {
+      error = "custom generator " + Quote(text) + " has an empty entry " + std::to_string(i + 1);
+      out.entries.clear();
+      return false;
+    }
     GeneratorEntry entry;
-    if (GeneratorEntryFromName(Trim(name), entry)) out.entries.push_back(entry);
+    if (GeneratorEntryFromName(name, entry))
+      out.entries.push_back(entry);
+    else if (skipped)
+      skipped->emplace_back(name);
   }
   return true;
 }
@@ -120,7 +136,8 @@ bool PackedCellTexts::ParseSnailPath(std::string_view text, std::vector<std::pai
   return true;
 }
 
-bool PackedCellTexts::ParseColorPattern(std::string_view text, ColorPatternText& out, std::string& error) {
+bool PackedCellTexts::ParseColorPattern(std::string_view text, ColorPatternText& out, std::string& error,
+                                        std::vector<std::string>* skipped) {
   out = {};
   auto pieces = Split(text, '/');
   if (pieces.size() != 2) {
@@ -131,8 +148,12 @@ bool PackedCellTexts::ParseColorPattern(std::string_view text, ColorPatternText&
     error = "random colour pattern " + Quote(text) + " has a non-numeric index";
     return false;
   }
-  for (std::string_view name : Split(pieces[1], ','))
-    if (auto color = ParseChipColor(Trim(name))) out.colors.push_back(*color);
+  for (std::string_view name : Split(pieces[1], ',')) {
+    if (auto color = ParseChipColor(Trim(name)))
+      out.colors.push_back(*color);
+    else if (skipped)
+      skipped->emplace_back(Trim(name));
+  }
   if (out.colors.empty()) {
     error = "random colour pattern " + Quote(text) + " names no chip colour";
     return false;

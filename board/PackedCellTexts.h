@@ -35,14 +35,19 @@ struct ColorPatternText {
 
 class PackedCellTexts {
  public:
-  // "index/loop:true|false/Entry,Entry,..."
-  static bool ParseCustomGenerator(std::string_view text, CustomGeneratorText& out, std::string& error);
+  // "index/loop:true|false/Entry,Entry,...". An empty entry or a flag other than true or false
+  // is an error; names the sequence does not know are skipped and, when `skipped` is given,
+  // listed there.
+  static bool ParseCustomGenerator(std::string_view text, CustomGeneratorText& out, std::string& error,
+                                   std::vector<std::string>* skipped = nullptr);
   // "index:TL,TR,BR,BL" with four ItemColor names ("None" = chosen at construction).
   static bool ParseBulb(std::string_view text, BulbText& out, std::string& error);
   // "dx,dy:dx,dy:..." offsets from the snail's cell, y upward.
   static bool ParseSnailPath(std::string_view text, std::vector<std::pair<int, int>>& out, std::string& error);
-  // "index/Colour,Colour,..." naming at least one chip colour.
-  static bool ParseColorPattern(std::string_view text, ColorPatternText& out, std::string& error);
+  // "index/Colour,Colour,..." naming at least one chip colour; other names are skipped and,
+  // when `skipped` is given, listed there.
+  static bool ParseColorPattern(std::string_view text, ColorPatternText& out, std::string& error,
+                                std::vector<std::string>* skipped = nullptr);
   // Lives digit then group digit: 23 is 2 lives in group 3.
   static bool ParseMushroom(int value, int& lives, int& group, std::string& error);
 

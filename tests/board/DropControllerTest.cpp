@@ -148,8 +148,11 @@ TEST_F(DropControllerTest, PortalThatFeedsItselfStopsSettling) {
   bottom->portalIn = fd.Make<PortalData>(top->x, top->y);
   top->portalOut = fd.Make<PortalData>(bottom->x, bottom->y);
   engine::LogCapture log(false);
-  EXPECT_FALSE(DropController::DropChips(fd));
+  size_t passes = 0;
+  EXPECT_FALSE(DropController::DropChips(fd, &passes));
   EXPECT_TRUE(log.Contains("portal"));
+  // The loop is seen once the board comes back to a state it had: a few passes, not the cap.
+  EXPECT_LE(passes, 8u);
   int chips = 0;
   for (CellData* c : {board.Cell(0, 0), board.Cell(0, 1), board.Cell(0, 2)}) chips += c->itemData != nullptr;
   EXPECT_EQ(chips, 1);

@@ -233,8 +233,9 @@ TEST_F(FieldBuilderTest, WithoutSheddingOnlyFileItemsAndFilledCellsAppear) {
   EXPECT_NE(At(f, 1, 2)->itemData, nullptr);
 }
 
+// The reader refuses such a level; construction itself stays sound with it.
 TEST_F(FieldBuilderTest, EmptyColourListBuildsWithoutChips) {
-  BuiltField f = Build(ReadLevel(GridLevel(4, 4, 0)));
+  BuiltField f = Build(DataParser::GetDataFromXml<GameFieldSaveData>(GridLevel(4, 4, 0), "Field"));
   int chips = 0;
   for (CellData& c : f.fieldData->cellsData) chips += c.itemData != nullptr;
   EXPECT_EQ(chips, 0);
@@ -249,6 +250,28 @@ TEST_F(FieldBuilderTest, PortalThatFeedsItselfStillBuilds) {
   BuiltField f = Build(level);
   EXPECT_FALSE(f.settled);
   EXPECT_TRUE(log.Contains("portal"));
+}
+
+// Columns of three cells between holes, each column's bottom cell sending its piece back to the
+// top through a portal, two chips a column: the pieces go round for ever and no swap can ever
+// match. Construction gives up settling at once and does not retry, since every attempt of
+// this layout would go round the same way.
+TEST_F(FieldBuilderTest, PortalLoopThatCyclesPiecesEndsInOneAttempt) {
+  engine::LogCapture log(false);
+  const int cols = 9, rows = 3;
+  std::map<std::pair<int, int>, std::string> cells;
+  for (int x = 0; x < cols; ++x) {
+    const std::string xs = std::to_string(x);
+    for (int y = 0; y < rows; ++y) cells[{x, y}] = x % 2 ? "exist=\"false\"" : (y == 1 ? "" : "randomColorChip=\"true\"");
+    if (x % 2) continue;
+    cells[{x, 0}] += " portalOutX=\"" + xs + "\" portalOutY=\"" + std::to_string(rows - 1) + "\"";
+    cells[{x, rows - 1}] += " portalInX=\"" + xs + "\" portalInY=\"0\"";
+  }
+  BuiltField f = Build(ReadLevel(GridLevel(cols, rows, 3, cells)));
+  ASSERT_TRUE(f.fieldData);
+  EXPECT_FALSE(f.settled);
+  EXPECT_EQ(f.attempts, 1);
+  EXPECT_LE(f.steps, FieldBuilder::kStepBudget);
 }
 
 TEST_F(FieldBuilderTest, EveryShippedLevelBuilds) {

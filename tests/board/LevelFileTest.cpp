@@ -188,6 +188,37 @@ TEST(LevelFile, BadLevelsGiveClearErrors) {
       {"negative weight", Level(ok, "<AvailableColors><AvailableColor><color>Red</color><weight>-5</weight></AvailableColor></AvailableColors>"),
        "weight"},
       {"goal kind", Level(ok + "<LevelGoals><Goal><gameItem>Dragon</gameItem></Goal></LevelGoals>"), "gameItem"},
+      // Levels that read but cannot be played.
+      {"generator without colours", Level(Row("<Cell/><Cell generator=\"true\"/><Cell/>"), ""),
+       "cell (1, 0) of field part 0 (a generator) makes chips, but the level lists no AvailableColors"},
+      {"custom generator without colours", Level(Row("<Cell customGenerator=\"0/loop:true/Red\"/><Cell/><Cell/>"), ""),
+       "no AvailableColors"},
+      {"random chip without colours", Level(Row("<Cell/><Cell/><Cell randomColorChip=\"true\"/>"), ""),
+       "(a random-colour chip) makes chips"},
+      {"generator loop word", Level(Row("<Cell customGenerator=\"0/loop:yes/Red\"/><Cell/><Cell/>")),
+       "loop flag \"yes\", expected true or false"},
+      {"generator empty entry", Level(Row("<Cell customGenerator=\"0/loop:true/Red,,Bomb\"/><Cell/><Cell/>")),
+       "empty entry 2"},
+      {"generator without entries", Level(Row("<Cell customGenerator=\"0/loop:false/\"/><Cell/><Cell/>")),
+       "empty entry 1"},
+      {"dish over a hole", Level(Row("<Cell dish=\"1\"/><Cell/><Cell/>") + Row("<Cell/><Cell exist=\"false\"/><Cell/>")),
+       "the dish at cell (0, 0) of field part 0 covers cell (1, 1), which is a hole"},
+      {"column over a hole", Level(Row("<Cell/><Cell/><Cell column=\"1\"/>") + Row("<Cell/><Cell/><Cell exist=\"false\"/>")),
+       "column at cell (2, 0) of field part 0 covers cell (2, 1), which is a hole"},
+      {"bulbs over a chip", Level(Row("<Cell bulb=\"0:Red,Red,Red,Red\"/><Cell/><Cell/>") + Row("<Cell chipColor=\"Red\"/><Cell/><Cell/>")),
+       "covers cell (0, 1), which holds another item"},
+      {"idol over another item's cell", Level(Row("<Cell idolHorizontal=\"1\"/><Cell stone=\"1\"/><Cell/>")),
+       "which holds another item"},
+      {"dish holding a chip", Level(Row("<Cell dish=\"1\" chipColor=\"Red\"/><Cell/><Cell/>") + Row("<Cell/><Cell/><Cell/>")),
+       "the dish shares its cell with another item"},
+      {"column crossing an idol", Level(Row("<Cell/><Cell/><Cell column=\"1\"/>") + Row("<Cell/><Cell idolHorizontal=\"1\"/><Cell/>")),
+       "horizontal idol at cell (1, 1) of field part 0 covers cell (2, 1), which another multi-cell item covers"},
+      {"shutter over a hole", Level(Row("<Cell shutter=\"2\"/><Cell/><Cell/>") + Row("<Cell exist=\"false\"/><Cell/><Cell/>")),
+       "shutter at cell (0, 0) of field part 0 covers cell (0, 1), which is a hole"},
+      {"overlapping shutters", Level(Row("<Cell shutter=\"2\"/><Cell/><Cell/>") + Row("<Cell shutter=\"1\"/><Cell/><Cell/>")),
+       "covers cell (0, 1), which another shutter covers"},
+      {"snail comes back", Level(Row("<Cell snail=\"0,0:1,0:0,0\"/><Cell/><Cell/>")),
+       "comes back to a cell it passed at entry 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,6 +228,33 @@ TEST(LevelFile, BadLevelsGiveClearErrors) {
     EXPECT_EQ(error.rfind("bad.xml: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+// Sound neighbours of the refused levels above still read.
+TEST(LevelFile, PlayableBoundariesAreRead) {
+  const std::string cases[] = {
+      Level(Row("<Cell/><Cell/><Cell/>"), ""),  // no colours and nothing that makes chips
+      Level(Row("<Cell customGenerator=\"0/loop:false/Red\"/><Cell/><Cell/>")),
+      Level(Row("<Cell dish=\"1\"/><Cell/><Cell/>") + Row("<Cell ice=\"1\"/><Cell jelly=\"true\"/><Cell/>")),
+      Level(Row("<Cell column=\"1\"/><Cell idolVertical=\"1\"/><Cell/>") + Row("<Cell/><Cell/><Cell/>")),
+      Level(Row("<Cell shutter=\"1\"/><Cell/><Cell/>") + Row("<Cell shutter=\"1\" chipColor=\"Red\"/><Cell/><Cell/>")),
+      Level(Row("<Cell snail=\"0,0:1,0:1,-1\"/><Cell/><Cell/>") + Row("<Cell/><Cell/><Cell/>")),
+  };
+  for (const std::string& xml : cases) {
+    GameFieldSaveData level;
+    std::string error;
+    EXPECT_TRUE(DataParser::TryReadLevel(xml, "good.xml", level, error)) << xml << "\n" << error;
+  }
+}
+
+// Names a packed text does not know are skipped, and the log says which file holds them.
+TEST(LevelFile, SkippedNamesAreLoggedWithTheFile) {
+  engine::LogCapture log(false);
+  GameFieldSaveData level = DataParser::GetLevelFromXml(
+      Level(Row("<Cell customGenerator=\"0/loop:true/Red,Dragon\"/><Cell randomColorChipPattern=\"1/Blue,Pink\"/><Cell/>")),
+      "warn.xml");
+  EXPECT_TRUE(log.Contains("warn.xml: cell (0, 0) of field part 0: custom generator skips the unknown name \"Dragon\""));
+  EXPECT_TRUE(log.Contains("warn.xml: cell (1, 0) of field part 0: random colour pattern skips the unknown name \"Pink\""));
 }
 
 TEST(LevelFile, MissingFileIsAnError) {

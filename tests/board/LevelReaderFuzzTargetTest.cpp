@@ -1,5 +1,5 @@
-// Runs the level reader's fuzz target over the shipped levels, the broken fixtures and cut or
-// mangled copies of them, so the target is exercised on every build, with or without clang.
+// Runs the level reader's fuzz target over the shipped levels, the broken fixtures, the fuzz
+// seeds and cut or mangled copies of them, so the target is exercised on every build, with or without clang.
 #include <gtest/gtest.h>
 
 #include "../../fuzz/level_reader.cpp"
@@ -21,7 +21,10 @@ TEST(LevelReaderFuzzTarget, RunsOverShippedLevelsAndBrokenFiles) {
   for (const std::string& path : ContentLevels()) inputs.push_back(*engine::Paths::ReadTextFile(path));
   for (const std::string& name : engine::Paths::ListFolder(DataPath("")))
     if (auto text = engine::Paths::ReadTextFile(DataPath(name))) inputs.push_back(*text);
-  ASSERT_GE(inputs.size(), 26u);
+  const std::string corpus = std::string(MATCH3_SOURCE_DIR) + "/fuzz/corpus/level_reader";
+  for (const std::string& name : engine::Paths::ListFolder(corpus))
+    if (auto text = engine::Paths::ReadTextFile(engine::Paths::Join(corpus, name))) inputs.push_back(*text);
+  ASSERT_GE(inputs.size(), 40u);
   for (const std::string& text : inputs) {
     Feed(text);
     // Cut short, and with one byte changed here and there.
@@ -35,6 +38,19 @@ TEST(LevelReaderFuzzTarget, RunsOverShippedLevelsAndBrokenFiles) {
   Feed("");
   Feed(std::string("\0\0\0", 3));
   GameParameters::SetInstance(nullptr);
+}
+
+// The seeds that hold every multi-cell item and the portal loops are sound levels, so the
+// fuzzer starts from boards that build.
+TEST(LevelReaderFuzzTarget, SoundSeedsRead) {
+  engine::LogCapture quiet(false);
+  for (const char* name : {"multi_cell.xml", "portal_loop_9x9.xml", "portal_loop_no_move.xml", "int_max_dish.xml"}) {
+    GameFieldSaveData level;
+    std::string error;
+    EXPECT_TRUE(DataParser::ReadLevelFile(std::string(MATCH3_SOURCE_DIR) + "/fuzz/corpus/level_reader/" + name, level,
+                                          error))
+        << error;
+  }
 }
 
 TEST(LevelReaderFuzzTarget, BrokenFixturesAreRefusedWithTheirProblem) {

@@ -4,8 +4,11 @@
 #include <set>
 
 #include "BoardFixtures.h"
+#include "board/DataParser.h"
 #include "board/FakeBoardSeams.h"
+#include "board/FieldBuilder.h"
 #include "board/MoveSearch.h"
+#include "engine/io/Log.h"
 
 using namespace boardtest;
 
@@ -183,4 +186,96 @@ TEST_F(MoveSearchTest, HandBoosterTargets) {
   EXPECT_FALSE(MoveSearch::MoveValidCell(fd, board.Cell(1, 1), board.Cell(2, 1)));  // stone
   board.Wall(0, 0, 1, 0);
   EXPECT_FALSE(MoveSearch::MoveValidCell(fd, board.Cell(0, 0), board.Cell(1, 0)));
+}
+
+namespace {
+
+// The search as it was first written: one trial swap per chip and neighbour, each searching the
+// swapped board's group from scratch.
+std::vector<Move> TrialByTrial(FieldData& fd) {
+  std::vector<Move> moves;
+  std::vector<CellData*> cells;
+  for (CellData& cell : fd.cellsData) {
+    if (!MoveSearch::CanStartMove(&cell)) continue;
+    if (cell.itemData->IsBonus()) {
+      Move tap;
+      tap.originCell = &cell;
+      moves.push_back(tap);
+      continue;
+    }
+    const int x = cell.x, y = cell.y;
+    const int neighbours[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+    for (const auto& n : neighbours) {
+      CellData* neighbour = fd.GetCellByCoords(n[0], n[1]);
+      GameItem bonus;
+      if (!MoveSearch::CheckMoveForMatch(fd, P(), cell.itemData, neighbour, cells, bonus)) continue;
+      Move move;
+      move.originCell = &cell;
+      move.replacingCell = neighbour;
+      move.combinationCells = cells;
+      move.bonus = bonus;
+      moves.push_back(move);
+    }
+  }
+  return moves;
+}
+
+void ExpectSameMoves(FieldData& fd) {
+  const std::vector<Move> expected = TrialByTrial(fd);
+  const std::vector<Move> found = MoveSearch::GetExistMoves(fd, P());
+  ASSERT_EQ(found.size(), expected.size()) << fd.ToString();
+  for (size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].originCell, expected[i].originCell) << i;
+    EXPECT_EQ(found[i].replacingCell, expected[i].replacingCell) << i;
+    EXPECT_EQ(found[i].combinationCells, expected[i].combinationCells) << i;
+    EXPECT_EQ(found[i].bonus, expected[i].bonus) << i;
+  }
+  EXPECT_EQ(MoveSearch::Match3MovesExist(fd, P()), !expected.empty());
+}
+
+}  // namespace
+
+// The search shares the group of every swap of two alike items and floods groups without
+// swapping; its answers are those of the trial-by-trial search, move for move.
+TEST_F(MoveSearchTest, SearchAnswersAsTrialByTrial) {
+  engine::LogCapture quiet(false);
+  for (const std::string& path : ContentLevels()) {
+    SCOPED_TRACE(path);
+    GameFieldSaveData level;
+    std::string error;
+    ASSERT_TRUE(DataParser::ReadLevelFile(path, level, error)) << error;
+    for (uint64_t seed : {1u, 2u, 3u}) {
+      engine::Random::Seed(seed);
+      for (const FieldPart& part : FieldBuilder::SplitFieldParts(level)) {
+        BuiltField f = FieldBuilder::GenerateField(part, level.availableColors, P());
+        ExpectSameMoves(*f.fieldData);
+      }
+    }
+  }
+  // Random boards of few colours (large groups) with layers, bonuses and holes, without and
+  // with views in every state.
+  const char* tokens[] = {"R", "R", "B", "B", "G", "R+i", "B+c", "R+j", "G+cl", "R+sh", "#", "S", "LH", "CB", "."};
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    engine::Random::Seed(static_cast<uint64_t>(round) + 100);
+    const int span = round % 3 == 0 ? 4 : (round % 3 == 1 ? 7 : static_cast<int>(std::size(tokens)));
+    std::vector<std::string> rows;
+    for (int y = 0; y < 9; ++y) {
+      std::string row;
+      for (int x = 0; x < 10; ++x) row += std::string(tokens[engine::Random::Range(0, span)]) + " ";
+      rows.push_back(row);
+    }
+    TextBoard board(rows, 3);
+    ExpectSameMoves(*board.field);
+    FakeItemViewState views;
+    board.field->seams.views = &views;
+    for (ItemData* item : board.field->itemsData) {
+      FakeItemViewState::State& state = views.Of(item);
+      state.hasView = engine::Random::Range(0, 4) != 0;
+      state.longIdle = engine::Random::Range(0, 3) != 0;
+      state.calm = engine::Random::Range(0, 2) != 0;
+    }
+    ExpectSameMoves(*board.field);
+    board.field->seams.views = nullptr;
+  }
 }
