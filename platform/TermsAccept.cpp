@@ -1,6 +1,5 @@
 #include "platform/TermsAccept.h"
 
-#include "engine/backend/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/io/KeyValueStore.h"
@@ -11,6 +10,7 @@
 #include "shell/Launcher.h"
 #include "shell/LocalizationService.h"
 #include "shell/ShellServices.h"
+#include "shell/Utils.h"
 
 ENGINE_COMPONENT(TermsAccept, "TermsAccept");
 
@@ -38,7 +38,7 @@ bool TermsAccept::DialogShown() const {
 
 void TermsAccept::ShowPopup() {
   if (WasAccepted()) return;
-  if (engine::CommandLine::Has("--accept-terms")) {
+  if (Utils::DeveloperFlag("--accept-terms")) {
     engine::Log("Terms accepted from the command line (--accept-terms)");
     AcceptAction();
     return;

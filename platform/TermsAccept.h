@@ -3,7 +3,8 @@
 // and the launcher does not go on. The acceptance is kept in the key-value store under
 // "TermsWasAccept" (once per installation). Installed as the launcher's terms gate while it lives.
 //
-// "--accept-terms" on the command line stands for the player's press on accept (headless runs).
+// "--accept-terms" on the command line stands for the player's press on accept (headless runs);
+// a RELEASE build refuses it.
 #pragma once
 
 #include <string>

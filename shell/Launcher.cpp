@@ -33,6 +33,7 @@
 #include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
+#include "shell/Utils.h"
 
 ENGINE_COMPONENT(Launcher, "Launcher");
 
@@ -122,7 +123,7 @@ void Launcher::Awake() {
   stepStart_.assign(loaders.size(), 0);
   stepLogged_.assign(loaders.size(), false);
   startup_.stepFrames.assign(loaders.size(), 0);
-  pressPlay_ = engine::CommandLine::Has("--press-play");
+  pressPlay_ = Utils::DeveloperFlag("--press-play");
   engine::Log("Launcher: " + std::to_string(loaders.size()) + " start-up steps");
   LoadConfiguration();
   if (LauncherServices::platform) LauncherServices::platform->InitServices(BuildConfiguration::Current());

@@ -12,7 +12,7 @@
 //
 // The hand-over runs once: a second press of play, or the play button during the 1 s wait,
 // does nothing. "--press-play" on the command line presses the play button as soon as the
-// steps are done.
+// steps are done (refused in a RELEASE build).
 #pragma once
 
 #include <chrono>

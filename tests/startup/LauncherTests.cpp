@@ -10,6 +10,7 @@
 #include "shell/LauncherLoadingSlider.h"
 #include "shell/LauncherMetaStandIn.h"
 #include "shell/LauncherWrongOrientationCanvas.h"
+#include "platform/TermsAccept.h"
 
 namespace {
 
@@ -400,4 +401,37 @@ TEST_F(StartupTest, LauncherSceneLogsInRunsEveryStepAndHandsOverToTheMeta) {
   EXPECT_FALSE(engine::SceneManager::IsLoaded("Launcher"));
   EXPECT_TRUE(engine::SceneManager::IsLoaded("MetaScene"));
   EXPECT_TRUE(store.HasKey("TermsWasAccept"));
+}
+
+TEST_F(LauncherTest, DeveloperFlagsAreRefusedInAReleaseBuild) {
+  Login();
+  UserDataManager::UserData().GameLevel = 3;
+  MakeCurtain();
+  for (BuildMode mode : {BuildMode::DEVELOPER, BuildMode::RELEASE}) {
+    const bool release = mode == BuildMode::RELEASE;
+    SCOPED_TRACE(release ? "RELEASE" : "DEVELOPER");
+    build->buildMode = mode;
+    store.DeleteKey(TermsAccept::kTermsKey);
+    engine::CommandLine::Set({"--accept-terms", "--press-play"});
+    engine::LogCapture log(false);
+    auto* terms = MakeInactive<TermsAccept>("Terms");
+    engine::GameObject* dialog = engine::GameObject::Create("Dialog", terms->transform());
+    dialog->SetActive(false);
+    terms->dialog = dialog;
+    terms->gameObject()->SetActive(true);
+    Launcher* launcher = MakeLauncher(0);
+    Step(2);
+    EXPECT_EQ(TermsAccept::WasAccepted(), !release);
+    EXPECT_EQ(terms->DialogShown(), release);
+    EXPECT_EQ(log.Contains("--accept-terms is refused in a RELEASE build"), release);
+    EXPECT_EQ(log.Contains("--press-play is refused in a RELEASE build"), release);
+    // Accepted by hand, a release build still waits for the player's press (1 s, then the curtain).
+    if (release) terms->AcceptAction();
+    Step();
+    EXPECT_EQ(launcher->HandedOver(), !release);
+    engine::Destroy(terms->gameObject());
+    engine::Destroy(launcher->gameObject());
+    Step();
+    engine::SceneManager::UnloadScene("Launcher");
+  }
 }
