@@ -1,6 +1,7 @@
 // The build settings asset: game version, build number, build mode, server mode, platform mode
 // and the bundle settings. Read through BuildConfiguration::Instance() (or Current(), which
-// falls back to a PC developer build in server mode None while no asset is registered).
+// falls back to a PC RELEASE build in server mode None while no asset is registered: without
+// its settings the game is never a developer build).
 #pragma once
 
 #include <memory>

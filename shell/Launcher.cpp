@@ -33,6 +33,7 @@
 #include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
+#include "shell/StartupError.h"
 #include "shell/Utils.h"
 
 ENGINE_COMPONENT(Launcher, "Launcher");
@@ -111,6 +112,15 @@ void Launcher::Awake() {
   RegisterMethod("ShowPopups", &Launcher::ShowPopups);
 
   engine::Time::SetTargetFrameRate(60);
+  // Nothing starts on a data folder that cannot keep the player's progress, or on settings
+  // that could not be read.
+  if (std::string problem = StartupError::CheckDataFolder(); !problem.empty()) StartupError::Report(problem);
+  if (StartupError::Failed()) {
+    engine::Log("Launcher: the start-up stops: " + StartupError::Message());
+    StartupError::ShowPending();
+    chainRunning_ = false;
+    return;
+  }
   ApplyBuildModeArgument();
   // Active by their own flags up to here (the hierarchy flags may not be settled while this
   // object wakes), enabled, in hierarchy order.

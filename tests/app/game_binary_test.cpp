@@ -60,6 +60,18 @@ TEST_F(GameBinaryTest, HeadlessRunOfSixHundredFramesExitsCleanly) {
   EXPECT_TRUE(fs::is_directory(dir_ / "data" / "fresh"));
 }
 
+TEST_F(GameBinaryTest, DataFolderWhoseStoreCannotOpenStopsTheStartUpWithStatusOne) {
+  // A folder named as the store file: the store cannot open (root may write anywhere else).
+  fs::path data = dir_ / "data";
+  fs::create_directories(data / "prefs.sqlite");
+  Result r = RunGame({"--headless", "--frames", "600", "--accept-terms", "--data-dir", data.string()});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("game: start-up error: the key-value store '" + (data / "prefs.sqlite").string()),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("Launcher: step 1/"), std::string::npos) << "no step may start: " << r.output;
+}
+
 TEST_F(GameBinaryTest, BadFlagsAndValuesExitWithStatusTwoAndSayWhy) {
   struct Case {
     std::vector<std::string> args;
