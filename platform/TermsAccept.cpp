@@ -10,6 +10,7 @@
 #include "shell/Launcher.h"
 #include "shell/LocalizationService.h"
 #include "shell/ShellServices.h"
+#include "shell/StartupError.h"
 #include "shell/Utils.h"
 
 ENGINE_COMPONENT(TermsAccept, "TermsAccept");
@@ -37,7 +38,8 @@ bool TermsAccept::DialogShown() const {
 }
 
 void TermsAccept::ShowPopup() {
-  if (WasAccepted()) return;
+  // A start-up that stopped leaves its message alone on the screen.
+  if (WasAccepted() || StartupError::Failed()) return;
   if (Utils::DeveloperFlag("--accept-terms")) {
     engine::Log("Terms accepted from the command line (--accept-terms)");
     AcceptAction();
