@@ -16,6 +16,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Record.h"
 #include "engine/ui/RectTransform.h"
+#include "server/Converter.h"
 #include "server/DataLoaders.h"
 #include "server/GameFlowServices.h"
 #include "server/LevelsDataManager.h"
@@ -69,6 +70,37 @@ std::string StepName(const Loader* l) {
 }  // namespace
 
 // ---- launch configuration ----
+
+namespace {
+// What the server client hands over for the launch configuration request: the record, or none
+// when the answer holds nothing of one.
+struct LaunchConfigurationAnswer {
+  std::optional<LaunchConfiguration> record;
+};
+}  // namespace
+
+template <>
+struct JsonCodec<LaunchConfigurationAnswer> {
+  static void Read(const Json& j, LaunchConfigurationAnswer& out, const std::string&) {
+    out.record.reset();
+    if (!j.is_object()) return;
+    LaunchConfiguration c;
+    try {
+      Converter::FromJson(j, c);
+    } catch (const ConverterError& e) {
+      engine::Log(std::string("Launch configuration: ") + e.what());
+      return;
+    }
+    out.record = std::move(c);
+  }
+  static Json Write(const LaunchConfigurationAnswer& a) { return a.record ? Converter::ToJson(*a.record) : Json(); }
+};
+
+std::optional<LaunchConfiguration> LaunchConfiguration::Read(std::string_view text) {
+  LaunchConfigurationAnswer a;
+  if (!Converter::Read(text, a)) return std::nullopt;
+  return a.record;
+}
 
 std::string LaunchConfiguration::GetBundleVersion(const std::string& platform) const {
   if (BundleVersions)
@@ -184,21 +216,22 @@ void Launcher::LoadConfiguration() {
       std::string prod = prodServerUrl.empty() ? NetworkHelper::prodApiURL : prodServerUrl;
       std::string address = prod + "/" + NetworkHelper::GetApiPath(build.platformMode) + "/load_launch_configuration";
       engine::Ref<Launcher> self(this);
-      NetworkHelper::Instance()->Get<LaunchConfiguration>(address, [self](const LaunchConfiguration& c) {
-        if (Launcher* me = self.Get()) me->OnLaunchConfiguration(c);
+      NetworkHelper::Instance()->Get<LaunchConfigurationAnswer>(address, [self](const LaunchConfigurationAnswer& a) {
+        if (Launcher* me = self.Get()) me->OnLaunchConfiguration(a.record);
       });
       break;
     }
   }
 }
 
-void Launcher::OnLaunchConfiguration(const LaunchConfiguration& configuration) {
-  if (configuration.IsEmpty()) {
+void Launcher::OnLaunchConfiguration(const std::optional<LaunchConfiguration>& answer) {
+  if (!answer) {
     engine::Log("Response data is null");
     ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), ServerServices::Localize("technical_work"),
                                       ServerServices::Localize("Repeat"), [] { ServerServices::Device().Quit(); });
     return;
   }
+  const LaunchConfiguration& configuration = *answer;
   BuildConfiguration& build = BuildConfiguration::Current();
   std::string key;
   if (build.platformMode == PlatformMode::AMAZON_ANDROID) key = "AMAZON_ANDROID";

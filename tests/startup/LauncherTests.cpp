@@ -207,19 +207,47 @@ TEST_F(LauncherTest, LaunchConfigurationGatesTheMobileAppAndPicksTheServer) {
   NetworkHelper::prodApiURL.clear();
 }
 
-TEST_F(LauncherTest, AnEmptyLaunchConfigurationShowsTheTechnicalWorkWindowThatQuits) {
+TEST_F(LauncherTest, AnAnswerOfNothingShowsTheTechnicalWorkWindowAndAnEmptyObjectGoesOnWithDefaults) {
   build->serverMode = ServerMode::Prod;
-  Launcher* launcher = MakeLauncher(1);
-  engine::LogCapture log(false);
-  launcher->OnLaunchConfiguration(LaunchConfiguration{});
-  EXPECT_TRUE(log.Contains("Response data is null"));
-  ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(window.messages[0], "Error: technical_work");
-  EXPECT_EQ(window.buttons[0], "Repeat");
-  ASSERT_TRUE(window.lastAction);
-  window.lastAction();
-  EXPECT_EQ(device.quits, 1);
-  EXPECT_FALSE(launcher->configurationLoaded);
+  build->platformMode = PlatformMode::MOBILE;  // gated: "{}" must pass the gate on "1.0.0.0"
+  NetworkHelper::prodApiURL = "https://prod.example.test";
+  struct Case {
+    const char* body;
+    bool goesOn;
+  };
+  const Case cases[] = {{"null", false}, {"", false}, {"[]", false}, {"7", false}, {"{}", true},
+                        {R"({"PlatformURLS": null, "BundleVersions": []})", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("body '") + c.body + "'");
+    window.messages.clear();
+    device.quits = 0;
+    NetworkHelper::host.clear();
+    Launcher* launcher = MakeLauncher(1);
+    EXPECT_FALSE(launcher->configurationLoaded);
+    engine::LogCapture log(false);
+    launcher->OnLaunchConfiguration(LaunchConfiguration::Read(c.body));
+    Step(40);
+    EXPECT_EQ(launcher->configurationLoaded, c.goesOn);
+    EXPECT_FALSE(updateButton->activeSelf());
+    if (c.goesOn) {
+      EXPECT_TRUE(window.messages.empty());
+      EXPECT_EQ(NetworkHelper::host, "https://prod.example.test");
+      EXPECT_EQ(steps[0]->loads, 1);
+    } else {
+      EXPECT_TRUE(log.Contains("Response data is null"));
+      ASSERT_EQ(window.messages.size(), 1u);
+      EXPECT_EQ(window.messages[0], "Error: technical_work");
+      EXPECT_EQ(window.buttons[0], "Repeat");
+      ASSERT_TRUE(window.lastAction);
+      window.lastAction();
+      EXPECT_EQ(device.quits, 1);
+      EXPECT_EQ(steps[0]->loads, 0);
+    }
+    engine::Destroy(launcher->gameObject());
+    Step();
+    engine::SceneManager::UnloadScene("Launcher");
+  }
+  NetworkHelper::prodApiURL.clear();
 }
 
 TEST_F(LauncherTest, ReturningPlayerGoesBehindTheCurtainToTheMetaScene) {
