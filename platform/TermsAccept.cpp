@@ -48,6 +48,9 @@ void TermsAccept::ShowPopup() {
   LocalizationService* l = LocalizationService::Instance();
   if (engine::Text* t = titleText.Get()) t->SetText(l ? l->Localize("TermsAccept_Title", t) : "TermsAccept_Title");
   if (engine::Text* t = messageText.Get()) t->SetText(l ? l->Localize("TermsAccept_Text", t) : "TermsAccept_Text");
+  // A link that would open nothing is not offered.
+  if (engine::GameObject* b = termsButton.Get()) b->SetActive(ShellServices::CanOpenUrl(PageUrl(true)));
+  if (engine::GameObject* b = privacyButton.Get()) b->SetActive(ShellServices::CanOpenUrl(PageUrl(false)));
   if (engine::GameObject* d = dialog.Get()) d->SetActive(true);
   engine::Log("Terms dialog shown");
 }
@@ -56,16 +59,21 @@ void TermsAccept::HideDialog() {
   if (engine::GameObject* d = dialog.Get()) d->SetActive(false);
 }
 
+const std::string& TermsAccept::PageUrl(bool terms) {
+  const BuildConfiguration& build = BuildConfiguration::Current();
+  bool mobile = build.platformMode == PlatformMode::MOBILE;
+  if (terms) return mobile ? build.termsUrlMobile : build.termsUrlOther;
+  return mobile ? build.privacyUrlMobile : build.privacyUrlOther;
+}
+
 void TermsAccept::TermAndServicesAction() {
-  bool mobile = BuildConfiguration::Current().platformMode == PlatformMode::MOBILE;
-  ShellServices::OpenUrl(mobile ? termsUrlMobile : termsUrlOther);
+  ShellServices::OpenUrl(PageUrl(true));
   HideDialog();
   Invoke("ShowPopup", 1);
 }
 
 void TermsAccept::PrivacyPolicyAction() {
-  bool mobile = BuildConfiguration::Current().platformMode == PlatformMode::MOBILE;
-  ShellServices::OpenUrl(mobile ? privacyUrlMobile : privacyUrlOther);
+  ShellServices::OpenUrl(PageUrl(false));
   HideDialog();
   Invoke("ShowPopup", 1);
 }

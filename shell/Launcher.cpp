@@ -308,9 +308,9 @@ void Launcher::ChainComplete() {
   }
   if (updateUserDataOnLoadComplete) {
     updateUserDataOnLoadComplete = false;
-    if (LauncherServices::meta) LauncherServices::meta->SetAnimatedBuild(false);
+    if (ShellServices::meta) ShellServices::meta->SetAnimatedBuild(false);
     if (UserDataManager* users = UserDataManager::Instance()) users->SendDataUpdatedEvent();
-    if (LauncherServices::meta) LauncherServices::meta->SetAnimatedBuild(true);
+    if (ShellServices::meta) ShellServices::meta->SetAnimatedBuild(true);
     if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::MainMeta, true);
   }
   StartCoroutine(ShowPlayButton());
@@ -436,7 +436,7 @@ void Launcher::_Unload() {
 }
 
 void Launcher::ShowPopups() {
-  IMetaController* meta = LauncherServices::meta;
+  IMetaController* meta = ShellServices::meta;
   if (!meta) {
     engine::Log("Launcher: no meta controller in the loaded scenes");
     return;
@@ -523,6 +523,9 @@ void Launcher::ReloadBundles() {
   stepStart_.assign(1, 0);
   stepLogged_.assign(1, false);
   updateUserDataOnLoadComplete = true;
+  // Until the step is done again nothing may take the chain for complete (the play button,
+  // the login buttons).
+  allLoadersComplete = false;
   chainRunning_ = true;
 }
 

@@ -23,7 +23,6 @@ struct RecordingWindow : IInfoWindow {
 class StartupErrorTest : public StartupTest {
  protected:
   void TearDown() override {
-    StartupError::Reset();
     engine::Paths::SetContentPath("");
     StartupTest::TearDown();
   }
