@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "StartupFixture.h"
+#include "engine/ui/Text.h"
+#include "shell/InfoWindow.h"
 #include "shell/ScriptableObjectsManager.h"
 #include "shell/StartupError.h"
 
@@ -162,4 +164,29 @@ TEST_F(StartupErrorTest, AnUnknownSettingsFieldIsLoggedAndIgnored) {
   ASSERT_TRUE(asset);
   EXPECT_EQ(asset->buildNumber, 12);
   EXPECT_EQ(asset->buildMode, BuildMode::RELEASE);
+}
+
+TEST_F(StartupErrorTest, InAWindowTheLauncherSceneShowsTheMessageAloneAndItsButtonQuits) {
+  BuildConfiguration::SetInstance(nullptr);
+  ServerServices::build = nullptr;
+  engine::Paths::CreateFolders(Dir() + "/store-is-a-folder/prefs.sqlite");
+  UseDataFolder(Dir() + "/store-is-a-folder");
+  StartupError::interactive = true;
+  engine::LogCapture log(false);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Launcher"));
+  Step(5);
+  InfoWindow* window = InfoWindow::Instance();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->IsShown());
+  ASSERT_TRUE(window->messageText);
+  EXPECT_NE(window->messageText->GetText().find(Dir() + "/store-is-a-folder/prefs.sqlite"), std::string::npos)
+      << window->messageText->GetText();
+  EXPECT_TRUE(window->HasAction());
+  EXPECT_FALSE(Eng().QuitRequested());
+  ASSERT_TRUE(Launcher::Instance());
+  EXPECT_FALSE(Launcher::Instance()->configurationLoaded);
+  EXPECT_FALSE(log.Contains("Launcher: step 1/"));
+  EXPECT_FALSE(log.Contains("Terms dialog shown")) << "the message stays alone on the screen";
+  window->OkClick();
+  EXPECT_TRUE(Eng().QuitRequested());
 }
