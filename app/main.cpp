@@ -1,5 +1,6 @@
 // The game binary: reads the command line, picks the backend, loads the first scene and runs.
-// Exit status: 0 done, 1 the platform or a file failed, 2 a bad command line or first scene.
+// Exit status: 0 done, 1 the platform or a file failed (a start-up error included), 2 a bad
+// command line or first scene.
 #include <cstdio>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/UiSystem.h"
+#include "shell/StartupError.h"
 
 namespace {
 int Fail(int status, const std::string& message) {
@@ -49,11 +51,14 @@ int main(int argc, char** argv) {
   // After the backend opens, so that UI input is read in the same frame as the events.
   engine::ui::Install(engine, &runner.backend());
 
+  // In a window a start-up error waits in the info window until the player quits.
+  StartupError::interactive = opts.backend == engine::BackendKind::Window;
   if (!engine::SceneManager::LoadScene(opts.scene))
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");
 
   bool screenshot = !opts.screenshot.empty();
   runner.Run(opts.frames, screenshot);
+  if (StartupError::Failed()) return Fail(1, "start-up error: " + StartupError::Message());
   if (screenshot && !runner.SaveScreenshot(opts.screenshot, error)) return Fail(1, error);
   return 0;
 }

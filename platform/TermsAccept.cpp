@@ -1,6 +1,5 @@
 #include "platform/TermsAccept.h"
 
-#include "engine/backend/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/io/KeyValueStore.h"
@@ -11,6 +10,8 @@
 #include "shell/Launcher.h"
 #include "shell/LocalizationService.h"
 #include "shell/ShellServices.h"
+#include "shell/StartupError.h"
+#include "shell/Utils.h"
 
 ENGINE_COMPONENT(TermsAccept, "TermsAccept");
 
@@ -37,8 +38,9 @@ bool TermsAccept::DialogShown() const {
 }
 
 void TermsAccept::ShowPopup() {
-  if (WasAccepted()) return;
-  if (engine::CommandLine::Has("--accept-terms")) {
+  // A start-up that stopped leaves its message alone on the screen.
+  if (WasAccepted() || StartupError::Failed()) return;
+  if (Utils::DeveloperFlag("--accept-terms")) {
     engine::Log("Terms accepted from the command line (--accept-terms)");
     AcceptAction();
     return;
@@ -46,6 +48,9 @@ void TermsAccept::ShowPopup() {
   LocalizationService* l = LocalizationService::Instance();
   if (engine::Text* t = titleText.Get()) t->SetText(l ? l->Localize("TermsAccept_Title", t) : "TermsAccept_Title");
   if (engine::Text* t = messageText.Get()) t->SetText(l ? l->Localize("TermsAccept_Text", t) : "TermsAccept_Text");
+  // A link that would open nothing is not offered.
+  if (engine::GameObject* b = termsButton.Get()) b->SetActive(ShellServices::CanOpenUrl(PageUrl(true)));
+  if (engine::GameObject* b = privacyButton.Get()) b->SetActive(ShellServices::CanOpenUrl(PageUrl(false)));
   if (engine::GameObject* d = dialog.Get()) d->SetActive(true);
   engine::Log("Terms dialog shown");
 }
@@ -54,16 +59,21 @@ void TermsAccept::HideDialog() {
   if (engine::GameObject* d = dialog.Get()) d->SetActive(false);
 }
 
+const std::string& TermsAccept::PageUrl(bool terms) {
+  const BuildConfiguration& build = BuildConfiguration::Current();
+  bool mobile = build.platformMode == PlatformMode::MOBILE;
+  if (terms) return mobile ? build.termsUrlMobile : build.termsUrlOther;
+  return mobile ? build.privacyUrlMobile : build.privacyUrlOther;
+}
+
 void TermsAccept::TermAndServicesAction() {
-  bool mobile = BuildConfiguration::Current().platformMode == PlatformMode::MOBILE;
-  ShellServices::OpenUrl(mobile ? termsUrlMobile : termsUrlOther);
+  ShellServices::OpenUrl(PageUrl(true));
   HideDialog();
   Invoke("ShowPopup", 1);
 }
 
 void TermsAccept::PrivacyPolicyAction() {
-  bool mobile = BuildConfiguration::Current().platformMode == PlatformMode::MOBILE;
-  ShellServices::OpenUrl(mobile ? privacyUrlMobile : privacyUrlOther);
+  ShellServices::OpenUrl(PageUrl(false));
   HideDialog();
   Invoke("ShowPopup", 1);
 }

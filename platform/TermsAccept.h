@@ -1,9 +1,10 @@
 // The terms gate of the launcher: until the player accepts the terms of service and the privacy
 // policy, a modal dialog with three buttons (accept, terms of service, privacy policy) stays up
-// and the launcher does not go on. The acceptance is kept in the key-value store under
+// and the launcher does not go on. The two pages are addresses of the build configuration. The acceptance is kept in the key-value store under
 // "TermsWasAccept" (once per installation). Installed as the launcher's terms gate while it lives.
 //
-// "--accept-terms" on the command line stands for the player's press on accept (headless runs).
+// "--accept-terms" on the command line stands for the player's press on accept (headless runs);
+// a RELEASE build refuses it.
 #pragma once
 
 #include <string>
@@ -24,18 +25,17 @@ class TermsAccept : public engine::Component, public ITermsGate {
   engine::Ref<engine::GameObject> dialog;
   engine::Ref<engine::Text> titleText;
   engine::Ref<engine::Text> messageText;
-  // The four pages (settings of the maker's site).
-  std::string termsUrlMobile, termsUrlOther, privacyUrlMobile, privacyUrlOther;
+  // The two link buttons; one whose page the build configuration does not give is hidden.
+  engine::Ref<engine::GameObject> termsButton;
+  engine::Ref<engine::GameObject> privacyButton;
 
   template <class V>
   void Fields(V& v) {
     v("dialog", dialog);
     v("titleText", titleText);
     v("messageText", messageText);
-    v("termsUrlMobile", termsUrlMobile);
-    v("termsUrlOther", termsUrlOther);
-    v("privacyUrlMobile", privacyUrlMobile);
-    v("privacyUrlOther", privacyUrlOther);
+    v("termsButton", termsButton);
+    v("privacyButton", privacyButton);
   }
 
   // The key exists.
@@ -56,4 +56,6 @@ class TermsAccept : public engine::Component, public ITermsGate {
 
  private:
   void HideDialog();
+  // The build's page for MOBILE or for every other mode.
+  static const std::string& PageUrl(bool terms);
 };

@@ -1,6 +1,7 @@
 #include "shell/AssetBundle.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,12 @@ bool ReadTable(const nlohmann::json& manifest, const char* key, const std::strin
   return true;
 }
 
+// content/<dir>/<name>.json is shipped with the game.
+bool IsBuiltIn(const char* dir, std::string_view name) {
+  return engine::IsSafeRelativePath(name) &&
+         engine::Paths::FileExists(engine::Paths::ContentPath() + "/" + dir + "/" + std::string(name) + ".json");
+}
+
 }  // namespace
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFolder(const std::string& folder, const std::string& bundlePath,
@@ -85,6 +92,15 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFolder(const std::string& fold
     if (error) *error = folder + ": " + why;
     return nullptr;
   }
+  // The game's own templates and scenes are found before any bundle's: a bundle that names one
+  // would replace a screen of the game, so it is refused whole.
+  for (const auto& [table, kind, dir] : {std::tuple{&bundle->templates_, "template", "templates"},
+                                         std::tuple{&bundle->scenes_, "scene", "scenes"}})
+    for (const auto& [name, file] : *table)
+      if (IsBuiltIn(dir, name)) {
+        if (error) *error = folder + ": names the built-in " + kind + " '" + name + "'; refused";
+        return nullptr;
+      }
   return bundle;
 }
 
@@ -177,6 +193,7 @@ void AssetBundle::InstallSources() {
   if (installed) return;
   installed = true;
   engine::Template::AddSource([](std::string_view name) -> std::optional<std::pair<std::string, std::string>> {
+    if (IsBuiltIn("templates", name)) return std::nullopt;
     auto& loaded = Loaded();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
       std::string file = (*it)->FilePath((*it)->templates_, name);
@@ -186,6 +203,7 @@ void AssetBundle::InstallSources() {
     return std::nullopt;
   });
   engine::SceneManager::AddSceneSource([](std::string_view name) -> std::optional<engine::SceneText> {
+    if (IsBuiltIn("scenes", name)) return std::nullopt;
     auto& loaded = Loaded();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
       if (auto t = (*it)->LoadSceneText(name)) return t;

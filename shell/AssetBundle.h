@@ -10,6 +10,9 @@
 //     "sprites":   { "1_1": "sprites/1_1.png" },
 //     "texts":     { "LocationData": "texts/LocationData.xml" } }
 //
+// The game's own templates and scenes (content/templates, content/scenes) always come first: a
+// bundle that names one is refused whole.
+//
 // A bundle travels packed as a tar archive (AssetBundleArchive) and is unpacked into the
 // versioned cache (AssetBundleCache) before it is read.
 #pragma once

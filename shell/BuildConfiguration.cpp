@@ -9,11 +9,16 @@ BuildConfiguration& BuildConfiguration::Current() {
     // The registry keeps the asset alive for the run; a reference outlives this call.
     return *asset;
   }
-  static BuildConfiguration fallback;
+  // Fails closed: without its settings the game is never a developer build.
+  static BuildConfiguration fallback = [] {
+    BuildConfiguration b;
+    b.buildMode = BuildMode::RELEASE;
+    return b;
+  }();
   static bool logged = false;
   if (!logged) {
     logged = true;
-    engine::Log("BuildConfiguration: no asset registered; using a PC developer build in server mode None");
+    engine::Log("BuildConfiguration: no asset registered; using a PC RELEASE build in server mode None");
   }
   return fallback;
 }

@@ -1,6 +1,7 @@
 // The build settings asset: game version, build number, build mode, server mode, platform mode
 // and the bundle settings. Read through BuildConfiguration::Instance() (or Current(), which
-// falls back to a PC developer build in server mode None while no asset is registered).
+// falls back to a PC RELEASE build in server mode None while no asset is registered: without
+// its settings the game is never a developer build).
 #pragma once
 
 #include <memory>
@@ -23,6 +24,10 @@ class BuildConfiguration : public ResourcesManager<BuildConfiguration>, public I
   bool localPrefabs = false;
   // Bundle paths shipped inside the app, read from the streaming-assets folder.
   std::vector<std::string> streamingAssetsBundlesList;
+  // The pages the terms dialog links to (the mobile build's, and every other build's) and the
+  // app's store listings that the update button opens.
+  std::string termsUrlMobile, termsUrlOther, privacyUrlMobile, privacyUrlOther;
+  std::string androidStoreUrl, amazonStoreUrl;
 
   template <class V>
   void Fields(V& v) {
@@ -33,6 +38,12 @@ class BuildConfiguration : public ResourcesManager<BuildConfiguration>, public I
     v("platformMode", platformMode);
     v("localPrefabs", localPrefabs);
     v("streamingAssetsBundlesList", streamingAssetsBundlesList);
+    v("termsUrlMobile", termsUrlMobile);
+    v("termsUrlOther", termsUrlOther);
+    v("privacyUrlMobile", privacyUrlMobile);
+    v("privacyUrlOther", privacyUrlOther);
+    v("androidStoreUrl", androidStoreUrl);
+    v("amazonStoreUrl", amazonStoreUrl);
   }
 
   // The registered asset, or a default one (logged once) while none is registered.

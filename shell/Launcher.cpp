@@ -16,6 +16,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Record.h"
 #include "engine/ui/RectTransform.h"
+#include "server/Converter.h"
 #include "server/DataLoaders.h"
 #include "server/GameFlowServices.h"
 #include "server/LevelsDataManager.h"
@@ -33,6 +34,8 @@
 #include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
+#include "shell/StartupError.h"
+#include "shell/Utils.h"
 
 ENGINE_COMPONENT(Launcher, "Launcher");
 
@@ -67,6 +70,37 @@ std::string StepName(const Loader* l) {
 }  // namespace
 
 // ---- launch configuration ----
+
+namespace {
+// What the server client hands over for the launch configuration request: the record, or none
+// when the answer holds nothing of one.
+struct LaunchConfigurationAnswer {
+  std::optional<LaunchConfiguration> record;
+};
+}  // namespace
+
+template <>
+struct JsonCodec<LaunchConfigurationAnswer> {
+  static void Read(const Json& j, LaunchConfigurationAnswer& out, const std::string&) {
+    out.record.reset();
+    if (!j.is_object()) return;
+    LaunchConfiguration c;
+    try {
+      Converter::FromJson(j, c);
+    } catch (const ConverterError& e) {
+      engine::Log(std::string("Launch configuration: ") + e.what());
+      return;
+    }
+    out.record = std::move(c);
+  }
+  static Json Write(const LaunchConfigurationAnswer& a) { return a.record ? Converter::ToJson(*a.record) : Json(); }
+};
+
+std::optional<LaunchConfiguration> LaunchConfiguration::Read(std::string_view text) {
+  LaunchConfigurationAnswer a;
+  if (!Converter::Read(text, a)) return std::nullopt;
+  return a.record;
+}
 
 std::string LaunchConfiguration::GetBundleVersion(const std::string& platform) const {
   if (BundleVersions)
@@ -110,6 +144,15 @@ void Launcher::Awake() {
   RegisterMethod("ShowPopups", &Launcher::ShowPopups);
 
   engine::Time::SetTargetFrameRate(60);
+  // Nothing starts on a data folder that cannot keep the player's progress, or on settings
+  // that could not be read.
+  if (std::string problem = StartupError::CheckDataFolder(); !problem.empty()) StartupError::Report(problem);
+  if (StartupError::Failed()) {
+    engine::Log("Launcher: the start-up stops: " + StartupError::Message());
+    StartupError::ShowPending();
+    chainRunning_ = false;
+    return;
+  }
   ApplyBuildModeArgument();
   // Active by their own flags up to here (the hierarchy flags may not be settled while this
   // object wakes), enabled, in hierarchy order.
@@ -122,7 +165,7 @@ void Launcher::Awake() {
   stepStart_.assign(loaders.size(), 0);
   stepLogged_.assign(loaders.size(), false);
   startup_.stepFrames.assign(loaders.size(), 0);
-  pressPlay_ = engine::CommandLine::Has("--press-play");
+  pressPlay_ = Utils::DeveloperFlag("--press-play");
   engine::Log("Launcher: " + std::to_string(loaders.size()) + " start-up steps");
   LoadConfiguration();
   if (LauncherServices::platform) LauncherServices::platform->InitServices(BuildConfiguration::Current());
@@ -173,21 +216,22 @@ void Launcher::LoadConfiguration() {
       std::string prod = prodServerUrl.empty() ? NetworkHelper::prodApiURL : prodServerUrl;
       std::string address = prod + "/" + NetworkHelper::GetApiPath(build.platformMode) + "/load_launch_configuration";
       engine::Ref<Launcher> self(this);
-      NetworkHelper::Instance()->Get<LaunchConfiguration>(address, [self](const LaunchConfiguration& c) {
-        if (Launcher* me = self.Get()) me->OnLaunchConfiguration(c);
+      NetworkHelper::Instance()->Get<LaunchConfigurationAnswer>(address, [self](const LaunchConfigurationAnswer& a) {
+        if (Launcher* me = self.Get()) me->OnLaunchConfiguration(a.record);
       });
       break;
     }
   }
 }
 
-void Launcher::OnLaunchConfiguration(const LaunchConfiguration& configuration) {
-  if (configuration.IsEmpty()) {
+void Launcher::OnLaunchConfiguration(const std::optional<LaunchConfiguration>& answer) {
+  if (!answer) {
     engine::Log("Response data is null");
     ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), ServerServices::Localize("technical_work"),
                                       ServerServices::Localize("Repeat"), [] { ServerServices::Device().Quit(); });
     return;
   }
+  const LaunchConfiguration& configuration = *answer;
   BuildConfiguration& build = BuildConfiguration::Current();
   std::string key;
   if (build.platformMode == PlatformMode::AMAZON_ANDROID) key = "AMAZON_ANDROID";
@@ -264,9 +308,9 @@ void Launcher::ChainComplete() {
   }
   if (updateUserDataOnLoadComplete) {
     updateUserDataOnLoadComplete = false;
-    if (LauncherServices::meta) LauncherServices::meta->SetAnimatedBuild(false);
+    if (ShellServices::meta) ShellServices::meta->SetAnimatedBuild(false);
     if (UserDataManager* users = UserDataManager::Instance()) users->SendDataUpdatedEvent();
-    if (LauncherServices::meta) LauncherServices::meta->SetAnimatedBuild(true);
+    if (ShellServices::meta) ShellServices::meta->SetAnimatedBuild(true);
     if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::MainMeta, true);
   }
   StartCoroutine(ShowPlayButton());
@@ -392,7 +436,7 @@ void Launcher::_Unload() {
 }
 
 void Launcher::ShowPopups() {
-  IMetaController* meta = LauncherServices::meta;
+  IMetaController* meta = ShellServices::meta;
   if (!meta) {
     engine::Log("Launcher: no meta controller in the loaded scenes");
     return;
@@ -479,6 +523,9 @@ void Launcher::ReloadBundles() {
   stepStart_.assign(1, 0);
   stepLogged_.assign(1, false);
   updateUserDataOnLoadComplete = true;
+  // Until the step is done again nothing may take the chain for complete (the play button,
+  // the login buttons).
+  allLoadersComplete = false;
   chainRunning_ = true;
 }
 

@@ -12,13 +12,14 @@
 //
 // The hand-over runs once: a second press of play, or the play button during the 1 s wait,
 // does nothing. "--press-play" on the command line presses the play button as soon as the
-// steps are done.
+// steps are done (refused in a RELEASE build).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -67,8 +68,9 @@ struct LaunchConfiguration {
     v("BundleVersions", BundleVersions);
   }
 
-  // Nothing of a launch configuration in it (the answer parsed to nothing).
-  bool IsEmpty() const { return !AssetBundlesUrl && !PlatformURLS && !BundleVersions; }
+  // The record of an answer text: none when it parses to nothing (null, empty, not a JSON
+  // object, or an object that does not fit); "{}" is a record with every default.
+  static std::optional<LaunchConfiguration> Read(std::string_view text);
   // The lowest app version allowed for the platform key; "1.0.0.0" without an entry.
   std::string GetBundleVersion(const std::string& platform) const;
   // The server of the platform ("MOBILE" is looked up as "ANDROID"), else defaultUrl.
@@ -139,8 +141,9 @@ class Launcher : public engine::Component {
   void CheckLoginButtonVisibility();
   // The instruction screen calls it when the crystal-conversion notice is closed.
   void CrysConvertationShowed();
-  // The answer of the launch configuration request (server mode Prod).
-  void OnLaunchConfiguration(const LaunchConfiguration& configuration);
+  // The answer of the launch configuration request (server mode Prod); nullopt: it parsed to
+  // nothing.
+  void OnLaunchConfiguration(const std::optional<LaunchConfiguration>& configuration);
 
   // -1 when a < b, 0 when equal, 1 when a > b: up to four dot-separated numbers compared
   // from the left, a missing number ranking below any present one.

@@ -11,7 +11,6 @@ ENGINE_COMPONENT(MetaControllerStandIn, "MetaControllerStandIn");
 
 void MetaControllerStandIn::Awake() {
   RegisterMethod("MetaIsReady", &MetaControllerStandIn::ReadyByItself);
-  LauncherServices::meta = this;
   ShellServices::meta = this;
 }
 
@@ -20,7 +19,6 @@ void MetaControllerStandIn::Start() {
 }
 
 void MetaControllerStandIn::OnDestroy() {
-  if (LauncherServices::meta == this) LauncherServices::meta = nullptr;
   if (ShellServices::meta == this) ShellServices::meta = nullptr;
 }
 

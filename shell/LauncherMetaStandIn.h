@@ -6,14 +6,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "shell/LauncherServices.h"
 #include "shell/ShellServices.h"
 
 namespace engine {
 class Text;
 }
 
-class MetaControllerStandIn : public engine::Component, public IMetaController, public IMetaSceneState {
+class MetaControllerStandIn : public engine::Component, public IMetaController {
  public:
   engine::Ref<engine::Text> statusText;
 
@@ -33,7 +32,6 @@ class MetaControllerStandIn : public engine::Component, public IMetaController, 
   bool MetaInteractable() override {
     return !modeChangeInProcess && !metaLevelComplete && !attackInProcess && !stealingInProcess;
   }
-  bool MetaSceneLoaded() override { return true; }
   void SetModeChangeInProcess(bool value) override { modeChangeInProcess = value; }
 
   void MetaIsReady(bool fromLauncherScreen) override;

@@ -1,9 +1,10 @@
 // What the launcher and the scene curtain ask of the subsystems built after the shell: the
 // platform services (analytics, platform objects and store at start, the terms, sign-in, the
-// login buttons, interstitial ads), the meta scene's controller and the level flow. Each owner
+// login buttons, interstitial ads) and the level flow (the meta scene's controller is
+// ShellServices::meta). Each owner
 // installs its implementation once; while one is missing the shell gets the answer of a game
 // without it: the terms count as accepted, no sign-in runs, no ad is ever ready, there is no
-// meta controller, and tutorials follow the stored "TutorialIsOff" key.
+// and tutorials follow the stored "TutorialIsOff" key.
 #pragma once
 
 #include <functional>
@@ -53,17 +54,6 @@ class IInterstitialAds {
   engine::Signal<> interstitialWatchError;
 };
 
-// The meta scene's controller.
-class IMetaController {
- public:
-  virtual ~IMetaController() = default;
-  // Marks the meta as shown; from the launcher the event popups are left to the launcher.
-  virtual void MetaIsReady(bool fromLauncherScreen) = 0;
-  virtual void ShowEventsPopup() = 0;
-  // Whether a profile refresh rebuilds the buildings with their build animation.
-  virtual void SetAnimatedBuild(bool value) = 0;
-};
-
 // The tutorial switch of the level flow.
 class ILauncherLevelFlow {
  public:
@@ -75,7 +65,6 @@ struct LauncherServices {
   static inline ILauncherPlatform* platform = nullptr;
   static inline ITermsGate* terms = nullptr;
   static inline IInterstitialAds* ads = nullptr;
-  static inline IMetaController* meta = nullptr;
   static inline ILauncherLevelFlow* levelFlow = nullptr;
   // The level about to be played: set by the launcher for level 1 (and by the level start once
   // the level flow owns it); the curtain caches the templates of its items before the game scene.
@@ -91,7 +80,6 @@ struct LauncherServices {
     platform = nullptr;
     terms = nullptr;
     ads = nullptr;
-    meta = nullptr;
     levelFlow = nullptr;
     startFieldSaveData.reset();
   }

@@ -7,7 +7,7 @@
 ENGINE_COMPONENT(LauncherUpdateButton, "LauncherUpdateButton");
 
 void LauncherUpdateButton::OnClick() {
-  PlatformMode mode = BuildConfiguration::Current().platformMode;
-  if (mode == PlatformMode::MOBILE) ShellServices::OpenUrl(androidStoreUrl);
-  else if (mode == PlatformMode::AMAZON_ANDROID) ShellServices::OpenUrl(amazonStoreUrl);
+  const BuildConfiguration& build = BuildConfiguration::Current();
+  if (build.platformMode == PlatformMode::MOBILE) ShellServices::OpenUrl(build.androidStoreUrl);
+  else if (build.platformMode == PlatformMode::AMAZON_ANDROID) ShellServices::OpenUrl(build.amazonStoreUrl);
 }

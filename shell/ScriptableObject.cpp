@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 
 namespace {
@@ -16,7 +17,7 @@ void SettingsReader::CheckUnknown() const {
   for (auto it = obj_.begin(); it != obj_.end(); ++it) {
     if (it.key() == "type") continue;
     if (std::find(seen_.begin(), seen_.end(), it.key()) == seen_.end())
-      throw SettingsError(label_ + ": unknown field '" + it.key() + "'");
+      engine::Log(label_ + ": unknown field '" + it.key() + "' is ignored");
   }
 }
 
@@ -44,6 +45,7 @@ std::shared_ptr<ScriptableObject> SettingsAssets::FromText(std::string_view text
   auto f = factories.find(type->get<std::string>());
   if (f == factories.end()) throw SettingsError(label + ": unknown asset type '" + type->get<std::string>() + "'");
   auto asset = f->second(obj, label);
+  asset->typeName = f->first;
   return asset;
 }
 
@@ -53,6 +55,9 @@ std::shared_ptr<ScriptableObject> SettingsAssets::Load(std::string_view name) {
   auto text = engine::Paths::ReadTextFile(path);
   if (!text) throw SettingsError(path + ": settings asset not found");
   auto asset = FromText(*text, path);
+  auto& factories = Factories();
+  if (asset->typeName != name && factories.find(name) != factories.end())
+    throw SettingsError(path + ": holds a " + asset->typeName + ", not a " + std::string(name));
   asset->name = std::string(name);
   return asset;
 }

@@ -3,9 +3,10 @@
 //
 //   { "type": "BuildConfiguration", "GameVersion": "1.4.2", "buildMode": "RELEASE" }
 //
-// Enumerations are written by member name (or number). A file that is missing, names an
-// unknown type or field, or holds a value of the wrong type fails the load with the file and
-// the field in the message. Asset types register once, in their .cpp:
+// Enumerations are written by member name (or number). A file that is missing, is not JSON,
+// names an unknown type, or holds a value of the wrong type fails the load with the file and
+// the field in the message; a key that names no field is logged and ignored. A file named as
+// an asset type ("BuildConfiguration") must hold that type. Asset types register once, in their .cpp:
 //
 //   SHELL_SETTINGS_ASSET(BuildConfiguration, "BuildConfiguration");
 #pragma once
@@ -27,6 +28,7 @@ class ScriptableObject {
  public:
   virtual ~ScriptableObject() = default;
   std::string name;
+  std::string typeName;  // its "type"
 };
 
 class SettingsError : public std::runtime_error {
@@ -57,7 +59,7 @@ class SettingsReader {
       throw SettingsError(label_ + ": " + std::string(name) + ": " + e.what());
     }
   }
-  // Every key must name a field ("type" excepted).
+  // A key that names no field ("type" excepted) is logged and ignored.
   void CheckUnknown() const;
 
  private:

@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "server/ServerServices.h"
 #include "shell/BuildConfiguration.h"
+#include "shell/StartupError.h"
 
 ENGINE_COMPONENT(ScriptableObjectsManager, "ScriptableObjectsManager");
 
@@ -12,7 +13,8 @@ void ScriptableObjectsManager::SingletonAwake() {
     try {
       assets.push_back(SettingsAssets::Load(n));
     } catch (const SettingsError& e) {
-      engine::Log(std::string("ScriptableObjectsManager: ") + e.what());
+      // Never a build on defaults: a settings file that cannot be read stops the start-up.
+      StartupError::Report(std::string("a settings file cannot be read: ") + e.what());
     }
   }
   InstallServices();

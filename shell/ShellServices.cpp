@@ -4,8 +4,12 @@
 
 #include "engine/io/Log.h"
 
+bool ShellServices::CanOpenUrl(const std::string& url) {
+  return (url.rfind("https://", 0) == 0 && url.size() > 8) || (url.rfind("http://", 0) == 0 && url.size() > 7);
+}
+
 void ShellServices::OpenUrl(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+  if (!CanOpenUrl(url)) {
     engine::Log("Not opening '" + url + "': only http and https addresses are opened");
     return;
   }

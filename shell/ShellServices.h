@@ -13,15 +13,19 @@ namespace engine {
 class GameObject;
 }
 
-// The meta scene's controller (MetaController).
-class IMetaSceneState {
+// The meta scene's controller (MetaController): the one seam of the meta layer for the shell
+// and the launcher. Installed while it lives; its presence marks the meta scene as loaded.
+class IMetaController {
  public:
-  virtual ~IMetaSceneState() = default;
-  // A meta-scene controller exists in the loaded scenes.
-  virtual bool MetaSceneLoaded() = 0;
+  virtual ~IMetaController() = default;
   // False while the location is complete or a mode change, an attack or a stealing runs.
   virtual bool MetaInteractable() = 0;
   virtual void SetModeChangeInProcess(bool value) = 0;
+  // Marks the meta as shown; from the launcher the event popups are left to the launcher.
+  virtual void MetaIsReady(bool fromLauncherScreen) = 0;
+  virtual void ShowEventsPopup() = 0;
+  // Whether a profile refresh rebuilds the buildings with their build animation.
+  virtual void SetAnimatedBuild(bool value) = 0;
 };
 
 // The running tutorial and its interface markers.
@@ -67,14 +71,14 @@ class ISystemBrowser {
 };
 
 struct ShellServices {
-  static inline IMetaSceneState* meta = nullptr;
+  static inline IMetaController* meta = nullptr;
   static inline ITutorialState* tutorial = nullptr;
   static inline IRewardsState* rewards = nullptr;
   static inline IScreenAnalytics* analytics = nullptr;
   static inline IDeveloperConsole* console = nullptr;
   static inline ISystemBrowser* browser = nullptr;
 
-  static bool MetaSceneLoaded() { return meta && meta->MetaSceneLoaded(); }
+  static bool MetaSceneLoaded() { return meta != nullptr; }
   static bool TutorialIsActive() { return tutorial && tutorial->TutorialIsActive(); }
   static bool HasHighlightMarker(const engine::GameObject& g) { return tutorial && tutorial->HasHighlightMarker(g); }
   static bool HasContinueMarker(const engine::GameObject& g) { return tutorial && tutorial->HasContinueMarker(g); }
@@ -82,6 +86,7 @@ struct ShellServices {
   static bool ConsoleOpen() { return console && console->ConsoleOpen(); }
   // Only http and https addresses are opened; others are logged and dropped.
   static void OpenUrl(const std::string& url);
+  static bool CanOpenUrl(const std::string& url);
 
   static void Reset() {
     meta = nullptr;

@@ -110,7 +110,12 @@ float StringExtend::PriceToFloat(std::string_view price) {
   };
   if (seps.size() <= 1) {
     number = token;
-    if (!seps.empty()) number[seps[0]] = '.';
+    // "1,299" and "15.000": a lone separator with exactly three digits after it, and one to
+    // three before it that are not a lone 0, groups thousands; "4,99" and "0,500" are decimals.
+    size_t before = seps.empty() ? 0 : seps[0], after = seps.empty() ? 0 : token.size() - seps[0] - 1;
+    bool thousands = !seps.empty() && after == 3 && before >= 1 && before <= 3 && token.compare(0, before, "0") != 0;
+    if (thousands) number = digitsOnly(token);
+    else if (!seps.empty()) number[seps[0]] = '.';
   } else {
     char last = token[seps.back()];
     bool earlierSame = false, groupsOfThree = true;

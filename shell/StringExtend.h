@@ -20,7 +20,8 @@ class StringExtend {
   // A store price text to a number: blanks and no-break spaces are dropped, currency signs and
   // letters skipped; "4,99 RUB" and "$4.99" give 4.99. With several separators the last one
   // is the decimal point and the others group thousands ("$1,299.99", "1.234,56",
-  // "1,234,567"); nonsense gives 0.
+  // "1,234,567"); a lone separator followed by exactly three digits groups them too ("$1,299",
+  // "Rp 15.000"), while "4,99" and "0,500" keep their decimals; nonsense gives 0.
   static float PriceToFloat(std::string_view price);
   // Logs the price of two sample texts (a diagnostic).
   static void TestPrices();

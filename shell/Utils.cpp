@@ -6,6 +6,7 @@
 #include "engine/backend/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "shell/BuildConfiguration.h"
 
 namespace Utils {
 
@@ -17,6 +18,13 @@ std::optional<std::string> GetArg(std::string_view name) {
       return std::nullopt;
     }
   return std::nullopt;
+}
+
+bool DeveloperFlag(std::string_view flag) {
+  if (!engine::CommandLine::Has(flag)) return false;
+  if (BuildConfiguration::Current().buildMode != BuildMode::RELEASE) return true;
+  engine::Log(std::string(flag) + " is refused in a RELEASE build; the player answers for themselves");
+  return false;
 }
 
 std::map<std::string, std::string> ParseUrlParams(std::string_view paramsString) {

@@ -16,6 +16,9 @@ class GameObject;
 namespace Utils {
 // The argument after the first one equal to `name`; nullopt when absent or last.
 std::optional<std::string> GetArg(std::string_view name);
+// A flag of test and developer runs ("--accept-terms", "--press-play"): present on the
+// command line and the build is not RELEASE. In a RELEASE build it is refused with a log line.
+bool DeveloperFlag(std::string_view flag);
 // "a=1&b=2" -> {a: 1, b: 2}; parts without "=" are skipped, pieces after a second "=" are
 // dropped, and the first occurrence of a repeated key is kept.
 std::map<std::string, std::string> ParseUrlParams(std::string_view paramsString);

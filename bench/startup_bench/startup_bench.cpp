@@ -37,6 +37,7 @@
 #include "shell/LauncherServices.h"
 #include "shell/SceneCurtain.h"
 #include "shell/ShellServices.h"
+#include "shell/StartupState.h"
 
 namespace {
 
@@ -54,31 +55,7 @@ class Run {
   }
   ~Run() {
     engine_.reset();
-    ServerServices::Reset();
-    GameFlowServices::Reset();
-    ShellServices::Reset();
-    LauncherServices::Reset();
-    AssetBundlesLoader::Reset();
-    AssetBundle::UnloadAllAssetBundles();
-    engine::Http::CancelAll();
-    engine::Template::ClearCache();
-    engine::EventBus<ChangeScreenEvent>::Clear();
-    engine::CommandLine::Set({});
-    Launcher::launchScreenIsActive = true;
-    SceneLoaderCanvas::showAd = false;
-    NetworkHelper::host.clear();
-    NetworkHelper::assetBundlesUrl.clear();
-    BundleVersions::bundlesVersions.clear();
-    XMLVersions::Version = 0;
-    ServerParametersLoader::MaxMetaLevel = 0;
-    XMLUtil::xmlCache.clear();
-    EventsDataLoader::Forget();
-    MoneyEventsDataLoader::Forget();
-    EventsBotsDataLoader::Forget();
-    MovesDataLoader::Forget();
-    SeasonPassDataLoader::Forget();
-    BuildingsPriceDataLoader::Forget();
-    DailyBonusDataLoader::Forget();
+    StartupState::Reset();
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }

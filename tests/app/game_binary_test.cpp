@@ -53,11 +53,33 @@ class GameBinaryTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(GameBinaryTest, HeadlessRunOfSixHundredFramesExitsCleanly) {
-  Result r = RunGame({"--headless", "--frames", "600", "--seed", "7", "-buildMode", "Dev", "--data-dir",
-                      (dir_ / "data" / "fresh").string()});
+TEST_F(GameBinaryTest, HeadlessRunOfSixHundredFramesGoesThroughTheStartUpToTheMetaScene) {
+  Result r = RunGame({"--headless", "--frames", "600", "--seed", "7", "-buildMode", "DEVELOPER", "--accept-terms",
+                      "--data-dir", (dir_ / "data" / "fresh").string()});
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(fs::is_directory(dir_ / "data" / "fresh"));
+  // Each milestone of the start-up, in order: the exit status alone would pass a stuck one.
+  size_t at = 0;
+  for (const char* milestone : {"Build mode DEVELOPER (from the command line)", "Terms accepted from the command line",
+                                "Login: player", "Launcher: start-up complete", "Launcher: handing over to the meta scene",
+                                "Meta scene is shown", "Launcher: unloading the scene Launcher"}) {
+    size_t found = r.output.find(milestone, at);
+    ASSERT_NE(found, std::string::npos) << "missing after the earlier ones: " << milestone << "\n" << r.output;
+    at = found;
+  }
+  EXPECT_EQ(r.output.find("Start-up error"), std::string::npos) << r.output;
+}
+
+TEST_F(GameBinaryTest, DataFolderWhoseStoreCannotOpenStopsTheStartUpWithStatusOne) {
+  // A folder named as the store file: the store cannot open (root may write anywhere else).
+  fs::path data = dir_ / "data";
+  fs::create_directories(data / "prefs.sqlite");
+  Result r = RunGame({"--headless", "--frames", "600", "--accept-terms", "--data-dir", data.string()});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("game: start-up error: the key-value store '" + (data / "prefs.sqlite").string()),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("Launcher: step 1/"), std::string::npos) << "no step may start: " << r.output;
 }
 
 TEST_F(GameBinaryTest, BadFlagsAndValuesExitWithStatusTwoAndSayWhy) {

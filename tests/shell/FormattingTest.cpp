@@ -85,8 +85,18 @@ TEST(StringExtendTest, PricesFromStoreTexts) {
       {"$1,299.99", 1299.99f},
       {"1,234,567", 1234567.0f},
       {"1.234.567,89 kr", 1234567.89f},
-      // A single separator stays the decimal point, whatever follows it.
-      {"1.234", 1.234f},
+      // A lone separator followed by exactly three digits groups thousands ("1,299", "15.000");
+      // with two or four digits after it, or after a lone 0 or four digits, it is the decimal point.
+      {"\xC2\xA5" "1,200", 1200.0f},           // yen
+      {"\xE2\x82\xA9" "12,000", 12000.0f},    // won
+      {"Rp 15.000", 15000.0f},
+      {"$1,299", 1299.0f},
+      {"1.234", 1234.0f},
+      {"1,29", 1.29f},
+      {"1,2999", 1.2999f},
+      {"4,99", 4.99f},
+      {"0,500", 0.5f},
+      {"1234,567", 1234.567f},
       // Irregular groups keep the first separator and stop at the second.
       {"1.2.3", 1.2f},
   };

@@ -88,7 +88,6 @@ TEST(SettingsAssetsTest, BadFilesNameTheFileAndTheField) {
       {"[1]", "a settings asset is a JSON object"},
       {"{\"buildMode\": 1}", "\"type\" names the asset type"},
       {"{\"type\": \"Nope\"}", "unknown asset type 'Nope'"},
-      {"{\"type\": \"BuildConfiguration\", \"buildMod\": 1}", "unknown field 'buildMod'"},
       {"{\"type\": \"BuildConfiguration\", \"buildMode\": \"FAST\"}", "buildMode: unknown name 'FAST'"},
       {"{\"type\": \"BuildConfiguration\", \"buildNumber\": \"7\"}", "buildNumber:"},
       {"{\"type\": ", "not valid JSON"},

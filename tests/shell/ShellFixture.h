@@ -57,13 +57,14 @@ struct FakeTutorial : ITutorialState {
   bool HasContinueMarker(const engine::GameObject& g) override { return continued.count(&g) > 0; }
 };
 
-struct FakeMeta : IMetaSceneState {
-  bool loaded = true;
+struct FakeMeta : IMetaController {
   bool interactable = true;
   std::vector<bool> modeChanges;
-  bool MetaSceneLoaded() override { return loaded; }
   bool MetaInteractable() override { return interactable; }
   void SetModeChangeInProcess(bool v) override { modeChanges.push_back(v); }
+  void MetaIsReady(bool) override {}
+  void ShowEventsPopup() override {}
+  void SetAnimatedBuild(bool) override {}
 };
 
 struct FakeConsole : IDeveloperConsole {

@@ -423,3 +423,37 @@ TEST_F(StartupTest, ShippedLocationBundleIsWhole) {
       EXPECT_TRUE(engine::Instantiate(*t));
     }
 }
+
+TEST_F(BundleTest, ABundleThatNamesABuiltInTemplateOrSceneIsRefused) {
+  struct Case {
+    const char* path;
+    std::vector<AssetBundleArchive::Entry> files;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Scenes/Events/spoof1",
+       {{"manifest.json", R"({"templates": {"InfoWindow": "t/InfoWindow.json"}})"},
+        {"t/InfoWindow.json", R"({"name": "Spoofed"})"}},
+       "the built-in template 'InfoWindow'"},
+      {"Scenes/Events/spoof2",
+       {{"manifest.json", R"({"scenes": {"MetaScene": "s/MetaScene.json"}})"},
+        {"s/MetaScene.json", R"({"name": "MetaScene", "objects": [{"name": "Spoofed"}]})"}},
+       "the built-in scene 'MetaScene'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    cdn.Put(c.path, Packed(c.files));
+    engine::LogCapture log(false);
+    EXPECT_FALSE(Load(c.path, 1));
+    EXPECT_TRUE(log.Contains(std::string("Bundle ") + c.path + " load error")) << c.path;
+    EXPECT_TRUE(log.Contains(c.why)) << c.why;
+  }
+  // The game's own come first, whatever is loaded.
+  EXPECT_EQ(engine::Template::Load("InfoWindow")->root.value("name", ""), "InfoWindow");
+  ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene", engine::LoadSceneMode::Additive));
+  EXPECT_FALSE(engine::GameObject::Find("Spoofed"));
+  // A bundle of new names is still lent.
+  cdn.Put("Scenes/Events/fresh", Packed(BundleFiles("fresh")));
+  ASSERT_TRUE(Load("Scenes/Events/fresh", 1));
+  EXPECT_NO_THROW(engine::Template::Load("Badge"));
+}

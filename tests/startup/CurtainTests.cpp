@@ -197,3 +197,48 @@ TEST_F(CurtainTest, HintsPickOneAndKeepTheirTimingsWithNoneSetUp) {
   Step(61);
   EXPECT_EQ(hints->State(), HintsState::Showed);
 }
+
+TEST_F(CurtainTest, SetStateAfterLocationLoadSetsTheStateOnlyOnceTheLocationIsThere) {
+  SceneLoaderCanvas* curtain = MakeCurtain();
+  build->streamingAssetsBundlesList = {"Locations/location3"};
+  WriteBundleFolder(AssetBundlesLoader::ShippedBundlePath("Locations/location3"), BundleFiles("location3"));
+  struct Case {
+    const char* name;
+    bool localBundles;
+    int location;
+    bool loaded;  // else the error
+  };
+  const Case cases[] = {
+      {"local bundles: at once", true, 9, true},
+      {"a location that is there", false, 3, true},
+      {"a location that is not", false, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssetBundlesLoader::localBundles = c.localBundles;
+    window.messages.clear();
+    curtain->SetState(SceneLoaderCanvas::State::Open);
+    int loaded = 0, failed = 0;
+    curtain->SetStateAfterLocationLoad(SceneLoaderCanvas::State::Close, c.location, [&] {
+      EXPECT_EQ(curtain->CurrentState(), SceneLoaderCanvas::State::Close) << "the state is set before the callback";
+      ++loaded;
+    }, [&] { ++failed; });
+    if (c.localBundles) EXPECT_EQ(loaded, 1) << "answered within the call";
+    StepUntil([&] { return loaded + failed > 0; }, 120);
+    EXPECT_EQ(loaded, c.loaded ? 1 : 0);
+    EXPECT_EQ(failed, c.loaded ? 0 : 1);
+    EXPECT_EQ(curtain->CurrentState(), c.loaded ? SceneLoaderCanvas::State::Close : SceneLoaderCanvas::State::Open);
+    if (c.loaded) {
+      EXPECT_TRUE(window.messages.empty());
+    } else {
+      ASSERT_EQ(window.messages.size(), 1u);
+      EXPECT_EQ(window.messages[0], "Error: Resources loading error");
+    }
+  }
+  // Either callback may be missing.
+  AssetBundlesLoader::localBundles = false;
+  curtain->SetState(SceneLoaderCanvas::State::Close);
+  curtain->SetStateAfterLocationLoad(SceneLoaderCanvas::State::Open, 4, nullptr, nullptr);
+  Step(10);
+  EXPECT_EQ(curtain->CurrentState(), SceneLoaderCanvas::State::Close);
+}

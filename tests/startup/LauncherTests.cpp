@@ -10,6 +10,11 @@
 #include "shell/LauncherLoadingSlider.h"
 #include "shell/LauncherMetaStandIn.h"
 #include "shell/LauncherWrongOrientationCanvas.h"
+#include "platform/TermsAccept.h"
+#include "shell/InstructionScreenType.h"
+#include "shell/ScreenBase.h"
+#include "shell/Screens.h"
+#include "shell/ScreenType.h"
 
 namespace {
 
@@ -89,7 +94,7 @@ class LauncherTest : public StartupTest {
 
   MetaControllerStandIn* LoadMeta() {
     engine::SceneManager::LoadScene("MetaScene", engine::LoadSceneMode::Additive);
-    return dynamic_cast<MetaControllerStandIn*>(LauncherServices::meta);
+    return dynamic_cast<MetaControllerStandIn*>(ShellServices::meta);
   }
 
   RecordingInfoWindow window;
@@ -206,19 +211,47 @@ TEST_F(LauncherTest, LaunchConfigurationGatesTheMobileAppAndPicksTheServer) {
   NetworkHelper::prodApiURL.clear();
 }
 
-TEST_F(LauncherTest, AnEmptyLaunchConfigurationShowsTheTechnicalWorkWindowThatQuits) {
+TEST_F(LauncherTest, AnAnswerOfNothingShowsTheTechnicalWorkWindowAndAnEmptyObjectGoesOnWithDefaults) {
   build->serverMode = ServerMode::Prod;
-  Launcher* launcher = MakeLauncher(1);
-  engine::LogCapture log(false);
-  launcher->OnLaunchConfiguration(LaunchConfiguration{});
-  EXPECT_TRUE(log.Contains("Response data is null"));
-  ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(window.messages[0], "Error: technical_work");
-  EXPECT_EQ(window.buttons[0], "Repeat");
-  ASSERT_TRUE(window.lastAction);
-  window.lastAction();
-  EXPECT_EQ(device.quits, 1);
-  EXPECT_FALSE(launcher->configurationLoaded);
+  build->platformMode = PlatformMode::MOBILE;  // gated: "{}" must pass the gate on "1.0.0.0"
+  NetworkHelper::prodApiURL = "https://prod.example.test";
+  struct Case {
+    const char* body;
+    bool goesOn;
+  };
+  const Case cases[] = {{"null", false}, {"", false}, {"[]", false}, {"7", false}, {"{}", true},
+                        {R"({"PlatformURLS": null, "BundleVersions": []})", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("body '") + c.body + "'");
+    window.messages.clear();
+    device.quits = 0;
+    NetworkHelper::host.clear();
+    Launcher* launcher = MakeLauncher(1);
+    EXPECT_FALSE(launcher->configurationLoaded);
+    engine::LogCapture log(false);
+    launcher->OnLaunchConfiguration(LaunchConfiguration::Read(c.body));
+    Step(40);
+    EXPECT_EQ(launcher->configurationLoaded, c.goesOn);
+    EXPECT_FALSE(updateButton->activeSelf());
+    if (c.goesOn) {
+      EXPECT_TRUE(window.messages.empty());
+      EXPECT_EQ(NetworkHelper::host, "https://prod.example.test");
+      EXPECT_EQ(steps[0]->loads, 1);
+    } else {
+      EXPECT_TRUE(log.Contains("Response data is null"));
+      ASSERT_EQ(window.messages.size(), 1u);
+      EXPECT_EQ(window.messages[0], "Error: technical_work");
+      EXPECT_EQ(window.buttons[0], "Repeat");
+      ASSERT_TRUE(window.lastAction);
+      window.lastAction();
+      EXPECT_EQ(device.quits, 1);
+      EXPECT_EQ(steps[0]->loads, 0);
+    }
+    engine::Destroy(launcher->gameObject());
+    Step();
+    engine::SceneManager::UnloadScene("Launcher");
+  }
+  NetworkHelper::prodApiURL.clear();
 }
 
 TEST_F(LauncherTest, ReturningPlayerGoesBehindTheCurtainToTheMetaScene) {
@@ -392,7 +425,7 @@ TEST_F(StartupTest, LauncherSceneLogsInRunsEveryStepAndHandsOverToTheMeta) {
     ASSERT_NE(it, lines.end()) << started;
     found = static_cast<size_t>(it - lines.begin());
   }
-  auto meta = [] { return dynamic_cast<MetaControllerStandIn*>(LauncherServices::meta); };
+  auto meta = [] { return dynamic_cast<MetaControllerStandIn*>(ShellServices::meta); };
   StepUntil([&] { return meta() && meta()->metaIsReady; });
   ASSERT_TRUE(meta());
   EXPECT_TRUE(meta()->metaIsReady);
@@ -400,4 +433,225 @@ TEST_F(StartupTest, LauncherSceneLogsInRunsEveryStepAndHandsOverToTheMeta) {
   EXPECT_FALSE(engine::SceneManager::IsLoaded("Launcher"));
   EXPECT_TRUE(engine::SceneManager::IsLoaded("MetaScene"));
   EXPECT_TRUE(store.HasKey("TermsWasAccept"));
+}
+
+TEST_F(LauncherTest, DeveloperFlagsAreRefusedInAReleaseBuild) {
+  Login();
+  UserDataManager::UserData().GameLevel = 3;
+  MakeCurtain();
+  for (BuildMode mode : {BuildMode::DEVELOPER, BuildMode::RELEASE}) {
+    const bool release = mode == BuildMode::RELEASE;
+    SCOPED_TRACE(release ? "RELEASE" : "DEVELOPER");
+    build->buildMode = mode;
+    store.DeleteKey(TermsAccept::kTermsKey);
+    engine::CommandLine::Set({"--accept-terms", "--press-play"});
+    engine::LogCapture log(false);
+    auto* terms = MakeInactive<TermsAccept>("Terms");
+    engine::GameObject* dialog = engine::GameObject::Create("Dialog", terms->transform());
+    dialog->SetActive(false);
+    terms->dialog = dialog;
+    terms->gameObject()->SetActive(true);
+    Launcher* launcher = MakeLauncher(0);
+    Step(2);
+    EXPECT_EQ(TermsAccept::WasAccepted(), !release);
+    EXPECT_EQ(terms->DialogShown(), release);
+    EXPECT_EQ(log.Contains("--accept-terms is refused in a RELEASE build"), release);
+    EXPECT_EQ(log.Contains("--press-play is refused in a RELEASE build"), release);
+    // Accepted by hand, a release build still waits for the player's press (1 s, then the curtain).
+    if (release) terms->AcceptAction();
+    Step();
+    EXPECT_EQ(launcher->HandedOver(), !release);
+    engine::Destroy(terms->gameObject());
+    engine::Destroy(launcher->gameObject());
+    Step();
+    engine::SceneManager::UnloadScene("Launcher");
+  }
+}
+
+namespace {
+
+// The platform services of a build with sign-in, answering as the test says.
+struct FakePlatform : ILauncherPlatform {
+  bool signInSucceeds = true;
+  bool lite = false;
+  int signIns = 0;
+  void InitServices(const BuildConfiguration&) override {}
+  bool SignInProcess() override { return false; }
+  void SignIn(UserSignInMode, std::function<void()> complete, std::function<void()> error) override {
+    ++signIns;
+    (signInSucceeds ? complete : error)();
+  }
+  bool PlayerLite() override { return lite; }
+  void CheckLoginButtonVisibility() override {}
+  bool LoginButtonIsShow() override { return false; }
+  void DisableLoginButtons() override {}
+  void StartScreenPlay(const std::string&, const std::string&) override {}
+};
+
+// The meta controller, recording what the launcher asks of it.
+struct RecordingMeta : IMetaController {
+  std::vector<std::string> calls;
+  bool MetaInteractable() override { return true; }
+  void SetModeChangeInProcess(bool) override {}
+  void MetaIsReady(bool fromLauncher) override { calls.push_back(fromLauncher ? "ready(launcher)" : "ready"); }
+  void ShowEventsPopup() override { calls.push_back("events"); }
+  void SetAnimatedBuild(bool v) override { calls.push_back(v ? "animated" : "not animated"); }
+};
+
+struct RecordingTutorial : ITutorialState {
+  bool active = false;
+  bool TutorialIsActive() override { return active; }
+  bool HasHighlightMarker(const engine::GameObject&) override { return false; }
+  bool HasContinueMarker(const engine::GameObject&) override { return false; }
+};
+
+// A screen that keeps the data it was shown with.
+struct RecordingScreen : ScreenBase {
+  std::any shownWith;
+  int shows = 0;
+  void Show(const std::any& data) override {
+    shownWith = data;
+    ++shows;
+    ScreenBase::Show(data);
+  }
+};
+
+class LauncherFlowTest : public LauncherTest {
+ protected:
+  void SetUp() override {
+    LauncherTest::SetUp();
+    LauncherServices::platform = &platform;
+    ShellServices::meta = &meta;
+    ShellServices::tutorial = &tutorial;
+    screensRegistry = engine::GameObject::Create("Screens")->AddComponent<Screens>();
+    for (ScreenType t : {ScreenType::MainMeta, ScreenType::DailyBonusPopup, ScreenType::InstructionScreen}) {
+      engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(t));
+      g->SetActive(false);
+      auto* s = g->AddComponent<RecordingScreen>();
+      s->screenType = t;
+      g->SetActive(true);
+      screens[t] = s;
+    }
+    Login();
+    UserDataManager::UserData().GameLevel = 30;
+  }
+  std::vector<ScreenType> Queue() const {
+    std::vector<ScreenType> q;
+    for (auto& p : screensRegistry->ActivePopups()) q.push_back(p.screenType);
+    return q;
+  }
+  void SetDailyBonusReady(bool ready) {
+    UserData& p = UserDataManager::UserData();
+    if (!p.DailyBonus) p.DailyBonus.emplace();
+    p.DailyBonus->DailyBonusReadyRewards = ready ? "0,1,0" : "0,0,0";
+  }
+  FakePlatform platform;
+  RecordingMeta meta;
+  RecordingTutorial tutorial;
+  Screens* screensRegistry = nullptr;
+  std::map<ScreenType, RecordingScreen*> screens;
+};
+
+}  // namespace
+
+TEST_F(LauncherFlowTest, SignInRunsTheLocationStepAloneAgainThenRefreshesTheMetaViews) {
+  Launcher* launcher = MakeLauncher(3);
+  launcher->locationBundlesLoader = steps[1];
+  for (StepLoader* s : steps) s->finishOnLoad = true;
+  StepUntil([&] { return launcher->allLoadersComplete; });
+  ASSERT_TRUE(launcher->allLoadersComplete);
+  EXPECT_TRUE(meta.calls.empty());
+
+  launcher->SignInFacebook();
+  EXPECT_EQ(platform.signIns, 1);
+  EXPECT_FALSE(playButton->activeSelf());
+  ASSERT_EQ(launcher->loaders.size(), 1u);
+  EXPECT_FALSE(steps[1]->isDone);
+  EXPECT_TRUE(launcher->updateUserDataOnLoadComplete);
+  EXPECT_FALSE(launcher->allLoadersComplete) << "the chain runs again";
+  StepUntil([&] { return launcher->allLoadersComplete; });
+  EXPECT_EQ(steps[0]->loads, 1);
+  EXPECT_EQ(steps[1]->loads, 2);
+  EXPECT_EQ(steps[2]->loads, 1);
+  // The views are refreshed without the build animation, then the main meta screen shows.
+  EXPECT_EQ(meta.calls, (std::vector<std::string>{"not animated", "animated"}));
+  EXPECT_EQ(screensRegistry->CurrentScreen(), ScreenType::MainMeta);
+  EXPECT_FALSE(launcher->updateUserDataOnLoadComplete);
+
+  // A failed sign-in gives the play button back and shows the main meta screen.
+  platform.signInSucceeds = false;
+  screensRegistry->ShowScreen(ScreenType::None, false);
+  launcher->SignInApple();
+  EXPECT_TRUE(playButton->activeSelf());
+  EXPECT_EQ(screensRegistry->CurrentScreen(), ScreenType::MainMeta);
+  EXPECT_EQ(launcher->loaders.size(), 1u);
+}
+
+TEST_F(LauncherFlowTest, PopupsAfterTheHandOverQueueTheDailyBonusUnlessATutorialRuns) {
+  struct Case {
+    bool ready, tutorialActive;
+    std::vector<ScreenType> queue;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {true, false, {ScreenType::DailyBonusPopup}, {"ready(launcher)", "events"}},
+      {false, false, {}, {"ready(launcher)", "events"}},
+      {true, true, {}, {"ready(launcher)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ready ? "bonus ready" : "no bonus") + (c.tutorialActive ? ", tutorial" : ""));
+    SetDailyBonusReady(c.ready);
+    tutorial.active = c.tutorialActive;
+    meta.calls.clear();
+    Launcher* launcher = MakeLauncher(0);
+    launcher->Play();
+    EXPECT_TRUE(launcher->HandedOver());
+    Step(59);
+    EXPECT_TRUE(meta.calls.empty()) << "the popups come 1 s after the hand-over";
+    Step(2);
+    EXPECT_EQ(Queue(), c.queue);
+    EXPECT_EQ(meta.calls, c.calls);
+    screensRegistry->ClosePopup();
+    Step(2);
+  }
+}
+
+TEST_F(LauncherFlowTest, CrystalConversionNoticeComesFirstAndTheHandOverGoesOnWhenItIsClosed) {
+  Launcher* launcher = MakeLauncher(0);
+  launcher->showCrysConvertation = true;
+  launcher->Play();
+  RecordingScreen* notice = screens[ScreenType::InstructionScreen];
+  ASSERT_EQ(notice->shows, 1);
+  ASSERT_TRUE(notice->shownWith.has_value());
+  EXPECT_EQ(std::any_cast<InstructionScreenType>(notice->shownWith), InstructionScreenType::CrysConvertation);
+  EXPECT_FALSE(launcher->showCrysConvertation);
+  Step(120);
+  EXPECT_TRUE(meta.calls.empty()) << "nothing goes on while the notice is up";
+  EXPECT_TRUE(engine::SceneManager::IsLoaded("Launcher"));
+  launcher->CrysConvertationShowed();
+  Step(61);
+  EXPECT_EQ(meta.calls, (std::vector<std::string>{"ready(launcher)", "events"}));
+  EXPECT_FALSE(engine::SceneManager::IsLoaded("Launcher"));
+}
+
+TEST_F(LauncherFlowTest, OnTheLitePlayerTheLauncherWaitsForThePlayButton) {
+  build->platformMode = PlatformMode::YA;
+  platform.lite = true;
+  MakeCurtain();
+  Launcher* launcher = MakeLauncher(0);
+  Step();
+  ASSERT_TRUE(launcher->allLoadersComplete);
+  Step(59);
+  EXPECT_FALSE(playButton->activeSelf());
+  Step(2);
+  EXPECT_FALSE(slider->gameObject()->activeSelf()) << "the slider goes after 1 s";
+  Step(26);
+  EXPECT_FALSE(playButton->activeSelf());
+  Step(4);
+  EXPECT_TRUE(playButton->activeSelf()) << "the play button 0.5 s later";
+  Step(300);
+  EXPECT_FALSE(launcher->HandedOver()) << "the launcher waits for the press";
+  EXPECT_EQ(SceneLoaderCanvas::Instance()->CurrentState(), SceneLoaderCanvas::State::Open);
+  launcher->Play();
+  EXPECT_TRUE(launcher->HandedOver());
 }

@@ -99,13 +99,13 @@ TEST_F(PlatformTest, DeviceIdLoginOverHttpCarriesOneStableIdPerInstallation) {
 }
 
 TEST_F(PlatformTest, TermsDialogStaysUntilAcceptedAndComesBackAfterAPageIsOpened) {
+  build->termsUrlOther = "https://example.test/terms";
   RecordingBrowser browser;
   ShellServices::browser = &browser;
   auto* terms = MakeInactive<TermsAccept>("Terms");
   engine::GameObject* dialog = engine::GameObject::Create("Dialog", terms->transform());
   dialog->SetActive(false);
   terms->dialog = dialog;
-  terms->termsUrlOther = "https://example.test/terms";
   terms->gameObject()->SetActive(true);
   EXPECT_FALSE(LauncherServices::TermsWasAccept());
   Step();
@@ -132,4 +132,50 @@ TEST_F(PlatformTest, AcceptTermsFlagAnswersTheDialog) {
   Step();
   EXPECT_TRUE(TermsAccept::WasAccepted());
   EXPECT_FALSE(terms->DialogShown());
+}
+
+TEST_F(PlatformTest, TermsLinksOpenTheBuildsAddressesAndALinkWithoutOneIsHidden) {
+  RecordingBrowser browser;
+  ShellServices::browser = &browser;
+  build->termsUrlMobile = "https://example.test/m/terms";
+  build->privacyUrlMobile = "https://example.test/m/privacy";
+  build->termsUrlOther = "https://example.test/terms";
+  build->privacyUrlOther = "";
+  struct Case {
+    PlatformMode mode;
+    bool termsShown, privacyShown;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {PlatformMode::MOBILE, true, true, {"https://example.test/m/terms", "https://example.test/m/privacy"}},
+      {PlatformMode::VK, true, false, {"https://example.test/terms"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.mode));
+    build->platformMode = c.mode;
+    browser.opened.clear();
+    auto* terms = MakeInactive<TermsAccept>("Terms");
+    engine::GameObject* dialog = engine::GameObject::Create("Dialog", terms->transform());
+    terms->dialog = dialog;
+    terms->termsButton = engine::GameObject::Create("TermsAndService", dialog->transform());
+    terms->privacyButton = engine::GameObject::Create("PrivacyPolicy", dialog->transform());
+    dialog->SetActive(false);
+    terms->gameObject()->SetActive(true);
+    Step();
+    ASSERT_TRUE(terms->DialogShown());
+    EXPECT_EQ(terms->termsButton->activeSelf(), c.termsShown);
+    EXPECT_EQ(terms->privacyButton->activeSelf(), c.privacyShown);
+    terms->TermAndServicesAction();
+    terms->PrivacyPolicyAction();
+    EXPECT_EQ(browser.opened, c.opened);
+    engine::Destroy(terms->gameObject());
+    Step();
+  }
+}
+
+TEST(ShippedBuildConfiguration, NamesTheTermsPrivacyAndStorePages) {
+  auto build = SettingsAssets::LoadAs<BuildConfiguration>("BuildConfiguration");
+  for (const std::string* url : {&build->termsUrlMobile, &build->termsUrlOther, &build->privacyUrlMobile,
+                                 &build->privacyUrlOther, &build->androidStoreUrl, &build->amazonStoreUrl})
+    EXPECT_EQ(url->rfind("https://", 0), 0u) << "'" << *url << "'";
 }

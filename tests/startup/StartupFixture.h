@@ -1,7 +1,7 @@
 // A headless engine for the start-up tests: a fresh persistent folder and key-value store, a
 // build configuration set in code, the in-process server, the shipped configuration files, a
 // content folder of bundles made by the test, and every static the start-up touches reset
-// afterwards.
+// afterwards (StartupState::Reset).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@
 #include "shell/Loader.h"
 #include "shell/SceneCurtain.h"
 #include "shell/ShellServices.h"
+#include "shell/StartupState.h"
 #include "support/EngineFixture.h"
 
 // A start-up step driven by the test.
@@ -79,35 +80,8 @@ class StartupTest : public EngineTest {
 
   void TearDown() override {
     EngineTest::TearDown();
-    ServerServices::Reset();
-    GameFlowServices::Reset();
-    ShellServices::Reset();
-    LauncherServices::Reset();
-    AssetBundlesLoader::Reset();
-    AssetBundle::UnloadAllAssetBundles();
-    AssetBundleCache::SetFolder("");
-    BuildConfiguration::SetInstance(nullptr);
-    engine::CommandLine::Set({});
-    engine::Http::AllowFileScheme(false);
-    engine::Http::CancelAll();
-    engine::Template::ClearCache();
-    engine::EventBus<ChangeScreenEvent>::Clear();
+    StartupState::Reset();
     engine::Screen::Reset();
-    Launcher::launchScreenIsActive = true;
-    SceneLoaderCanvas::showAd = false;
-    NetworkHelper::host.clear();
-    NetworkHelper::assetBundlesUrl.clear();
-    BundleVersions::bundlesVersions.clear();
-    XMLVersions::Version = 0;
-    ServerParametersLoader::MaxMetaLevel = 0;
-    XMLUtil::xmlCache.clear();
-    EventsDataLoader::Forget();
-    MoneyEventsDataLoader::Forget();
-    EventsBotsDataLoader::Forget();
-    MovesDataLoader::Forget();
-    SeasonPassDataLoader::Forget();
-    BuildingsPriceDataLoader::Forget();
-    DailyBonusDataLoader::Forget();
     store.Close();
     engine::Paths::SetPersistentDataPath("");
     std::error_code ec;

@@ -1,0 +1,55 @@
+#include "shell/StartupState.h"
+
+#include "engine/backend/CommandLine.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/Template.h"
+#include "engine/io/Http.h"
+#include "server/DataLoaders.h"
+#include "server/GameFlowServices.h"
+#include "server/NetworkHelper.h"
+#include "server/ServerParameters.h"
+#include "server/ServerParametersLoader.h"
+#include "server/ServerServices.h"
+#include "server/XMLUtil.h"
+#include "shell/AssetBundle.h"
+#include "shell/AssetBundleCache.h"
+#include "shell/AssetBundlesLoader.h"
+#include "shell/BuildConfiguration.h"
+#include "shell/BusEvents.h"
+#include "shell/Launcher.h"
+#include "shell/LauncherServices.h"
+#include "shell/SceneCurtain.h"
+#include "shell/ShellServices.h"
+#include "shell/StartupError.h"
+
+void StartupState::Reset() {
+  ServerServices::Reset();
+  GameFlowServices::Reset();
+  ShellServices::Reset();
+  LauncherServices::Reset();
+  AssetBundlesLoader::Reset();
+  AssetBundle::UnloadAllAssetBundles();
+  AssetBundleCache::SetFolder("");
+  BuildConfiguration::SetInstance(nullptr);
+  StartupError::Reset();
+  engine::CommandLine::Set({});
+  engine::Http::AllowFileScheme(false);
+  engine::Http::CancelAll();
+  engine::Template::ClearCache();
+  engine::EventBus<ChangeScreenEvent>::Clear();
+  Launcher::launchScreenIsActive = true;
+  SceneLoaderCanvas::showAd = false;
+  NetworkHelper::host.clear();
+  NetworkHelper::assetBundlesUrl.clear();
+  BundleVersions::bundlesVersions.clear();
+  XMLVersions::Version = 0;
+  ServerParametersLoader::MaxMetaLevel = 0;
+  XMLUtil::xmlCache.clear();
+  EventsDataLoader::Forget();
+  MoneyEventsDataLoader::Forget();
+  EventsBotsDataLoader::Forget();
+  MovesDataLoader::Forget();
+  SeasonPassDataLoader::Forget();
+  BuildingsPriceDataLoader::Forget();
+  DailyBonusDataLoader::Forget();
+}
