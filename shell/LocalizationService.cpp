@@ -10,6 +10,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "server/GameFlowServices.h"
 #include "server/ServerServices.h"
@@ -71,6 +72,7 @@ void LocalizationService::SingletonAwake() {
     if (IsAvailable(code)) commandLineLanguage_ = code;
     else engine::Log("--lang: '" + *lang + "' is not one of the game's languages; the stored language stays");
   }
+  for (const LocalizationFontElement& e : fonts) engine::FontLibrary::SetLanguageFont(e.language, e.font);
   tableData = GetLocalizationData(false, localizationFile);
   UpdateStrings();
 }

@@ -52,7 +52,9 @@ class LocalizationService : public Singleton<LocalizationService>, public ILocal
   std::string defaultLanguage;
   std::string defaultFont = "DejaVuSans";
   std::vector<std::string> defaultFontMaterials;
-  std::vector<LocalizationFontElement> fonts;
+  // The default font has no Arabic or Thai letters; a scene that lists its own fonts replaces
+  // these. Texts also fall back to these faces for letters their font lacks.
+  std::vector<LocalizationFontElement> fonts = {{"AR", "NotoSansArabicUI", {}}, {"TH", "NotoSansThaiUI", {}}};
 
   template <class V>
   void Fields(V& v) {

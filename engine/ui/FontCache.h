@@ -6,12 +6,18 @@
 
 #include <string_view>
 
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiEnums.h"
 
 namespace engine::fontcache {
 
 // nullptr when no font file can be opened. The font stays open until FontLibrary::Reset.
 TTF_Font* Get(std::string_view name, FontStyle style, int pixelSize);
+// Sets the direction and script the font's next measure or draw is shaped with (fonts are
+// shared, so set both before each use).
+void Shape(TTF_Font* font, bool rightToLeft, const char* script);
+// The font of a laid-out piece at its pixel size, set up to shape that piece; nullptr as Get.
+TTF_Font* ForPiece(const TextPiece& piece);
 // Closes every font when many are open. Only between frames' text work: pointers from Get die.
 void Trim();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -14,7 +16,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kSystemFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/noto/"};
+// Faces for the scripts the default font lacks, tried after the language fonts.
+constexpr const char* kScriptFonts[] = {"NotoSansArabicUI", "NotoSansThaiUI"};
 
 struct State {
   std::map<std::string, std::string, std::less<>> languageFonts;
@@ -57,8 +61,11 @@ std::string FileFor(std::string_view name) {
     std::string p = Paths::ContentPath() + "/fonts/" + n + ext;
     if (FileExists(p)) return p;
   }
-  std::string p = std::string(kSystemFolder) + n + ".ttf";
-  if (FileExists(p)) return p;
+  for (const char* folder : kSystemFolders)
+    for (const char* suffix : {".ttf", "-Regular.ttf"}) {
+      std::string p = std::string(folder) + n + suffix;
+      if (FileExists(p)) return p;
+    }
   return {};
 }
 
@@ -99,6 +106,19 @@ std::string FontLibrary::LanguageFont(std::string_view language) {
   return kDefaultFont;
 }
 
+std::vector<std::string> FontLibrary::FallbackFonts() {
+  std::vector<std::string> names{kDefaultFont}, out, paths;
+  for (auto& [lang, font] : S().languageFonts) names.push_back(font);
+  for (const char* f : kScriptFonts) names.emplace_back(f);
+  for (const std::string& n : names) {
+    std::string p = FileFor(n);
+    if (p.empty() || std::find(paths.begin(), paths.end(), p) != paths.end()) continue;
+    paths.push_back(p);
+    out.push_back(n);
+  }
+  return out;
+}
+
 void FontLibrary::Reset() {
   State& s = S();
   s.languageFonts.clear();
@@ -137,6 +157,23 @@ TTF_Font* Get(std::string_view name, FontStyle style, int px) {
   if (!f) Log("Text: cannot open the font " + path + ": " + TTF_GetError());
   else if (ttfStyle != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, ttfStyle);
   s.fonts[key] = f;
+  return f;
+}
+
+void Shape(TTF_Font* font, bool rightToLeft, const char* script) {
+  if (!font) return;
+  // Both fail only without HarfBuzz; texts then draw unshaped, left to right.
+  TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, script && std::strlen(script) == 4 ? script : "Zzzz");
+}
+
+TTF_Font* ForPiece(const TextPiece& piece) {
+  FontStyle style = piece.bold && piece.italic ? FontStyle::BoldAndItalic
+                    : piece.bold              ? FontStyle::Bold
+                    : piece.italic            ? FontStyle::Italic
+                                              : FontStyle::Normal;
+  TTF_Font* f = Get(piece.font, style, static_cast<int>(std::lround(std::clamp(piece.fontSize, 1.0f, 1000.0f))));
+  Shape(f, piece.rtl, piece.script.c_str());
   return f;
 }
 

@@ -1,14 +1,16 @@
 // Fonts by name, and the font of each language. A name is content/fonts/NAME.ttf (or .otf)
-// when that file exists, else the system's DejaVu family (/usr/share/fonts/truetype/dejavu/
-// NAME.ttf), else the default, DejaVuSans, which covers Latin and Cyrillic. Bold and italic
-// take the family's NAME-Bold, NAME-Oblique (or -Italic) and NAME-BoldOblique files when they
-// exist, else a synthetic style. Fonts load on first use; a headless run measures text with
+// when that file exists, else a system font of the DejaVu or Noto families
+// (/usr/share/fonts/truetype/{dejavu,noto}/NAME.ttf or NAME-Regular.ttf), else the default,
+// DejaVuSans, which covers Latin and Cyrillic. Arabic and Thai come from NotoSansArabicUI and
+// NotoSansThaiUI (Debian's fonts-noto-ui-core). Bold and italic take the family's NAME-Bold,
+// NAME-Oblique (or -Italic) and NAME-BoldOblique files when they exist, else a synthetic style. Fonts load on first use; a headless run measures text with
 // them too, since SDL_ttf needs no display. Without any font file, texts measure as 0.55 of
 // their size per character and draw nothing.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/UiEnums.h"
 
@@ -27,6 +29,9 @@ class FontLibrary {
   // The font for a language code ("RU", "ZH-CN"); the default font for codes without one.
   static void SetLanguageFont(std::string_view language, std::string_view font);
   static std::string LanguageFont(std::string_view language);
+  // Fonts that draw the characters a text's own font lacks, in the order they are tried: the
+  // default, the language fonts, then the Arabic and Thai faces. Only names with a file.
+  static std::vector<std::string> FallbackFonts();
   // Forgets the language table and every open font.
   static void Reset();
 };

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include <map>
+
 #include "engine/core/Utf8.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/TextBidi.h"
 
 namespace engine {
 
 namespace {
 
-using utf8::CodepointLength;
-using utf8::CountCodepoints;
+using bidi::Script;
 
 FontStyle Combine(FontStyle base, bool bold, bool italic) {
   bool b = bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
@@ -25,30 +28,62 @@ struct SizedFont {
   TTF_Font* font = nullptr;
   float size = 0;
   float k = 1;  // size / pixel size
+  int px = 1;
+  FontStyle style = FontStyle::Normal;
   bool bold = false, italic = false;
 };
 
-SizedFont FontFor(const TextSettings& s, const RichTextSpan& span) {
+// The text's font and its fallbacks, opened per style and pixel size as the text needs them.
+class FontSet {
+ public:
+  explicit FontSet(const TextSettings& s) {
+    names_.push_back(s.font);
+    std::string own = FontLibrary::ResolvePath(s.font, FontStyle::Normal);
+    for (const std::string& f : FontLibrary::FallbackFonts())
+      if (FontLibrary::ResolvePath(f, FontStyle::Normal) != own) names_.push_back(f);
+  }
+  size_t size() const { return names_.size(); }
+  const std::string& Name(size_t i) const { return names_[i]; }
+  TTF_Font* Get(size_t i, FontStyle st, int px) {
+    for (const Open& o : open_)
+      if (o.index == i && o.style == st && o.px == px) return o.font;
+    TTF_Font* f = fontcache::Get(names_[i], st, px);
+    open_.push_back({i, st, px, f});
+    return f;
+  }
+
+ private:
+  struct Open {
+    size_t index;
+    FontStyle style;
+    int px;
+    TTF_Font* font;
+  };
+  std::vector<std::string> names_;
+  std::vector<Open> open_;
+};
+
+SizedFont Sized(const TextSettings& s, const RichTextSpan& span, FontSet& fonts, size_t fontIndex) {
   SizedFont f;
   f.size = (span.size ? *span.size : s.fontSize) * span.sizeScale;
   if (!(f.size > 0)) f.size = 1;
-  int px = std::max(1, static_cast<int>(std::lround(f.size)));
-  f.k = f.size / static_cast<float>(px);
-  FontStyle st = Combine(s.style, span.bold, span.italic);
-  f.bold = st == FontStyle::Bold || st == FontStyle::BoldAndItalic;
-  f.italic = st == FontStyle::Italic || st == FontStyle::BoldAndItalic;
-  f.font = fontcache::Get(s.font, st, px);
+  f.px = std::clamp(static_cast<int>(std::lround(std::min(f.size, 100000.0f))), 1, 1000);
+  f.k = f.size / static_cast<float>(f.px);
+  f.style = Combine(s.style, span.bold, span.italic);
+  f.bold = f.style == FontStyle::Bold || f.style == FontStyle::BoldAndItalic;
+  f.italic = f.style == FontStyle::Italic || f.style == FontStyle::BoldAndItalic;
+  f.font = fonts.Get(fontIndex, f.style, f.px);
   return f;
 }
 
-float TextWidth(const SizedFont& f, std::string_view text) {
+float TextWidth(const SizedFont& f, const std::string& text, bool rtl, const char* script) {
   if (text.empty()) return 0;
   if (f.font) {
+    fontcache::Shape(f.font, rtl, script);
     int w = 0, h = 0;
-    std::string t(text);
-    if (TTF_SizeUTF8(f.font, t.c_str(), &w, &h) == 0) return static_cast<float>(w) * f.k;
+    if (TTF_SizeUTF8(f.font, text.c_str(), &w, &h) == 0) return static_cast<float>(w) * f.k;
   }
-  return 0.55f * f.size * static_cast<float>(CountCodepoints(text));
+  return 0.55f * f.size * static_cast<float>(utf8::CountCodepoints(text));
 }
 
 float LineSkip(const SizedFont& f) {
@@ -57,46 +92,6 @@ float LineSkip(const SizedFont& f) {
 
 float Ascent(const SizedFont& f) { return f.font ? static_cast<float>(TTF_FontAscent(f.font)) * f.k : 0.95f * f.size; }
 
-enum class TokenKind { Word, Space, Newline, Sprite };
-struct Token {
-  TokenKind kind;
-  size_t span;
-  std::string text;
-};
-
-std::vector<Token> Tokenize(const std::vector<RichTextSpan>& spans) {
-  std::vector<Token> out;
-  for (size_t si = 0; si < spans.size(); ++si) {
-    const auto& sp = spans[si];
-    if (sp.isSprite) {
-      out.push_back({TokenKind::Sprite, si, {}});
-      continue;
-    }
-    const std::string& t = sp.text;
-    size_t i = 0;
-    while (i < t.size()) {
-      char c = t[i];
-      if (c == '\n') {
-        out.push_back({TokenKind::Newline, si, {}});
-        ++i;
-      } else if (c == '\r') {
-        ++i;
-      } else if (c == ' ' || c == '\t') {
-        size_t j = i;
-        while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
-        out.push_back({TokenKind::Space, si, std::string(j - i, ' ')});
-        i = j;
-      } else {
-        size_t j = i;
-        while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n' && t[j] != '\r') ++j;
-        out.push_back({TokenKind::Word, si, t.substr(i, j - i)});
-        i = j;
-      }
-    }
-  }
-  return out;
-}
-
 std::string SpriteFor(const TextSettings& s, const RichTextSpan& span) {
   if (!span.spriteName.empty()) return span.spriteName;
   if (span.spriteIndex >= 0 && static_cast<size_t>(span.spriteIndex) < s.sprites.size())
@@ -104,145 +99,371 @@ std::string SpriteFor(const TextSettings& s, const RichTextSpan& span) {
   return {};
 }
 
-}  // namespace
+enum class Kind : uint8_t { Text, Space, Sprite };
 
-TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s) {
-  TextLayoutResult r;
-  r.spans = RichText::Parse(text, s.richText);
-  std::vector<SizedFont> fonts;
-  fonts.reserve(r.spans.size());
-  for (auto& sp : r.spans) fonts.push_back(FontFor(s, sp));
-  RichTextSpan plain;
-  SizedFont baseFont = FontFor(s, plain);
+// One character of the text with what layout resolved for it.
+struct Unit {
+  char32_t cp = 0;
+  uint32_t span = 0;
+  uint32_t offset = 0;  // in the span's text
+  uint8_t length = 0;
+  uint8_t level = 0;
+  Script script = Script::Other;
+  uint16_t font = 0;
+  Kind kind = Kind::Text;
+};
 
-  const float wrap = s.wrapWidth;
-  const float eps = 0.01f;
-  TextLine line;
-  float x = 0;
-  std::vector<std::pair<const Token*, float>> pendingSpaces;
-  float pendingW = 0;
-  bool hasContent = false;
+// A stretch of units that measure and draw as one: one kind, look, level, script and font.
+struct Atom {
+  size_t begin = 0, end = 0;  // units
+  Kind kind = Kind::Text;
+  float width = 0;
+};
 
-  auto place = [&](size_t span, const std::string& txt, const std::string& sprite, float w) {
-    const SizedFont& f = fonts[span];
-    if (!line.pieces.empty() && sprite.empty() && line.pieces.back().sprite.empty() && line.pieces.back().span == span &&
-        !txt.empty()) {
-      line.pieces.back().text += txt;
-      line.pieces.back().width += w;
-    } else {
+class Layouter {
+ public:
+  Layouter(std::string_view text, const TextSettings& s) : s_(s), fonts_(s) {
+    r_.spans = RichText::Parse(text, s.richText);
+  }
+
+  TextLayoutResult Run() {
+    ReadUnits();
+    // An empty text has no lines and no height, so fitters and layout give it no room.
+    if (r_.spans.empty()) return std::move(r_);
+    ResolveDirections();
+    ChooseFonts();
+    for (auto [b, e] : paragraphs_) LayParagraph(b, e);
+    return std::move(r_);
+  }
+
+ private:
+  const TextSettings& s_;
+  FontSet fonts_;
+  TextLayoutResult r_;
+  std::vector<Unit> units_;
+  std::vector<std::pair<size_t, size_t>> paragraphs_;
+  std::map<std::pair<uint32_t, uint16_t>, SizedFont> sized_;
+
+  // Line being filled: atoms in reading order.
+  std::vector<Atom> line_;
+  float x_ = 0;
+  std::vector<Atom> pendingSpaces_;
+  float pendingW_ = 0;
+  bool hasContent_ = false;
+
+  const RichTextSpan& SpanOf(const Unit& u) const { return r_.spans[u.span]; }
+
+  SizedFont& FontOf(uint32_t span, uint16_t font) {
+    auto key = std::make_pair(span, font);
+    auto it = sized_.find(key);
+    if (it == sized_.end()) it = sized_.emplace(key, Sized(s_, r_.spans[span], fonts_, font)).first;
+    return it->second;
+  }
+  SizedFont& FontOf(const Unit& u) { return FontOf(u.span, u.font); }
+
+  void ReadUnits() {
+    size_t paraStart = 0;
+    for (size_t si = 0; si < r_.spans.size(); ++si) {
+      const RichTextSpan& sp = r_.spans[si];
+      if (sp.isSprite) {
+        Unit u;
+        u.cp = 0xFFFC;
+        u.span = static_cast<uint32_t>(si);
+        u.kind = Kind::Sprite;
+        units_.push_back(u);
+        continue;
+      }
+      for (const bidi::Codepoint& c : bidi::Decode(sp.text)) {
+        if (c.cp == '\n') {
+          paragraphs_.push_back({paraStart, units_.size()});
+          paraStart = units_.size();
+          continue;
+        }
+        if (c.cp == '\r') continue;
+        Unit u;
+        u.cp = c.cp == '\t' ? U' ' : c.cp;
+        u.span = static_cast<uint32_t>(si);
+        u.offset = c.offset;
+        u.length = c.length;
+        // A zero-width space is where words that Thai writes together may break.
+        u.kind = u.cp == ' ' || u.cp == 0x200B ? Kind::Space : Kind::Text;
+        units_.push_back(u);
+      }
+    }
+    paragraphs_.push_back({paraStart, units_.size()});
+  }
+
+  // Levels and scripts, paragraph by paragraph; the text's direction is its first
+  // paragraph's that has a letter with a direction.
+  void ResolveDirections() {
+    int textLevel = -1;
+    std::vector<std::vector<char32_t>> cps;
+    for (auto [b, e] : paragraphs_) {
+      std::vector<char32_t> p;
+      p.reserve(e - b);
+      for (size_t i = b; i < e; ++i) p.push_back(units_[i].cp);
+      if (textLevel < 0) textLevel = bidi::ParagraphLevel(p, -1);
+      cps.push_back(std::move(p));
+    }
+    if (textLevel < 0) textLevel = 0;
+    r_.rtl = textLevel == 1;
+    for (size_t pi = 0; pi < paragraphs_.size(); ++pi) {
+      auto [b, e] = paragraphs_[pi];
+      std::vector<uint8_t> levels = bidi::ResolveLevels(cps[pi], bidi::ParagraphLevel(cps[pi], textLevel));
+      Script last = Script::Common;
+      for (size_t i = b; i < e; ++i) {
+        units_[i].level = levels[i - b];
+        Script sc = bidi::ScriptOf(units_[i].cp);
+        units_[i].script = sc == Script::Common ? last : sc;
+        if (sc != Script::Common) last = sc;
+      }
+      Script next = Script::Other;
+      for (size_t i = e; i > b; --i) {
+        Unit& u = units_[i - 1];
+        if (u.script == Script::Common) u.script = next;
+        else next = u.script;
+      }
+    }
+  }
+
+  // Each character's font: the text's own when it has the glyph, else the one before it (so a
+  // run stays in one font), else the first fallback that has it. Marks stay with their letter.
+  void ChooseFonts() {
+    for (size_t i = 0; i < units_.size(); ++i) {
+      Unit& u = units_[i];
+      if (u.kind == Kind::Sprite) continue;
+      const Unit* prev = i > 0 && units_[i - 1].span == u.span && units_[i - 1].kind != Kind::Sprite ? &units_[i - 1]
+                                                                                                  : nullptr;
+      bidi::Class k = bidi::ClassOf(u.cp);
+      if (prev && k == bidi::Class::NSM) {
+        u.font = prev->font;
+        continue;
+      }
+      auto has = [&](uint16_t f) {
+        TTF_Font* font = fonts_.Get(f, FontOf(u.span, 0).style, FontOf(u.span, 0).px);
+        return font && TTF_GlyphIsProvided32(font, u.cp);
+      };
+      if (!FontOf(u.span, 0).font || u.cp < 0x20) continue;
+      if (has(0)) continue;
+      if (prev && prev->font != 0 && has(prev->font)) {
+        u.font = prev->font;
+        continue;
+      }
+      bool found = false;
+      for (size_t f = 1; f < fonts_.size() && !found; ++f)
+        if (has(static_cast<uint16_t>(f))) {
+          u.font = static_cast<uint16_t>(f);
+          found = true;
+        }
+      if (!found && k != bidi::Class::NSM && k != bidi::Class::WS) ++r_.missingGlyphs;
+    }
+  }
+
+  bool SameRun(const Unit& a, const Unit& b) const {
+    return a.kind == b.kind && a.kind != Kind::Sprite && a.span == b.span && a.level == b.level &&
+           a.script == b.script && a.font == b.font;
+  }
+
+  std::string TextOf(size_t b, size_t e) const {
+    std::string t;
+    for (size_t i = b; i < e; ++i) {
+      const Unit& u = units_[i];
+      if (u.cp == ' ') t += ' ';  // tabs too
+      else if (u.kind != Kind::Sprite) t.append(SpanOf(u).text, u.offset, u.length);
+    }
+    return t;
+  }
+
+  float Measure(size_t b, size_t e) {
+    const Unit& u = units_[b];
+    if (u.kind == Kind::Sprite) {
+      float h = FontOf(u.span, 0).size;
+      std::string sprite = SpriteFor(s_, SpanOf(u));
+      if (sprite.empty()) return h;
+      const Sprite& spr = SpriteLibrary::Get(sprite);
+      return spr.height > 0 ? h * static_cast<float>(spr.width) / static_cast<float>(spr.height) : h;
+    }
+    return TextWidth(FontOf(u), TextOf(b, e), u.level & 1, bidi::ScriptTag(u.script));
+  }
+
+  // Atoms of units [b, e), measured.
+  std::vector<Atom> Atoms(size_t b, size_t e) {
+    std::vector<Atom> out;
+    for (size_t i = b; i < e;) {
+      size_t j = i + 1;
+      while (j < e && SameRun(units_[i], units_[j])) ++j;
+      out.push_back({i, j, units_[i].kind, Measure(i, j)});
+      i = j;
+    }
+    return out;
+  }
+
+  static float WidthOf(const std::vector<Atom>& atoms) {
+    float w = 0;
+    for (const Atom& a : atoms) w += a.width;
+    return w;
+  }
+
+  void Place(const std::vector<Atom>& atoms) {
+    for (const Atom& a : atoms) {
+      line_.push_back(a);
+      x_ += a.width;
+    }
+  }
+
+  void FlushSpaces() {
+    Place(pendingSpaces_);
+    pendingSpaces_.clear();
+    pendingW_ = 0;
+  }
+
+  // Pieces of the line: neighbouring atoms of one run merge, then runs go in visual order.
+  void FinishLine() {
+    TextLine line;
+    std::vector<uint8_t> levels;
+    for (size_t ai = 0; ai < line_.size(); ++ai) {
+      const Atom& a = line_[ai];
+      const Unit& u = units_[a.begin];
+      bool merge = ai > 0 && a.kind != Kind::Sprite && line_[ai - 1].kind != Kind::Sprite &&
+                   !line.pieces.empty() && SameRunIgnoringKind(units_[line_[ai - 1].begin], u);
+      if (merge) {
+        line.pieces.back().text += TextOf(a.begin, a.end);
+        line.pieces.back().width += a.width;
+        continue;
+      }
+      const SizedFont& f = FontOf(u);
       TextPiece p;
-      p.span = span;
-      p.text = txt;
-      p.sprite = sprite;
-      p.x = x;
-      p.width = w;
+      p.span = u.span;
+      if (a.kind == Kind::Sprite) p.sprite = SpriteFor(s_, SpanOf(u));
+      else p.text = TextOf(a.begin, a.end);
+      p.width = a.width;
       p.fontSize = f.size;
       p.bold = f.bold;
       p.italic = f.italic;
+      p.font = fonts_.Name(u.font);
+      p.rtl = u.level & 1;
+      p.script = bidi::ScriptTag(u.script);
       line.pieces.push_back(std::move(p));
+      levels.push_back(u.level);
     }
-    x += w;
-  };
-  auto finishLine = [&] {
+    std::vector<size_t> order = bidi::VisualOrder(levels);
+    std::vector<TextPiece> visual;
+    visual.reserve(order.size());
+    float x = 0;
+    for (size_t i : order) {
+      TextPiece& p = line.pieces[i];
+      p.x = x;
+      x += p.width;
+      visual.push_back(std::move(p));
+    }
+    line.pieces = std::move(visual);
     line.width = x;
     float h = 0, asc = 0;
-    for (auto& p : line.pieces) {
-      h = std::max(h, LineSkip(fonts[p.span]));
-      asc = std::max(asc, Ascent(fonts[p.span]));
+    for (size_t ai = 0; ai < line_.size(); ++ai) {
+      const SizedFont& f = FontOf(units_[line_[ai].begin]);
+      h = std::max(h, LineSkip(f));
+      asc = std::max(asc, Ascent(f));
     }
-    if (line.pieces.empty()) {
-      h = LineSkip(baseFont);
-      asc = Ascent(baseFont);
+    if (line_.empty()) {
+      RichTextSpan plain;
+      SizedFont base = Sized(s_, plain, fonts_, 0);
+      h = LineSkip(base);
+      asc = Ascent(base);
     }
-    line.height = h * s.lineSpacing;
+    line.height = h * s_.lineSpacing;
     line.ascent = asc;
-    line.top = r.height;
-    r.height += line.height;
-    r.width = std::max(r.width, line.width);
-    r.lines.push_back(std::move(line));
-    line = TextLine{};
-    x = 0;
-    pendingSpaces.clear();
-    pendingW = 0;
-    hasContent = false;
-  };
-  auto flushSpaces = [&] {
-    for (auto& [t, w] : pendingSpaces) place(t->span, t->text, {}, w);
-    pendingSpaces.clear();
-    pendingW = 0;
-  };
+    line.top = r_.height;
+    r_.height += line.height;
+    r_.width = std::max(r_.width, line.width);
+    r_.lines.push_back(std::move(line));
+    line_.clear();
+    x_ = 0;
+    pendingSpaces_.clear();
+    pendingW_ = 0;
+    hasContent_ = false;
+  }
 
-  auto tokens = Tokenize(r.spans);
-  for (const Token& t : tokens) {
-    if (t.kind == TokenKind::Newline) {
-      finishLine();
-      continue;
-    }
-    if (t.kind == TokenKind::Space) {
-      float w = TextWidth(fonts[t.span], t.text);
-      pendingSpaces.push_back({&t, w});
-      pendingW += w;
-      continue;
-    }
-    std::string sprite;
-    float w = 0;
-    if (t.kind == TokenKind::Sprite) {
-      sprite = SpriteFor(s, r.spans[t.span]);
-      const SizedFont& f = fonts[t.span];
-      float h = f.size;
-      if (!sprite.empty()) {
-        const Sprite& spr = SpriteLibrary::Get(sprite);
-        w = spr.height > 0 ? h * static_cast<float>(spr.width) / static_cast<float>(spr.height) : h;
-      } else {
-        w = h;
-      }
-    } else {
-      w = TextWidth(fonts[t.span], t.text);
-      r.widestWord = std::max(r.widestWord, w);
-    }
-    if (wrap > 0 && hasContent && x + pendingW + w > wrap + eps) {
-      finishLine();
-    } else {
-      flushSpaces();
-    }
-    if (t.kind == TokenKind::Word && wrap > 0 && x + w > wrap + eps) {
-      // A word longer than a line breaks between characters.
-      const std::string& word = t.text;
-      size_t i = 0;
-      while (i < word.size()) {
-        size_t j = i + CodepointLength(static_cast<unsigned char>(word[i]));
-        size_t best = std::min(j, word.size());
-        float bestW = TextWidth(fonts[t.span], std::string_view(word).substr(i, best - i));
-        while (best < word.size()) {
-          size_t next = best + CodepointLength(static_cast<unsigned char>(word[best]));
-          next = std::min(next, word.size());
-          float nw = TextWidth(fonts[t.span], std::string_view(word).substr(i, next - i));
-          if (x + nw > wrap + eps) break;
-          best = next;
-          bestW = nw;
-        }
-        if (hasContent && x + bestW > wrap + eps) {
-          finishLine();
-          continue;
-        }
-        place(t.span, word.substr(i, best - i), {}, bestW);
-        hasContent = true;
-        i = best;
-        if (i < word.size()) finishLine();
-      }
-      continue;
-    }
-    place(t.span, t.kind == TokenKind::Word ? t.text : std::string(), sprite, w);
-    hasContent = true;
+  // Text and spaces of one run draw as one piece.
+  bool SameRunIgnoringKind(const Unit& a, const Unit& b) const {
+    return a.kind != Kind::Sprite && b.kind != Kind::Sprite && a.span == b.span && a.level == b.level &&
+           a.script == b.script && a.font == b.font;
   }
-  if (hasContent || !line.pieces.empty() || r.lines.empty() || !tokens.empty()) finishLine();
-  if (tokens.empty()) {
-    // An empty text has no height, so fitters and layout give it no room.
-    r.lines.clear();
-    r.width = r.height = 0;
+
+  void LayParagraph(size_t b, size_t e) {
+    const float wrap = s_.wrapWidth;
+    const float eps = 0.01f;
+    size_t i = b;
+    while (i < e) {
+      const Unit& u = units_[i];
+      if (u.kind == Kind::Space) {
+        size_t j = i;
+        while (j < e && units_[j].kind == Kind::Space) ++j;
+        for (Atom& a : Atoms(i, j)) {
+          pendingW_ += a.width;
+          pendingSpaces_.push_back(a);
+        }
+        i = j;
+        continue;
+      }
+      // A word: letters up to the next space; an inline sprite stands alone.
+      size_t j = i + 1;
+      if (u.kind != Kind::Sprite)
+        while (j < e && units_[j].kind == Kind::Text) ++j;
+      std::vector<Atom> word = Atoms(i, j);
+      float w = WidthOf(word);
+      if (u.kind == Kind::Text) r_.widestWord = std::max(r_.widestWord, w);
+      if (wrap > 0 && hasContent_ && x_ + pendingW_ + w > wrap + eps) FinishLine();
+      else FlushSpaces();
+      if (u.kind == Kind::Text && wrap > 0 && x_ + w > wrap + eps) BreakWord(i, j);
+      else {
+        Place(word);
+        hasContent_ = true;
+      }
+      i = j;
+    }
+    FinishLine();
   }
-  return r;
-}
+
+  // A word longer than a line breaks between letters (never between a letter and its marks).
+  void BreakWord(size_t b, size_t e) {
+    const float wrap = s_.wrapWidth;
+    const float eps = 0.01f;
+    std::vector<size_t> cuts;  // possible ends of a piece, increasing
+    for (size_t i = b + 1; i < e; ++i)
+      if (bidi::ClusterBoundary(units_[i - 1].cp, units_[i].cp)) cuts.push_back(i);
+    cuts.push_back(e);
+    size_t a = b;
+    auto firstCut = cuts.begin();
+    while (a < e) {
+      while (*firstCut <= a) ++firstCut;
+      // The longest piece that fits: widths grow with the piece, so search the cuts.
+      auto lo = firstCut, hi = cuts.end();
+      std::vector<Atom> best = Atoms(a, *lo);
+      while (std::distance(lo, hi) > 1) {
+        auto mid = lo + std::distance(lo, hi) / 2;
+        std::vector<Atom> atoms = Atoms(a, *mid);
+        if (x_ + WidthOf(atoms) > wrap + eps) {
+          hi = mid;
+        } else {
+          lo = mid;
+          best = std::move(atoms);
+        }
+      }
+      if (hasContent_ && x_ + WidthOf(best) > wrap + eps) {
+        FinishLine();
+        continue;
+      }
+      Place(best);
+      hasContent_ = true;
+      a = *lo;
+      if (a < e) FinishLine();
+    }
+  }
+};
+
+}  // namespace
+
+TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s) { return Layouter(text, s).Run(); }
 
 Vector2 TextLayout::Measure(std::string_view text, const TextSettings& s) {
   TextLayoutResult r = Layout(text, s);
@@ -257,6 +478,12 @@ bool TextLayout::Fits(std::string_view text, TextSettings s, Vector2 box, bool w
   if (r.width > box.x + eps) return false;
   if (wrap && r.widestWord > box.x + eps) return false;
   return true;
+}
+
+float TextLayout::LineStart(TextAnchor alignment, bool rightToLeft, float lineWidth, float boxWidth) {
+  float f = static_cast<float>(static_cast<int>(alignment) % 3) * 0.5f;
+  if (rightToLeft) f = 1 - f;
+  return (boxWidth - lineWidth) * f;
 }
 
 int TextLayout::BestFitSize(std::string_view text, TextSettings s, Vector2 box, bool wrap, int minSize, int maxSize) {

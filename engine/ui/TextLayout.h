@@ -1,6 +1,14 @@
 // Measuring and breaking text into lines: the numbers layout and best fit read, and what the
 // renderer draws. Sizes are in the units the caller gives (canvas units for layout, screen
 // pixels for drawing); a font of size S opens at S pixels.
+//
+// Text is shaped (Arabic letters join, Thai marks stack) run by run: a run is a stretch of one
+// look, one direction, one script and one font. A character the text's font lacks is drawn
+// with the first fallback font that has it (FontLibrary::FallbackFonts), so Latin words inside
+// Arabic text and Thai names in a Latin font still draw. Right-to-left text follows the
+// bidirectional rules: lines break in reading order, then each line's runs are placed from
+// left to right in visual order, so the words of an Arabic line read from right to left while
+// digits and Latin words inside it read from left to right.
 #pragma once
 
 #include <string>
@@ -34,6 +42,9 @@ struct TextPiece {
   float width = 0;
   float fontSize = 0;
   bool bold = false, italic = false;
+  std::string font;       // the font it is drawn with: the text's own or a fallback
+  bool rtl = false;       // shaped right to left
+  std::string script = "Zzzz";  // the script it is shaped as ("Arab", "Thai", ...)
 };
 
 struct TextLine {
@@ -51,6 +62,11 @@ struct TextLayoutResult {
   float height = 0;  // all lines
   // The widest unbreakable word, for wrapping checks.
   float widestWord = 0;
+  // The text's direction: that of its first letter with a direction (Arabic, Hebrew: right
+  // to left). Left and right alignment swap in right-to-left text.
+  bool rtl = false;
+  // Characters that no font has (they draw as boxes).
+  int missingGlyphs = 0;
 };
 
 class TextLayout {
@@ -64,6 +80,9 @@ class TextLayout {
   // The largest integer size in [minSize, maxSize] at which the text fits (minSize when none does).
   static int BestFitSize(std::string_view text, TextSettings settings, Vector2 box, bool wrap, int minSize,
                          int maxSize);
+  // Where a line of `lineWidth` starts in a box of `boxWidth`. Left and right alignment mean
+  // the start and the end of the line, so in right-to-left text they swap.
+  static float LineStart(TextAnchor alignment, bool rightToLeft, float lineWidth, float boxWidth);
 };
 
 }  // namespace engine

@@ -410,10 +410,6 @@ TextLook LookOf(const Text& t, float px, float wrapPx, float heightPx, Color bas
                   Byte(base.r), Byte(base.g), Byte(base.b)};
 }
 
-FontStyle StyleOf(bool bold, bool italic) {
-  return bold && italic ? FontStyle::BoldAndItalic : bold ? FontStyle::Bold : italic ? FontStyle::Italic : FontStyle::Normal;
-}
-
 // Draws the text's lines into one picture, each line aligned within the block.
 Tex RasterText(SDL_Renderer* r, const Text& t, float px, float wrapPx, float heightPx, Color base) {
   Tex out;
@@ -434,14 +430,12 @@ Tex RasterText(SDL_Renderer* r, const Text& t, float px, float wrapPx, float hei
   if (!surf) return out;
   // Transparent pixels of the text's own colour, so blending glyph edges keeps their colour.
   SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, Byte(base.r), Byte(base.g), Byte(base.b), 0));
-  float alignH = static_cast<float>(static_cast<int>(t.alignment) % 3) * 0.5f;
   for (size_t li = 0; li < keep; ++li) {
     const TextLine& line = lay.lines[li];
-    float lineX = (blockW - line.width) * alignH;
+    float lineX = TextLayout::LineStart(t.alignment, lay.rtl, line.width, blockW);
     for (const TextPiece& p : line.pieces) {
       const RichTextSpan& span = lay.spans[p.span];
-      int size = std::max(1, static_cast<int>(std::lround(p.fontSize)));
-      TTF_Font* f = fontcache::Get(t.font, StyleOf(p.bold, p.italic), size);
+      TTF_Font* f = fontcache::ForPiece(p);
       float ascent = f ? static_cast<float>(TTF_FontAscent(f)) : 0.95f * p.fontSize;
       int x = static_cast<int>(std::lround(lineX + p.x));
       int y = static_cast<int>(std::lround(line.top + (line.ascent - ascent)));
@@ -517,9 +511,9 @@ void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float a
   }
   e.lastFrame = s.frame;
   if (!e.tex.tex) return;
-  float alignH = static_cast<float>(static_cast<int>(t.alignment) % 3) * 0.5f;
   float alignV = static_cast<float>(static_cast<int>(t.alignment) / 3) * 0.5f;
-  float offX = (wPx - static_cast<float>(e.tex.w)) * alignH, offY = (hPx - static_cast<float>(e.tex.h)) * alignV;
+  float offX = TextLayout::LineStart(t.alignment, t.CurrentLayout().rtl, static_cast<float>(e.tex.w), wPx);
+  float offY = (hPx - static_cast<float>(e.tex.h)) * alignV;
   SDL_SetTextureColorMod(e.tex.tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(e.tex.tex, Byte(base.a * tint.a * alpha));
   SDL_FRect dst{q.tl.x + offX, q.tl.y + offY, static_cast<float>(e.tex.w), static_cast<float>(e.tex.h)};

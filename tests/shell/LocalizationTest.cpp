@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "shell/ImageLocalizer.h"
 #include "shell/FontSizeLocalizer.h"
 #include "shell/PluralizeService.h"
@@ -152,10 +155,67 @@ TEST_F(LocalizationTest, ShippedTableHasEveryShellKeyInEnglishAndRussian) {
   EXPECT_EQ(l->Localize("Repeat"), "Повторить");
   EXPECT_EQ(l->Pluralize("moves", 22), "{0} хода");
   EXPECT_EQ(l->GetLanguageName("PT-BR"), "Português");
-  l->SetCurrentLanguage("TH");  // no Thai texts yet: English
-  EXPECT_EQ(l->Localize("Error"), "Error");
+  l->SetCurrentLanguage("TH");
+  EXPECT_EQ(l->Localize("Error"), "ข้อผิดพลาด");
+  l->SetCurrentLanguage("AR");
+  EXPECT_EQ(l->Localize("Error"), "خطأ");
+  EXPECT_EQ(l->Pluralize("lives", 1), "الأرواح: {0}");  // every number is "other" here
+  engine::Text* text = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+  l->Localize("Settings_Title", text);
+  EXPECT_EQ(text->font, "NotoSansArabicUI");
+  // The language fonts are also the engine's fallbacks for letters a font lacks.
+  EXPECT_EQ(engine::FontLibrary::LanguageFont("TH"), "NotoSansThaiUI");
   for (const std::string& code : LocalizationService::availableLanguages())
     EXPECT_FALSE(l->GetLanguageName(code).empty()) << code;
+}
+
+// The placeholders ("{0}") and rich-text tags of a text, in order.
+std::vector<std::string> Markers(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char open = text[i];
+    if (open != '{' && open != '<') continue;
+    size_t end = text.find(open == '{' ? '}' : '>', i);
+    if (end == std::string::npos) break;
+    out.push_back(text.substr(i, end - i + 1));
+    i = end;
+  }
+  return out;
+}
+
+TEST_F(LocalizationTest, ShippedArabicAndThaiHaveEveryKeyDrawnInTheirOwnFonts) {
+  LocalizationService* l = MakeShippedLocalization();
+  const auto* en = l->tableData.GetLanguageStrings("EN");
+  const auto* ru = l->tableData.GetLanguageStrings("RU");
+  ASSERT_TRUE(en && ru);
+  bool haveFonts = engine::FontLibrary::Exists("NotoSansArabicUI") && engine::FontLibrary::Exists("NotoSansThaiUI");
+  for (const char* lang : {"AR", "TH"}) {
+    const auto* strings = l->tableData.GetLanguageStrings(lang);
+    ASSERT_TRUE(strings) << lang;
+    ASSERT_EQ(strings->size(), en->size()) << lang;
+    std::string font, material;
+    l->GetLanguageFont(lang, "", font, material);
+    EXPECT_NE(font, l->defaultFont) << lang;
+    for (size_t i = 0; i < strings->size(); ++i) {
+      const std::string& key = (*strings)[i].localizationKey;
+      const std::string& value = (*strings)[i].localizationValue;
+      std::string source = (*en)[i].localizationValue.empty() ? (*ru)[i].localizationValue : (*en)[i].localizationValue;
+      // Plural forms other than "other" belong to the English and Russian rules only.
+      bool pluralForm = key.ends_with("_one") || key.ends_with("_few") || key.ends_with("_many");
+      if (pluralForm) {
+        EXPECT_TRUE(value.empty()) << lang << " " << key;
+        continue;
+      }
+      SCOPED_TRACE(std::string(lang) + " " + key);
+      EXPECT_FALSE(value.empty());
+      EXPECT_NE(value, (*en)[i].localizationValue) << "an English text left in";
+      EXPECT_EQ(Markers(value), Markers(source));
+      if (!haveFonts) continue;
+      engine::TextSettings s;
+      s.font = font;
+      EXPECT_EQ(engine::TextLayout::Layout(value, s).missingGlyphs, 0);
+    }
+  }
 }
 
 TEST_F(LocalizationTest, FirstStartChoosesAndStoresADefaultLanguage) {

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextBidi.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 
@@ -131,4 +134,237 @@ TEST(UiFonts, EachLanguageHasAFontDejaVuByDefault) {
               FontLibrary::ResolvePath("DejaVuSans", FontStyle::Normal));
   }
   FontLibrary::Reset();
+}
+
+// ---- shaping and right-to-left text ----
+
+namespace {
+
+bool HaveScriptFonts() { return FontLibrary::Exists("NotoSansArabicUI") && FontLibrary::Exists("NotoSansThaiUI"); }
+
+TextSettings ScriptSettings(const char* font, float size = 40) {
+  TextSettings s;
+  s.font = font;
+  s.fontSize = size;
+  return s;
+}
+
+// Pieces of a line that hold `needle`, by x.
+const TextPiece* PieceWith(const TextLine& line, const std::string& needle) {
+  for (const TextPiece& p : line.pieces)
+    if (p.text.find(needle) != std::string::npos) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(UiTextShaping, ArabicLettersJoinAndRunRightToLeft) {
+  if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
+  TextSettings s = ScriptSettings("NotoSansArabicUI");
+  // Joined, the letters of a word take their connecting forms, which are narrower than the
+  // isolated letters one by one; without shaping the two would measure the same.
+  const char* letters[] = {"م", "ر", "ح", "ب", "ا"};
+  float isolated = 0;
+  for (const char* l : letters) isolated += TextLayout::Measure(l, s).x;
+  TextLayoutResult word = TextLayout::Layout("مرحبا", s);
+  EXPECT_LT(word.width, isolated * 0.9f);
+  EXPECT_TRUE(word.rtl);
+  ASSERT_EQ(word.lines.size(), 1u);
+  ASSERT_EQ(word.lines[0].pieces.size(), 1u);
+  const TextPiece& p = word.lines[0].pieces[0];
+  EXPECT_TRUE(p.rtl);
+  EXPECT_EQ(p.script, "Arab");
+  EXPECT_EQ(p.font, "NotoSansArabicUI");
+  EXPECT_EQ(word.missingGlyphs, 0);
+  // Bold Arabic takes the family's bold face.
+  EXPECT_NE(FontLibrary::ResolvePath("NotoSansArabicUI", FontStyle::Bold).find("NotoSansArabicUI-Bold"),
+            std::string::npos);
+}
+
+TEST(UiTextShaping, ThaiDrawsWithoutBoxesInItsOwnFontOrAsAFallback) {
+  if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
+  const std::string thai = "การตั้งค่า เสียง เพลง ภาษา";
+  TextLayoutResult own = TextLayout::Layout(thai, ScriptSettings("NotoSansThaiUI"));
+  EXPECT_EQ(own.missingGlyphs, 0);
+  EXPECT_FALSE(own.rtl);
+  for (const TextPiece& p : own.lines.at(0).pieces) EXPECT_EQ(p.script, "Thai") << p.text;
+  // The default font has no Thai: the Thai face draws those letters, the Latin stays in it.
+  TextLayoutResult mixed = TextLayout::Layout("Language: ไทย", ScriptSettings("DejaVuSans"));
+  EXPECT_EQ(mixed.missingGlyphs, 0);
+  const TextPiece* latin = PieceWith(mixed.lines.at(0), "Language");
+  const TextPiece* name = PieceWith(mixed.lines.at(0), "ไทย");
+  ASSERT_TRUE(latin && name);
+  EXPECT_EQ(latin->font, "DejaVuSans");
+  EXPECT_EQ(name->font, "NotoSansThaiUI");
+  EXPECT_LT(latin->x, name->x);
+  // Latin inside Arabic text comes from the default font too; a character no font has counts.
+  EXPECT_EQ(TextLayout::Layout("مرحبا Play", ScriptSettings("NotoSansArabicUI")).missingGlyphs, 0);
+  EXPECT_EQ(TextLayout::Layout("a\xEE\x80\x80" "b", ScriptSettings("DejaVuSans")).missingGlyphs, 1);  // U+E000
+}
+
+TEST(UiTextShaping, ArabicLineReadsRightToLeftWithDigitsAndLatinLeftToRight) {
+  if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
+  // "Version 1.4.2 of Play now": reading order Arabic word, number, Latin word, Arabic word.
+  TextLayoutResult r = TextLayout::Layout("الإصدار 1.4.2 Play الآن", ScriptSettings("NotoSansArabicUI"));
+  ASSERT_EQ(r.lines.size(), 1u);
+  const TextLine& line = r.lines[0];
+  const TextPiece* first = PieceWith(line, "الإصدار");
+  const TextPiece* number = PieceWith(line, "1.4.2");
+  const TextPiece* latin = PieceWith(line, "Play");
+  const TextPiece* last = PieceWith(line, "الآن");
+  ASSERT_TRUE(first && number && latin && last);
+  EXPECT_GT(first->x, number->x);
+  EXPECT_GT(number->x, latin->x);
+  EXPECT_GT(latin->x, last->x);
+  EXPECT_FALSE(number->rtl);
+  EXPECT_FALSE(latin->rtl);
+  EXPECT_EQ(latin->font, "DejaVuSans");
+  // Pieces tile the line from the left with no gap or overlap.
+  float x = 0;
+  for (const TextPiece& p : line.pieces) {
+    EXPECT_FLOAT_EQ(p.x, x);
+    x += p.width;
+  }
+  EXPECT_FLOAT_EQ(line.width, x);
+}
+
+TEST(UiTextShaping, WrappedArabicKeepsItsReadingOrderOnEveryLine) {
+  if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
+  // Six words numbered in reading order; the numbers show where each word landed.
+  std::string text;
+  for (int i = 1; i <= 6; ++i) text += std::string(i > 1 ? " " : "") + "كلمة" + std::to_string(i);
+  TextSettings s = ScriptSettings("NotoSansArabicUI");
+  s.wrapWidth = TextLayout::Measure(text, s).x * 0.45f;
+  TextLayoutResult r = TextLayout::Layout(text, s);
+  ASSERT_GE(r.lines.size(), 3u);
+  int expected = 1;
+  for (const TextLine& line : r.lines) {
+    EXPECT_LE(line.width, s.wrapWidth + 0.01f);
+    std::vector<std::pair<float, int>> numbers;  // x, number
+    for (const TextPiece& p : line.pieces)
+      if (!p.text.empty() && p.text[0] >= '1' && p.text[0] <= '6') numbers.push_back({p.x, std::stoi(p.text)});
+    ASSERT_FALSE(numbers.empty());
+    // Right to left: the rightmost word of a line is the next one in reading order.
+    std::sort(numbers.begin(), numbers.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [x, n] : numbers) EXPECT_EQ(n, expected++) << "at x " << x;
+  }
+  EXPECT_EQ(expected, 7);
+}
+
+TEST(UiTextShaping, LeftAndRightAlignmentMeanStartAndEnd) {
+  struct Case {
+    TextAnchor alignment;
+    bool rtl;
+    float start;
+  } cases[] = {
+      {TextAnchor::UpperLeft, false, 0},     {TextAnchor::UpperLeft, true, 60},
+      {TextAnchor::MiddleCenter, false, 30}, {TextAnchor::MiddleCenter, true, 30},
+      {TextAnchor::LowerRight, false, 60},   {TextAnchor::LowerRight, true, 0},
+      {TextAnchor::MiddleLeft, true, 60},    {TextAnchor::UpperRight, true, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(TextLayout::LineStart(c.alignment, c.rtl, 40, 100), c.start)
+        << static_cast<int>(c.alignment) << " rtl " << c.rtl;
+  // A text's direction is that of its first letter with one; digits and signs have none.
+  struct Dir {
+    const char* text;
+    bool rtl;
+  } dirs[] = {{"Hello", false}, {"مرحبا", true}, {"123: مرحبا", true}, {"abc مرحبا", false},
+              {"שלום", true},   {"2024", false}, {"<b>مرحبا</b> x", true}, {"", false}};
+  for (const Dir& d : dirs) EXPECT_EQ(TextLayout::Layout(d.text, TextSettings{}).rtl, d.rtl) << d.text;
+}
+
+TEST(UiTextShaping, RichTextTagsStillApplyInsideArabic) {
+  if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
+  TextLayoutResult r = TextLayout::Layout("<color=red>مرحبا</color> <b>بالعالم</b> <sprite=0>",
+                                          ScriptSettings("NotoSansArabicUI"));
+  ASSERT_EQ(r.lines.size(), 1u);
+  const TextPiece* red = PieceWith(r.lines[0], "مرحبا");
+  const TextPiece* bold = PieceWith(r.lines[0], "بالعالم");
+  ASSERT_TRUE(red && bold);
+  ASSERT_TRUE(r.spans[red->span].color.has_value());
+  EXPECT_TRUE(bold->bold);
+  EXPECT_GT(red->x, bold->x);  // the first word is on the right
+  // The sprite ends the reading order, so it sits leftmost.
+  const TextPiece& leftmost = r.lines[0].pieces.front();
+  EXPECT_TRUE(leftmost.text.empty());
+  EXPECT_EQ(RichText::Strip("<color=red>مرحبا</color>"), "مرحبا");
+}
+
+TEST(UiTextShaping, LongWordsBreakBetweenLettersNeverBeforeAMark) {
+  if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
+  // Thai writes words without spaces, so a long phrase breaks inside; a tone mark or a
+  // following vowel must stay with its consonant.
+  std::string thai;
+  for (int i = 0; i < 6; ++i) thai += "ที่นี่น้ำ";
+  TextSettings s = ScriptSettings("NotoSansThaiUI");
+  s.wrapWidth = 120;
+  TextLayoutResult r = TextLayout::Layout(thai, s);
+  ASSERT_GE(r.lines.size(), 3u);
+  std::string joined;
+  for (const TextLine& line : r.lines) {
+    ASSERT_FALSE(line.pieces.empty());
+    std::string first = line.pieces.front().text;
+    auto cps = bidi::Decode(first);
+    ASSERT_FALSE(cps.empty());
+    EXPECT_NE(bidi::ClassOf(cps[0].cp), bidi::Class::NSM) << first;
+    EXPECT_NE(cps[0].cp, U'\u0E33') << first;
+    EXPECT_LE(line.width, s.wrapWidth + 0.01f);
+    for (const TextPiece& p : line.pieces) joined += p.text;
+  }
+  EXPECT_EQ(joined, thai);  // nothing lost or doubled at the breaks
+}
+
+TEST(UiTextBidi, LevelsAndVisualOrder) {
+  auto levels = [](const std::string& s) {
+    std::vector<char32_t> cps;
+    for (auto& c : bidi::Decode(s)) cps.push_back(c.cp);
+    std::string out;
+    for (uint8_t l : bidi::ResolveLevels(cps, bidi::ParagraphLevel(cps, 0))) out += static_cast<char>('0' + l);
+    return out;
+  };
+  EXPECT_EQ(levels("ab c"), "0000");
+  EXPECT_EQ(levels("אב ג"), "1111");
+  EXPECT_EQ(levels("عد 12"), "11122");        // digits after Arabic read left to right
+  EXPECT_EQ(levels("عد 1.5%"), "1112221");    // a number keeps its separator
+  EXPECT_EQ(levels("ab אב cd"), "00011000");  // a Hebrew word inside Latin
+  EXPECT_EQ(levels("אב ab, גד"), "111221111");
+  EXPECT_EQ(levels("(אב)"), "1111");
+  EXPECT_EQ(bidi::VisualOrder({0, 1, 1, 0}), (std::vector<size_t>{0, 2, 1, 3}));
+  EXPECT_EQ(bidi::VisualOrder({1, 2, 2, 1}), (std::vector<size_t>{3, 1, 2, 0}));
+  EXPECT_EQ(bidi::VisualOrder({}), (std::vector<size_t>{}));
+  // Malformed UTF-8 reads as replacement characters, one byte each, and nothing is skipped.
+  auto bad = bidi::Decode("a\xC3\xFF\xE2\x82");
+  ASSERT_EQ(bad.size(), 5u);
+  EXPECT_EQ(bad[1].cp, 0xFFFDu);
+  EXPECT_EQ(bad[3].cp, 0xFFFDu);  // a sequence cut short
+  EXPECT_EQ(bad[4].offset, 4u);
+}
+
+TEST(UiTextShaping, ThaiBreaksAtZeroWidthSpacesFirst) {
+  if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
+  // "Please read and accept the terms": words joined by zero-width spaces, as the table writes
+  // Thai; lines break there rather than inside a word, and the marks take no room.
+  const std::string words[] = {"โปรด", "อ่าน", "และ", "ยอมรับ", "ข้อกำหนด"};
+  std::string text, plain;
+  for (const std::string& w : words) {
+    text += (text.empty() ? "" : "\u200B") + w;
+    plain += w;
+  }
+  TextSettings s = ScriptSettings("NotoSansThaiUI");
+  EXPECT_NEAR(TextLayout::Measure(text, s).x, TextLayout::Measure(plain, s).x, 1.0f);
+  s.wrapWidth = TextLayout::Measure(plain, s).x * 0.6f;
+  TextLayoutResult r = TextLayout::Layout(text, s);
+  ASSERT_GE(r.lines.size(), 2u);
+  size_t next = 0;  // every line holds whole words
+  for (const TextLine& line : r.lines) {
+    std::string got;
+    for (const TextPiece& p : line.pieces) got += p.text;
+    std::string want;
+    while (next < std::size(words) && want.size() + (want.empty() ? 0 : 3) < got.size())
+      want += (want.empty() ? "" : "\u200B") + words[next++];
+    EXPECT_EQ(got, want);
+  }
+  EXPECT_EQ(next, std::size(words));
+  EXPECT_EQ(r.missingGlyphs, 0);
 }
