@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/io/Log.h"
@@ -24,6 +25,9 @@ struct State {
   std::map<std::string, std::string, std::less<>> languageFonts;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
   std::map<std::string, bool, std::less<>> exists;
+  // The file of each name, found once: finding it reads the folders.
+  std::map<std::string, std::string, std::less<>> files;
+  std::optional<std::vector<std::string>> fallbacks;
   bool ttfFailed = false;
   bool warnedMissing = false;
   // Fonts stay open for the run; close them when the process ends.
@@ -53,8 +57,7 @@ bool SafeName(std::string_view name) {
   return true;
 }
 
-// The file of one exact name, or "".
-std::string FileFor(std::string_view name) {
+std::string FindFile(std::string_view name) {
   if (!SafeName(name)) return {};
   std::string n(name);
   for (const char* ext : {".ttf", ".otf"}) {
@@ -67,6 +70,15 @@ std::string FileFor(std::string_view name) {
       if (FileExists(p)) return p;
     }
   return {};
+}
+
+// The file of one exact name, or "".
+std::string FileFor(std::string_view name) {
+  auto& files = S().files;
+  if (auto it = files.find(name); it != files.end()) return it->second;
+  std::string p = FindFile(name);
+  files.emplace(std::string(name), p);
+  return p;
 }
 
 std::string Upper(std::string_view s) {
@@ -98,6 +110,7 @@ bool FontLibrary::Exists(std::string_view name) { return !FileFor(name).empty();
 
 void FontLibrary::SetLanguageFont(std::string_view language, std::string_view font) {
   S().languageFonts[Upper(language)] = std::string(font);
+  S().fallbacks.reset();
 }
 
 std::string FontLibrary::LanguageFont(std::string_view language) {
@@ -107,6 +120,7 @@ std::string FontLibrary::LanguageFont(std::string_view language) {
 }
 
 std::vector<std::string> FontLibrary::FallbackFonts() {
+  if (S().fallbacks) return *S().fallbacks;
   std::vector<std::string> names{kDefaultFont}, out, paths;
   for (auto& [lang, font] : S().languageFonts) names.push_back(font);
   for (const char* f : kScriptFonts) names.emplace_back(f);
@@ -116,6 +130,7 @@ std::vector<std::string> FontLibrary::FallbackFonts() {
     paths.push_back(p);
     out.push_back(n);
   }
+  S().fallbacks = out;
   return out;
 }
 
@@ -126,6 +141,8 @@ void FontLibrary::Reset() {
     if (f) TTF_CloseFont(f);
   s.fonts.clear();
   s.exists.clear();
+  s.files.clear();
+  s.fallbacks.reset();
 }
 
 namespace fontcache {

@@ -436,9 +436,20 @@ class Layouter {
     auto firstCut = cuts.begin();
     while (a < e) {
       while (*firstCut <= a) ++firstCut;
-      // The longest piece that fits: widths grow with the piece, so search the cuts.
+      // The longest piece that fits: widths grow with the piece, so search the cuts, first
+      // doubling the step from the shortest piece, so a long word costs no more than its lines.
       auto lo = firstCut, hi = cuts.end();
       std::vector<Atom> best = Atoms(a, *lo);
+      for (std::ptrdiff_t step = 1; std::distance(lo, hi) > step; step *= 2) {
+        auto probe = lo + step;
+        std::vector<Atom> atoms = Atoms(a, *probe);
+        if (x_ + WidthOf(atoms) > wrap + eps) {
+          hi = probe;
+          break;
+        }
+        lo = probe;
+        best = std::move(atoms);
+      }
       while (std::distance(lo, hi) > 1) {
         auto mid = lo + std::distance(lo, hi) / 2;
         std::vector<Atom> atoms = Atoms(a, *mid);
