@@ -7,6 +7,10 @@
 // unless horizontalOverflow is Overflow, and no word wider than the rectangle). Lines past the
 // bottom are cut when verticalOverflow is Truncate.
 //
+// Arabic and Thai are shaped, and letters the font lacks come from fallback fonts (see
+// TextLayout.h). In right-to-left text (its first letter with a direction is Arabic or
+// Hebrew) left and right alignment mean the start and the end of a line, so they swap.
+//
 // The drawn picture is kept until the string, the size, the colour or the look changes; alpha
 // changes (fades, canvas groups) reuse it.
 //

@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/ImGuiHost.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -115,4 +116,44 @@ TEST(UiTextCache, TextIsDrawnAgainOnlyWhenStringSizeOrColourChange) {
   EXPECT_EQ(UiRenderer::TextRasterCount(), n + 3);
   runner.Run(3);
   EXPECT_EQ(UiRenderer::TextRasterCount(), n + 3);
+}
+
+TEST(UiTextScreenshot, ArabicStartsAtTheRightAndLatinAtTheLeft) {
+  if (!FontLibrary::Exists("NotoSansArabicUI")) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
+  Engine engine;
+  Runner runner(engine, BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  ui::Install(engine, &runner.backend());
+  SceneManager::CreateScene("Directions");
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* g = GameObject::Create("Label", root->transform());
+  g->AddComponent<RectTransform>()->SetSizeDelta({1000, 100});
+  auto* text = g->AddComponent<Text>();
+  text->alignment = TextAnchor::MiddleLeft;  // the start of the line
+  text->color = Color::white();
+  text->fontSize = 48;
+  auto& off = Offscreen(runner);
+  // Ink left and right of the middle, in the label's band.
+  auto halves = [&] {
+    std::pair<int, int> n{0, 0};
+    for (int y = 910; y < 1010; y += 2)
+      for (int x = 40; x < 1040; x += 2)
+        if (Diff(off.PixelAt(x, y), Color::black()) > 0.3f) ++(x < 540 ? n.first : n.second);
+    return n;
+  };
+  text->font = "NotoSansArabicUI";
+  text->text = "الإعدادات";
+  runner.Run(2, true);
+  auto [arLeft, arRight] = halves();
+  EXPECT_GT(arRight, 100);
+  EXPECT_EQ(arLeft, 0);
+  text->font = "DejaVuSans";
+  text->text = "Settings";
+  runner.Run(2, true);
+  auto [enLeft, enRight] = halves();
+  EXPECT_GT(enLeft, 100);
+  EXPECT_EQ(enRight, 0);
 }
