@@ -67,7 +67,9 @@ SizedFont Sized(const TextSettings& s, const RichTextSpan& span, FontSet& fonts,
   SizedFont f;
   f.size = (span.size ? *span.size : s.fontSize) * span.sizeScale;
   if (!(f.size > 0)) f.size = 1;
-  f.px = std::clamp(static_cast<int>(std::lround(std::min(f.size, 100000.0f))), 1, 1000);
+  // Fonts open at 1000 pixels at most; larger sizes (a <size> tag of any number) measure as that.
+  f.size = std::min(f.size, 1000.0f);
+  f.px = std::max(1, static_cast<int>(std::lround(f.size)));
   f.k = f.size / static_cast<float>(f.px);
   f.style = Combine(s.style, span.bold, span.italic);
   f.bold = f.style == FontStyle::Bold || f.style == FontStyle::BoldAndItalic;

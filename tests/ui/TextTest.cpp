@@ -368,3 +368,13 @@ TEST(UiTextShaping, ThaiBreaksAtZeroWidthSpacesFirst) {
   EXPECT_EQ(next, std::size(words));
   EXPECT_EQ(r.missingGlyphs, 0);
 }
+
+TEST(UiTextMeasure, HugeSizesMeasureAsTheLargestFontThatOpens) {
+  TextSettings s;
+  float largest = TextLayout::Measure("<size=1000>x</size>", s).x;
+  EXPECT_GT(largest, 0);
+  for (const char* t : {"<size=1e30>x</size>", "<size=inf>x</size>", "<size=1000000000%>x</size>"})
+    EXPECT_FLOAT_EQ(TextLayout::Measure(t, s).x, largest) << t;
+  s.fontSize = 1e38f;
+  EXPECT_FLOAT_EQ(TextLayout::Measure("x", s).x, largest);
+}
