@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
+
 namespace engine::bidi {
 
 namespace {
@@ -32,9 +34,9 @@ std::vector<Codepoint> Decode(std::string_view s) {
     auto b = static_cast<unsigned char>(s[i]);
     Codepoint c;
     c.offset = static_cast<uint32_t>(i);
-    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    size_t n = utf8::CodepointLength(b);  // 1 for ASCII and for a byte that cannot lead
     char32_t v = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = n > 0 && i + n <= s.size();
+    bool ok = (b < 0x80 || n > 1) && i + n <= s.size();
     for (size_t k = 1; ok && k < n; ++k) {
       auto cb = static_cast<unsigned char>(s[i + k]);
       if ((cb & 0xC0) != 0x80) ok = false;
