@@ -25,6 +25,7 @@ void MobileInputHandler::EndActiveTouch() {
   if (activeTouchIndex == -1) return;
   TakeActivePosition();
   activeTouchIndex = -1;
+  activeFingerId_ = -1;
   Raise(OnPointerUp);
 }
 
@@ -34,11 +35,21 @@ void MobileInputHandler::Update() {
     EndActiveTouch();
     return;
   }
+  if (activeTouchIndex != -1) {
+    activeTouchIndex = -1;
+    for (int i = 0; i < count; ++i)
+      if (engine::Input::GetTouch(i).fingerId == activeFingerId_) activeTouchIndex = i;
+    if (activeTouchIndex == -1) {  // gone without an Ended frame
+      activeFingerId_ = -1;
+      Raise(OnPointerUp);
+    }
+  }
   for (int i = 0; i < count; ++i) {
     engine::Touch t = engine::Input::GetTouch(i);
     if (t.phase == engine::TouchPhase::Began) {
       EndActiveTouch();
       activeTouchIndex = i;
+      activeFingerId_ = t.fingerId;
       TakeActivePosition();
       Raise(OnPointerDown);
     } else if (i == activeTouchIndex && t.phase == engine::TouchPhase::Ended) {

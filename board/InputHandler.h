@@ -26,12 +26,15 @@ class DefaultInputHandler : public InputHandler {
   void Update() override;
 };
 
+// The touch is followed by its finger, so its index stays right when an earlier touch ends and
+// the list closes up.
 class MobileInputHandler : public InputHandler {
  public:
   int activeTouchIndex = -1;
   void Update() override;
 
  private:
+  int activeFingerId_ = -1;
   void EndActiveTouch();
   // Copies the active touch's position when its index is still inside the touch list.
   void TakeActivePosition();
