@@ -39,7 +39,7 @@ class InputTest : public BoardSceneTest {
   }
   CellView* Selected() const { return input->_selectedCellView.Get(); }
 
-  RecordingLiveBoard board;
+  RecordingLiveBoard& board = recording;
   GameField* field = nullptr;
   InputManager* input = nullptr;
 };

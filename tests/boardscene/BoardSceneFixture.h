@@ -115,6 +115,8 @@ class BoardSceneTest : public ::testing::Test {
   }
 
   engine::Camera* camera = nullptr;
+  // Outlives the engine's teardown, which still reaches the fields' live board.
+  RecordingLiveBoard recording;
 
  private:
   std::unique_ptr<engine::Engine> engine_;

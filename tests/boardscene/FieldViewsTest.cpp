@@ -142,7 +142,7 @@ TEST_F(BoardSceneTest, AGeneratorUnderAWallNeverFires) {
   auto rows = Rows(3, 3);
   rows[1][0] = "generator=\"true\"";
   rows[1][2] = "generator=\"true\"";
-  RecordingLiveBoard board;
+  RecordingLiveBoard& board = recording;
   GameField* f = Build(Level(rows, "<Wall fieldPart=\"0\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\" />"), &board);
   CellData* walled = f->GetCellByCoord(1, 2);
   CellData* open = f->GetCellByCoord(3, 2);
