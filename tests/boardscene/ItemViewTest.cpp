@@ -6,6 +6,9 @@
 #include "items/LivesComponent.h"
 #include "items/ShadowView.h"
 #include "items/ViewDeformationController.h"
+#include "shell/KappaEffectSizeConfiguration.h"
+#include "shell/UIUtils.h"
+#include "shell/Utils.h"
 
 namespace {
 void ExpectNear(engine::Vector3 a, engine::Vector3 b, float eps = 1e-4f) {
@@ -196,9 +199,10 @@ TEST_F(BoardSceneTest, PortalSinkAndGeneratorFadeFollowTheHeight) {
   Step();
   EXPECT_LE(v->Alpha(), 0.5f + 1e-4f);
   EXPECT_NEAR(v->transform()->localScale.x, 0.65f, 1e-4);
+  engine::Ref<ItemView> sinking(v);
   v->transform()->SetPosition({0, -0.5f, 0});
   Step();
-  EXPECT_FALSE(v->IsAlive());
+  EXPECT_FALSE(sinking);
 
   ItemView* g = f->GetCellByCoord(3, 3)->itemData->itemView.Get();
   engine::GameObject* gen = engine::GameObject::Create("Generator");
@@ -222,4 +226,26 @@ TEST_F(BoardSceneTest, ConfigurationLooksUpSpritesByKindAndColour) {
   EXPECT_EQ(c->itemsSprites.size(), 51u);
   ASSERT_TRUE(c->GetGameFieldTileDataForCode("00011100"));
   EXPECT_EQ(c->GetGameFieldTileDataForCode("11111111"), nullptr);  // an inner cell shows no border
+}
+
+TEST_F(BoardSceneTest, InterfaceCopiesOfItemsAndTheRewardArrivalEffect) {
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  ItemView* chip = UIUtils::CreateGameItemForUI(GameItem::Coin, panel->transform());
+  ASSERT_TRUE(chip);
+  EXPECT_EQ(chip->transform()->parent(), panel->transform());
+  EXPECT_FLOAT_EQ(chip->transform()->localScale.x, 100);
+  EXPECT_FALSE(chip->enabled());
+  EXPECT_EQ(chip->gameObject()->layer, Utils::NameToLayer("UI"));
+  EXPECT_EQ(chip->spriteRenderers().front()->sortingLayerName, "UI");
+
+  engine::GameObject* effect = Utils::CreateRewardFlyDoneEffect(panel->transform(), {5, 6, 0}, 100, 120);
+  ASSERT_TRUE(effect);
+  auto* size = effect->GetComponent<KappaEffectSizeConfiguration>();
+  ASSERT_TRUE(size && size->circle);
+  EXPECT_EQ(size->circle->sizeDelta(), (engine::Vector2{100, 120}));
+  engine::Ref<engine::GameObject> alive(effect);
+  Step(47);  // 0.78 s
+  EXPECT_TRUE(alive);
+  Step(3);
+  EXPECT_FALSE(alive);
 }
