@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BoardSceneFixture.h"
+#include "board/CellHighlight.h"
 #include "board/CellViewBorderComponent.h"
 #include "board/GameCameraController.h"
 #include "board/GameParameters.h"
@@ -230,4 +231,24 @@ TEST_F(BoardSceneTest, APlaidOfCountZeroOverNoChipsOfItsColourGoesAtOnce) {
   GameField* f = Build(Level(rows, plaid));
   EXPECT_TRUE(f->fieldData->plaidsData.empty());
   EXPECT_FALSE(f->GetCellByCoord(2, 2)->IsPlaid());
+}
+
+TEST_F(BoardSceneTest, AGlowRunsItsCourseButStopsBeforeTheFieldHasAppeared) {
+  GameField* f = Build(Level(Rows(3, 3)));
+  CellView* view = f->GetCellByCoord(2, 2)->cellView.Get();
+  CellHighlight* glow = view->cellHighlight.Get();
+  ASSERT_TRUE(glow);
+  view->Highlight(0);
+  Step(5);  // the delayed call, then highlightDelay (0.05 s)
+  EXPECT_TRUE(glow->highlight);
+  Step(40);  // highlightTime 0.5 s
+  EXPECT_FALSE(glow->highlight);
+  EXPECT_FLOAT_EQ(glow->highlightSprite->color.a, 0);
+
+  ItemView::SetFieldAppearanceComplete(false);
+  view->HelpHighlight(0);
+  Step(5);
+  EXPECT_FALSE(glow->highlight);  // stopped on its first frame
+  EXPECT_FLOAT_EQ(glow->scale, 1);
+  ItemView::SetFieldAppearanceComplete(true);
 }
