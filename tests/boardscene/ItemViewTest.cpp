@@ -164,7 +164,9 @@ TEST_F(BoardSceneTest, LivesDisplaysShowTheirCountAndTheKindsHitSound) {
                  Case{GameItem::Ice, 2, "m3_obstacle_ice_02_snd", 1}, Case{GameItem::ColorChip, 1, "", 1}}) {
     auto s = LivesComponent::HitSoundFor(static_cast<int>(c.kind), c.lives);
     EXPECT_EQ(s.name, c.sound) << BoardEnum::Name(c.kind) << " " << c.lives;
-    if (*c.sound) EXPECT_FLOAT_EQ(s.volume, c.volume);
+    if (*c.sound) {
+      EXPECT_FLOAT_EQ(s.volume, c.volume);
+    }
   }
   auto stone = LivesComponent::HitSoundFor(static_cast<int>(GameItem::Stone), 2);
   EXPECT_EQ(stone.name.rfind("m3_stone_crash_0", 0), 0u);
