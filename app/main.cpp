@@ -2,17 +2,24 @@
 // Exit status: 0 done, 1 the platform or a file failed (a start-up error included), 2 a bad
 // command line or first scene.
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "board/BoardScene.h"
 #include "engine/backend/CommandLine.h"
 #include "engine/backend/LaunchOptions.h"
+#include "engine/backend/OffscreenBackend.h"
 #include "engine/backend/Runner.h"
+#include "engine/backend/WindowBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/StartupError.h"
 
@@ -21,12 +28,75 @@ int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "game: %s\n", message.c_str());
   return status;
 }
+
+// The board scene's flags, taken out of the arguments before the engine reads the rest:
+// --level N (the content level the Board scene shows) and --window-size WxH.
+struct BoardFlags {
+  int level = 0;  // 0: not given
+  int width = 0, height = 0;
+};
+
+bool ParsePositive(const std::string& text, int max, int& out) {
+  if (text.empty() || text.size() > 6) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > max) return false;
+  out = v;
+  return true;
+}
+
+bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::string& error) {
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i], value;
+    bool joined = false;
+    if (auto eq = flag.find('='); eq != std::string::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+      joined = true;
+    }
+    if (flag != "--level" && flag != "--window-size") {
+      rest.push_back(args[i]);
+      continue;
+    }
+    if (!joined) {
+      if (i + 1 >= args.size()) {
+        error = flag + (flag == "--level" ? " needs a level number" : " needs a size WxH");
+        return false;
+      }
+      value = args[++i];
+    }
+    if (flag == "--level") {
+      if (!ParsePositive(value, BoardScene::kMaxLevel, flags.level)) {
+        error = "--level: '" + value + "' is not a level number from 1 to " + std::to_string(BoardScene::kMaxLevel);
+        return false;
+      }
+    } else {
+      auto x = value.find('x');
+      if (x == std::string::npos || !ParsePositive(value.substr(0, x), 16384, flags.width) ||
+          !ParsePositive(value.substr(x + 1), 16384, flags.height)) {
+        error = "--window-size: '" + value + "' is not a size WxH (each 1 to 16384)";
+        return false;
+      }
+    }
+  }
+  args = std::move(rest);
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::LaunchOptions opts;
   std::string error;
+  BoardFlags board;
+  if (!TakeBoardFlags(args, board, error)) {
+    std::fprintf(stderr, "game: %s\n%s", error.c_str(), engine::LaunchOptions::Usage());
+    return 2;
+  }
   if (!engine::LaunchOptions::Parse(args, opts, error)) {
     std::fprintf(stderr, "game: %s\n%s", error.c_str(), engine::LaunchOptions::Usage());
     return 2;
@@ -45,9 +115,26 @@ int main(int argc, char** argv) {
     engine::Paths::SetPersistentDataPath(opts.dataDir);
   }
 
+  if (board.level && !BoardScene::PrepareLevel(board.level, error)) return Fail(2, "--level: " + error);
+
   engine::Engine engine;
-  engine::Runner runner(engine, opts.backend);
+  std::unique_ptr<engine::IBackend> backend;
+  if (board.width && opts.backend == engine::BackendKind::Offscreen)
+    backend = std::make_unique<engine::OffscreenBackend>(board.width, board.height);
+  else
+    backend = engine::CreateBackend(opts.backend);
+  engine::Runner runner(engine, std::move(backend));
   if (!runner.Open(error)) return Fail(1, error);
+  if (board.width) {
+    if (auto* window = dynamic_cast<engine::WindowBackend*>(&runner.backend()); window && window->window()) {
+      SDL_SetWindowSize(window->window(), board.width, board.height);
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(window->renderer(), &w, &h);
+      if (w > 0 && h > 0) engine::Screen::SetSize(w, h);
+    } else if (opts.backend == engine::BackendKind::Headless) {
+      engine::Screen::SetSize(board.width, board.height);
+    }
+  }
   // After the backend opens, so that UI input is read in the same frame as the events.
   engine::ui::Install(engine, &runner.backend());
 

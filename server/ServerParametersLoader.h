@@ -5,6 +5,7 @@
 // other than 200 it shows the error and stays not done, so start-up does not go on.
 #pragma once
 
+#include "board/GameConfiguration.h"
 #include "server/DataLoaders.h"
 #include "server/ServerParameters.h"
 
@@ -13,7 +14,7 @@ struct APIMessage;
 class ServerParametersLoader : public DataLoader {
  public:
   // The highest meta level (the number of locations) of the last parameters applied.
-  static inline int MaxMetaLevel = 0;
+  static inline int& MaxMetaLevel = GameConfiguration::MaxMetaLevel;
 
   void Load() override;
   // Applies a read answer; false (nothing changed) when its code is not 200 or its content is

@@ -116,6 +116,11 @@ std::shared_ptr<const engine::Template> GameItemsLoader::LoadPrefab(GameItem gam
   return nullptr;
 }
 
+void GameItemsLoader::CachePackaged(const std::vector<GameItem>& items) {
+  for (GameItem item : items)
+    if (!itemsCache.count(item)) itemsCache[item] = LoadItem(item);
+}
+
 std::shared_ptr<const engine::Template> GameItemsLoader::LoadItem(GameItem gameItem) {
   return ResourcesLoader::LoadResources("GameItems/" + KindName(gameItem));
 }

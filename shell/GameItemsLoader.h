@@ -42,6 +42,9 @@ class GameItemsLoader : public Singleton<GameItemsLoader> {
   // The packaged template "GameItems/<kind>", at once; nullptr (logged) when there is none.
   static std::shared_ptr<const engine::Template> LoadItem(GameItem gameItem);
   void ClearCache() { itemsCache.clear(); }
+  // Caches the packaged templates of `items` at once, whatever kind (views and tools that show
+  // a level without its bundles). A kind without one is cached as missing (logged).
+  void CachePackaged(const std::vector<GameItem>& items);
   bool FillPending() const { return static_cast<bool>(fillComplete); }
 
   void Update() override;

@@ -3,6 +3,8 @@
 #include <any>
 
 #include "engine/backend/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "server/APIMessages.h"
@@ -10,7 +12,10 @@
 #include "server/ServerServices.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
+#include "items/ItemView.h"
+#include "shell/GameItemsLoader.h"
 #include "shell/Screens.h"
+#include "shell/Utils.h"
 
 bool UIUtils::MouseOnUI() {
   if (BuildConfiguration::Current().platformMode == PlatformMode::MOBILE) return IsPointerOverUIObject();
@@ -51,4 +56,27 @@ void UIUtils::ShowEventPopup(const std::string& eventId) {
     if (!loaded) return;
     if (Screens* screens = Screens::Instance()) screens->ShowPopup(type, std::any{}, false);
   });
+}
+
+ItemView* UIUtils::CreateGameItemForUI(GameItem gameItem, engine::Transform* parent) {
+  auto t = GameItemsLoader::LoadItem(gameItem);
+  if (!t) return nullptr;
+  engine::GameObject* go = nullptr;
+  try {
+    go = engine::Instantiate(*t, parent);
+  } catch (const std::exception& e) {
+    engine::Log("CreateGameItemForUI: " + std::string(e.what()));
+    return nullptr;
+  }
+  go->transform()->localPosition = {0, 0, 0};
+  Utils::MoveToLayer(go, "UI");
+  auto* view = go->GetComponent<ItemView>();
+  if (!view) {
+    engine::Log("CreateGameItemForUI: the template of " + std::string(BoardEnum::Name(gameItem)) + " has no ItemView");
+    return nullptr;
+  }
+  view->SetUILayer();
+  view->SetEnabled(false);
+  view->SetScale(100);
+  return view;
 }

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "engine/backend/CommandLine.h"
+#include "board/GameConfiguration.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "shell/BuildConfiguration.h"
+#include "shell/KappaEffectSizeConfiguration.h"
 
 namespace Utils {
 
@@ -96,4 +100,25 @@ std::string GetPathName(std::string_view path) {
   return std::string(path);
 }
 
+}  // namespace Utils
+
+namespace Utils {
+engine::GameObject* CreateRewardFlyDoneEffect(engine::Transform* parent, float width, float height) {
+  return CreateRewardFlyDoneEffect(parent, {0, 0, 0}, width, height);
+}
+
+engine::GameObject* CreateRewardFlyDoneEffect(engine::Transform* parent, engine::Vector3 localPosition, float width,
+                                              float height) {
+  engine::GameObject* go = nullptr;
+  try {
+    go = engine::Instantiate(GameConfiguration::Get()->rewardFlyDoneEffect, parent);
+  } catch (const std::exception& e) {
+    engine::Log(std::string("Reward fly done effect: ") + e.what());
+    return nullptr;
+  }
+  go->transform()->localPosition = localPosition;
+  if (auto* size = go->GetComponent<KappaEffectSizeConfiguration>()) size->SetEffectSize(width, height);
+  engine::Destroy(go, 0.8f);
+  return go;
+}
 }  // namespace Utils

@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace Utils {
@@ -33,4 +34,9 @@ int NameToLayer(std::string_view layerName);
 void MoveToLayer(engine::GameObject* object, std::string_view layerName);
 // The part after the last "/" and then after the last backslash.
 std::string GetPathName(std::string_view path);
+// The visual configuration's reward-arrival effect under `parent` at `localPosition`, sized
+// width x height, gone after 0.8 s. nullptr (logged) when it cannot be made.
+engine::GameObject* CreateRewardFlyDoneEffect(engine::Transform* parent, float width, float height);
+engine::GameObject* CreateRewardFlyDoneEffect(engine::Transform* parent, engine::Vector3 localPosition, float width,
+                                              float height);
 }  // namespace Utils

@@ -1,0 +1,50 @@
+// One frame of the board on screen: the 9x9 content level with the most obstacles (level 35:
+// boxes, cookies, grass, chains, ice, a stone and walls) in the Board scene, every view live.
+// BM_BoardFrame draws it offscreen at 1080x1920; BM_BoardFrameHeadless runs the same frame
+// without drawing.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "board/BoardScene.h"
+#include "board/GameField.h"
+#include "engine/backend/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+constexpr int kLevel = 35;
+
+void BoardFrame(benchmark::State& state, engine::BackendKind kind) {
+  engine::Engine engine;
+  engine::Runner runner(engine, kind);
+  std::string error;
+  if (!runner.Open(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::ui::Install(engine, &runner.backend());
+  engine::Random::Seed(7);
+  if (!BoardScene::PrepareLevel(kLevel, error) || !engine::SceneManager::LoadScene("Board")) {
+    state.SkipWithError(error.empty() ? "cannot load the Board scene" : error.c_str());
+    return;
+  }
+  runner.Run(30);  // built, shown and settled
+  auto fields = engine::SceneManager::FindObjectsOfType<GameField>();
+  if (fields.empty() || !fields.front()->fieldData) {
+    state.SkipWithError("no field");
+    return;
+  }
+  for (auto _ : state) runner.Step();
+  state.counters["items"] = static_cast<double>(fields.front()->fieldData->itemsData.size());
+  BoardScene::ForgetPreparedLevel();
+}
+
+void BM_BoardFrame(benchmark::State& state) { BoardFrame(state, engine::BackendKind::Offscreen); }
+void BM_BoardFrameHeadless(benchmark::State& state) { BoardFrame(state, engine::BackendKind::Headless); }
+}  // namespace
+
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrameHeadless)->Unit(benchmark::kMicrosecond);

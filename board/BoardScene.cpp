@@ -1,0 +1,84 @@
+#include "board/BoardScene.h"
+
+#include <cstdio>
+
+#include "board/DataParser.h"
+#include "board/FieldBuilder.h"
+#include "board/GameField.h"
+#include "board/InputManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "items/ItemView.h"
+#include "shell/GameItemsLoader.h"
+
+ENGINE_COMPONENT(BoardScene, "BoardScene");
+
+std::string BoardScene::LevelPath(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Lvl_%04d.xml", number);
+  return engine::Paths::ContentPath() + "/korrin/XML/Levels/Main/" + name;
+}
+
+bool BoardScene::PrepareLevel(int number, std::string& error) {
+  if (number < 1 || number > kMaxLevel) {
+    error = "level " + std::to_string(number) + " is outside 1.." + std::to_string(kMaxLevel);
+    return false;
+  }
+  GameFieldSaveData level;
+  if (!DataParser::ReadLevelFile(LevelPath(number), level, error)) return false;
+  prepared_ = std::move(level);
+  return true;
+}
+
+void BoardScene::Start() {
+  if (!prepared_) {
+    std::string error;
+    if (!PrepareLevel(1, error)) {
+      engine::Log("Board scene: " + error);
+      return;
+    }
+  }
+  Show(*prepared_);
+}
+
+void BoardScene::Show(const GameFieldSaveData& level) {
+  for (auto& f : fields)
+    if (GameField* field = f.Get()) engine::Destroy(field->gameObject());
+  fields.clear();
+
+  GameItemsLoader* loader = GameItemsLoader::Instance();
+  if (loader) {
+    std::vector<GameItem> kinds;
+    for (int k = static_cast<int>(GameItem::EmptyCell); k <= static_cast<int>(GameItem::Plaid); ++k)
+      kinds.push_back(static_cast<GameItem>(k));
+    loader->CachePackaged(kinds);
+  }
+
+  std::vector<FieldPart> parts = FieldBuilder::SplitFieldParts(level);
+  float totalHeight = 0;
+  std::vector<GameField*> built;
+  for (const FieldPart& part : parts) {
+    GameField* field = GameField::Create(part, level.availableColors, transform());
+    field->liveBoard = liveBoard;
+    field->CenterField();
+    built.push_back(field);
+    totalHeight += static_cast<float>(field->fieldHeight - 2);
+  }
+  totalHeight += static_cast<float>(built.size() > 0 ? built.size() - 1 : 0);
+  // Parts from the top down, a one-cell gap between them, the whole stack centred.
+  float top = totalHeight / 2;
+  for (GameField* field : built) {
+    float h = static_cast<float>(field->fieldHeight - 2);
+    engine::Vector3 p = field->transform()->localPosition;
+    field->transform()->localPosition = {p.x, p.y + top - h / 2, p.z};
+    top -= h + 1;
+    field->FieldAppearance(true);
+    fields.push_back(field);
+  }
+  if (!built.empty())
+    if (InputManager* input = engine::SceneManager::FindObjectOfType<InputManager>()) input->gameField = built.front();
+}

@@ -1,0 +1,39 @@
+// The "Board" scene's builder: shows one content level as the board draws it, one field per
+// field part (stacked top to bottom with a cell's gap), every view shown at once, the board
+// camera and the board input on the first part. There is no live board here: swaps and taps
+// are logged. The game binary picks the level with --level N.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/GameFieldSaveData.h"
+#include "engine/core/Component.h"
+
+class GameField;
+class ILiveBoard;
+
+class BoardScene : public engine::Component {
+ public:
+  static constexpr int kMaxLevel = 9999;
+
+  // content/korrin/XML/Levels/Main/Lvl_NNNN.xml.
+  static std::string LevelPath(int number);
+  // Reads and checks level `number` for the next Board scene; false with the message (the
+  // file and the problem) when it cannot be shown.
+  static bool PrepareLevel(int number, std::string& error);
+  static void PrepareLevel(GameFieldSaveData level) { prepared_ = std::move(level); }
+  static void ForgetPreparedLevel() { prepared_.reset(); }
+
+  // Used for the fields this scene builds (tests and the live board).
+  ILiveBoard* liveBoard = nullptr;
+  std::vector<engine::Ref<GameField>> fields;
+
+  void Start() override;
+  // Builds the fields of a level under this object; the old ones go.
+  void Show(const GameFieldSaveData& level);
+
+ private:
+  static inline std::optional<GameFieldSaveData> prepared_;
+};

@@ -1,0 +1,102 @@
+// One field part on screen: its board data (built by FieldBuilder) and the scene objects that
+// show it: a cell view per cell, an item view per item, walls, portals and plaids, placed
+// around the field's origin. Moves go to the live board through `liveBoard`; without one the
+// field is a picture and such requests are only logged.
+//
+//   GameField* field = GameField::Create(part, level.availableColors, parent);
+//   field->CenterField();
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardEnums.h"
+#include "board/CombinationPattern.h"
+#include "board/FieldBuilder.h"
+#include "board/FieldData.h"
+#include "board/ILiveBoard.h"
+#include "engine/core/Component.h"
+
+class CellView;
+class ItemView;
+
+class GameField : public engine::Component {
+ public:
+  int fieldWidth = 0;   // border included
+  int fieldHeight = 0;  // border included
+  bool fieldGenerated = false;
+  std::unique_ptr<FieldData> fieldData;
+  CombinationPatterns patterns;
+  // Sibling controllers of the layers, switched on when the field has such a layer.
+  engine::Ref<engine::Component> jellyController, bushController, plateController, carpetController, bonusesActivator;
+  CompassArrowDirection compassArrowDirection = CompassArrowDirection::None;
+  CompassArrowDirection nextCompassArrowDirection = CompassArrowDirection::None;
+  bool startBonusesInProcess = false;
+  std::vector<GameItem> startBonuses;
+  float moveHelpTime = 5;
+  float handHelpTime = 2;
+  float stackBonusesDogShowTime = 1.3f;
+  float stackBonusesShowDelay = 0.5f;
+  int fieldPartIndex = 0;
+  ILiveBoard* liveBoard = nullptr;  // not owned; outlives the field
+  bool settled = true;             // construction settled every pass
+
+  template <class V>
+  void Fields(V& v) {
+    v("jellyController", jellyController);
+    v("bushController", bushController);
+    v("plateController", plateController);
+    v("carpetController", carpetController);
+    v("bonusesActivator", bonusesActivator);
+    v("moveHelpTime", moveHelpTime);
+    v("handHelpTime", handHelpTime);
+  }
+
+  // Builds a field object from the "GameField" template (a bare one when it is missing) under
+  // `parent` and generates the part on it. Throws engine::DataError when the pattern text is
+  // broken.
+  static GameField* Create(const FieldPart& part, const AvailableColors& colors, engine::Transform* parent = nullptr);
+
+  // Field construction: the data through FieldBuilder, then every view.
+  void GenerateField(const FieldPart& part, const AvailableColors& fieldColors);
+  // Forgets the data and destroys every child object.
+  void Clear();
+
+  void UpdateCellsViews();
+  void UpdateItemsViews();
+  void UpdateShuttersTexture();
+  void UpdateWallsViews();
+  void UpdatePlaidsViews();
+  void FieldGenerated();
+  // Moves the field by minus the mean of its cell views' local positions, counted from 1.
+  void CenterField();
+  // Without the level flow's appearance wave every view is shown at once.
+  void FieldAppearance(bool momental);
+  void FieldDisappear();
+
+  CellData* GetCellByCoord(int x, int y) const;
+  std::vector<CellData*> GetCellsInRange(const CellData* startCell, const CellData* endCell) const;
+  // An item made during play in the cell; nullptr for a cell that does not exist.
+  ItemView* CreateItem(GameItem item, CellView* cellView, bool overrideExistItem);
+  // Local position of the cell view of (x, y): (x - W, H - y, 0) with W, H the halved sizes.
+  engine::Vector3 CellLocalPosition(int x, int y) const;
+  // Chips of a colour on the board (the plaid goals).
+  int CountPlaidGoals(ItemColor color) const;
+
+  // Requests to the live board.
+  void SwipeCell(CellData& cell, SwipeDirection direction);
+  void ActivateBonus(CellData& cell);
+  void KillItem(ItemData* item, float hitDelay, float removeDelay, bool checkGoals);
+  void CheckWithDelay();
+  void ActivateDish(ItemView& dish);
+  void GenerateItem(CellData& cell, bool setPositionOverGenerator, float fallingDistance);
+
+  // A view from the kind's cached template; a placeholder view (and a log line naming the
+  // kind) when there is none, so a bad level still shows.
+  ItemView* InstantiateItemView(GameItem kind, engine::Transform* parent);
+
+ private:
+  void DestroyPlaid(PlaidData* plaid);
+  void LogWithoutBoard(const std::string& request) const;
+};

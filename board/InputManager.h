@@ -1,0 +1,57 @@
+// Turns the board pointer into the moves of a level: selecting a cell, a swipe by a drag past
+// 0.4 world units (horizontal wins), a swap by two taps on neighbours, a second tap that
+// deselects, and a tap that fires a bonus. Moves go to the field's live board.
+//
+// Boosters, the tutorial gate and the developer palette belong to the level flow and the
+// developer tools and are not wired here yet.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class CellView;
+class GameField;
+class InputHandler;
+
+class InputManager : public engine::Component {
+ public:
+  static constexpr float SWIPE_THRESHOLD = 0.4f;
+
+  engine::Ref<GameField> gameField;  // the active field part
+  engine::Vector3 touchBeginPosition{};
+  engine::Ref<CellView> _touchBeginCellView;
+  engine::Ref<CellView> _selectedCellView;
+  bool interactable = true;
+  bool mouseWasUp = false;
+  // Use touches (phones) rather than the mouse; true on the mobile platform.
+  bool mobile = false;
+
+  template <class V>
+  void Fields(V& v) {
+    v("gameField", gameField);
+    v("mobile", mobile);
+  }
+
+  bool Interactable() const { return interactable; }
+  void SetInteractable(bool value);
+  bool InputAvailable() const;
+  void SelectCell(CellView* cellView);
+  void UnselectCell();
+
+  void PointerDown();
+  void PointerDrag();
+  void PointerUp();
+
+  void Start() override;
+  void OnDestroy() override;
+
+  InputHandler* handler() const { return _inputHandler.Get(); }
+
+ private:
+  // The cell view under the pointer; with `counting`, only an existing cell outside plaids.
+  CellView* HitTest(bool counting) const;
+  engine::Vector3 PointerWorld() const;
+  GameField* Field() const;
+  static bool Neighbours(const CellView& a, const CellView& b);
+  engine::Ref<InputHandler> _inputHandler;
+};

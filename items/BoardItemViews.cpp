@@ -1,0 +1,25 @@
+#include "items/BoardItemViews.h"
+
+#include "engine/core/Template.h"
+#include "items/PlaidView.h"
+#include "items/ShutterView.h"
+#include "items/WallView.h"
+
+ENGINE_COMPONENT(ChipView, "ChipView");
+ENGINE_COMPONENT(BlockerView, "BlockerView");
+ENGINE_COMPONENT(ChainView, "ChainView");
+ENGINE_COMPONENT(ColumnView, "ColumnView");
+ENGINE_COMPONENT(SnailView, "SnailView");
+ENGINE_COMPONENT(BulbsView, "BulbsView");
+ENGINE_COMPONENT(CloudView, "CloudView");
+ENGINE_COMPONENT(JellyView, "JellyView");
+ENGINE_COMPONENT(PlateView, "PlateView");
+ENGINE_COMPONENT(CarpetView, "CarpetView");
+ENGINE_COMPONENT(GroundView, "GroundView");
+ENGINE_COMPONENT(CompassView, "CompassView");
+ENGINE_COMPONENT(WallView, "WallView");
+
+void ColumnView::Select(int rowOffset) {
+  lastSelectedRow = rowOffset;
+  ItemView::Select();
+}

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Writes the board's content: the item templates (content/templates/GameItems/<Kind>.json),
+the cell and field templates, the visual configuration (content/board/GameConfiguration.json)
+and the few plain PNG sprites the placeholders cannot stand in for (cell backgrounds, border
+pieces, markers, the wall). Run from the repository root; the output is committed."""
+import json
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+KINDS = ["EmptyCell", "Genarator", "ColorChip", "LineHorizontal", "LineVertical", "LineBoth", "SmallBomb", "Bomb",
+         "BigBomb", "MegaBomb", "Rainbow", "BlockerStatic", "BlockerDynamic", "Chain", "Plate", "Ice", "Ground",
+         "PortalIn", "PortalOut", "Artefact", "ArtefactOut", "Stone", "Flower", "Wall", "Prill", "LogHorizontal",
+         "LogVertical", "Dish", "IdolHorizontal", "IdolVertical", "IdolBig", "Shutter", "Eraser", "Flask", "Jelly",
+         "Bush", "ColorBomb", "Airplane", "CustomGenerator", "ColorChipPattern", "Bulbs", "Polaroid", "Column",
+         "Cloud", "Coin", "Snail", "Carpet", "Compass", "BarrelOfHoney", "Coconut", "Plaid"]
+COLOURS = ["Blue", "Green", "Red", "Violet", "Yellow", "Orange"]
+
+# Placeholder labels (the sprite library draws a tile labelled with the name; no colour words).
+LABEL = {
+    "Genarator": "Gen", "LineHorizontal": "Line H", "LineVertical": "Line V", "LineBoth": "Line X",
+    "SmallBomb": "Bomb S", "Bomb": "Bomb", "BigBomb": "Bomb L", "MegaBomb": "Bomb XL", "Rainbow": "Rainbow",
+    "BlockerStatic": "Box", "BlockerDynamic": "Cookie", "Chain": "Chain", "Plate": "Grass", "Ice": "Ice",
+    "Ground": "Ground", "PortalIn": "Portal In", "PortalOut": "Portal Out", "Artefact": "Key",
+    "ArtefactOut": "Chest", "Stone": "Stone", "Flower": "Mushroom", "Prill": "Gem", "LogHorizontal": "Log H",
+    "LogVertical": "Log V", "Dish": "Dish", "IdolHorizontal": "Idol H", "IdolVertical": "Idol V",
+    "IdolBig": "Idol", "Shutter": "Shutter", "Eraser": "Eraser", "Flask": "Flask", "Jelly": "Jelly",
+    "Bush": "Bush", "ColorBomb": "Color Bomb", "Airplane": "Plane", "CustomGenerator": "Gen Seq",
+    "ColorChipPattern": "Pattern", "Bulbs": "Bulbs", "Polaroid": "Photo", "Column": "Column", "Cloud": "Cloud",
+    "Coin": "Coin", "Snail": "Snail", "Carpet": "Carpet", "Compass": "Compass", "BarrelOfHoney": "Honey",
+    "Coconut": "Nut", "Plaid": "Plaid", "Wall": "Wall", "EmptyCell": "Cell",
+}
+# Kinds whose display shows lives (sprite "<Label> <n>").
+LIVES = {"BlockerStatic", "BlockerDynamic", "Chain", "Plate", "Ice", "Ground", "Stone", "Flower", "Dish",
+         "IdolHorizontal", "IdolVertical", "IdolBig", "Shutter", "Bush", "Cloud", "Coconut", "Column", "Bulbs",
+         "Flask", "Polaroid", "Compass", "Snail", "BarrelOfHoney", "Jelly"}
+LIVES_CLASS = {"BlockerStatic": "BoxLivesComponent", "Coconut": "CoconutLivesComponent", "Ice": "IceLivesComponent",
+               "Chain": "ChainLivesComponent", "Dish": "DishLivesComponent", "IdolHorizontal": "IdolLivesComponent",
+               "IdolVertical": "IdolLivesComponent", "IdolBig": "IdolLivesComponent"}
+VIEW_CLASS = {"ColorChip": "ChipView", "ColorChipPattern": "ChipView", "BlockerStatic": "BlockerView",
+              "Dish": "BlockerView", "Ground": "GroundView", "LogHorizontal": "BlockerView",
+              "LogVertical": "BlockerView", "Stone": "BlockerView", "Chain": "ChainView", "Column": "ColumnView",
+              "Snail": "SnailView", "Bulbs": "BulbsView", "Cloud": "CloudView", "Jelly": "JellyView",
+              "Plate": "PlateView", "Carpet": "CarpetView", "Compass": "CompassView", "Shutter": "ShutterView",
+              "Plaid": "PlaidView", "Wall": "WallView"}
+BONUSES = {"LineHorizontal", "LineVertical", "LineBoth", "SmallBomb", "Bomb", "BigBomb", "MegaBomb", "Rainbow",
+           "ColorBomb", "Airplane"}
+MOVABLE_PIECES = {"ColorChip", "ColorChipPattern", "BlockerDynamic", "Artefact", "Flask", "Coin", "Coconut",
+                  "Compass", "BarrelOfHoney", "Prill", "Eraser"} | BONUSES
+# Layer and place: covers sit over the piece as a corner badge so the piece stays visible,
+# under-layers fill the cell below the piece, markers are small badges.
+COVERS = {"Chain": (20, (0.27, 0.27), 0.46), "Ice": (22, (-0.27, 0.27), 0.46), "Cloud": (24, (0, 0), 0.95),
+          "Jelly": (18, (-0.27, -0.27), 0.46), "Shutter": (26, (0, 0), 0.95), "Snail": (27, (0, 0), 0.9)}
+UNDER = {"Plate": ("Cells", 3), "Carpet": ("Cells", 4)}
+MARKERS = {"PortalIn": ((0, -0.4), (0.8, 0.2)), "PortalOut": ((0, 0.4), (0.8, 0.2)),
+           "ArtefactOut": ((-0.3, -0.3), (0.4, 0.4)), "Genarator": ((0, 0.42), (0.6, 0.16)),
+           "CustomGenerator": ((0, 0.42), (0.6, 0.16))}
+MULTI = {"Dish": (2, 2), "IdolBig": (2, 2), "Bulbs": (2, 2), "IdolHorizontal": (2, 1), "IdolVertical": (1, 2)}
+
+
+def sprite_name(kind, n=None):
+    label = LABEL.get(kind, kind).replace(" ", "_")
+    return label if n is None else "%s_%d" % (label, n)
+
+
+def piece_children(sprite, order, layer="Chips", scale=(1, 1), offset=(0, 0)):
+    """View -> Shadow view -> [Sprite, Shadow]: the visible part, its shadow copy behind it."""
+    return [{
+        "name": "View",
+        "children": [{
+            "name": "Shadow view",
+            "transform": {"position": [offset[0], offset[1], 0], "scale": [scale[0], scale[1], 1]},
+            "components": [{"type": "ShadowView", "sprite": "View/Shadow view/Sprite",
+                            "shadow": "View/Shadow view/Shadow"}],
+            "children": [
+                {"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": sprite,
+                                                   "sortingLayerName": layer, "sortingOrder": order}]},
+                {"name": "Shadow", "tag": "Shadow",
+                 "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": layer,
+                                 "sortingOrder": order - 1, "color": [0, 0, 0, 0.2]}]},
+            ],
+        }],
+    }]
+
+
+def flat_children(sprite, order, layer, scale=(1, 1), offset=(0, 0)):
+    return [{"name": "View", "children": [{
+        "name": "Sprite", "transform": {"position": [offset[0], offset[1], 0], "scale": [scale[0], scale[1], 1]},
+        "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": layer,
+                        "sortingOrder": order}]}]}]
+
+
+def item_template(kind):
+    view = VIEW_CLASS.get(kind, "BonusView" if kind in BONUSES else "ItemView")
+    comps = [{"type": view}]
+    lives = kind in LIVES
+    first = sprite_name(kind, 1) if lives else sprite_name(kind)
+    if kind == "ColorChip":
+        first = "ChipBlue"
+    if kind in MARKERS:
+        (ox, oy), (sx, sy) = MARKERS[kind]
+        children = flat_children(first, 2, "Cells", (sx, sy), (ox, oy))
+        sprite_path = "View/Sprite"
+    elif kind in UNDER:
+        layer, order = UNDER[kind]
+        children = flat_children(first, order, layer)
+        sprite_path = "View/Sprite"
+    elif kind in COVERS:
+        order, (ox, oy), s = COVERS[kind]
+        children = flat_children(first, order, "Chips", (s, s), (ox, oy))
+        sprite_path = "View/Sprite"
+    elif kind == "Wall":
+        children = flat_children("Wall", 30, "Chips")
+        sprite_path = "View/Sprite"
+    elif kind == "Plaid":
+        children = [{"name": "View"}]
+        sprite_path = None
+    else:
+        w, h = MULTI.get(kind, (1, 1))
+        offset = ((w - 1) / 2, -(h - 1) / 2)
+        scale = (w * 0.92, h * 0.92) if kind not in MOVABLE_PIECES else (0.86, 0.86)
+        order = 10 if kind in MOVABLE_PIECES else 12
+        children = piece_children(first, order, scale=scale, offset=offset)
+        sprite_path = "View/Shadow view/Sprite"
+    comps.append({"type": "ViewDeformationController", "view": "View"})
+    comps += [{"type": "HitDeformation"}, {"type": "DieDeformation"}]
+    if kind in MOVABLE_PIECES:
+        comps += [{"type": "FallDeformation"}, {"type": "BounceDeformation"}, {"type": "SelectDeformation"}]
+        comps.append({"type": "ChipHelpDeformation"})
+    if kind in BONUSES:
+        comps.append({"type": "IdleDeformation"})
+    if lives and sprite_path:
+        lc = {"type": LIVES_CLASS.get(kind, "LivesComponent"),
+              "sprites": [sprite_name(kind, n) for n in range(1, 7)], "spriteRenderer": sprite_path}
+        comps.append(lc)
+    return {"name": kind, "components": comps, "children": children}
+
+
+def cell_template():
+    quarters = [("TL", -0.25, 0.25, False, False), ("TR", 0.25, 0.25, True, False),
+                ("BR", 0.25, -0.25, True, True), ("BL", -0.25, -0.25, False, True)]
+    border = [{"name": q, "transform": {"position": [x, y, 0]},
+               "components": [{"type": "SpriteRenderer", "sortingLayerName": "Cells", "sortingOrder": 2,
+                               "flipX": fx, "flipY": fy}]} for q, x, y, fx, fy in quarters]
+    return {
+        "name": "EmptyCell",
+        "components": [{"type": "CellView", "sprite1": "CellLight", "sprite2": "CellDark", "bgSprite": "Bg",
+                        "borderComponent": "Border", "selection": "Selection", "cellHighlight": "Highlight",
+                        "targetCellHighlight": "Target"}],
+        "children": [
+            {"name": "Bg", "components": [{"type": "SpriteRenderer", "sortingLayerName": "Cells",
+                                           "sortingOrder": 0}]},
+            {"name": "Border", "components": [{"type": "CellViewBorderComponent",
+                                               "spriteRenderers": ["Border/" + q[0] for q in quarters]}],
+             "children": border},
+            {"name": "Selection", "active": False,
+             "components": [{"type": "SpriteRenderer", "sprite": "CellSelection", "sortingLayerName": "Cells",
+                             "sortingOrder": 5}]},
+            {"name": "Highlight",
+             "components": [{"type": "CellHighlight", "highlightColor": [1, 1, 0.8, 1], "highlightSprite": "Highlight"},
+                            {"type": "SpriteRenderer", "sprite": "CellGlow", "sortingLayerName": "Cells",
+                             "sortingOrder": 6, "color": [1, 1, 1, 0]}]},
+            {"name": "Target", "active": False,
+             "components": [{"type": "SpriteRenderer", "sprite": "CellTarget", "sortingLayerName": "Cells",
+                             "sortingOrder": 7}]},
+        ],
+    }
+
+
+def border_tiles():
+    """Border pieces by 8-neighbour code (clockwise from the top-left, y down)."""
+    corners = [(7, 1, 0), (3, 1, 2), (3, 5, 4), (7, 5, 6)]  # side, top/bottom, diagonal
+    groups = {}
+    for n in range(256):
+        code = "".join("1" if (n >> (7 - i)) & 1 else "0" for i in range(8))
+        pieces = []
+        for side, vert, diag in corners:
+            s, v, d = code[side] == "1", code[vert] == "1", code[diag] == "1"
+            if not s and not v:
+                pieces.append("BorderOuter")
+            elif not s:
+                pieces.append("BorderSide")
+            elif not v:
+                pieces.append("BorderTop")
+            elif not d:
+                pieces.append("BorderInner")
+            else:
+                pieces.append("")
+        groups.setdefault(tuple(pieces), []).append(code)
+    return [{"sprites": list(k), "codes": v} for k, v in groups.items() if any(k)]
+
+
+def curve(*points):
+    return {"keys": [{"time": t, "value": v} for t, v in points]}
+
+
+def configuration():
+    items = [sprite_name(k, 1) if k in LIVES else sprite_name(k) for k in KINDS]
+    items[KINDS.index("ColorChip")] = "ChipRandom"
+    return {
+        "type": "GameConfiguration",
+        "chipsSprites": ["Chip" + c for c in COLOURS],
+        "bulbsWholeSprites": ["Bulb" + c for c in COLOURS],
+        "bulbsBrokenSprites": ["Bulb" + c + "_Broken" for c in COLOURS],
+        "bulbsTransparentSprite": "Bulb_Glass",
+        "randomChipSprite": "Chip_Any",
+        "itemsSprites": items,
+        "itemsSpritesGray": [s + "_Gray" for s in items],
+        "plaidSprites": [{"code": "top", "sprites": ["Plaid_Top"]}, {"code": "center", "sprites": ["Plaid"]},
+                         {"code": "bottom", "sprites": ["Plaid_Bottom"]}],
+        "plaidGoalSprites": [{"sprite": "Goal" + c, "color": i} for i, c in enumerate(COLOURS)],
+        "rewardFlyDoneEffect": "RewardFlyDoneEffect",
+        "gameFieldTiles": border_tiles(),
+        "patternsJsonFile": "board/patterns.json",
+        "confirmDialoguePrefab": "ConfirmDialogue",
+        "SelectScaleTime": 0.3,
+        "SelectScaleCurve": curve((0, 1), (0.4, 1.15), (1, 1)),
+        "HitScaleCurve": curve((0, 0), (0.3, 1), (1, 0)),
+        "ItemDieScaleCurve": curve((0, 1), (0.3, 1.1), (1, 0)),
+        "ItemDieLinearScaleCurve": curve((0, 1), (1, 0)),
+        "ItemDieAlphaCurve": curve((0, 1), (0.6, 1), (1, 0)),
+        "ItemAppearanceScaleCurve": curve((0, 0), (0.7, 1.1), (1, 1)),
+        "ItemAppearanceAlphaCurve": curve((0, 0), (0.3, 1), (1, 1)),
+        "ItemSuperAppearanceScaleCurve": curve((0, 0), (0.6, 1.3), (1, 1)),
+        "BonusIdleCurve": curve((0, 0), (0.5, 1), (1, 0)),
+        "BonusIdleZCurve": curve((0, 0), (0.5, 0.1), (1, 0)),
+        "CellHighlightCurve": curve((0, 0), (0.3, 1), (1, 0)),
+        "CellHelpHighlightCurve": curve((0, 0), (0.25, 1), (0.5, 0.3), (0.75, 1), (1, 0)),
+        "explosionAnimationCurve": curve((0, 0), (0.2, 1), (1, 0)),
+        "chipHelpAnimationCurve": curve((0, 0), (0.25, 0.25), (0.5, 0), (0.75, 0.25), (1, 0)),
+        "chipHelpRotationAnimationCurve": curve((0, 0), (0.25, 1), (0.5, -1), (0.75, 1), (1, 0)),
+        "BrokeEffectScaleCurve": curve((0, 0), (1, 1)),
+        "SwipeZCurve": curve((0, 0), (0.5, 1), (1, 0)),
+        "screenScaleCurve": curve((0.45, 1), (0.5625, 1), (1.0, 0.8), (1.78, 0.6)),
+        "gold": "Gold", "hammer": "Hammer", "hand": "Hand",
+        "horizontalLineBooster": "Line_Booster_H", "verticalLineBooster": "Line_Booster_V",
+        "endlessLives": "Lives_Endless", "rewardCoin": "Coin",
+        "startBonuses1": "Start_Bonus_1", "startBonuses2": "Start_Bonus_2", "startBonuses3": "Start_Bonus_3",
+    }
+
+
+def png(path, w, h, pixel):
+    rows = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *pixel(x, y)) for x in range(w)) for y in range(h))
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def sprites(folder):
+    clear = (0, 0, 0, 0)
+    gold = (236, 206, 128, 255)
+    png(os.path.join(folder, "CellLight.png"), 100, 100, lambda x, y: (86, 74, 140, 235))
+    png(os.path.join(folder, "CellDark.png"), 100, 100, lambda x, y: (66, 56, 116, 235))
+    t = 7
+    png(os.path.join(folder, "BorderSide.png"), 50, 50, lambda x, y: gold if x < t else clear)
+    png(os.path.join(folder, "BorderTop.png"), 50, 50, lambda x, y: gold if y < t else clear)
+    png(os.path.join(folder, "BorderOuter.png"), 50, 50, lambda x, y: gold if (x < t or y < t) else clear)
+    png(os.path.join(folder, "BorderInner.png"), 50, 50, lambda x, y: gold if (x < t and y < t) else clear)
+    ring = lambda c, k: (lambda x, y: c if min(x, y, 99 - x, 99 - y) < k else clear)
+    png(os.path.join(folder, "CellSelection.png"), 100, 100, ring((255, 255, 255, 255), 6))
+    png(os.path.join(folder, "CellTarget.png"), 100, 100, ring((255, 80, 60, 255), 5))
+    png(os.path.join(folder, "CellGlow.png"), 100, 100, lambda x, y: (255, 255, 255, 160))
+    png(os.path.join(folder, "Wall.png"), 14, 100, lambda x, y: (150, 92, 48, 255) if 1 <= x <= 12 else (60, 36, 20, 255))
+
+
+def write(path, obj):
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    items = os.path.join(ROOT, "templates", "GameItems")
+    os.makedirs(items, exist_ok=True)
+    for kind in KINDS:
+        write(os.path.join(items, kind + ".json"), cell_template() if kind == "EmptyCell" else item_template(kind))
+    write(os.path.join(ROOT, "templates", "GameField.json"),
+          {"name": "GameField", "components": [{"type": "GameField"}, {"type": "ItemsShineController"}]})
+    write(os.path.join(ROOT, "board", "GameConfiguration.json"), configuration())
+    os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
+    sprites(os.path.join(ROOT, "sprites"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,109 @@
+// The shell's screen-fitting, layout and decoration components on the manual clock.
+#include "BoardSceneFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/CanvasScaleController.h"
+#include "shell/CustomGridLayoutGroup.h"
+#include "shell/TabManager.h"
+#include "shell/VisualEffects.h"
+
+TEST_F(BoardSceneTest, CanvasMatchesWidthUpToTheLimitAspectAndHeightAbove) {
+  CanvasScaleController c;
+  EXPECT_EQ(c.MatchFor(1920.0f / 1080.0f), 0);  // 1.7778 is not above 1.78
+  EXPECT_EQ(c.MatchFor(1.78f), 0);
+  EXPECT_EQ(c.MatchFor(2340.0f / 1080.0f), 1);
+  c.inversed = true;
+  EXPECT_EQ(c.MatchFor(2340.0f / 1080.0f), 0);
+  c.inversed = false;
+  c.horizontal = false;
+  EXPECT_EQ(c.MatchFor(0.5625f), 1);  // above 0.56
+  EXPECT_EQ(c.MatchFor(0.5f), 0);
+
+  engine::GameObject* go = engine::GameObject::Create("Canvas");
+  go->AddComponent<engine::RectTransform>();
+  go->AddComponent<engine::Canvas>();
+  auto* scaler = go->AddComponent<engine::CanvasScaler>();
+  go->AddComponent<CanvasScaleController>();
+  engine::Screen::SetSize(2340, 1080);
+  Step(2);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+  engine::Screen::SetSize(1920, 1080);
+  Step();
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+}
+
+TEST_F(BoardSceneTest, AnIncompleteLastGridRowIsCentredOnItsOwn) {
+  engine::GameObject* root = engine::GameObject::Create("Canvas");
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>()->UpdateRootRect();
+  engine::GameObject* gridGo = engine::GameObject::Create("Grid", root->transform());
+  auto* rt = gridGo->AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta({300, 200});
+  auto* grid = gridGo->AddComponent<CustomGridLayoutGroup>();
+  grid->cellSize = {100, 100};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+  std::vector<engine::RectTransform*> kids;
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject* c = engine::GameObject::Create("C" + std::to_string(i), gridGo->transform());
+    kids.push_back(c->AddComponent<engine::RectTransform>());
+  }
+  Step(2);
+  // Left edges relative to the grid's left: the full row at 0, 100, 200; the last two centred.
+  auto left = [&](int i) { return kids[static_cast<size_t>(i)]->anchoredPosition().x - 50; };
+  EXPECT_FLOAT_EQ(left(0), 0);
+  EXPECT_FLOAT_EQ(left(2), 200);
+  EXPECT_FLOAT_EQ(left(3), 50);
+  EXPECT_FLOAT_EQ(left(4), 150);
+  EXPECT_FLOAT_EQ(kids[3]->anchoredPosition().y, kids[4]->anchoredPosition().y);
+  EXPECT_LT(kids[3]->anchoredPosition().y, kids[0]->anchoredPosition().y);
+}
+
+TEST_F(BoardSceneTest, TabsShowOneContentAndTheNewsBackground) {
+  engine::GameObject* m = engine::GameObject::Create("Tabs");
+  auto* manager = m->AddComponent<TabManager>();
+  std::vector<engine::GameObject*> contents;
+  for (int i = 0; i < 3; ++i) {
+    contents.push_back(engine::GameObject::Create("Tab" + std::to_string(i)));
+    manager->tabs.push_back(contents.back());
+    engine::GameObject* b = engine::GameObject::Create("Button" + std::to_string(i), m->transform());
+    auto* button = b->AddComponent<TabButton>();
+    button->index = i;
+    button->selectedSprite = engine::GameObject::Create("On", b->transform());
+  }
+  manager->mainBg = engine::GameObject::Create("Main");
+  manager->newsBg = engine::GameObject::Create("News");
+  manager->GetComponentsInChildren<TabButton>()[2]->OnClick();
+  EXPECT_TRUE(contents[2]->activeSelf());
+  EXPECT_FALSE(contents[0]->activeSelf());
+  EXPECT_TRUE(manager->newsBg->activeSelf());
+  EXPECT_FALSE(manager->mainBg->activeSelf());
+  EXPECT_TRUE(manager->GetComponentsInChildren<TabButton>(true)[2]->selectedSprite->activeSelf());
+  EXPECT_EQ(manager->lastIndex, 2);
+}
+
+TEST_F(BoardSceneTest, ClockTicksAndARandomShowPacesItsObjects) {
+  engine::GameObject* hand = engine::GameObject::Create("Hand");
+  hand->AddComponent<ClockHandRotator>();
+  Step(61);  // a little over a second
+  EXPECT_NEAR(hand->transform()->localEulerAngles().z, 342, 1e-2);  // one tick of -18 degrees
+
+  engine::GameObject* show = engine::GameObject::Create("Show");
+  auto* creator = show->AddComponent<RandomGameObjectsCreator>();
+  creator->positions = {{{0, 0}, {1, 1}}, {{2, 2}, {3, 3}}, {{4, 4}, {5, 5}}};
+  creator->objects = {"GameItems/Coin"};
+  creator->delay = 1;
+  Step();
+  creator->Show();
+  Step(59);
+  EXPECT_EQ(show->transform()->childCount(), 0);
+  Step(2);
+  EXPECT_EQ(show->transform()->childCount(), 1);  // after 1 s
+  Step(120);
+  EXPECT_EQ(show->transform()->childCount(), 3);  // the third after 3 s, then it stops
+  Step(120);
+  EXPECT_EQ(show->transform()->childCount(), 3);
+}
