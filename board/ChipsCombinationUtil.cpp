@@ -1,6 +1,7 @@
 #include "board/ChipsCombinationUtil.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 
@@ -24,15 +25,15 @@ struct BitGrid {
   const uint64_t* bits = nullptr;
   CellData* const* cells = nullptr;
 
-  bool Fits(const CombinationPattern& p, int ro, int co) const {
-    const auto& masks = p.RowMasks();
+  bool Fits(const CombinationPattern& p, const uint64_t* masks, int ro, int co) const {
     for (int i = 0; i < p.combination.rowCount; ++i) {
       uint64_t m = masks[i];
       if (((bits[ro + i] >> co) & m) != m) return false;
     }
     return true;
   }
-  CellData* Cell(int r, int c) const { return cells[r * cols + c]; }
+  // Only the cells of the group are written.
+  CellData* Cell(int r, int c) const { return (bits[r] >> c) & 1 ? cells[r * cols + c] : nullptr; }
 };
 
 // A group as a CombinationMatrix of any size.
@@ -41,7 +42,7 @@ struct MatrixGrid {
   int rows;
   int cols;
 
-  bool Fits(const CombinationPattern& p, int ro, int co) const {
+  bool Fits(const CombinationPattern& p, const uint64_t*, int ro, int co) const {
     const auto& list = p.combination.list;
     for (int r = 0; r < p.combination.rowCount; ++r)
       for (int c = 0; c < p.combination.columnCount; ++c)
@@ -78,26 +79,39 @@ CellData* RandomCellNearCentre(const std::vector<CellData*>& collected, const II
 
 template <class Grid>
 const CombinationPattern* Fit(const Grid& grid, size_t groupSize, const CombinationPatterns& patterns,
-                              std::vector<CellData*>& matchedCells, CellData** bonusCell, const IItemViewState* views) {
+                              const PatternFilter* filter, std::vector<CellData*>& matchedCells, CellData** bonusCell,
+                              const IItemViewState* views) {
   matchedCells.clear();
   if (bonusCell) *bonusCell = nullptr;
-  // Later fitting patterns replace earlier ones, so only the last one's cells are collected.
+  // The last fitting pattern wins: the list is tried from its end and the first fit decides.
   const CombinationPattern* result = nullptr;
   int resultRow = 0, resultColumn = 0;
-  for (const CombinationPattern& p : patterns.patternsList) {
+  const std::vector<CombinationPattern>& list = patterns.patternsList;
+  auto place = [&](const CombinationPattern& p) {
     const int pr = p.combination.rowCount, pc = p.combination.columnCount;
-    if (pr <= 0 || pc <= 0 || pc > grid.cols || pr > grid.rows) continue;
-    if (static_cast<size_t>(p.CellCount()) > groupSize) continue;  // more 1s than the group has cells
-    bool placed = false;
-    for (int ro = 0; ro + pr <= grid.rows && !placed; ++ro) {
-      for (int co = 0; co + pc <= grid.cols && !placed; ++co) {
-        if (!grid.Fits(p, ro, co)) continue;
-        placed = true;
+    if (pr <= 0 || pc <= 0 || pc > grid.cols || pr > grid.rows) return false;
+    if (static_cast<size_t>(p.CellCount()) > groupSize) return false;  // more 1s than the group has cells
+    const uint64_t* masks = p.RowMasks().data();
+    for (int ro = 0; ro + pr <= grid.rows; ++ro) {
+      for (int co = 0; co + pc <= grid.cols; ++co) {
+        if (!grid.Fits(p, masks, ro, co)) continue;
         result = &p;
         resultRow = ro;
         resultColumn = co;
+        return true;
       }
     }
+    return false;
+  };
+  if (filter && filter->Usable()) {
+    for (uint64_t left = filter->Candidates(grid.rows, grid.cols, groupSize); left != 0;) {
+      const int i = 63 - std::countl_zero(left);
+      left &= ~(uint64_t{1} << i);
+      if (place(list[static_cast<size_t>(i)])) break;
+    }
+  } else {
+    for (size_t i = list.size(); i-- > 0;)
+      if (place(list[i])) break;
   }
   if (result == nullptr) return nullptr;
   const CombinationPattern& p = *result;
@@ -129,26 +143,54 @@ const CombinationPattern* ChipsCombinationUtil::FindMatchedPattern(const Combina
   MatrixGrid grid{chipsMatrix, chipsMatrix.rowCount, chipsMatrix.columnCount};
   size_t cells = 0;
   for (const auto& row : chipsMatrix.list) cells += static_cast<size_t>(std::count(row.begin(), row.end(), 1));
-  return Fit(grid, cells, allPatterns, matchedCells, &bonusCell, views);
+  return Fit(grid, cells, allPatterns, nullptr, matchedCells, &bonusCell, views);
 }
 
 const CombinationPattern* ChipsCombinationUtil::FindMatchedPattern(const std::vector<CellData*>& groupCells,
                                                                    const CombinationPatterns& allPatterns,
                                                                    std::vector<CellData*>& matchedCells,
                                                                    CellData*& bonusCell, const IItemViewState* views) {
-  return FitGroup(groupCells, allPatterns, matchedCells, &bonusCell, views);
+  return FitGroup(groupCells, allPatterns, matchedCells, &bonusCell, views, nullptr);
 }
 
 const CombinationPattern* ChipsCombinationUtil::FindMatchedPatternCells(const std::vector<CellData*>& groupCells,
                                                                         const CombinationPatterns& allPatterns,
                                                                         std::vector<CellData*>& matchedCells) {
-  return FitGroup(groupCells, allPatterns, matchedCells, nullptr, nullptr);
+  return FitGroup(groupCells, allPatterns, matchedCells, nullptr, nullptr, nullptr);
+}
+
+const CombinationPattern* ChipsCombinationUtil::FindMatchedPatternCells(const std::vector<CellData*>& groupCells,
+                                                                        const CombinationPatterns& allPatterns,
+                                                                        const PatternFilter& filter,
+                                                                        std::vector<CellData*>& matchedCells) {
+  return FitGroup(groupCells, allPatterns, matchedCells, nullptr, nullptr, &filter);
+}
+
+PatternFilter::PatternFilter(const CombinationPatterns& patterns) {
+  const std::vector<CombinationPattern>& list = patterns.patternsList;
+  usable_ = list.size() <= 64;
+  if (!usable_) return;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const CombinationPattern& p = list[i];
+    const int rows = p.combination.rowCount, cols = p.combination.columnCount, cells = p.CellCount();
+    if (rows <= 0 || cols <= 0) continue;  // fits nothing
+    // Each at its own bound first; the bounds above take it in below.
+    const uint64_t bit = uint64_t{1} << i;
+    byRows_[std::min(rows, kSpan)] |= bit;
+    byCols_[std::min(cols, kSpan)] |= bit;
+    byCells_[std::clamp(cells, 0, kSpan)] |= bit;
+  }
+  for (int n = 1; n <= kSpan; ++n) {
+    byRows_[n] |= byRows_[n - 1];
+    byCols_[n] |= byCols_[n - 1];
+    byCells_[n] |= byCells_[n - 1];
+  }
 }
 
 const CombinationPattern* ChipsCombinationUtil::FitGroup(const std::vector<CellData*>& groupCells,
                                                          const CombinationPatterns& allPatterns,
                                                          std::vector<CellData*>& matchedCells, CellData** bonusCell,
-                                                         const IItemViewState* views) {
+                                                         const IItemViewState* views, const PatternFilter* filter) {
   matchedCells.clear();
   if (bonusCell) *bonusCell = nullptr;
   if (groupCells.empty()) return nullptr;
@@ -163,7 +205,7 @@ const CombinationPattern* ChipsCombinationUtil::FitGroup(const std::vector<CellD
   if (cols > 64) {
     ChipsCombination combination = CellsListToCombination(groupCells);
     MatrixGrid grid{combination.combination, combination.combination.rowCount, combination.combination.columnCount};
-    return Fit(grid, groupCells.size(), allPatterns, matchedCells, bonusCell, views);
+    return Fit(grid, groupCells.size(), allPatterns, filter, matchedCells, bonusCell, views);
   }
   // Small groups (nearly all of them) are laid out on the stack.
   constexpr int kLocalRows = 16, kLocalCells = 128;
@@ -176,12 +218,11 @@ const CombinationPattern* ChipsCombinationUtil::FitGroup(const std::vector<CellD
   const size_t area = static_cast<size_t>(rows) * static_cast<size_t>(cols);
   if (rows > kLocalRows || area > static_cast<size_t>(kLocalCells)) {
     bigBits.assign(static_cast<size_t>(rows), 0);
-    bigCells.assign(area, nullptr);
+    bigCells.resize(area);
     bits = bigBits.data();
     cells = bigCells.data();
   } else {
     std::fill(bits, bits + rows, uint64_t{0});
-    std::fill(cells, cells + area, nullptr);
   }
   for (CellData* cell : groupCells) {
     int r = cell->y - minY, c = cell->x - minX;
@@ -189,7 +230,7 @@ const CombinationPattern* ChipsCombinationUtil::FitGroup(const std::vector<CellD
     cells[r * cols + c] = cell;
   }
   BitGrid grid{rows, cols, bits, cells};
-  return Fit(grid, groupCells.size(), allPatterns, matchedCells, bonusCell, views);
+  return Fit(grid, groupCells.size(), allPatterns, filter, matchedCells, bonusCell, views);
 }
 
 CellData* ChipsCombinationUtil::GetBonusSpawnCell(CellData* patternCell, const std::vector<CellData*>& cellsForRemove,

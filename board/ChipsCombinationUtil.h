@@ -2,6 +2,9 @@
 // that receives the bonus a match makes.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "board/CombinationMatrix.h"
@@ -9,6 +12,29 @@
 
 class CellData;
 class IItemViewState;
+
+// Which patterns of a list of at most 64 could fit a group of a given bounding box and size, as
+// a bit set over the list: a search fitting many groups skips the rest without reading them.
+// Made for a list that does not change while the filter is in use.
+class PatternFilter {
+ public:
+  PatternFilter() = default;  // for no list: the fitting tries every pattern
+  explicit PatternFilter(const CombinationPatterns& patterns);
+  // Every pattern when the list is longer than 64.
+  uint64_t Candidates(int rows, int cols, size_t cells) const {
+    if (!usable_) return ~uint64_t{0};
+    return byRows_[std::clamp(rows, 0, kSpan)] & byCols_[std::clamp(cols, 0, kSpan)] &
+           byCells_[std::min(cells, static_cast<size_t>(kSpan))];
+  }
+  bool Usable() const { return usable_; }
+
+ private:
+  static constexpr int kSpan = 16;  // bounds and sizes from here on leave every pattern in
+  bool usable_ = false;
+  uint64_t byRows_[kSpan + 1] = {};
+  uint64_t byCols_[kSpan + 1] = {};
+  uint64_t byCells_[kSpan + 1] = {};
+};
 
 class ChipsCombinationUtil {
  public:
@@ -34,6 +60,11 @@ class ChipsCombinationUtil {
   static const CombinationPattern* FindMatchedPatternCells(const std::vector<CellData*>& groupCells,
                                                            const CombinationPatterns& allPatterns,
                                                            std::vector<CellData*>& matchedCells);
+  // The same with a filter made from allPatterns.
+  static const CombinationPattern* FindMatchedPatternCells(const std::vector<CellData*>& groupCells,
+                                                           const CombinationPatterns& allPatterns,
+                                                           const PatternFilter& filter,
+                                                           std::vector<CellData*>& matchedCells);
 
   // The last swiped cell among the removed ones, else the pattern's cell; when that one is
   // blocked, the unblocked removed cell nearest to it (the earlier one on a tie). Null when all
@@ -45,5 +76,5 @@ class ChipsCombinationUtil {
   static const CombinationPattern* FitGroup(const std::vector<CellData*>& groupCells,
                                             const CombinationPatterns& allPatterns,
                                             std::vector<CellData*>& matchedCells, CellData** bonusCell,
-                                            const IItemViewState* views);
+                                            const IItemViewState* views, const PatternFilter* filter);
 };

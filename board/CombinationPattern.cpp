@@ -64,24 +64,16 @@ Patterns Patterns::FromJson(std::string_view json) {
   return result;
 }
 
-const std::vector<uint64_t>& CombinationPattern::RowMasks() const {
-  if (rowMasks_.size() != combination.list.size()) {
-    rowMasks_.clear();
-    for (const auto& row : combination.list) {
-      uint64_t mask = 0;
-      for (size_t c = 0; c < row.size() && c < 64; ++c)
-        if (row[c] == 1) mask |= uint64_t{1} << c;
-      rowMasks_.push_back(mask);
-    }
-    cellCount_ = 0;
-    for (uint64_t mask : rowMasks_) cellCount_ += std::popcount(mask);
+void CombinationPattern::MakeRowMasks() const {
+  rowMasks_.clear();
+  for (const auto& row : combination.list) {
+    uint64_t mask = 0;
+    for (size_t c = 0; c < row.size() && c < 64; ++c)
+      if (row[c] == 1) mask |= uint64_t{1} << c;
+    rowMasks_.push_back(mask);
   }
-  return rowMasks_;
-}
-
-int CombinationPattern::CellCount() const {
-  RowMasks();
-  return cellCount_;
+  cellCount_ = 0;
+  for (uint64_t mask : rowMasks_) cellCount_ += std::popcount(mask);
 }
 
 CombinationPatterns CreatePatterns(std::string_view patternsJson, bool createBonuses) {

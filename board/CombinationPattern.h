@@ -34,11 +34,19 @@ class CombinationPattern {
   int bonusY = 0;
 
   // Row bitmasks of the grid, made on first use by the fitting (patterns up to 64 columns).
-  const std::vector<uint64_t>& RowMasks() const;
+  const std::vector<uint64_t>& RowMasks() const {
+    if (rowMasks_.size() != combination.list.size()) MakeRowMasks();
+    return rowMasks_;
+  }
   // The number of 1s in the grid, counted with the masks: no group of fewer cells fits.
-  int CellCount() const;
+  int CellCount() const {
+    RowMasks();
+    return cellCount_;
+  }
 
  private:
+  void MakeRowMasks() const;
+
   mutable std::vector<uint64_t> rowMasks_;
   mutable int cellCount_ = 0;
 };

@@ -1,10 +1,12 @@
 #include "board/MoveSearch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "board/ChipsCombinationUtil.h"
 #include "board/FieldData.h"
+#include "board/WallData.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -42,6 +44,16 @@ bool SearchesAlike(const FieldData& fieldData, const ItemData* a, const ItemData
   return !viewA || (views->LongIdle(*a) == views->LongIdle(*b) && views->IsCalm(*a) == views->IsCalm(*b));
 }
 
+// CheckMove's test of the cell a swap moves the chip into: it exists, holds no item that stays
+// in place and is not blocked.
+bool TakesMove(const CellData* cell) {
+  if (cell == nullptr || !cell->exist) return false;
+  if (const ItemData* r = cell->itemData) {
+    if (r->IsStaticBlocker() || r->IsStone() || r->IsFlower() || r->IsGround()) return false;
+  }
+  return !cell->Blocked();
+}
+
 }  // namespace
 
 // One search over an unchanging board: the pattern fitted to each group met by a swap of two
@@ -53,80 +65,152 @@ struct MoveSearch::GroupCache {
     GameItem bonus = GameItem::EmptyCell;
     std::vector<CellData*> cells;
   };
-  // Per cell index, worked out when first needed: the colour whose groups the cell's own item
-  // joins; None when it joins none.
-  static constexpr int kUnknown = -2;  // ItemColor::None is -1
-  std::vector<int> joins;
+  // Per cell index, padded by a row and a cell on either side so that neighbours need no bounds
+  // test: the colour whose groups the cell's own item joins. kTaken marks the group in flood.
+  static constexpr int64_t kJoinsNone = INT64_MIN, kTaken = INT64_MIN + 1;  // no colour is either
+  std::vector<int64_t> joins;
+  // Padded alike: the colour of the cell's main item (kJoinsNone without one), and whether a
+  // swap may move a chip into the cell (kTakesMove) and the cell holds a bonus (kHoldsBonus).
+  static constexpr uint8_t kTakesMove = 1, kHoldsBonus = 2;
+  std::vector<int64_t> colors;
+  std::vector<uint8_t> target;
+  long long pad = 0;
   std::vector<int> groupOf;  // per cell index; -1 before its group is searched
   std::vector<Fit> fits;
-  std::vector<uint32_t> seen;  // per cell index: the stamp of the last group that took it
-  uint32_t stamp = 0;
   std::vector<long long> queue;
+  PatternFilter filter;
   size_t fewestCells = 0;  // no pattern fits a group of fewer cells
 
-  GroupCache(const FieldData& fieldData, const CombinationPatterns& patterns)
-      : joins(fieldData.cellsData.size(), kUnknown),
-        groupOf(fieldData.cellsData.size(), -1),
-        seen(fieldData.cellsData.size(), 0) {
+  // Cells some wall names by their coordinates: a swap between two others needs no wall lookup.
+  // Every swap looks when a wall names coordinates that no cell holds at their position.
+  std::vector<uint8_t> walled;
+  bool wallsUnplaced = false;
+
+  // Kept per thread to spare the allocations of a search in a loop.
+  static GroupCache& For(const FieldData& fieldData, const CombinationPatterns& patterns) {
+    thread_local GroupCache cache;
+    cache.Reset(fieldData, patterns);
+    return cache;
+  }
+
+  void Reset(const FieldData& fieldData, const CombinationPatterns& patterns) {
+    const size_t count = fieldData.cellsData.size();
+    groupOf.assign(count, -1);
+    fits.clear();
+    filter = PatternFilter(patterns);
+    pad = std::max(fieldData.fieldWidth, 0) + 1LL;
+    const size_t padded = count + 2 * static_cast<size_t>(pad);
+    joins.assign(padded, kJoinsNone);
+    colors.assign(padded, kJoinsNone);
+    target.assign(padded, 0);
+    for (size_t i = 0; i < count; ++i) {
+      const CellData& cell = fieldData.cellsData[i];
+      const size_t at = static_cast<size_t>(pad) + i;
+      target[at] = static_cast<uint8_t>((TakesMove(&cell) ? kTakesMove : 0) | (HoldsBonus(&cell) ? kHoldsBonus : 0));
+      const ItemData* item = cell.itemData;
+      if (item == nullptr) continue;
+      colors[at] = static_cast<int64_t>(item->itemColor);
+      // GroupStepAt turns away colourless items and cells that do not exist at once.
+      if (cell.exist && item->itemColor != ItemColor::None &&
+          fieldData.GroupStepAt(cell, item, item->itemColor, false, false) == FieldData::GroupStep::Join)
+        joins[at] = static_cast<int64_t>(item->itemColor);
+    }
+    walled.assign(count, 0);
+    wallsUnplaced = false;
+    auto name = [&](int x, int y) {
+      const long long at = static_cast<long long>(x) + static_cast<long long>(y) * fieldData.fieldWidth;
+      if (at >= 0 && at < static_cast<long long>(count) && fieldData.cellsData[static_cast<size_t>(at)].x == x &&
+          fieldData.cellsData[static_cast<size_t>(at)].y == y)
+        walled[static_cast<size_t>(at)] = 1;
+      else
+        wallsUnplaced = true;
+    };
+    for (const WallData* wall : fieldData.wallsData) {
+      name(wall->cell1xIndex, wall->cell1yIndex);
+      name(wall->cell2xIndex, wall->cell2yIndex);
+    }
     fewestCells = SIZE_MAX;
     for (const CombinationPattern& p : patterns.patternsList)
       fewestCells = std::min(fewestCells, static_cast<size_t>(p.CellCount()));
     fewestCells = std::max<size_t>(fewestCells, 2);
   }
 
+  bool MayHaveWall(const FieldData& fieldData, const CellData* a, const CellData* b) const {
+    return wallsUnplaced || (walled[At(fieldData, a)] && walled[At(fieldData, b)]);
+  }
+
   static size_t At(const FieldData& fieldData, const CellData* cell) {
     return static_cast<size_t>(cell - fieldData.cellsData.data());
   }
 
-  ItemColor Joins(const FieldData& fieldData, long long at) {
-    int& known = joins[static_cast<size_t>(at)];
-    if (known == kUnknown) {
-      const CellData& cell = fieldData.cellsData[static_cast<size_t>(at)];
-      const ItemData* item = cell.itemData;
-      known = static_cast<int>(
-          item && fieldData.GroupStepAt(cell, item, item->itemColor, false, false) == FieldData::GroupStep::Join
-              ? item->itemColor
-              : ItemColor::None);
+  // A swap of the chip at origin (no bonus) into its neighbour at replacing that CheckMove turns
+  // down on the per-cell arrays alone: there is no such cell or it takes no chip, or it holds no
+  // bonus and no cell around it would hold the chip's colour once the two are exchanged.
+  bool TurnsDown(long long origin, long long replacing, ItemColor chipColor) const {
+    if (replacing < 0 || replacing >= static_cast<long long>(groupOf.size())) return true;
+    const uint8_t kind = target[static_cast<size_t>(replacing + pad)];
+    if (!(kind & kTakesMove)) return true;
+    if (kind & kHoldsBonus) return false;
+    if (chipColor == ItemColor::None) return true;
+    const int64_t color = static_cast<int64_t>(chipColor);
+    const int64_t* at = colors.data() + pad;
+    const long long width = pad - 1;
+    const long long around[4] = {replacing - width, replacing + width, replacing - 1, replacing + 1};
+    for (long long n : around)
+      if ((n == origin ? at[replacing] : at[n]) == color) return false;
+    return true;
+  }
+
+  // CheckMove of the chip (no bonus) into a neighbour, the swaps the arrays decide turned down
+  // without it.
+  bool CheckChip(FieldData& fieldData, const CombinationPatterns& patterns, ItemData* chip, CellData* neighbour,
+                 std::vector<CellData*>& cellsForRemove, GameItem& bonus) {
+    const CellData* cells = fieldData.cellsData.data();
+    if (chip->cellData && TurnsDown(chip->cellData - cells, neighbour ? neighbour - cells : -1, chip->itemColor)) {
+      cellsForRemove.clear();
+      bonus = GameItem::None;
+      return false;
     }
-    return static_cast<ItemColor>(known);
+    return CheckMove(fieldData, patterns, chip, neighbour, cellsForRemove, bonus, this);
   }
 
   // The group at replacingCell once the two items are exchanged: the cells reachable from it
   // through cells that join groups of its new colour, in no particular order. Neighbours are
-  // found by position (x + y * width, as GetCellByCoords finds them) so that only the compact
-  // per-cell arrays are read on the way.
+  // found by position (x + y * width, as GetCellByCoords finds them) in the per-cell colours.
   void Group(FieldData& fieldData, CellData* originCell, ItemData* originItem, CellData* replacingCell,
              ItemData* replacingItem, std::vector<CellData*>& group) {
     group.clear();
-    const ItemColor color = originItem->itemColor;
+    const ItemColor itemColor = originItem->itemColor;
+    const int64_t color = static_cast<int64_t>(itemColor);
     CellData* cells = fieldData.cellsData.data();
-    const long long count = static_cast<long long>(fieldData.cellsData.size());
     const long long width = fieldData.fieldWidth;
     const long long replacing = replacingCell - cells, origin = originCell - cells;
-    auto joinsAt = [&](long long at) {
-      if (at == replacing || at == origin) {
-        const ItemData* held = at == replacing ? originItem : replacingItem;
-        return fieldData.GroupStepAt(cells[at], held, color, false, false) == FieldData::GroupStep::Join;
-      }
-      return Joins(fieldData, at) == color;
+    auto joinsHolding = [&](long long at, const ItemData* held) {
+      if (held == nullptr || held->itemColor != itemColor) return kJoinsNone;  // GroupStepAt's first test
+      return fieldData.GroupStepAt(cells[at], held, itemColor, false, false) == FieldData::GroupStep::Join
+                 ? color
+                 : kJoinsNone;
     };
-    if (!joinsAt(replacing)) return;
-    if (++stamp == 0) {
-      std::fill(seen.begin(), seen.end(), 0);
-      stamp = 1;
-    }
-    seen[static_cast<size_t>(replacing)] = stamp;
-    queue.assign(1, replacing);
-    // Cells are taken in the order they were found.
-    for (size_t next = 0; next < queue.size(); ++next) {
-      const long long at = queue[next];
-      group.push_back(&cells[at]);
-      const long long around[4] = {at - width, at + width, at - 1, at + 1};
-      for (long long n : around) {
-        if (n < 0 || n >= count || seen[static_cast<size_t>(n)] == stamp || !joinsAt(n)) continue;
-        seen[static_cast<size_t>(n)] = stamp;
-        queue.push_back(n);
+    int64_t* colors = joins.data() + pad;
+    const int64_t savedOrigin = colors[origin], savedReplacing = colors[replacing];
+    if (joinsHolding(replacing, originItem) == color) {
+      colors[origin] = joinsHolding(origin, replacingItem);
+      colors[replacing] = kTaken;
+      queue.assign(1, replacing);
+      // Cells are taken in the order they were found.
+      for (size_t next = 0; next < queue.size(); ++next) {
+        const long long at = queue[next];
+        group.push_back(&cells[at]);
+        const long long around[4] = {at - width, at + width, at - 1, at + 1};
+        for (long long n : around) {
+          if (colors[n] != color) continue;
+          colors[n] = kTaken;
+          queue.push_back(n);
+        }
       }
+      for (long long at : queue) colors[at] = color;
+      colors[origin] = savedOrigin;
+      colors[replacing] = savedReplacing;
     }
   }
 };
@@ -178,7 +262,9 @@ bool MoveSearch::TrySwap(FieldData& fieldData, const CombinationPatterns& patter
     partner = partner || (held && held->itemColor != ItemColor::None && held->itemColor == originItem->itemColor);
   }
   if (!partner) return false;
-  if (fieldData.GetWall(originCell, replacingCell)) return false;
+  if (!fieldData.wallsData.empty() && (cache == nullptr || cache->MayHaveWall(fieldData, originCell, replacingCell)) &&
+      fieldData.GetWall(originCell, replacingCell))
+    return false;
 
   const bool alike = cache && SearchesAlike(fieldData, originItem, replacingItem);
   if (alike) {
@@ -212,7 +298,8 @@ bool MoveSearch::TrySwap(FieldData& fieldData, const CombinationPatterns& patter
   bool found = false;
   if (matched.size() >= (cache ? cache->fewestCells : 2)) {
     if (const CombinationPattern* pattern =
-            ChipsCombinationUtil::FindMatchedPatternCells(matched, patterns, cellsForRemove)) {
+            cache ? ChipsCombinationUtil::FindMatchedPatternCells(matched, patterns, cache->filter, cellsForRemove)
+                  : ChipsCombinationUtil::FindMatchedPatternCells(matched, patterns, cellsForRemove)) {
       found = true;
       bonus = pattern->bonus;
     }
@@ -246,11 +333,7 @@ bool MoveSearch::CheckMove(FieldData& fieldData, const CombinationPatterns& patt
                            GroupCache* cache) {
   cellsForRemove.clear();
   bonus = GameItem::None;
-  if (replacingCell == nullptr || !replacingCell->exist || originItem == nullptr) return false;
-  if (const ItemData* r = replacingCell->itemData) {
-    if (r->IsStaticBlocker() || r->IsStone() || r->IsFlower() || r->IsGround()) return false;
-  }
-  if (replacingCell->Blocked()) return false;
+  if (originItem == nullptr || !TakesMove(replacingCell)) return false;
   if (HoldsBonus(originItem->cellData) && HoldsBonus(replacingCell)) return true;
   return TrySwap(fieldData, patterns, originItem->cellData, originItem, replacingCell, replacingCell->itemData,
                  cellsForRemove, bonus, cache);
@@ -258,7 +341,7 @@ bool MoveSearch::CheckMove(FieldData& fieldData, const CombinationPatterns& patt
 
 bool MoveSearch::Match3MovesExist(FieldData& fieldData, const CombinationPatterns& patterns) {
   thread_local std::vector<CellData*> cells;
-  GroupCache cache(fieldData, patterns);
+  GroupCache& cache = GroupCache::For(fieldData, patterns);
   for (CellData& cell : fieldData.cellsData) {
     if (!CanStartMove(&cell)) continue;
     ItemData* item = cell.itemData;
@@ -267,8 +350,7 @@ bool MoveSearch::Match3MovesExist(FieldData& fieldData, const CombinationPattern
     const int neighbours[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
     for (const auto& n : neighbours) {
       GameItem bonus;
-      if (CheckMove(fieldData, patterns, item, fieldData.GetCellByCoords(n[0], n[1]), cells, bonus, &cache))
-        return true;
+      if (cache.CheckChip(fieldData, patterns, item, fieldData.GetCellByCoords(n[0], n[1]), cells, bonus)) return true;
     }
   }
   return false;
@@ -277,7 +359,7 @@ bool MoveSearch::Match3MovesExist(FieldData& fieldData, const CombinationPattern
 std::vector<Move> MoveSearch::GetExistMoves(FieldData& fieldData, const CombinationPatterns& patterns) {
   std::vector<Move> moves;
   thread_local std::vector<CellData*> cells;
-  GroupCache cache(fieldData, patterns);
+  GroupCache& cache = GroupCache::For(fieldData, patterns);
   for (CellData& cell : fieldData.cellsData) {
     if (!CanStartMove(&cell)) continue;
     ItemData* item = cell.itemData;
@@ -292,7 +374,7 @@ std::vector<Move> MoveSearch::GetExistMoves(FieldData& fieldData, const Combinat
     for (const auto& n : neighbours) {
       CellData* neighbour = fieldData.GetCellByCoords(n[0], n[1]);
       GameItem bonus;
-      if (!CheckMove(fieldData, patterns, item, neighbour, cells, bonus, &cache)) continue;
+      if (!cache.CheckChip(fieldData, patterns, item, neighbour, cells, bonus)) continue;
       Move move;
       move.originCell = &cell;
       move.replacingCell = neighbour;
@@ -360,10 +442,11 @@ void MoveSearch::SortMoves(std::vector<Move>& moves) {
   // The groups are chosen by index, so each move is copied once; a move an earlier group took is
   // not taken again.
   const size_t n = moves.size();
-  std::vector<bool> taken(n, false);
-  std::vector<size_t> order;
-  order.reserve(n);
-  std::vector<size_t> group;
+  thread_local std::vector<char> taken;
+  thread_local std::vector<size_t> order, group;
+  thread_local std::vector<Move> sorted;
+  taken.assign(n, 0);
+  order.clear();
   auto takeGroup = [&](bool (*belongs)(const Move&), bool (*less)(const Move&, const Move&)) {
     group.clear();
     for (size_t i = 0; i < n; ++i)
@@ -374,7 +457,7 @@ void MoveSearch::SortMoves(std::vector<Move>& moves) {
       std::sort(group.begin(), group.end(), [&](size_t a, size_t b) { return less(moves[a], moves[b]); });
     for (size_t i : group) {
       if (taken[i]) continue;
-      taken[i] = true;
+      taken[i] = 1;
       order.push_back(i);
     }
   };
@@ -384,10 +467,10 @@ void MoveSearch::SortMoves(std::vector<Move>& moves) {
   takeGroup(IsBonusMergeMove, ByOrigin);
   for (size_t i = 0; i < n; ++i)
     if (!taken[i]) order.push_back(i);
-  std::vector<Move> sorted;
-  sorted.reserve(n);
+  sorted.clear();
   for (size_t i : order) sorted.push_back(std::move(moves[i]));
-  moves = std::move(sorted);
+  moves.swap(sorted);
+  sorted.clear();  // the moved-from moves; the buffer serves the next sort
 }
 
 bool MoveSearch::MoveValidCell(FieldData& fieldData, CellData* selectedCell, CellData* cellData) {

@@ -252,8 +252,8 @@ TEST_F(MoveSearchTest, SearchAnswersAsTrialByTrial) {
       }
     }
   }
-  // Random boards of few colours (large groups) with layers, bonuses and holes, without and
-  // with views in every state.
+  // Random boards of few colours (large groups) with layers, bonuses, holes and walls, without
+  // and with views in every state.
   const char* tokens[] = {"R", "R", "B", "B", "G", "R+i", "B+c", "R+j", "G+cl", "R+sh", "#", "S", "LH", "CB", "."};
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
@@ -266,6 +266,15 @@ TEST_F(MoveSearchTest, SearchAnswersAsTrialByTrial) {
       rows.push_back(row);
     }
     TextBoard board(rows, 3);
+    // Walls between random neighbours, and in some rounds one naming cells off the board.
+    for (int w = 0; w < 6; ++w) {
+      const int x = engine::Random::Range(0, 9), y = engine::Random::Range(0, 8);
+      if (engine::Random::Range(0, 2) == 0)
+        board.Wall(x, y, x + 1, y);
+      else
+        board.Wall(x, y, x, y + 1);
+    }
+    if (round % 4 == 3) board.Wall(-5, 2, 40, 2);
     ExpectSameMoves(*board.field);
     FakeItemViewState views;
     board.field->seams.views = &views;
