@@ -161,17 +161,41 @@ struct MoveSearch::GroupCache {
     return true;
   }
 
-  // CheckMove of the chip (no bonus) into a neighbour, the swaps the arrays decide turned down
-  // without it.
-  bool CheckChip(FieldData& fieldData, const CombinationPatterns& patterns, ItemData* chip, CellData* neighbour,
-                 std::vector<CellData*>& cellsForRemove, GameItem& bonus) {
-    const CellData* cells = fieldData.cellsData.data();
-    if (chip->cellData && TurnsDown(chip->cellData - cells, neighbour ? neighbour - cells : -1, chip->itemColor)) {
-      cellsForRemove.clear();
-      bonus = GameItem::None;
-      return false;
+  // Every cell that can start a move, in cell order: a bonus is a tap, and a chip tries its
+  // neighbours right, left, below, above, the swaps the arrays decide turned down without
+  // CheckMove. A callback that returns true ends the search.
+  template <class OnTap, class OnSwap>
+  void Search(FieldData& fieldData, const CombinationPatterns& patterns, OnTap onTap, OnSwap onSwap) {
+    thread_local std::vector<CellData*> cellsForRemove;
+    CellData* cells = fieldData.cellsData.data();
+    const long long count = static_cast<long long>(fieldData.cellsData.size());
+    const long long width = fieldData.fieldWidth;
+    for (long long origin = 0; origin < count; ++origin) {
+      CellData& cell = cells[origin];
+      if (!CanStartMove(&cell)) continue;
+      ItemData* item = cell.itemData;
+      if (item->IsBonus()) {
+        if (onTap(cell)) return;
+        continue;
+      }
+      const int x = cell.x, y = cell.y;
+      // Where the chip's cell sits at its position, a neighbour is a step away in the arrays.
+      const bool placed = item->cellData == &cell && x + static_cast<long long>(y) * width == origin;
+      const int neighbours[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+      const long long steps[4] = {1, -1, width, -width};
+      for (int k = 0; k < 4; ++k) {
+        CellData* neighbour = nullptr;
+        if (placed) {
+          if (TurnsDown(origin, origin + steps[k], item->itemColor)) continue;
+          neighbour = &cells[origin + steps[k]];
+        } else {
+          neighbour = fieldData.GetCellByCoords(neighbours[k][0], neighbours[k][1]);
+        }
+        GameItem bonus;
+        if (!CheckMove(fieldData, patterns, item, neighbour, cellsForRemove, bonus, this)) continue;
+        if (onSwap(cell, neighbour, cellsForRemove, bonus)) return;
+      }
     }
-    return CheckMove(fieldData, patterns, chip, neighbour, cellsForRemove, bonus, this);
   }
 
   // The group at replacingCell once the two items are exchanged: the cells reachable from it
@@ -340,49 +364,32 @@ bool MoveSearch::CheckMove(FieldData& fieldData, const CombinationPatterns& patt
 }
 
 bool MoveSearch::Match3MovesExist(FieldData& fieldData, const CombinationPatterns& patterns) {
-  thread_local std::vector<CellData*> cells;
-  GroupCache& cache = GroupCache::For(fieldData, patterns);
-  for (CellData& cell : fieldData.cellsData) {
-    if (!CanStartMove(&cell)) continue;
-    ItemData* item = cell.itemData;
-    if (item->IsBonus()) return true;
-    const int x = cell.x, y = cell.y;
-    const int neighbours[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-    for (const auto& n : neighbours) {
-      GameItem bonus;
-      if (cache.CheckChip(fieldData, patterns, item, fieldData.GetCellByCoords(n[0], n[1]), cells, bonus)) return true;
-    }
-  }
-  return false;
+  bool found = false;
+  auto stop = [&found](auto&&...) { return found = true; };
+  GroupCache::For(fieldData, patterns).Search(fieldData, patterns, stop, stop);
+  return found;
 }
 
 std::vector<Move> MoveSearch::GetExistMoves(FieldData& fieldData, const CombinationPatterns& patterns) {
   std::vector<Move> moves;
-  thread_local std::vector<CellData*> cells;
-  GroupCache& cache = GroupCache::For(fieldData, patterns);
-  for (CellData& cell : fieldData.cellsData) {
-    if (!CanStartMove(&cell)) continue;
-    ItemData* item = cell.itemData;
-    if (item->IsBonus()) {
-      Move tap;
-      tap.originCell = &cell;
-      moves.push_back(std::move(tap));
-      continue;
-    }
-    const int x = cell.x, y = cell.y;
-    const int neighbours[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-    for (const auto& n : neighbours) {
-      CellData* neighbour = fieldData.GetCellByCoords(n[0], n[1]);
-      GameItem bonus;
-      if (!cache.CheckChip(fieldData, patterns, item, neighbour, cells, bonus)) continue;
-      Move move;
-      move.originCell = &cell;
-      move.replacingCell = neighbour;
-      move.combinationCells = cells;
-      move.bonus = bonus;
-      moves.push_back(std::move(move));
-    }
-  }
+  GroupCache::For(fieldData, patterns)
+      .Search(
+          fieldData, patterns,
+          [&](CellData& cell) {
+            Move tap;
+            tap.originCell = &cell;
+            moves.push_back(std::move(tap));
+            return false;
+          },
+          [&](CellData& cell, CellData* neighbour, const std::vector<CellData*>& cells, GameItem bonus) {
+            Move move;
+            move.originCell = &cell;
+            move.replacingCell = neighbour;
+            move.combinationCells = cells;
+            move.bonus = bonus;
+            moves.push_back(std::move(move));
+            return false;
+          });
   return moves;
 }
 
