@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 
 #include "board/ChipsCombinationUtil.h"
 #include "board/FieldData.h"
@@ -74,6 +75,9 @@ struct MoveSearch::GroupCache {
   static constexpr uint8_t kTakesMove = 1, kHoldsBonus = 2;
   std::vector<int64_t> colors;
   std::vector<uint8_t> target;
+  // The step to a vertical neighbour, the width's size or, past the board's cell count, a step
+  // that lands outside the board just as the width's does; the padding is a step and a cell.
+  long long step = 0;
   long long pad = 0;
   std::vector<int> groupOf;  // per cell index; -1 before its group is searched
   std::vector<Fit> fits;
@@ -98,7 +102,8 @@ struct MoveSearch::GroupCache {
     groupOf.assign(count, -1);
     fits.clear();
     filter = PatternFilter(patterns);
-    pad = std::max(fieldData.fieldWidth, 0) + 1LL;
+    step = std::min(std::llabs(static_cast<long long>(fieldData.fieldWidth)), static_cast<long long>(count) + 1);
+    pad = step + 1;
     const size_t padded = count + 2 * static_cast<size_t>(pad);
     joins.assign(padded, kJoinsNone);
     colors.assign(padded, kJoinsNone);
@@ -154,7 +159,7 @@ struct MoveSearch::GroupCache {
     if (chipColor == ItemColor::None) return true;
     const int64_t color = static_cast<int64_t>(chipColor);
     const int64_t* at = colors.data() + pad;
-    const long long width = pad - 1;
+    const long long width = step;
     const long long around[4] = {replacing - width, replacing + width, replacing - 1, replacing + 1};
     for (long long n : around)
       if ((n == origin ? at[replacing] : at[n]) == color) return false;
@@ -207,7 +212,7 @@ struct MoveSearch::GroupCache {
     const ItemColor itemColor = originItem->itemColor;
     const int64_t color = static_cast<int64_t>(itemColor);
     CellData* cells = fieldData.cellsData.data();
-    const long long width = fieldData.fieldWidth;
+    const long long width = step;
     const long long replacing = replacingCell - cells, origin = originCell - cells;
     auto joinsHolding = [&](long long at, const ItemData* held) {
       if (held == nullptr || held->itemColor != itemColor) return kJoinsNone;  // GroupStepAt's first test
