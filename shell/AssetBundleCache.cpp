@@ -129,6 +129,7 @@ void AssetBundleCache::Download(const std::string& address, const std::string& b
   engine::HttpRequest request;
   request.url = address;
   request.timeoutSeconds = 120;
+  request.maxBodyBytes = kMaxBundleBytes;
   engine::Http::Send(
       std::move(request),
       [bundlePath, version, done](const engine::HttpResponse& r) {
@@ -144,8 +145,8 @@ void AssetBundleCache::Download(const std::string& address, const std::string& b
         auto bundle = LoadCached(bundlePath, version, &why);
         done(bundle, bundle ? std::string() : why);
       },
-      [progress](double p) {
-        if (progress) progress(static_cast<float>(p));
+      [progress](const engine::HttpProgress& p) {
+        if (progress) progress(p.total, static_cast<float>(p.fraction));
       });
 }
 

@@ -20,7 +20,10 @@
 class AssetBundleCache {
  public:
   using Done = std::function<void(std::shared_ptr<AssetBundle> bundle, const std::string& error)>;
-  using Progress = std::function<void(float progress)>;
+  // The size the download declared (0 when it declared none) and the fraction done.
+  using Progress = std::function<void(int64_t contentLength, float progress)>;
+  // A bundle download larger than this is aborted.
+  static constexpr size_t kMaxBundleBytes = size_t{512} << 20;
 
   // The cache's root folder; default the "AssetBundles" folder of the persistent data folder.
   static std::string Folder();

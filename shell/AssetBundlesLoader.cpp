@@ -1,6 +1,7 @@
 #include "shell/AssetBundlesLoader.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,7 @@ std::string LocationPath(int location) { return "Locations/location" + std::to_s
 
 struct DownloadState {
   bool done = false;
+  int contentLength = 0;
   float progress = 0;
   std::shared_ptr<AssetBundle> bundle;
   std::string error;
@@ -125,14 +127,18 @@ engine::Task AssetBundlesLoader::LoadBundleSequence(std::string bundleName, uint
   }
   auto state = std::make_shared<DownloadState>();
   AssetBundleCache::Download(
-      address, bundleName, bundleVersion, [state](float p) { state->progress = p; },
+      address, bundleName, bundleVersion,
+      [state](int64_t contentLength, float p) {
+        state->contentLength = static_cast<int>(std::clamp<int64_t>(contentLength, 0, INT_MAX));
+        state->progress = p;
+      },
       [state](std::shared_ptr<AssetBundle> b, const std::string& error) {
         state->done = true;
         state->bundle = std::move(b);
         state->error = error;
       });
   while (!state->done) {
-    if (loadProgress) loadProgress(0, state->progress);
+    if (loadProgress) loadProgress(state->contentLength, state->progress);
     co_await engine::NextFrame{};
   }
   if (state->bundle) {

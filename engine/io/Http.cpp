@@ -11,24 +11,34 @@
 namespace engine {
 namespace {
 
+constexpr int kMaxRedirects = 10;
+
 struct Transfer {
   uint64_t id = 0;
   CURL* easy = nullptr;
   curl_mime* mime = nullptr;
   curl_slist* headers = nullptr;
+  HttpRequest request;  // kept for following redirects by hand
+  HttpMethod firstMethod = HttpMethod::Get;
+  int redirects = 0;
   bool fileScheme = false;
   bool done = false;
-  double progress = 0;
-  double reported = 0;  // 0 is never reported: only movement and the final 1
+  HttpProgress progress;
+  int64_t reported = 0;  // bytes last reported; nothing is reported before the first byte
+  double reportedFraction = 0;
   HttpResponse response;
   Http::DoneCallback onDone;
   Http::ProgressCallback onProgress;
 
-  ~Transfer() {
+  void FreeHandles() {
     if (easy) curl_easy_cleanup(easy);
     if (mime) curl_mime_free(mime);
     if (headers) curl_slist_free_all(headers);
+    easy = nullptr;
+    mime = nullptr;
+    headers = nullptr;
   }
+  ~Transfer() { FreeHandles(); }
 };
 
 struct State {
@@ -49,11 +59,8 @@ struct State {
     curl_multi_cleanup(multi);
   }
   void Detach(Transfer& t) {
-    if (t.easy) {
-      curl_multi_remove_handle(multi, t.easy);
-      curl_easy_cleanup(t.easy);
-      t.easy = nullptr;
-    }
+    if (t.easy) curl_multi_remove_handle(multi, t.easy);
+    t.FreeHandles();
   }
 };
 
@@ -78,8 +85,15 @@ std::string Trim(std::string_view s) {
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->response.body.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  size_t n = size * count;
+  if (n > t->request.maxBodyBytes - std::min(t->request.maxBodyBytes, t->response.body.size())) {
+    // Returning short aborts the transfer: nothing past the cap is ever held.
+    t->response.tooLarge = true;
+    return 0;
+  }
+  t->response.body.append(data, n);
+  return n;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -99,8 +113,28 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
-  if (dltotal > 0) t->progress = std::clamp(static_cast<double>(dlnow) / static_cast<double>(dltotal), 0.0, 1.0);
+  t->progress.received = dlnow;
+  t->progress.total = dltotal > 0 ? dltotal : 0;
+  if (dltotal > 0) t->progress.fraction = std::clamp(static_cast<double>(dlnow) / static_cast<double>(dltotal), 0.0, 1.0);
   return 0;
+}
+
+// "scheme://host:port" with the scheme's default port filled in; empty when unreadable.
+std::string OriginOf(const std::string& url) {
+  CURLU* u = curl_url();
+  std::string origin;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+      origin = Lower(scheme) + "://" + Lower(host) + ":" + port;
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  return origin;
 }
 
 std::string SchemeOf(const std::string& url) {
@@ -117,9 +151,9 @@ std::string Prepare(Transfer& t, const HttpRequest& req, bool allowFile) {
   const char* protocols = allowFile ? "http,https,file" : "http,https";
   curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  // Redirects are followed in Poll(), where each hop is checked.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
@@ -169,7 +203,13 @@ std::string Prepare(Transfer& t, const HttpRequest& req, bool allowFile) {
 
 void Finish(Transfer& t, CURLcode code) {
   HttpResponse& r = t.response;
-  if (code == CURLE_OK) {
+  if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && r.tooLarge)) {
+    r.tooLarge = true;
+    r.status = 0;
+    r.body.clear();
+    r.body.shrink_to_fit();
+    r.error = "answer larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+  } else if (code == CURLE_OK) {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = (status == 0 && t.fileScheme) ? 200 : status;
@@ -180,6 +220,55 @@ void Finish(Transfer& t, CURLcode code) {
     r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
   }
   t.done = true;
+}
+
+// The address a finished transfer is redirected to, or "" when it is a final answer.
+std::string RedirectTarget(Transfer& t) {
+  if (t.fileScheme) return {};
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return {};
+  char* location = nullptr;
+  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  return location ? std::string(location) : std::string();
+}
+
+// Starts the next hop on the same transfer; false (with the error set) when it may not go.
+bool FollowRedirect(State& s, Transfer& t, const std::string& next) {
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  std::string error;
+  if (t.redirects >= kMaxRedirects)
+    error = "too many redirects";
+  else if (!Http::RedirectAllowed(t.request.url, next, t.firstMethod))
+    error = "redirect refused: " + OriginOf(t.request.url) + " to " + OriginOf(next);
+  s.Detach(t);
+  if (!error.empty()) {
+    Log("HTTP " + error);
+    t.response = HttpResponse{};
+    t.response.error = error;
+    t.done = true;
+    return true;
+  }
+  ++t.redirects;
+  t.request.url = next;
+  // As browsers do: 303, and 301/302 after a POST, go on as a GET without the form.
+  if (status == 303 || (t.request.method == HttpMethod::Post && (status == 301 || status == 302))) {
+    t.request.method = HttpMethod::Get;
+    t.request.form.clear();
+  }
+  t.response = HttpResponse{};
+  t.progress = HttpProgress{};
+  t.reported = 0;
+  t.reportedFraction = 0;
+  std::string why = Prepare(t, t.request, false);
+  if (why.empty() && curl_multi_add_handle(s.multi, t.easy) != CURLM_OK) why = "couldn't start the transfer";
+  if (!why.empty()) {
+    t.FreeHandles();
+    t.response.error = why;
+    t.done = true;
+  }
+  return true;
 }
 
 template <class F>
@@ -211,11 +300,14 @@ uint64_t Http::Send(HttpRequest request, DoneCallback onDone, ProgressCallback o
   t->onProgress = std::move(onProgress);
   std::string scheme = SchemeOf(request.url);
   t->fileScheme = scheme == "file";
+  t->firstMethod = request.method;
+  t->request = std::move(request);
+  const HttpRequest& req = t->request;
   std::string error;
   if (scheme != "http" && scheme != "https" && !(t->fileScheme && s.allowFile)) {
     error = "URL scheme not allowed: '" + scheme + "'";
   } else {
-    error = Prepare(*t, request, s.allowFile);
+    error = Prepare(*t, req, s.allowFile);
     if (error.empty() && curl_multi_add_handle(s.multi, t->easy) != CURLM_OK) error = "couldn't start the transfer";
   }
   if (!error.empty()) {
@@ -269,6 +361,8 @@ void Http::Poll() {
     Transfer* t = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (!t) continue;
+    std::string next = msg->data.result == CURLE_OK ? RedirectTarget(*t) : std::string();
+    if (!next.empty() && FollowRedirect(s, *t, next)) continue;
     Finish(*t, msg->data.result);
     s.Detach(*t);
   }
@@ -277,23 +371,28 @@ void Http::Poll() {
   std::vector<uint64_t> progressed, finished;
   for (auto& [id, t] : s.transfers) {
     if (t->done) finished.push_back(id);
-    else if (t->onProgress && t->progress != t->reported) progressed.push_back(id);
+    else if (t->onProgress && t->progress.received != t->reported) progressed.push_back(id);
   }
   for (uint64_t id : progressed) {
     auto it = s.transfers.find(id);
     if (it == s.transfers.end()) continue;
     Transfer& t = *it->second;
-    t.reported = t.progress;
+    t.reported = t.progress.received;
+    t.reportedFraction = t.progress.fraction;
     auto cb = t.onProgress;
-    Guarded("progress", [&] { cb(t.reported); });
+    HttpProgress now = t.progress;
+    Guarded("progress", [&] { cb(now); });
   }
   for (uint64_t id : finished) {
     auto it = s.transfers.find(id);
     if (it == s.transfers.end()) continue;
     std::unique_ptr<Transfer> t = std::move(it->second);
     s.transfers.erase(it);
-    if (t->onProgress && t->response.error.empty() && t->reported != 1.0) {
-      Guarded("progress", [&] { t->onProgress(1.0); });
+    if (t->onProgress && t->response.error.empty() && t->reportedFraction != 1.0) {
+      HttpProgress last = t->progress;
+      last.fraction = 1.0;
+      last.received = static_cast<int64_t>(t->response.body.size());
+      Guarded("progress", [&] { t->onProgress(last); });
     }
     if (t->onDone) Guarded("completion", [&] { t->onDone(t->response); });
   }
@@ -313,5 +412,15 @@ bool Http::PumpUntilIdle(double timeoutSeconds) {
 size_t Http::PendingCount() { return S().transfers.size(); }
 
 void Http::AllowFileScheme(bool allow) { S().allowFile = allow; }
+
+bool Http::RedirectAllowed(const std::string& from, const std::string& to, HttpMethod method) {
+  std::string a = OriginOf(from), b = OriginOf(to);
+  if (a.empty() || b.empty()) return false;
+  std::string toScheme = SchemeOf(b);
+  if (toScheme != "http" && toScheme != "https") return false;
+  if (SchemeOf(a) == "https" && toScheme != "https") return false;
+  if (method == HttpMethod::Post && a != b) return false;
+  return true;
+}
 
 }  // namespace engine

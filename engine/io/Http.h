@@ -11,8 +11,15 @@
 //   req.form.push_back(engine::HttpFormField::Text("user_id", id));
 //   engine::Http::Send(std::move(req), [](const engine::HttpResponse& r) { ... });
 //
-// Only http:// and https:// URLs are fetched (redirects too); any other scheme completes with
-// an error response. Tests may allow file:// with AllowFileScheme(true).
+// Only http:// and https:// URLs are fetched; any other scheme completes with an error
+// response. Tests may allow file:// with AllowFileScheme(true).
+//
+// Redirects are followed (up to 10) only where RedirectAllowed says so: never from https to
+// http, and a POST never to another origin (its form may carry the session). A refused redirect
+// completes with an error response.
+//
+// Every body is bounded: past `maxBodyBytes` (or a declared Content-Length above it) the
+// transfer is aborted and completes with `tooLarge` set, so an answer never grows past its cap.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +53,16 @@ struct HttpRequest {
   std::vector<HttpFormField> form;
   double timeoutSeconds = 30;        // whole transfer
   double connectTimeoutSeconds = 10;
+  // The largest answer body accepted; callers set the cap of their kind of request.
+  size_t maxBodyBytes = kDefaultMaxBodyBytes;
+  static constexpr size_t kDefaultMaxBodyBytes = 16u << 20;
+};
+
+// Download progress: bytes so far and the size the answer declared (0 when it declared none).
+struct HttpProgress {
+  double fraction = 0;  // 0..1; stays 0 without a declared size, 1 at success
+  int64_t received = 0;
+  int64_t total = 0;
 };
 
 struct HttpResponse {
@@ -54,6 +71,7 @@ struct HttpResponse {
   std::map<std::string, std::string> headers;  // lower-case names; repeats joined with ", "
   std::string error;   // empty when the transfer succeeded
   bool timedOut = false;
+  bool tooLarge = false;  // aborted: the body was over the request's maxBodyBytes
 
   // The transfer succeeded and the status is 2xx.
   bool Ok() const { return error.empty() && status >= 200 && status < 300; }
@@ -62,8 +80,8 @@ struct HttpResponse {
 class Http {
  public:
   using DoneCallback = std::function<void(const HttpResponse&)>;
-  // Download progress in [0, 1], called from Poll() when it changes, and 1 at success.
-  using ProgressCallback = std::function<void(double progress)>;
+  // Called from Poll() when the download has moved, and with fraction 1 at success.
+  using ProgressCallback = std::function<void(const HttpProgress& progress)>;
 
   // Starts a request and returns its id (never 0).
   static uint64_t Send(HttpRequest request, DoneCallback onDone, ProgressCallback onProgress = {});
@@ -83,6 +101,9 @@ class Http {
 
   // Tests only: lets file:// URLs through (a successful read reports status 200).
   static void AllowFileScheme(bool allow);
+
+  // Whether a `method` request to `from` may follow a redirect to `to` (absolute URLs).
+  static bool RedirectAllowed(const std::string& from, const std::string& to, HttpMethod method);
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/io/Log.h"
@@ -21,6 +24,16 @@ struct Reset {
     sqlite3_clear_bindings(s);
   }
 };
+
+// An absent or empty file is a new store; anything else must carry SQLite's header.
+bool LooksLikeDatabase(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return true;
+  char header[16] = {};
+  size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  return n == 0 || (n == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0);
+}
 
 void BindKey(sqlite3_stmt* s, std::string_view key) {
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -50,60 +63,90 @@ bool KeyValueStore::Exec(const char* sql) const {
   return false;
 }
 
+int KeyValueStore::TryOpen(const std::string& path, std::string* why) {
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  auto fail = [&](int code) {
+    *why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    statements_.reset();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+    return code & 0xff;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  path_ = path;
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
+  // WAL with synchronous=FULL: every commit is on disk when it returns, even on power loss.
+  auto st = std::make_unique<Statements>();
+  bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+            Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
+            sqlite3_prepare_v2(db_,
+                               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                               -1, &st->set, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st->get, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &st->del, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &st->delAll, nullptr) == SQLITE_OK;
+  if (!ok) {
+    int code = sqlite3_errcode(db_);
+    st.reset();
+    return fail(code == SQLITE_OK ? SQLITE_ERROR : code);
+  }
+  statements_ = std::move(st);
+  return SQLITE_OK;
+}
+
 bool KeyValueStore::Open(const std::string& path) {
   std::lock_guard lock(mutex_);
   Close();
+  lastError_.clear();
   namespace fs = std::filesystem;
   if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) Paths::CreateFolders(parent.string());
 
-  auto tryOpen = [&]() -> bool {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-      Log("KeyValueStore couldn't open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
-      sqlite3_close_v2(db_);
-      db_ = nullptr;
-      return false;
+  std::string why;
+  int code = SQLITE_OK;
+  // A file that does not even start like a database is known before SQLite sees it, and so
+  // before SQLite could reset the -wal beside it.
+  if (!LooksLikeDatabase(path)) {
+    code = SQLITE_NOTADB;
+    why = "file is not a database";
+  } else {
+    const int attempts = std::max(1, openAttempts);
+    for (int attempt = 1;; ++attempt) {
+      code = TryOpen(path, &why);
+      if (code == SQLITE_OK) return true;
+      // Busy or an I/O hiccup: the data is fine, only not reachable now.
+      bool transient = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_IOERR || code == SQLITE_PROTOCOL;
+      if (!transient || attempt >= attempts) break;
+      Log("KeyValueStore " + path + " is not available (" + why + "), attempt " + std::to_string(attempt));
     }
-    path_ = path;
-    sqlite3_busy_timeout(db_, 5000);
-    // WAL with synchronous=FULL: every commit is on disk when it returns, even on power loss.
-    auto st = std::make_unique<Statements>();
-    bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
-              Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
-              sqlite3_prepare_v2(db_,
-                                 "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                                 -1, &st->set, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st->get, nullptr) ==
-                  SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &st->del, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &st->delAll, nullptr) == SQLITE_OK;
-    if (!ok) {
-      Log("KeyValueStore couldn't set up " + path + ": " + sqlite3_errmsg(db_));
-      st.reset();
-      sqlite3_close_v2(db_);
-      db_ = nullptr;
-      path_.clear();
-      return false;
-    }
-    statements_ = std::move(st);
-    return true;
-  };
+  }
 
-  if (tryOpen()) return true;
-  // A file that is not a database: keep it aside for inspection and start a fresh one,
-  // rather than dropping every write from now on.
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count();
-  std::string aside = path + ".unreadable-" + std::to_string(stamp);
-  fs::rename(path, aside, ec);
-  if (ec) return false;
-  for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix, ec);
-  Log("KeyValueStore moved the unreadable " + path + " to " + aside + " and starts empty");
-  return tryOpen();
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
+    // Not a store at all: keep it aside, whole, for inspection and start a fresh one rather
+    // than dropping every write from now on. Nothing is deleted.
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch()).count();
+    std::string aside = path + ".unreadable-" + std::to_string(stamp);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (!ec) {
+      for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code sideEc;
+        if (fs::exists(path + suffix, sideEc)) fs::rename(path + suffix, aside + suffix, sideEc);
+      }
+      Log("KeyValueStore moved the unreadable " + path + " (" + why + ") to " + aside + " and starts empty");
+      code = TryOpen(path, &why);
+      if (code == SQLITE_OK) return true;
+    } else {
+      why += "; it could not be moved aside: " + ec.message();
+    }
+  }
+  lastError_ = "cannot open the store " + path + ": " + why;
+  Log("KeyValueStore " + lastError_);
+  return false;
 }
 
 void KeyValueStore::Close() {

@@ -29,8 +29,18 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // Opens (creating the file and its folders when missing) and closes any file opened before.
-  // Returns false and logs why on failure; the store then reads defaults and drops writes.
+  // Returns false and logs why on failure (LastError() keeps the reason); the store then
+  // reads defaults and drops writes.
+  //  - a file SQLite calls "not a database" or corrupt is moved aside whole (the file with its
+  //    -wal and -shm, as ".unreadable-<time>") and a fresh store starts;
+  //  - a store that is busy (another process holds it) or has an I/O error is retried
+  //    `openAttempts` times, then refused; nothing is moved or deleted, so every committed
+  //    write is still there for the next start.
   bool Open(const std::string& path);
+  const std::string& LastError() const { return lastError_; }
+  // How long each attempt waits on a lock, and how many attempts a busy store gets.
+  int busyTimeoutMs = 2000;
+  int openAttempts = 3;
   void Close();
   bool IsOpen() const;
   const std::string& FilePath() const { return path_; }
@@ -72,12 +82,15 @@ class KeyValueStore {
  private:
   struct Statements;
   bool Exec(const char* sql) const;
+  // One attempt; SQLITE_OK or the primary error code, with the reason in `why`.
+  int TryOpen(const std::string& path, std::string* why);
   bool SetValue(std::string_view key, int type, const void* value);
 
   mutable std::recursive_mutex mutex_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
   std::string path_;
+  std::string lastError_;
   int transactionDepth_ = 0;
 };
 

@@ -23,6 +23,7 @@ struct Sent {
   HttpResponse response;
   int calls = 0;
   std::vector<double> progress;
+  std::vector<engine::HttpProgress> sizes;
   std::thread::id thread;
 };
 
@@ -35,7 +36,10 @@ std::shared_ptr<Sent> SendAndWait(HttpRequest req, double seconds = 10) {
         sent->calls++;
         sent->thread = std::this_thread::get_id();
       },
-      [sent](double p) { sent->progress.push_back(p); });
+      [sent](const engine::HttpProgress& p) {
+        sent->progress.push_back(p.fraction);
+        sent->sizes.push_back(p);
+      });
   EXPECT_EQ(sent->calls, 0) << "never called back inside Send";
   EXPECT_TRUE(Http::PumpUntilIdle(seconds));
   return sent;
@@ -148,6 +152,107 @@ TEST_F(HttpTest, ProgressRisesToOne) {
   ASSERT_FALSE(sent->progress.empty());
   EXPECT_EQ(sent->progress.back(), 1.0);
   for (size_t i = 1; i < sent->progress.size(); ++i) EXPECT_LE(sent->progress[i - 1], sent->progress[i]);
+  // The declared size travels with every report, and the bytes so far with it.
+  for (const auto& p : sent->sizes) EXPECT_EQ(p.total, static_cast<int64_t>(big.size()));
+  EXPECT_EQ(sent->sizes.back().received, static_cast<int64_t>(big.size()));
+}
+
+TEST_F(HttpTest, BodiesPastTheCapAreAbortedDeclaredOrNot) {
+  const size_t cap = 1 << 20;
+  const std::string big(4 << 20, 'x');
+  server.Get("/declared", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+  // No Content-Length: the cap is met while the body streams in.
+  server.Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+      if (offset >= big.size()) {
+        sink.done();
+        return true;
+      }
+      return sink.write(big.data() + offset, std::min<size_t>(64 << 10, big.size() - offset));
+    });
+  });
+  const std::string exact(cap, 'y');
+  server.Get("/exact", [&](const httplib::Request&, httplib::Response& res) { res.set_content(exact, "text/plain"); });
+  server.Get("/over", [&](const httplib::Request&, httplib::Response& res) { res.set_content(exact + "z", "text/plain"); });
+  struct Case {
+    const char* path;
+    bool tooLarge;
+  } cases[] = {{"/declared", true}, {"/chunked", true}, {"/exact", false}, {"/over", true}};
+  for (const auto& c : cases) {
+    HttpRequest req;
+    req.url = server.Url(c.path);
+    req.maxBodyBytes = cap;
+    auto sent = SendAndWait(req);
+    EXPECT_EQ(sent->calls, 1) << c.path;
+    EXPECT_EQ(sent->response.tooLarge, c.tooLarge) << c.path;
+    EXPECT_EQ(sent->response.Ok(), !c.tooLarge) << c.path;
+    EXPECT_LE(sent->response.body.size(), cap) << c.path;
+    if (c.tooLarge) {
+      EXPECT_NE(sent->response.error.find("larger than"), std::string::npos) << c.path;
+    }
+  }
+}
+
+TEST(HttpRedirects, NeverFromHttpsToHttpAndAPostStaysOnItsOrigin) {
+  using engine::HttpMethod;
+  struct Case {
+    const char* from;
+    const char* to;
+    HttpMethod method;
+    bool allowed;
+  } cases[] = {
+      {"https://a.example/x", "https://a.example/y", HttpMethod::Post, true},
+      {"https://a.example/x", "https://a.example:443/y", HttpMethod::Post, true},
+      {"https://a.example/x", "https://b.example/y", HttpMethod::Post, false},
+      {"https://a.example/x", "https://a.example:8443/y", HttpMethod::Post, false},
+      {"https://a.example/x", "http://a.example/y", HttpMethod::Post, false},
+      {"https://a.example/x", "https://b.example/y", HttpMethod::Get, true},
+      {"https://a.example/x", "http://b.example/y", HttpMethod::Get, false},
+      {"https://a.example/x", "http://a.example/y", HttpMethod::Get, false},
+      {"http://a.example/x", "https://a.example/y", HttpMethod::Get, true},
+      {"http://a.example/x", "https://a.example/y", HttpMethod::Post, false},  // another origin
+      {"http://a.example/x", "http://A.EXAMPLE:80/y", HttpMethod::Post, true},
+      {"http://a.example/x", "file:///etc/passwd", HttpMethod::Get, false},
+      {"http://a.example/x", "not a url", HttpMethod::Get, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Http::RedirectAllowed(c.from, c.to, c.method), c.allowed) << c.from << " -> " << c.to;
+}
+
+TEST_F(HttpTest, APostIsNotCarriedToAnotherOrigin) {
+  LocalHttpServer other;
+  other.Post("/steal", [](const httplib::Request&, httplib::Response& res) { res.set_content("got it", "text/plain"); });
+  other.Get("/page", [](const httplib::Request&, httplib::Response& res) { res.set_content("page", "text/plain"); });
+  server.Post("/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(other.Url("/steal"), 307); });
+  server.Post("/away308", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(other.Url("/steal"), 308); });
+  server.Post("/near", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/here", 307); });
+  server.Post("/here", [&](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_file_value("userHash").content, "text/plain");
+  });
+  server.Get("/get-away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(other.Url("/page")); });
+  engine::LogCapture log(false);
+  for (const char* path : {"/away", "/away308"}) {
+    HttpRequest req;
+    req.method = engine::HttpMethod::Post;
+    req.url = server.Url(path);
+    req.form = {engine::HttpFormField::Text("userHash", "secret-hash")};
+    auto sent = SendAndWait(req);
+    EXPECT_FALSE(sent->response.Ok()) << path;
+    EXPECT_NE(sent->response.error.find("redirect refused"), std::string::npos) << path;
+  }
+  EXPECT_EQ(other.RequestCount(), 0u) << "the form never left for the other origin";
+
+  HttpRequest same;
+  same.method = engine::HttpMethod::Post;
+  same.url = server.Url("/near");
+  same.form = {engine::HttpFormField::Text("userHash", "h")};
+  auto sent = SendAndWait(same);
+  EXPECT_EQ(sent->response.body, "h") << "a 307 on the same origin keeps the form";
+
+  HttpRequest get;
+  get.url = server.Url("/get-away");
+  sent = SendAndWait(get);
+  EXPECT_EQ(sent->response.body, "page") << "a GET may move to another origin";
 }
 
 TEST_F(HttpTest, ATransferThatTakesTooLongTimesOut) {

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 
 #include "TempDir.h"
@@ -166,6 +168,48 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   for (const std::string& name : engine::Paths::ListFolder(dir / "prefs"))
     keptAside = keptAside || name.rfind("prefs.sqlite.unreadable-", 0) == 0;
   EXPECT_TRUE(keptAside);
+}
+
+TEST_F(KeyValueStoreTest, ABusyStoreIsRefusedAndKeepsEveryCommittedWrite) {
+  ASSERT_TRUE(store.SetInt("coins", 998197));
+  store.Close();
+  // Another holder of the file takes it exclusively, as a second process would.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                 "UPDATE prefs SET value = value WHERE key = 'coins';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  store.busyTimeoutMs = 20;
+  engine::LogCapture log(false);
+  EXPECT_FALSE(store.Open(Path()));
+  EXPECT_NE(store.LastError().find(Path()), std::string::npos) << store.LastError();
+  EXPECT_NE(store.LastError().find("locked"), std::string::npos) << store.LastError();
+  for (const std::string& name : engine::Paths::ListFolder(dir / "prefs"))
+    EXPECT_EQ(name.find("unreadable"), std::string::npos) << "nothing is moved aside: " << name;
+  EXPECT_FALSE(store.SetInt("coins", 3000)) << "a refused store drops writes";
+
+  sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  ASSERT_TRUE(store.Open(Path()));
+  EXPECT_EQ(store.GetInt("coins"), 998197);
+}
+
+TEST_F(KeyValueStoreTest, AFileThatIsNoStoreMovesAsideWithItsWalAndShm) {
+  store.Close();
+  ASSERT_TRUE(engine::Paths::WriteFileAtomic(Path(), std::string(4096, 'z')));
+  ASSERT_TRUE(engine::Paths::WriteFileAtomic(Path() + "-wal", "wal bytes"));
+  ASSERT_TRUE(engine::Paths::WriteFileAtomic(Path() + "-shm", "shm bytes"));
+  engine::LogCapture log(false);
+  ASSERT_TRUE(store.Open(Path()));
+  std::string aside;
+  for (const std::string& name : engine::Paths::ListFolder(dir / "prefs"))
+    if (name.rfind("prefs.sqlite.unreadable-", 0) == 0 && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos)
+      aside = dir / ("prefs/" + name);
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(engine::Paths::ReadTextFile(aside + "-wal").value_or(""), "wal bytes");
+  EXPECT_EQ(engine::Paths::ReadTextFile(aside + "-shm").value_or(""), "shm bytes");
 }
 
 TEST(KeyValueStoreDefault, LivesInThePersistentFolderAndFollowsIt) {
