@@ -3,29 +3,54 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <random>
+#include <regex>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
+#include "engine/render/ImageHeader.h"
 #include "server/ServerServices.h"
 #include "server/UserData.h"
 
 namespace {
 
-constexpr size_t kMaxImageBytes = 8u << 20;
-constexpr int kMaxImageSide = 4096;
-
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
+// Where a parse error happened ("at line 1, column 30"), never what was read there: the
+// reader's own text quotes the body, and answers carry the session hash.
+std::string ParsePosition(const std::string& error) {
+  static const std::regex position(R"((line \d+, column \d+|byte \d+|offset \d+))");
+  std::smatch m;
+  if (std::regex_search(error, m, position)) return "at " + m.str(1);
+  return "not of the answer's shape";
+}
+
+template <class F>
+bool RunGuarded(const std::string& what, F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log("Exception in " + what + ": " + e.what());
+  } catch (...) {
+    engine::Log("Exception in " + what);
+  }
+  return false;
+}
+
 std::shared_ptr<DownloadedImage> DecodeImage(const std::string& bytes) {
-  if (bytes.empty() || bytes.size() > kMaxImageBytes) return nullptr;
+  if (bytes.empty() || bytes.size() > NetworkHelper::kMaxImageBytes) return nullptr;
+  // The header's size first: a small file may declare a huge picture.
+  if (!engine::ImageFitsWithin(bytes, NetworkHelper::kMaxImageSide)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_Surface* surface = IMG_Load_RW(rw, 1);
   if (!surface) return nullptr;
   std::shared_ptr<DownloadedImage> image;
-  if (surface->w > 0 && surface->h > 0 && surface->w <= kMaxImageSide && surface->h <= kMaxImageSide) {
+  if (surface->w > 0 && surface->h > 0 && surface->w <= NetworkHelper::kMaxImageSide &&
+      surface->h <= NetworkHelper::kMaxImageSide) {
     if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
       image = std::make_shared<DownloadedImage>();
       image->width = rgba->w;
@@ -188,12 +213,25 @@ void NetworkHelper::Enqueue(bool isGet, const std::string& url, const std::strin
   r->api = api;
   r->data = std::move(data);
   r->parse = std::move(parse);
+  if (!isGet) r->requestId = NewRequestId(r->id);
   int id = r->id;
   requests_[id] = std::move(r);
   requestsQueue.push_back(id);
   // The head of the queue goes at once, within this call; the others wait for the end of a
   // frame in which they are first.
   if (requestsQueue.front() == id) SendingStep(*requests_[id]);
+}
+
+std::string NetworkHelper::NewRequestId(int id) {
+  // One random prefix per run (not the game's seeded source): ids never repeat across runs.
+  static const std::string run = [] {
+    std::random_device rd;
+    std::mt19937_64 gen((static_cast<uint64_t>(rd()) << 32) ^ rd());
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(gen()));
+    return std::string(buf);
+  }();
+  return run + "-" + std::to_string(id);
 }
 
 engine::Task NetworkHelper::Pump() {
@@ -221,6 +259,7 @@ void NetworkHelper::SendingStep(Request& r) {
     if (profile && profile->UserHash && !profile->UserHash->empty()) r.data.Set("userHash", *profile->UserHash);
     if (profile && profile->Id != 0) r.data.Set("id", profile->Id);
     r.data.Set("platform", PlatformName(build.GetPlatformMode()));
+    r.data.Set(kRequestIdField, r.requestId);
     // The form is built once; resends carry the same parts.
     for (const auto& [name, value] : r.data.Items()) {
       if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&value)) {
@@ -241,20 +280,32 @@ void NetworkHelper::SendingStep(Request& r) {
 
 void NetworkHelper::AnswerInProcess(Request& r) {
   r.state = State::Sending;
+  const std::string badRequest = "{\"Code\":" + std::to_string(APIMessageCodes::BAD_REQUEST) + "}";
   std::optional<std::string> text;
-  if (ServerServices::emulator) text = ServerServices::emulator->Handle(r.url, r.data);
+  FormData fields = r.data;
+  fields.Set(kRequestIdField, r.requestId);
+  RunGuarded("the in-process answer to " + r.Describe(), [&] {
+    if (ServerServices::emulator) text = ServerServices::emulator->Handle(r.url, fields);
+  });
   if (!text) {
     engine::Log("No in-process answer for \"" + r.url + "\"; answering " +
                 std::to_string(APIMessageCodes::BAD_REQUEST));
-    text = "{\"Code\":" + std::to_string(APIMessageCodes::BAD_REQUEST) + "}";
+    text = badRequest;
   }
   Parsed p = r.parse(*text);
   if (!p.ok) {
-    engine::Log("Unreadable in-process answer to " + r.Describe() + ": " + p.error);
-    p = r.parse("{\"Code\":" + std::to_string(APIMessageCodes::BAD_REQUEST) + "}");
+    engine::Log("Unreadable in-process answer to " + r.Describe() + ": " + ParsePosition(p.error));
+    p = r.parse(badRequest);
   }
-  int id = r.id;
-  if (p.deliver) p.deliver();
+  Deliver(r.id, p);
+}
+
+void NetworkHelper::Deliver(int id, Parsed& parsed) {
+  Request* r = Find(id);
+  if (!r) return;
+  std::string what = "the answer callback of " + r->Describe();
+  if (parsed.deliver) RunGuarded(what, parsed.deliver);
+  // The callback may have destroyed this component (its requests are gone then).
   if (Request* again = Find(id)) Finish(*again);
 }
 
@@ -264,6 +315,7 @@ void NetworkHelper::Transmit(Request& r, bool resend) {
   req.url = r.address;
   req.timeoutSeconds = transferTimeoutSeconds;
   req.connectTimeoutSeconds = std::min(10.0, transferTimeoutSeconds);
+  req.maxBodyBytes = kMaxAnswerBytes;
   if (r.isGet) {
     req.method = engine::HttpMethod::Get;
     if (resend) req.headers["Content-Type"] = "application/jsonp";
@@ -288,6 +340,12 @@ void NetworkHelper::HandleAnswer(int id, const engine::HttpResponse& response) {
   r->transfer = 0;
   --transfersInFlight_;
   bool transportOk = response.error.empty() && response.status >= 200 && response.status < 300;
+  if (response.tooLarge) {
+    engine::Log("Response: " + r->address + ": " + response.error);
+    r->resendCounter = std::max(r->resendCounter, resendCounterMax);
+    Failed(*r, 0, {}, true);
+    return;
+  }
   if (!transportOk) {
     Failed(*r, response.status, response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error,
            false);
@@ -295,7 +353,8 @@ void NetworkHelper::HandleAnswer(int id, const engine::HttpResponse& response) {
   }
   Parsed p = r->parse(response.body);
   if (!p.ok) {
-    engine::Log("Response: " + r->address + ": unreadable answer: " + p.error);
+    engine::Log("Response: " + r->address + ": HTTP " + std::to_string(response.status) + ", unreadable answer (" +
+                ParsePosition(p.error) + ")");
     Failed(*r, response.status, {}, true);
     return;
   }
@@ -307,8 +366,7 @@ void NetworkHelper::HandleAnswer(int id, const engine::HttpResponse& response) {
                                       ServerServices::Localize("Quit"), [] { ServerServices::Device().Quit(); });
     return;
   }
-  if (p.deliver) p.deliver();
-  if (Request* again = Find(id)) Finish(*again);
+  Deliver(id, p);
 }
 
 void NetworkHelper::Failed(Request& r, long status, const std::string& transferError, bool brokenAnswer) {
@@ -367,6 +425,7 @@ void NetworkHelper::LoadFile(const std::string& address,
   req.method = engine::HttpMethod::Get;
   req.url = address;
   req.timeoutSeconds = transferTimeoutSeconds;
+  req.maxBodyBytes = kMaxImageBytes;
   engine::Ref<NetworkHelper> self(this);
   auto slot = std::make_shared<uint64_t>(0);
   *slot = engine::Http::Send(std::move(req), [self, address, handler, slot](const engine::HttpResponse& response) {

@@ -9,10 +9,19 @@
 //       FormData{{"startBonuses1", true}}, [](const APIStartLevelMessage& a) { ... });
 //
 // Callbacks run on the main thread, in the order the requests were made, exactly once per
-// request (never for a request stopped by 405). A body that is not JSON of the answer's shape
-// counts as a failed transfer, so it is resent and never stalls the queue. Transfers have a
-// time-out (`transferTimeoutSeconds`), so a server that never answers is a failure too.
-// Waits run on the engine's unscaled clock.
+// request (never for a request stopped by 405). A callback that throws is logged and its
+// request still leaves the queue, in every server mode. A body that is not JSON of the
+// answer's shape counts as a failed transfer, so it is resent and never stalls the queue; the
+// log then names the address, the status and the parse error's position, never the body
+// (answers carry the session hash). An answer over `kMaxAnswerBytes` is cut off on the wire
+// and goes straight to the error window: fetching it again would not make it smaller.
+// Transfers have a time-out (`transferTimeoutSeconds`), so a server that never answers is a
+// failure too. Waits run on the engine's unscaled clock.
+//
+// Every POST carries "request_id": one value per request, the same on each resend, unique
+// across runs, so a server that keeps its recent answers can tell a resend from a new request
+// (a peer that does not know the field ignores it). In mode None the in-process server gets it
+// too.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +53,11 @@ struct DownloadedImage {
 class NetworkHelper : public engine::Component {
  public:
   static constexpr int resendCounterMax = 10;
+  static constexpr const char* kRequestIdField = "request_id";
+  // Caps of what the client accepts: answers (POST and GET) and avatar pictures.
+  static constexpr size_t kMaxAnswerBytes = size_t{16} << 20;
+  static constexpr size_t kMaxImageBytes = size_t{8} << 20;
+  static constexpr int kMaxImageSide = 4096;
 
   // The server's base address (scheme, host, optional port, no trailing "/"). Not read in
   // server mode None.
@@ -98,7 +112,7 @@ class NetworkHelper : public engine::Component {
   static std::string PlatformName(PlatformMode mode);
 
   // Downloads an image outside the queue, without retries; the handler gets nullptr on any
-  // failure (transport, not an image, larger than 4096 x 4096 or 8 MiB).
+  // failure (transport, not an image, larger than 4096 x 4096 by its header, or 8 MiB).
   void LoadFile(const std::string& address,
                 std::function<void(const std::string&, std::shared_ptr<DownloadedImage>)> handler);
 
@@ -129,6 +143,7 @@ class NetworkHelper : public engine::Component {
     std::string api;
     FormData data;
     Parser parse;
+    std::string requestId;  // POSTs only
     int resendCounter = 0;
     State state = State::Waiting;
     std::string address;  // the full address once sent
@@ -160,6 +175,9 @@ class NetworkHelper : public engine::Component {
   void Transmit(Request& r, bool resend);
   void HandleAnswer(int id, const engine::HttpResponse& response);
   void Failed(Request& r, long status, const std::string& transferError, bool brokenAnswer);
+  // Runs the callback (an exception is logged) and takes the request out of the queue.
+  void Deliver(int id, Parsed& parsed);
+  static std::string NewRequestId(int id);
   void StartResend(int id);
   engine::Task ResendAfter(int id, float seconds);
   engine::Task Pump();

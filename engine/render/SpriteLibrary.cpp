@@ -16,6 +16,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/SdlDraw.h"
 
 namespace engine {
@@ -366,11 +367,20 @@ SDL_Surface* SpriteSurface(const Sprite& sprite) {
   if (auto it = st.surfaces.find(sprite.name); it != st.surfaces.end()) return it->second.get();
   SDL_Surface* made = nullptr;
   if (sprite.fromFile) {
-    if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
-      made = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
+    // Sprites may come from downloaded bundles: the header's size is checked before decoding.
+    constexpr long long kMaxSpriteSide = 8192;
+    std::optional<std::string> bytes = Paths::ReadTextFile(sprite.path);
+    if (!bytes || !ImageFitsWithin(*bytes, kMaxSpriteSide)) {
+      Log("SpriteLibrary: " + sprite.path + " is not a picture of at most " + std::to_string(kMaxSpriteSide) +
+          " pixels a side; using a placeholder");
+    } else {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      if (SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+        made = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+      }
+      if (!made) Log("SpriteLibrary: cannot decode " + sprite.path + ": " + IMG_GetError() + "; using a placeholder");
     }
-    if (!made) Log("SpriteLibrary: cannot decode " + sprite.path + ": " + IMG_GetError() + "; using a placeholder");
   }
   if (!made) made = MakePlaceholder(sprite);
   if (!made) return nullptr;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
+
+#include <set>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
@@ -167,7 +171,8 @@ TEST_F(NetworkHelperTest, SendsTheFormWithIdentityFields) {
   EXPECT_EQ(first.path, "/Default/level_start");
   std::vector<std::string> names;
   for (auto& f : first.fields) names.push_back(f.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"startBonuses1", "startBonuses2", "platform", "duration", "photo", "user_id"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"startBonuses1", "startBonuses2", "platform", "duration", "photo", "user_id",
+                                             "request_id"}));
   EXPECT_EQ(first.FieldValue("startBonuses1"), "True");
   EXPECT_EQ(first.FieldValue("startBonuses2"), "False");
   EXPECT_EQ(first.FieldValue("platform"), "PC");
@@ -185,6 +190,8 @@ TEST_F(NetworkHelperTest, SendsTheFormWithIdentityFields) {
   EXPECT_EQ(second.FieldValue("buildingIndex"), "2");
   EXPECT_EQ(second.FieldValue("userHash"), "hash-xyz");
   EXPECT_EQ(second.FieldValue("id"), "42");
+  EXPECT_FALSE(first.FieldValue("request_id").empty());
+  EXPECT_NE(first.FieldValue("request_id"), second.FieldValue("request_id"));
 }
 
 TEST_F(NetworkHelperTest, PlatformModesChooseTheApiPathAndIdentity) {
@@ -282,9 +289,70 @@ TEST_F(NetworkHelperTest, TimeOutDropAndBrokenAnswersAreResentAndAnsweredOnce) {
   EXPECT_EQ(server.JournalFor("a").size(), 2u);
   EXPECT_EQ(server.JournalFor("b").size(), 2u);
   EXPECT_EQ(server.JournalFor("c").size(), 3u);
-  EXPECT_TRUE(log.Contains("unreadable answer: not JSON"));
-  EXPECT_TRUE(log.Contains("Code: expected an integer"));
+  // The log says where reading failed, never what was read.
+  EXPECT_TRUE(log.Contains("/c: HTTP 200, unreadable answer (at line 1, column 1)"));
+  EXPECT_TRUE(log.Contains("/c: HTTP 200, unreadable answer (not of the answer's shape)"));
+  EXPECT_FALSE(log.Contains("html"));
+  EXPECT_FALSE(log.Contains("two hundred"));
   EXPECT_TRUE(window.shown.empty());
+  // Each resend is the same request to the server: the same id every time, another per request.
+  std::set<std::string> ids;
+  for (const auto& r : server.JournalFor("c")) ids.insert(r.FieldValue("request_id"));
+  EXPECT_EQ(ids.size(), 1u);
+  EXPECT_NE(*ids.begin(), server.JournalFor("b")[0].FieldValue("request_id"));
+  EXPECT_EQ(server.JournalFor("b")[0].FieldValue("request_id"), server.JournalFor("b")[1].FieldValue("request_id"));
+}
+
+TEST_F(NetworkHelperTest, ACallbackThatThrowsIsLoggedAndTheQueueGoesOn) {
+  std::vector<std::string> order;
+  engine::LogCapture log(false);
+  net->Post<APIMessage>("a", [&](const APIMessage&) {
+    order.push_back("a");
+    throw std::runtime_error("callback broke");
+  });
+  net->Post<APIMessage>("b", [&](const APIMessage&) {
+    order.push_back("b");
+    throw 42;  // not even an exception class
+  });
+  net->Post<APIMessage>("c", [&](const APIMessage&) { order.push_back("c"); });
+  ASSERT_TRUE(StepUntil([&] { return order.size() == 3; }, 20000));
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(net->requestsQueue.empty());
+  EXPECT_TRUE(log.Contains("callback broke"));
+  EXPECT_EQ(server.RequestCount(), 3u) << "nothing was resent";
+}
+
+TEST_F(NetworkHelperTest, ASessionHashInACutAnswerNeverReachesTheLog) {
+  server.Script("login", {ScriptedAnswer::Json(R"({"Code":200,"Content":{"Id":9,"UserHash":"secret-hash-cut)"),
+                          ScriptedAnswer::Json(R"({"Code":200,"Content":{"Id":9,"UserHash":"secret-hash-whole"}})")});
+  engine::LogCapture log(false);
+  bool done = false;
+  net->Post<APILoginMessage>("login", [&](const APILoginMessage&) { done = true; });
+  ASSERT_TRUE(StepUntil([&] { return done; }));
+  bool positionLogged = false;
+  for (const auto& line : log.Lines()) {
+    EXPECT_EQ(line.find("secret-hash"), std::string::npos) << line;
+    positionLogged |= line.find("/Default/login: HTTP 200, unreadable answer (at line 1, column") != std::string::npos;
+  }
+  EXPECT_TRUE(positionLogged);
+}
+
+TEST_F(NetworkHelperTest, AnAnswerOverItsCapIsCutOffAndNotFetchedAgainAndAgain) {
+  std::string huge = R"({"Code":200,"Content":")" + std::string(NetworkHelper::kMaxAnswerBytes, 'x') + R"("})";
+  server.SetDefault("load_xml", ScriptedAnswer::Json(huge));
+  engine::LogCapture log(false);
+  int answers = 0;
+  net->Post<APIMessage>("load_xml", [&](const APIMessage&) { ++answers; });
+  ASSERT_TRUE(StepUntil([&] { return !window.shown.empty(); }, 20000));
+  EXPECT_EQ(server.RequestCount(), 1u);
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(window.shown[0].message, "L:technical_work");
+  EXPECT_TRUE(log.Contains("larger than"));
+  // "Repeat" still tries once a press; a smaller answer then goes through.
+  server.SetDefault("load_xml", ScriptedAnswer::Code(200));
+  window.Press();
+  ASSERT_TRUE(StepUntil([&] { return answers == 1; }, 20000));
+  EXPECT_EQ(server.RequestCount(), 2u);
 }
 
 TEST_F(NetworkHelperTest, IdentityValuesNeverReachTheLog) {
@@ -363,9 +431,38 @@ TEST_F(InProcessTest, AnswersInsidePostWhenTheQueueIsEmptyElseInItsTurn) {
   Step();
   EXPECT_EQ(unknownCode, 505);
   EXPECT_TRUE(net->requestsQueue.empty());
-  // The in-process server sees the caller's fields only, no identity fields.
+  // The in-process server sees the caller's fields and the request id, no identity fields.
   ASSERT_FALSE(emulator.calls.empty());
-  EXPECT_EQ(emulator.calls[0].second.Size(), 1u);
+  const FormData& fields = emulator.calls[0].second;
+  EXPECT_EQ(fields.Size(), 2u);
+  EXPECT_TRUE(fields.Contains("a"));
+  EXPECT_TRUE(fields.Contains(NetworkHelper::kRequestIdField));
+}
+
+TEST_F(InProcessTest, ACallbackThatThrowsLeavesTheQueueInEveryTurn) {
+  emulator.answers["a"] = R"({"Code":200})";
+  std::vector<std::string> order;
+  engine::LogCapture log(false);
+  // The head is answered inside Post: the exception does not escape to the caller.
+  EXPECT_NO_THROW(net->Post<APIMessage>("a", [&](const APIMessage&) {
+    order.push_back("1");
+    net->Post<APIMessage>("a", [&](const APIMessage&) {
+      order.push_back("2");
+      throw std::logic_error("second broke");  // answered from the end-of-frame sequence
+    });
+    throw std::runtime_error("first broke");
+  }));
+  net->Post<APIMessage>("a", [&](const APIMessage&) { order.push_back("3"); });
+  Step(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(net->requestsQueue.empty());
+  // The sequence that answers queued requests still runs.
+  net->Post<APIMessage>("a", [&](const APIMessage&) { order.push_back("4"); });
+  net->Post<APIMessage>("a", [&](const APIMessage&) { order.push_back("5"); });
+  Step(3);
+  EXPECT_EQ(order.back(), "5");
+  EXPECT_TRUE(log.Contains("first broke"));
+  EXPECT_TRUE(log.Contains("second broke"));
 }
 
 }  // namespace
@@ -406,6 +503,47 @@ TEST_F(NetworkHelperTest, LoadFileDecodesImagesOutsideTheQueueAndGivesNothingOnF
   // The held request reaches the peer in its own time; the images did not wait for it.
   EXPECT_TRUE(StepUntil([&] { return server.JournalFor("held").size() == 1u; }));
   server.Release(-1);
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::string Be32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A well-formed PNG header declaring width x height grey pixels, with no pixel data after it.
+std::string PngDeclaring(uint32_t width, uint32_t height) {
+  std::string ihdr = "IHDR" + Be32(width) + Be32(height) + std::string("\x08\x00\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + ihdr + Be32(Crc32(ihdr)) + Be32(0) + "IEND" +
+         Be32(Crc32("IEND"));
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+TEST_F(NetworkHelperTest, APictureDeclaringAHugeSizeIsRefusedBeforeDecoding) {
+  server.Script("bomb.png", {ScriptedAnswer::Json(PngDeclaring(30000, 30000))});
+  server.Script("edge.png", {ScriptedAnswer::Json(PngDeclaring(NetworkHelper::kMaxImageSide + 1, 1))});
+  long before = PeakRssKb();
+  std::map<std::string, std::shared_ptr<DownloadedImage>> got;
+  for (const char* name : {"bomb.png", "edge.png"})
+    net->LoadFile(server.BaseUrl() + "/img/" + name,
+                  [&, name](const std::string&, std::shared_ptr<DownloadedImage> image) { got[name] = image; });
+  ASSERT_TRUE(StepUntil([&] { return got.size() == 2; }));
+  EXPECT_FALSE(got["bomb.png"]);
+  EXPECT_FALSE(got["edge.png"]);
+  // Decoding would have taken 900 MB for the pixels alone.
+  EXPECT_LT(PeakRssKb() - before, 100 * 1024);
 }
 
 }  // namespace
