@@ -1,29 +1,37 @@
 #include "server/DataLoaders.h"
 
+#include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "server/DataStorage.h"
 #include "server/ServerParameters.h"
 #include "server/ServerServices.h"
 
+ENGINE_COMPONENT(EventsDataLoader, "EventsDataLoader");
+ENGINE_COMPONENT(MoneyEventsDataLoader, "MoneyEventsDataLoader");
+ENGINE_COMPONENT(EventsBotsDataLoader, "EventsBotsDataLoader");
+ENGINE_COMPONENT(MovesDataLoader, "MovesDataLoader");
+ENGINE_COMPONENT(SeasonPassDataLoader, "SeasonPassDataLoader");
+ENGINE_COMPONENT(BuildingsPriceDataLoader, "BuildingsPriceDataLoader");
+ENGINE_COMPONENT(DailyBonusDataLoader, "DailyBonusDataLoader");
+ENGINE_COMPONENT(BankDataLoader, "BankDataLoader");
+ENGINE_COMPONENT(ChestsDataLoader, "ChestsDataLoader");
+ENGINE_COMPONENT(FortuneWheelDataLoader, "FortuneWheelDataLoader");
+ENGINE_COMPONENT(OffersDataLoader, "OffersDataLoader");
+ENGINE_COMPONENT(SpecialOfferDataLoader, "SpecialOfferDataLoader");
+
 void DataLoader::Load() {
-  isDone = false;
-  loadingInProcess = true;
-  progress = 0;
+  Loader::Load();
   const std::string name = fileName();
-  DataStorage::LoadXML(name, XMLVersions::Version, [this, name](const std::string& text) {
+  // The answer may come after the step is gone (the launcher left): then only the cache hears.
+  engine::Ref<DataLoader> self(this);
+  DataStorage::LoadXML(name, XMLVersions::Version, [self, name](const std::string& text) {
     XMLUtil::AddToCache(name, text);
-    Done();
+    if (DataLoader* loader = self.Get()) loader->Done();
   });
 }
 
-void DataLoader::Done() {
-  loadingInProcess = false;
-  progress = 1;
-  isDone = true;
-}
-
 void BankDataLoader::Done() {
-  DataLoader::Done();
+  Loader::Done();
   if (connectStore) connectStore();
 }
 

@@ -2,8 +2,9 @@
 // cache; most also give the parsed record, parsed on first use and kept for the run (the bank
 // file is parsed anew on every read).
 //
-// DataLoader carries the launcher loader's state (loading, progress 0..1, done) so the
-// launcher can run it like its other loaders.
+// Each loader is a start-up step of the launcher (a Loader component, named in the launcher
+// scene by its class name, e.g. {"type": "EventsDataLoader"}). A loader destroyed while its
+// file is on the way is simply not told: the text still reaches the cache.
 #pragma once
 
 #include <functional>
@@ -13,18 +14,13 @@
 #include "server/ConfigRecords.h"
 #include "server/OffersData.h"
 #include "server/XMLUtil.h"
+#include "shell/Loader.h"
 
-class DataLoader {
+class DataLoader : public Loader {
  public:
-  virtual ~DataLoader() = default;
-  bool loadingInProcess = false;
-  float progress = 0;
-  bool isDone = false;
-
   // Starts loading fileName() with the configuration set's version; done when the text is
   // in the cache. On an error the loader stays not done (the error is already shown).
-  virtual void Load();
-  virtual void Done();
+  void Load() override;
   virtual std::string fileName() const { return {}; }
 };
 

@@ -227,9 +227,13 @@ std::optional<std::string> LocalServerImpl::Handle(const std::string& endpoint, 
     engine::Log("Developer endpoint \"" + endpoint + "\" refused: developer tools are off");
     return CodeAnswer(APIMessageCodes::BAD_REQUEST);
   }
+  // A resend of a request that was applied gets the same answer, and is not applied again.
+  if (std::optional<std::string> again = recent_.Find(fields, endpoint)) return again;
   try {
     LocalRequest request{*this, fields};
-    return it->second(request);
+    std::string answer = it->second(request);
+    recent_.Remember(fields, endpoint, answer);
+    return answer;
   } catch (const ProfileStoreError& e) {
     engine::Log("In-process \"" + endpoint + "\" not stored: " + e.what());
   } catch (const std::exception& e) {

@@ -17,6 +17,8 @@
 //    answers 505.
 // The developer endpoints ("cheat_..." and the endless-timer ones) answer only while
 // CheatsAllowed(): by default in developer builds.
+// A request carrying a "request_id" seen among the latest ones (RecentAnswers) is answered
+// as it was the first time and not applied again.
 //
 // One instance may serve another store or key (the HTTP test peer keeps one profile per
 // player that way). Main thread, or one request at a time.
@@ -34,6 +36,7 @@
 #include "server/Converter.h"
 #include "server/FormData.h"
 #include "server/IServerEmulator.h"
+#include "server/RecentAnswers.h"
 #include "server/UserData.h"
 
 namespace engine {
@@ -110,4 +113,5 @@ class LocalServerImpl : public IServerEmulator {
  private:
   engine::KeyValueStore* store_ = nullptr;  // nullptr: ServerServices::Store()
   std::string key_ = kUserDataKey;
+  RecentAnswers recent_;
 };

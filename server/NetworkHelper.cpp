@@ -213,7 +213,7 @@ void NetworkHelper::Enqueue(bool isGet, const std::string& url, const std::strin
   r->api = api;
   r->data = std::move(data);
   r->parse = std::move(parse);
-  if (!isGet) r->requestId = NewRequestId(r->id);
+  if (!isGet) r->requestId = NewRequestId();
   int id = r->id;
   requests_[id] = std::move(r);
   requestsQueue.push_back(id);
@@ -222,8 +222,10 @@ void NetworkHelper::Enqueue(bool isGet, const std::string& url, const std::strin
   if (requestsQueue.front() == id) SendingStep(*requests_[id]);
 }
 
-std::string NetworkHelper::NewRequestId(int id) {
-  // One random prefix per run (not the game's seeded source): ids never repeat across runs.
+std::string NetworkHelper::NewRequestId() {
+  // One random prefix per run (not the game's seeded source) and a count over the process, not
+  // over one client: ids never repeat, across runs or clients.
+  static uint64_t count = 0;
   static const std::string run = [] {
     std::random_device rd;
     std::mt19937_64 gen((static_cast<uint64_t>(rd()) << 32) ^ rd());
@@ -231,7 +233,7 @@ std::string NetworkHelper::NewRequestId(int id) {
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(gen()));
     return std::string(buf);
   }();
-  return run + "-" + std::to_string(id);
+  return run + "-" + std::to_string(++count);
 }
 
 engine::Task NetworkHelper::Pump() {

@@ -38,6 +38,7 @@
 #include "server/Converter.h"
 #include "server/FormData.h"
 #include "server/IBuildConfiguration.h"
+#include "server/RecentAnswers.h"
 
 namespace engine {
 class GameObject;
@@ -53,7 +54,7 @@ struct DownloadedImage {
 class NetworkHelper : public engine::Component {
  public:
   static constexpr int resendCounterMax = 10;
-  static constexpr const char* kRequestIdField = "request_id";
+  static constexpr const char* kRequestIdField = RecentAnswers::kRequestIdField;
   // Caps of what the client accepts: answers (POST and GET) and avatar pictures.
   static constexpr size_t kMaxAnswerBytes = size_t{16} << 20;
   static constexpr size_t kMaxImageBytes = size_t{8} << 20;
@@ -177,7 +178,7 @@ class NetworkHelper : public engine::Component {
   void Failed(Request& r, long status, const std::string& transferError, bool brokenAnswer);
   // Runs the callback (an exception is logged) and takes the request out of the queue.
   void Deliver(int id, Parsed& parsed);
-  static std::string NewRequestId(int id);
+  static std::string NewRequestId();
   void StartResend(int id);
   engine::Task ResendAfter(int id, float seconds);
   engine::Task Pump();

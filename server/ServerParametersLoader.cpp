@@ -1,5 +1,6 @@
 #include "server/ServerParametersLoader.h"
 
+#include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "server/APIMessages.h"
 #include "server/APIPaths.h"
@@ -8,6 +9,8 @@
 #include "server/ServerServices.h"
 #include "server/UserDataManager.h"
 #include "server/XMLUtil.h"
+
+ENGINE_COMPONENT(ServerParametersLoader, "ServerParametersLoader");
 
 namespace {
 
@@ -42,14 +45,15 @@ bool ServerParametersLoader::Apply(const APIMessage& answer) {
 }
 
 void ServerParametersLoader::Load() {
-  isDone = false;
-  loadingInProcess = true;
-  progress = 0;
+  Loader::Load();
   NetworkHelper* net = NetworkHelper::Instance();
   if (!net) net = NetworkHelper::Create();
-  net->Post<APIMessage>(std::string(APIPaths::LOAD_SERVER_PARAMETERS), [this](const APIMessage& answer) {
-    // A refused answer leaves the loader loading and not done: start-up waits there, and the
-    // launcher does not ask again every frame.
-    if (Apply(answer)) Done();
+  engine::Ref<ServerParametersLoader> self(this);
+  net->Post<APIMessage>(std::string(APIPaths::LOAD_SERVER_PARAMETERS), [self](const APIMessage& answer) {
+    // The parameters apply whoever asked; a step destroyed meanwhile is not told. A refused
+    // answer leaves the step loading and not done: start-up waits there, and the launcher
+    // does not ask again every frame.
+    bool applied = Apply(answer);
+    if (ServerParametersLoader* loader = self.Get(); loader && applied) loader->Done();
   });
 }

@@ -244,5 +244,29 @@ TEST_F(HttpEndToEndTest, ATransportFailureIsResentAndAppliedOnce) {
   EXPECT_EQ(bought.UserWallet->MoneyAmount, coins - 1900);
 }
 
+TEST_F(HttpEndToEndTest, AnAnswerLostAfterTheRulesRanIsNotAppliedTwice) {
+  Login();
+  const int coins = UserDataManager::UserData().Wallet->MoneyAmount;
+  FormData hammer;
+  hammer.Set("booster", static_cast<int>(BoosterType::Hammer));
+  rules->LoseAnswerOfNext("buy_booster");
+  auto bought = Post<APIBuyBoostersMessage>("buy_booster", hammer);
+  EXPECT_EQ(bought.Code, 200);
+  EXPECT_EQ(rules->Peer().JournalFor("buy_booster").size(), 2u);
+  EXPECT_EQ(rules->RepeatsAnswered(), 1);
+  std::optional<UserData> kept = rules->Profile(device.id);
+  EXPECT_EQ(kept->Wallet->MoneyAmount, coins - 1900) << "charged once";
+  EXPECT_EQ(kept->Boosters->HammerBooster, 6);
+  EXPECT_EQ(bought.UserWallet->MoneyAmount, coins - 1900);
+
+  // A lost login answer: the resend gets the same session, so the client is not made stale.
+  rules->LoseAnswerOfNext("login");
+  Login();
+  auto again = Post<APIBuyBoostersMessage>("buy_booster", hammer);
+  EXPECT_EQ(again.Code, 200);
+  EXPECT_EQ(rules->StaleSessions(), 0);
+  EXPECT_EQ(rules->Profile(device.id)->Wallet->MoneyAmount, coins - 2 * 1900) << "a new request is applied";
+}
+
 }  // namespace
 }  // namespace inprocess_test

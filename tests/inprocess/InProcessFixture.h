@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/GameFieldSaveData.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/io/Http.h"
 #include "engine/io/KeyValueStore.h"
@@ -169,26 +170,23 @@ class InProcessTest : public EngineTest {
   // Runs the start-up loaders of the configuration as the launcher does: the server
   // parameters first, then one loader per file.
   void LoadConfiguration() {
-    ServerParametersLoader parameters;
-    parameters.Load();
-    ASSERT_TRUE(parameters.isDone);
-    std::vector<std::unique_ptr<DataLoader>> loaders;
-    loaders.push_back(std::make_unique<EventsDataLoader>());
-    loaders.push_back(std::make_unique<MoneyEventsDataLoader>());
-    loaders.push_back(std::make_unique<EventsBotsDataLoader>());
-    loaders.push_back(std::make_unique<MovesDataLoader>());
-    loaders.push_back(std::make_unique<SeasonPassDataLoader>());
-    loaders.push_back(std::make_unique<BuildingsPriceDataLoader>());
-    loaders.push_back(std::make_unique<DailyBonusDataLoader>());
-    loaders.push_back(std::make_unique<BankDataLoader>());
-    loaders.push_back(std::make_unique<ChestsDataLoader>());
-    loaders.push_back(std::make_unique<FortuneWheelDataLoader>());
-    loaders.push_back(std::make_unique<OffersDataLoader>());
-    loaders.push_back(std::make_unique<SpecialOfferDataLoader>());
-    for (auto& l : loaders) {
+    // The start-up steps, on one object of their own as the launcher holds them.
+    engine::GameObject* steps = engine::GameObject::Create("ConfigurationSteps");
+    auto* parameters = steps->AddComponent<ServerParametersLoader>();
+    parameters->Load();
+    ASSERT_TRUE(parameters->isDone);
+    std::vector<DataLoader*> loaders = {
+        steps->AddComponent<EventsDataLoader>(),       steps->AddComponent<MoneyEventsDataLoader>(),
+        steps->AddComponent<EventsBotsDataLoader>(),   steps->AddComponent<MovesDataLoader>(),
+        steps->AddComponent<SeasonPassDataLoader>(),   steps->AddComponent<BuildingsPriceDataLoader>(),
+        steps->AddComponent<DailyBonusDataLoader>(),   steps->AddComponent<BankDataLoader>(),
+        steps->AddComponent<ChestsDataLoader>(),       steps->AddComponent<FortuneWheelDataLoader>(),
+        steps->AddComponent<OffersDataLoader>(),       steps->AddComponent<SpecialOfferDataLoader>()};
+    for (DataLoader* l : loaders) {
       l->Load();
       ASSERT_TRUE(l->isDone) << l->fileName();
     }
+    engine::Destroy(steps);
   }
 
   // Parses every kept configuration record now, so later reads only read (the HTTP rules

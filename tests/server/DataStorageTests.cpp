@@ -8,6 +8,8 @@
 #include "engine/io/Paths.h"
 #include "server/DataLoaders.h"
 #include "server/DataStorage.h"
+#include "server/ServerParametersLoader.h"
+#include "engine/core/GameObject.h"
 #include "server/ServerParameters.h"
 #include "support/GameTestServer.h"
 #include "tests/server/ServerFakes.h"
@@ -21,6 +23,11 @@ const char* kMoves = R"(<?xml version="1.0" encoding="utf-8"?><Moves><Moves Id="
 std::string XmlAnswer(const std::string& xml) {
   Json j = {{"Code", 200}, {"Content", xml}};
   return j.dump();
+}
+
+template <class T>
+T* AddStep() {
+  return engine::GameObject::Create("Step")->AddComponent<T>();
 }
 
 class DataStorageTest : public ServerClientTest {
@@ -183,22 +190,15 @@ TEST_F(DataStorageTest, LoadersFillTheCacheAndKeepOrRenewTheirRecords) {
   build.serverMode = ServerMode::None;
   XMLUtil::xmlCache.clear();
   MovesDataLoader::Forget();
-  std::vector<std::unique_ptr<DataLoader>> loaders;
-  loaders.push_back(std::make_unique<EventsDataLoader>());
-  loaders.push_back(std::make_unique<MoneyEventsDataLoader>());
-  loaders.push_back(std::make_unique<EventsBotsDataLoader>());
-  loaders.push_back(std::make_unique<MovesDataLoader>());
-  loaders.push_back(std::make_unique<SeasonPassDataLoader>());
-  loaders.push_back(std::make_unique<BuildingsPriceDataLoader>());
-  loaders.push_back(std::make_unique<DailyBonusDataLoader>());
-  loaders.push_back(std::make_unique<BankDataLoader>());
-  loaders.push_back(std::make_unique<ChestsDataLoader>());
-  loaders.push_back(std::make_unique<FortuneWheelDataLoader>());
-  loaders.push_back(std::make_unique<OffersDataLoader>());
-  loaders.push_back(std::make_unique<SpecialOfferDataLoader>());
+  // Each loader is a start-up step of its own, as the launcher scene places them.
+  std::vector<DataLoader*> loaders = {
+      AddStep<EventsDataLoader>(),     AddStep<MoneyEventsDataLoader>(),    AddStep<EventsBotsDataLoader>(),
+      AddStep<MovesDataLoader>(),      AddStep<SeasonPassDataLoader>(),     AddStep<BuildingsPriceDataLoader>(),
+      AddStep<DailyBonusDataLoader>(), AddStep<BankDataLoader>(),           AddStep<ChestsDataLoader>(),
+      AddStep<FortuneWheelDataLoader>(), AddStep<OffersDataLoader>(),       AddStep<SpecialOfferDataLoader>()};
   bool storeConnected = false;
   BankDataLoader::connectStore = [&] { storeConnected = true; };
-  for (auto& l : loaders) {
+  for (DataLoader* l : loaders) {
     l->Load();
     EXPECT_TRUE(l->isDone) << l->fileName();  // mode None: done within Load
     EXPECT_FLOAT_EQ(l->progress, 1.0f);
@@ -220,6 +220,31 @@ TEST_F(DataStorageTest, LoadersFillTheCacheAndKeepOrRenewTheirRecords) {
   MovesDataLoader::ReloadMovesDataXML([&] { reloaded = true; });
   EXPECT_TRUE(reloaded);
   EXPECT_FALSE(MovesDataLoader::MovesData().moves.empty());
+  MovesDataLoader::Forget();
+}
+
+TEST_F(DataStorageTest, AStepDestroyedWhileItsRequestIsOnTheWayIsNotTold) {
+  XMLUtil::xmlCache.clear();
+  MovesDataLoader::Forget();
+  server.Script("load_xml", {ScriptedAnswer::Hold(XmlAnswer(kMoves))});
+  server.Script("load_server_parameters",
+                {ScriptedAnswer::Hold(R"({"Code":200,"Content":{"MaxMetaLevel":4,"XMLVersion":3}})")});
+  auto* moves = AddStep<MovesDataLoader>();
+  auto* parameters = AddStep<ServerParametersLoader>();
+  moves->Load();
+  parameters->Load();
+  ASSERT_TRUE(StepUntil([&] { return server.HeldNow() == 1; }));
+  engine::Destroy(moves->gameObject());
+  engine::Destroy(parameters->gameObject());
+  Step(2);  // their memory is gone now
+  server.Release(-1);
+  ASSERT_TRUE(StepUntil([&] { return net->requestsQueue.empty(); }));
+  // What was asked for still arrived; nobody was told.
+  EXPECT_TRUE(XMLUtil::ExistInCache("movesData"));
+  EXPECT_EQ(ServerParametersLoader::MaxMetaLevel, 4);
+  EXPECT_EQ(XMLVersions::Version, 3);
+  XMLVersions::Version = 0;
+  ServerParametersLoader::MaxMetaLevel = 0;
   MovesDataLoader::Forget();
 }
 

@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "StartupFixture.h"
+#include "engine/ui/Text.h"
+#include "shell/BundlesLoadingSlider.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -216,6 +218,46 @@ TEST_F(BundleTest, CacheKeepsOneVersionAndDownloadsOnlyWhatItLacks) {
   EXPECT_EQ(v2->LoadText("Note"), "v2");
   EXPECT_EQ(cdn.Hits(path), 2);
   EXPECT_EQ(AssetBundleCache::CachedVersions(path), std::vector<uint32_t>{2});
+}
+
+TEST_F(BundleTest, TheDownloadBarShowsMegabytesOfTheDeclaredSize) {
+  const std::string path = "Locations/location2";
+  std::vector<AssetBundleArchive::Entry> files = BundleFiles("location2");
+  files.push_back({"texts/filler.bin", std::string(2500000, 'f')});
+  const std::string archive = Packed(files);
+  // Streamed in slices with its Content-Length, so several frames see it under way.
+  cdn.http.Get("/slow/AssetBundles2/Android/(.*)", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(archive.size(), "application/x-tar",
+                             [&](size_t offset, size_t length, httplib::DataSink& sink) {
+                               cdn.http.SleepUnlessStopping(0.01);
+                               sink.write(archive.data() + offset, std::min<size_t>(length, 256 << 10));
+                               return true;
+                             });
+  });
+  NetworkHelper::assetBundlesUrl = cdn.http.BaseUrl() + "/slow/AssetBundles2";
+  auto* bar = MakeInactive<BundlesLoadingSlider>("Bar");
+  auto* text = engine::GameObject::Create("Text", bar->transform())->AddComponent<engine::Text>();
+  bar->text = text;
+  std::vector<std::string> labels;
+  bool answered = false;
+  AssetBundlesLoader::LoadBundle(
+      path, 1, [&](std::shared_ptr<AssetBundle> b) { answered = b != nullptr; },
+      [&](int contentLength, float progress) {
+        bar->ShowProgress(contentLength, progress, "Resources");
+        if (labels.empty() || labels.back() != text->text) labels.push_back(text->text);
+      });
+  for (int i = 0; i < 2000 && !answered; ++i) {
+    engine::Http::PumpUntilIdle(0.005);
+    Step();
+  }
+  ASSERT_TRUE(answered);
+  const std::string total = "/" + BundlesLoadingSlider::FormatN2(archive.size() / 1000000.0) + " MB";
+  int withSize = 0;
+  for (const std::string& label : labels)
+    if (label.rfind("Resources ", 0) == 0 && label.size() > total.size() &&
+        label.compare(label.size() - total.size(), total.size(), total) == 0)
+      ++withSize;
+  EXPECT_GE(withSize, 2) << "labels seen: " << testing::PrintToString(labels);
 }
 
 TEST_F(BundleTest, FailedDownloadsAnswerNullLogTheAddressAndLeaveTheCacheAsItWas) {

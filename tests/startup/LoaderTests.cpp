@@ -10,7 +10,6 @@
 #include "shell/GameItemsLoader.h"
 #include "shell/MetaSceneLoader.h"
 #include "shell/SceneBundlesLoader.h"
-#include "shell/ServerDataLoader.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -164,31 +163,18 @@ TEST_F(StartupTest, SceneBundlesStepSkipsWhatCannotBeHad) {
 }
 
 TEST_F(StartupTest, ServerClientLoadersRunAsChainSteps) {
-  for (const std::string& name : ServerDataLoader::Names()) EXPECT_TRUE(ServerDataLoader::Make(name)) << name;
-  EXPECT_FALSE(ServerDataLoader::Make("nope"));
-
-  auto* parameters = MakeInactive<ServerDataLoader>("Parameters");
-  parameters->dataLoader = "ServerParameters";
+  auto* parameters = MakeInactive<ServerParametersLoader>("Parameters");
   parameters->gameObject()->SetActive(true);
   parameters->Load();
   EXPECT_TRUE(parameters->isDone);  // in process: inside Load
   EXPECT_TRUE(XMLUtil::ExistInCache("maxMetaLevel"));
 
-  auto* moves = MakeInactive<ServerDataLoader>("Moves");
-  moves->dataLoader = "movesData";
+  auto* moves = MakeInactive<MovesDataLoader>("Moves");
   moves->gameObject()->SetActive(true);
   moves->Load();
   EXPECT_TRUE(moves->isDone);
+  EXPECT_FLOAT_EQ(moves->progress, 1.0f);
   EXPECT_TRUE(XMLUtil::ExistInCache("movesData"));
-
-  engine::LogCapture log(false);
-  auto* unknown = MakeInactive<ServerDataLoader>("Unknown");
-  unknown->dataLoader = "eventData";
-  unknown->gameObject()->SetActive(true);
-  unknown->Load();
-  Step(3);
-  EXPECT_FALSE(unknown->isDone);
-  EXPECT_TRUE(log.Contains("unknown loader 'eventData'"));
 }
 
 TEST_F(StartupTest, MetaSceneStepIsDoneWhenTheSceneIsBuilt) {

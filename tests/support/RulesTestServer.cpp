@@ -82,6 +82,11 @@ void RulesTestServer::FailNext(const std::string& endpoint, ScriptedAnswer failu
   failures_[endpoint].push_back(std::move(failure));
 }
 
+void RulesTestServer::LoseAnswerOfNext(const std::string& endpoint) {
+  std::lock_guard lock(mutex_);
+  ++losses_[endpoint];
+}
+
 ScriptedAnswer RulesTestServer::Answer(const httplib::Request& req, const std::string& endpoint) {
   if (req.method != "POST") return ScriptedAnswer::Status(404);
   {
@@ -98,6 +103,27 @@ ScriptedAnswer RulesTestServer::Answer(const httplib::Request& req, const std::s
   FormData fields = FieldsOf(req);
   const std::string userId = Field(req, "user_id");
   if (userId.empty() || userId.size() > kMaxUserIdLength) return CodeOnly(APIMessageCodes::USER_NOT_EXIST);
+  // A resend gets the first answer again, before any rule (the login's new session included).
+  {
+    std::lock_guard lock(mutex_);
+    if (std::optional<std::string> again = recent_[userId].Find(fields, endpoint)) {
+      ++repeats_;
+      return ScriptedAnswer::Json(std::move(*again));
+    }
+  }
+  ScriptedAnswer answer = Apply(req, endpoint, userId, fields);
+  std::lock_guard lock(mutex_);
+  if (answer.kind == ScriptedAnswer::Kind::Answer && answer.status == 200)
+    recent_[userId].Remember(fields, endpoint, answer.body);
+  if (auto it = losses_.find(endpoint); it != losses_.end() && it->second > 0) {
+    --it->second;
+    return ScriptedAnswer::Drop();
+  }
+  return answer;
+}
+
+ScriptedAnswer RulesTestServer::Apply(const httplib::Request& req, const std::string& endpoint,
+                                      const std::string& userId, const FormData& fields) {
   LocalServerImpl& player = Player(userId);
   player.allowCheats = allowCheats_.load();
 

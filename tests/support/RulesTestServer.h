@@ -7,7 +7,9 @@
 //    answered with code 405 (the account is active on another device);
 //  - "load_xml" serves the configuration folder (a "file_name" that is not a plain relative
 //    name is refused with code 505);
-//  - developer endpoints answer only after AllowCheats(true).
+//  - developer endpoints answer only after AllowCheats(true);
+//  - a request whose "request_id" the player sent lately is answered as the first time and
+//    not applied again (a resend after a lost answer).
 //
 //   RulesTestServer server;
 //   NetworkHelper::SetHost(server.BaseUrl());   // in server mode Local or Test
@@ -43,6 +45,11 @@ class RulesTestServer {
   // The next request to `endpoint` gets `failure` (a transport error, say) and reaches no
   // rule, as if it had been lost on the way.
   void FailNext(const std::string& endpoint, ScriptedAnswer failure);
+  // The next request to `endpoint` is applied by the rules, then its answer is lost (the
+  // connection closes before the body), as when a network drops after the server acted.
+  void LoseAnswerOfNext(const std::string& endpoint);
+  // Requests answered from the record of recent answers so far.
+  int RepeatsAnswered() const { return repeats_.load(); }
 
   // The stored profile of a player; nullopt before the first login.
   std::optional<UserData> Profile(const std::string& userId);
@@ -51,6 +58,8 @@ class RulesTestServer {
 
  private:
   ScriptedAnswer Answer(const httplib::Request& req, const std::string& endpoint);
+  ScriptedAnswer Apply(const httplib::Request& req, const std::string& endpoint, const std::string& userId,
+                       const FormData& fields);
   LocalServerImpl& Player(const std::string& userId);
   ScriptedAnswer LoadXml(const std::string& fileName) const;
 
@@ -60,8 +69,11 @@ class RulesTestServer {
   std::mutex mutex_;
   std::map<std::string, std::unique_ptr<LocalServerImpl>> players_;
   std::map<std::string, std::vector<ScriptedAnswer>> failures_;
+  std::map<std::string, int> losses_;
+  std::map<std::string, RecentAnswers> recent_;  // by user_id
   int nextId_ = 1;
   std::atomic<bool> allowCheats_{false};
   std::atomic<int> stale_{0};
+  std::atomic<int> repeats_{0};
   GameTestServer peer_;  // last: its threads stop before the members above go
 };
