@@ -23,7 +23,7 @@ class AssetBundleCache {
   // The size the download declared (0 when it declared none) and the fraction done.
   using Progress = std::function<void(int64_t contentLength, float progress)>;
   // A bundle download larger than this is aborted.
-  static constexpr size_t kMaxBundleBytes = size_t{512} << 20;
+  static constexpr size_t kMaxBundleBytes = size_t{256} << 20;
 
   // The cache's root folder; default the "AssetBundles" folder of the persistent data folder.
   static std::string Folder();

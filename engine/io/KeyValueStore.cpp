@@ -261,9 +261,21 @@ bool KeyValueStore::DeleteAll() {
 
 KeyValueStore& KeyValueStore::Default() {
   static KeyValueStore store;
+  // A store that could not be opened is tried again at most every few seconds, not at every
+  // read: each attempt may wait on a lock.
+  static std::string failedPath;
+  static std::chrono::steady_clock::time_point failedAt;
   std::string path = Paths::Join(Paths::PersistentDataPath(), "prefs.sqlite");
   std::lock_guard lock(store.mutex_);
-  if (!store.db_ || store.path_ != path) store.Open(path);
+  if (store.db_ && store.path_ == path) return store;
+  auto now = std::chrono::steady_clock::now();
+  if (path == failedPath && now - failedAt < std::chrono::seconds(5)) return store;
+  if (store.Open(path)) {
+    failedPath.clear();
+  } else {
+    failedPath = path;
+    failedAt = now;
+  }
   return store;
 }
 

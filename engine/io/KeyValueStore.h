@@ -59,7 +59,8 @@ class KeyValueStore {
   void Save() {}
 
   // The game's store: "prefs.sqlite" in Paths::PersistentDataPath(), opened on first use and
-  // reopened when the persistent folder has changed since.
+  // reopened when the persistent folder has changed since. When it cannot be opened
+  // (IsOpen() false, LastError() says why) it is tried again at most every 5 seconds.
   static KeyValueStore& Default();
 
   // Several writes committed at once, or none. Nests (inner ones are savepoints).

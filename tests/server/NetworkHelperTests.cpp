@@ -518,11 +518,13 @@ std::string Be32(uint32_t v) {
   return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
-// A well-formed PNG header declaring width x height grey pixels, with no pixel data after it.
+// A well-formed PNG declaring width x height grey pixels and holding almost none: a decoder
+// makes room for every pixel before it finds the data short.
 std::string PngDeclaring(uint32_t width, uint32_t height) {
   std::string ihdr = "IHDR" + Be32(width) + Be32(height) + std::string("\x08\x00\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + ihdr + Be32(Crc32(ihdr)) + Be32(0) + "IEND" +
-         Be32(Crc32("IEND"));
+  std::string idat = std::string("IDAT\x78\x9c\x03\x00\x00\x00\x00\x01", 12);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + ihdr + Be32(Crc32(ihdr)) + Be32(8) + idat +
+         Be32(Crc32(idat)) + Be32(0) + "IEND" + Be32(Crc32("IEND"));
 }
 
 long PeakRssKb() {
