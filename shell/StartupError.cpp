@@ -74,12 +74,9 @@ std::string StartupError::CheckDataFolder() {
       return "the key-value store '" + ServerServices::store->FilePath() + "' is not open";
     return "";
   }
-  // The store logs why it cannot open; that line goes into the message.
-  engine::LogCapture capture(true);
   engine::KeyValueStore& store = engine::KeyValueStore::Default();
   if (store.IsOpen()) return "";
   std::string reason = "cannot be opened";
-  for (const std::string& line : capture.Lines())
-    if (line.rfind("KeyValueStore", 0) == 0) reason = "cannot be opened (" + line + ")";
+  if (!store.LastError().empty()) reason = "cannot be opened (" + store.LastError() + ")";
   return "the key-value store '" + engine::Paths::Join(folder, "prefs.sqlite") + "' " + reason;
 }

@@ -223,7 +223,9 @@ TEST_F(CurtainTest, SetStateAfterLocationLoadSetsTheStateOnlyOnceTheLocationIsTh
       EXPECT_EQ(curtain->CurrentState(), SceneLoaderCanvas::State::Close) << "the state is set before the callback";
       ++loaded;
     }, [&] { ++failed; });
-    if (c.localBundles) EXPECT_EQ(loaded, 1) << "answered within the call";
+    if (c.localBundles) {
+      EXPECT_EQ(loaded, 1) << "answered within the call";
+    }
     StepUntil([&] { return loaded + failed > 0; }, 120);
     EXPECT_EQ(loaded, c.loaded ? 1 : 0);
     EXPECT_EQ(failed, c.loaded ? 0 : 1);
