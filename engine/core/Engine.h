@@ -72,8 +72,10 @@ class Engine {
     uint64_t id;
     Phase phase;
     std::function<void()> fn;
+    bool removed;
   };
-  std::vector<System> systems_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<GameObject*> compactComponents_;  // objects with dead components to drop
   uint64_t nextSystemId_ = 0;
   std::vector<Component*> updates_, lateUpdates_, starts_;
   bool updatesDirty_ = false;
