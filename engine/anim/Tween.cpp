@@ -149,7 +149,9 @@ class TweenCore {
     if (Component* c = owner.Get()) return c;
     return dynamic_cast<Component*>(target.Get());
   }
-  void Fire(Callback& cb) { FireIn(cb, ScopeOf()); }
+  void Fire(Callback& cb) {
+    if (cb.fn) FireIn(cb, ScopeOf());
+  }
   // True once killed, or (killing it silently) once a target went away, e.g. inside a callback.
   bool Gone() {
     if (killed) return true;

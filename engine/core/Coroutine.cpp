@@ -188,19 +188,24 @@ struct CoroutineScheduler::Impl {
       }
       bool ready = false;
       try {
-        detail::RunningScope scope(s.hasOwner ? s.owner.Get() : nullptr);
-        ready = Ready(s, endOfFrame);
+        if (s.wait.kind == Wait::Kind::Condition && !endOfFrame) {
+          detail::RunningScope scope(s.hasOwner ? s.owner.Get() : nullptr);
+          ready = Ready(s, endOfFrame);
+        } else {
+          ready = Ready(s, endOfFrame);
+        }
       } catch (...) {
         Log("Exception in a timed sequence's condition: " + detail::DescribeCurrentException());
         Finish(s);
         continue;
       }
+      if (!ready) continue;
       // The condition may have stopped the sequence or destroyed its owner.
       if (s.done || !OwnerOk(s)) {
         if (!s.done) Finish(s);
         continue;
       }
-      if (ready) Run(s);
+      Run(s);
     }
     Compact();
   }
