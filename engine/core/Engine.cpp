@@ -7,7 +7,6 @@
 #include "engine/core/Running.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -43,6 +42,7 @@ Engine::Engine() {
   if (g_engine) throw std::logic_error("only one Engine may exist at a time");
   g_engine = this;
   Time::Reset();
+  services_ = detail::MakeServices();
 }
 
 Engine::~Engine() {
@@ -50,6 +50,7 @@ Engine::~Engine() {
   coroutines_.Clear();
   invoker_.Clear();
   FreeGraveyard();
+  while (!services_.empty()) services_.pop_back();  // in the reverse order of creation
   g_engine = nullptr;
 }
 
@@ -270,6 +271,17 @@ void Engine::RunSystems(Phase phase) {
   }
 }
 
+void Engine::RunPhase(Phase phase) {
+  RunSystems(phase);
+  for (auto& s : services_) {
+    try {
+      s->Step(phase);
+    } catch (...) {
+      Log("Exception in an engine service: " + detail::DescribeCurrentException());
+    }
+  }
+}
+
 void Engine::FreeGraveyard() {
   if (updatesDirty_) {
     auto compact = [](std::vector<Component*>& list, size_t Component::*index) {
@@ -304,18 +316,17 @@ void Engine::FreeGraveyard() {
 
 void Engine::Step(double unscaledSeconds) {
   Time::Advance(unscaledSeconds);
-  RunSystems(Phase::Input);
-  if (Http::PendingCount() > 0) Http::Poll();  // answers arrive with the input
+  RunPhase(Phase::Input);
   RunStarts();
   RunUpdates(updates_, &Component::Update, "Update");
   coroutines_.ResumeFrame();
   invoker_.RunDue();
-  RunSystems(Phase::Tweens);
+  RunPhase(Phase::Tweens);
   RunUpdates(lateUpdates_, &Component::LateUpdate, "LateUpdate");
-  RunSystems(Phase::Render);
+  RunPhase(Phase::Render);
   coroutines_.ResumeEndOfFrame();
   SceneManager::FinishFrame();
-  RunSystems(Phase::EndOfFrame);
+  RunPhase(Phase::EndOfFrame);
   FreeGraveyard();
 }
 
