@@ -44,4 +44,46 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
+// Keeps a sequence and a delayed call running for as long as it lives.
+struct Busy : Component {
+  void Awake() override { RegisterMethod("Tick", &Busy::Tick); }
+  void Start() override { Begin(); }
+  void Begin() {
+    StartCoroutine(Wait());
+    InvokeRepeating("Tick", 1000, 1000);
+  }
+  void Tick() {}
+  Task Wait() {
+    for (;;) co_await WaitForSeconds(1000);
+  }
+};
+
+// Destroying 100 objects (each with its own sequence and delayed call) while 10,000 sequences
+// and 10,000 delayed calls of other objects run: the cost must not grow with the others.
+void BM_DestroyWithSequences(benchmark::State& state) {
+  Engine eng;
+  SceneManager::CreateScene("Bench");
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  for (int i = 0; i < 10000; ++i) GameObject::Create("Busy", elsewhere->transform())->AddComponent<Busy>();
+  eng.Step();
+  std::vector<GameObject*> doomed;
+  for (auto _ : state) {
+    state.PauseTiming();
+    doomed.clear();
+    for (int i = 0; i < 100; ++i) {
+      GameObject* g = GameObject::Create("Doomed");
+      g->AddComponent<Busy>()->Begin();
+      doomed.push_back(g);
+    }
+    state.ResumeTiming();
+    for (GameObject* g : doomed) Destroy(g);
+    state.PauseTiming();
+    eng.Step();  // frees them
+    state.ResumeTiming();
+  }
+  state.counters["sequences"] = static_cast<double>(eng.Coroutines().Count());
+  state.counters["delayedCalls"] = static_cast<double>(eng.Invokes().Count());
+}
+BENCHMARK(BM_DestroyWithSequences)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -13,27 +13,8 @@ namespace engine::detail {
 
 namespace {
 
-struct Registry {
-  std::vector<Ref<Animator>> animators;
-  std::vector<Ref<SkeletonAnimation>> skeletons;
-};
-Registry& Reg() {
-  static Registry r;
-  return r;
-}
-
-// Lives inside the system function the Engine holds, so it dies with that Engine.
-struct Attachment {
-  ~Attachment() {
-    ResetTweens();
-    Reg().animators.clear();
-    Reg().skeletons.clear();
-  }
-};
-std::weak_ptr<Attachment>& Current() {
-  static std::weak_ptr<Attachment> w;
-  return w;
-}
+class AnimationService;
+AnimationService* g_service = nullptr;
 
 template <class T, class F>
 void AdvanceAll(std::vector<Ref<T>>& list, F&& advance) {
@@ -50,31 +31,39 @@ void AdvanceAll(std::vector<Ref<T>>& list, F&& advance) {
   if (dead) std::erase_if(list, [](const Ref<T>& r) { return !r; });
 }
 
-void StepAll() {
-  StepTweens();
-  float dt = Time::DeltaTime();
-  AdvanceAll(Reg().animators, [&](Animator& a) { a.Advance(dt); });
-  AdvanceAll(Reg().skeletons, [&](SkeletonAnimation& s) { s.Advance(dt); });
+// Steps every tween, then animators, then skeletons, in the Tweens phase.
+class AnimationService final : public EngineService {
+ public:
+  std::vector<Ref<Animator>> animators;
+  std::vector<Ref<SkeletonAnimation>> skeletons;
+
+  AnimationService() { g_service = this; }
+  ~AnimationService() override {
+    ResetTweens();
+    g_service = nullptr;
+  }
+  void Step(Phase phase) override {
+    if (phase != Phase::Tweens) return;
+    StepTweens();
+    float dt = Time::DeltaTime();
+    AdvanceAll(animators, [&](Animator& a) { a.Advance(dt); });
+    AdvanceAll(skeletons, [&](SkeletonAnimation& s) { s.Advance(dt); });
+  }
+};
+
+AnimationService& Service() {
+  Engine::Get();  // throws without an Engine
+  return *g_service;
 }
 
 }  // namespace
 
-void AnimationSystem::Ensure() {
-  if (!Current().expired()) return;
-  Engine& engine = Engine::Get();
-  auto attachment = std::make_shared<Attachment>();
-  Current() = attachment;
-  engine.AddSystem(Phase::Tweens, [attachment] { StepAll(); });
-}
+std::unique_ptr<EngineService> MakeAnimationService() { return std::make_unique<AnimationService>(); }
 
-void AnimationSystem::Register(Animator* a) {
-  Ensure();
-  Reg().animators.emplace_back(a);
-}
+void AnimationSystem::Ensure() { Service(); }
 
-void AnimationSystem::Register(SkeletonAnimation* s) {
-  Ensure();
-  Reg().skeletons.emplace_back(s);
-}
+void AnimationSystem::Register(Animator* a) { Service().animators.emplace_back(a); }
+
+void AnimationSystem::Register(SkeletonAnimation* s) { Service().skeletons.emplace_back(s); }
 
 }  // namespace engine::detail

@@ -1,8 +1,12 @@
 // Drives tweens, animators and skeletons once a frame, in the Tweens phase of the running
-// Engine: first every tween, then animators, then skeletons, each in creation order. It attaches
-// itself to an Engine when first needed and drops everything when that Engine is destroyed, so a
-// process may run many engines one after another (as the tests do).
+// Engine: first every tween, then animators, then skeletons, each in creation order. It is a
+// service of the Engine and drops everything when that Engine is destroyed, so a process may
+// run many engines one after another (as the tests do).
 #pragma once
+
+#include <memory>
+
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -13,11 +17,13 @@ namespace detail {
 
 class AnimationSystem {
  public:
-  // Attaches to the running Engine if not yet attached; throws when no Engine runs.
+  // Throws when no Engine runs.
   static void Ensure();
   static void Register(Animator* a);
   static void Register(SkeletonAnimation* s);
 };
+
+std::unique_ptr<EngineService> MakeAnimationService();
 
 // Implemented by the tween kit.
 void StepTweens();

@@ -168,9 +168,10 @@ namespace {
 struct Registry {
   std::vector<Ref<ParticleSystem>> systems;
 };
+Registry* g_registry = nullptr;  // the running Engine's particle service's
 Registry& Reg() {
-  static Registry r;
-  return r;
+  Engine::Get();  // throws without an Engine
+  return *g_registry;
 }
 
 void StepAll() {
@@ -190,6 +191,7 @@ void StepAll() {
 }
 
 void DrawAll(IDrawSurface& surface) {
+  if (!g_registry || g_registry->systems.empty()) return;  // no camera look-up for nothing
   Camera* cam = Camera::main();
   if (!cam) return;
   struct Entry {
@@ -231,33 +233,42 @@ void DrawAll(IDrawSurface& surface) {
   }
 }
 
-// Lives inside the system function the Engine holds, so it dies with that Engine.
-struct Attachment {
-  uint64_t pass = 0;
-  ~Attachment() {
-    Graphics::RemovePass(pass);
-    Reg().systems.clear();
+// Steps the particle systems in the Tweens phase and draws them in its own pass.
+class ParticleService final : public EngineService {
+ public:
+  ParticleService() {
+    g_registry = &registry_;
+    g_service = this;
   }
+  ~ParticleService() override {
+    if (pass_) Graphics::RemovePass(pass_);
+    g_registry = nullptr;
+    g_service = nullptr;
+  }
+  // Every draw pass costs the renderer a surface: the pass comes with the first system.
+  void Add(ParticleSystem* p) {
+    if (!pass_) pass_ = Graphics::AddPass(ParticleSystem::kDrawPassOrder, DrawAll);
+    registry_.systems.emplace_back(p);
+  }
+  static inline ParticleService* g_service = nullptr;
+  void Step(Phase phase) override {
+    if (phase == Phase::Tweens) StepAll();
+  }
+
+ private:
+  Registry registry_;
+  uint64_t pass_ = 0;
 };
-std::weak_ptr<Attachment>& Current() {
-  static std::weak_ptr<Attachment> w;
-  return w;
-}
 
 }  // namespace
 
-void ParticleSystemRunner::Ensure() {
-  if (!Current().expired()) return;
-  Engine& engine = Engine::Get();
-  auto attachment = std::make_shared<Attachment>();
-  attachment->pass = Graphics::AddPass(ParticleSystem::kDrawPassOrder, DrawAll);
-  Current() = attachment;
-  engine.AddSystem(Phase::Tweens, [attachment] { StepAll(); });
-}
+std::unique_ptr<EngineService> MakeParticleService() { return std::make_unique<ParticleService>(); }
+
+void ParticleSystemRunner::Ensure() { Reg(); }
 
 void ParticleSystemRunner::Register(ParticleSystem* p) {
-  Ensure();
-  Reg().systems.emplace_back(p);
+  Reg();
+  ParticleService::g_service->Add(p);
 }
 
 }  // namespace detail

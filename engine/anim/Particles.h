@@ -19,10 +19,12 @@
 // world sprites through the main camera, above every sprite and below the UI.
 #pragma once
 
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/Service.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/MathJson.h"
@@ -161,9 +163,11 @@ class ParticleSystem : public Component {
 };
 
 namespace detail {
+// The particle service of the running Engine: steps and draws every particle system.
+std::unique_ptr<EngineService> MakeParticleService();
 class ParticleSystemRunner {
  public:
-  // Attaches to the running Engine (step and draw) if not yet attached.
+  // Throws when no Engine runs.
   static void Ensure();
   static void Register(ParticleSystem* p);
 };

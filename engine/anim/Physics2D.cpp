@@ -14,11 +14,18 @@ namespace engine {
 namespace detail {
 
 namespace {
-// The world lives inside the system function the Engine holds, so it dies with that Engine.
-std::weak_ptr<PhysicsWorld>& Current() {
-  static std::weak_ptr<PhysicsWorld> w;
-  return w;
-}
+// Owns the running Engine's world and steps it in the Tweens phase, after particles.
+class PhysicsService final : public EngineService {
+ public:
+  std::shared_ptr<PhysicsWorld> world = std::make_shared<PhysicsWorld>();
+  PhysicsService() { g_service = this; }
+  ~PhysicsService() override { g_service = nullptr; }
+  void Step(Phase phase) override {
+    // Time starts to count for the world when its first body, collider or joint arrives.
+    if (phase == Phase::Tweens && !world->Empty()) world->Frame(Time::DeltaTime());
+  }
+  static inline PhysicsService* g_service = nullptr;
+};
 
 template <class T, class F>
 void ForEachAlive(std::vector<Ref<T>>& list, F&& fn) {
@@ -32,15 +39,15 @@ void ForEachAlive(std::vector<Ref<T>>& list, F&& fn) {
 }
 }  // namespace
 
-std::shared_ptr<PhysicsWorld> PhysicsWorld::Find() { return Current().lock(); }
+std::unique_ptr<EngineService> MakePhysicsService() { return std::make_unique<PhysicsService>(); }
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Find() {
+  return PhysicsService::g_service ? PhysicsService::g_service->world : nullptr;
+}
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Get() {
-  if (auto w = Current().lock()) return w;
-  Engine& engine = Engine::Get();
-  auto w = std::make_shared<PhysicsWorld>();
-  Current() = w;
-  engine.AddSystem(Phase::Tweens, [w] { w->Frame(Time::DeltaTime()); });
-  return w;
+  Engine::Get();  // throws without an Engine
+  return PhysicsService::g_service->world;
 }
 
 PhysicsWorld::PhysicsWorld() : world(ToB2(Physics2D::gravity)) {

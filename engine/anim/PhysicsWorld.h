@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -20,9 +21,12 @@ namespace detail {
 inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
+// The physics service of the running Engine: owns the world and steps it.
+std::unique_ptr<EngineService> MakePhysicsService();
+
 class PhysicsWorld final : public b2DestructionListener {
  public:
-  // The running Engine's world, made and attached on first use; throws without an Engine.
+  // The running Engine's world; throws without an Engine.
   static std::shared_ptr<PhysicsWorld> Get();
   // The running Engine's world if it has one.
   static std::shared_ptr<PhysicsWorld> Find();
@@ -36,6 +40,8 @@ class PhysicsWorld final : public b2DestructionListener {
 
   // One frame: settings in, fixed steps, positions out.
   void Frame(float scaledDelta);
+  // Nothing lives in the world yet: the frame has nothing to step.
+  bool Empty() const { return bodies_.empty() && colliders_.empty() && joints_.empty(); }
 
   b2World world;
   b2Body* ground = nullptr;  // fixed point of joints without a connected body

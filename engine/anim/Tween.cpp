@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Running.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
@@ -34,18 +35,32 @@ struct Callback {
 };
 
 // Calls a callback so that it may replace or clear itself, or kill its tween, while it runs.
-// An exception is logged and the tween goes on.
-void Fire(Callback& cb) {
+// An exception is logged and the tween goes on. `who` is the component the tween belongs to:
+// tweens made inside the callback belong to it too.
+void FireIn(Callback& cb, Component* who) {
   if (!cb.fn) return;
   std::function<void()> running;
   running.swap(cb.fn);
   uint32_t version = cb.version;
-  try {
-    running();
-  } catch (const std::exception& e) {
-    Log(std::string("Exception in a tween callback: ") + e.what());
+  {
+    RunningScope scope(who ? who : RunningComponent());
+    try {
+      running();
+    } catch (...) {
+      Log("Exception in a tween callback: " + DescribeCurrentException());
+    }
   }
   if (cb.version == version) cb.fn.swap(running);
+}
+
+// Runs a value setter or custom step; an exception is logged and the tween goes on.
+template <class F, class V>
+void CallSetter(F& f, const V& v) {
+  try {
+    f(v);
+  } catch (...) {
+    Log("Exception in a tween's value setter: " + DescribeCurrentException());
+  }
 }
 }  // namespace
 
@@ -66,8 +81,11 @@ class TweenCore {
   bool ignoreTimeScale = false;
   Ref<Object> target;
   Ref<Object> link;
+  // The component whose code made a value or custom tween: the setter usually writes into it.
+  Ref<Component> owner;
   bool hasTarget = false;
   bool hasLink = false;
+  bool hasOwner = false;
   bool ownTarget = false;  // the target is what the tween changes
   Callback onStart, onUpdate, onComplete, onKill;
 
@@ -123,7 +141,17 @@ class TweenCore {
     float s = LinearAt(p, final);
     return curve ? curve->Evaluate(s) : Evaluate(ease, s);
   }
-  bool TargetsAlive() const { return (!hasTarget || target.Get()) && (!hasLink || link.Get()); }
+  bool TargetsAlive() const {
+    return (!hasTarget || target.Get()) && (!hasLink || link.Get()) && (!hasOwner || owner.Get());
+  }
+  // Callbacks run on behalf of the owner, else of a target that is a component.
+  Component* ScopeOf() const {
+    if (Component* c = owner.Get()) return c;
+    return dynamic_cast<Component*>(target.Get());
+  }
+  void Fire(Callback& cb) {
+    if (cb.fn) FireIn(cb, ScopeOf());
+  }
   // True once killed, or (killing it silently) once a target went away, e.g. inside a callback.
   bool Gone() {
     if (killed) return true;
@@ -481,9 +509,8 @@ class ValueTween final : public TweenCore {
   std::function<void(T)> set;
   void Apply(float e) override {
     if (!set) return;
-    if constexpr (std::is_same_v<T, float>) set(from + (to - from) * e);
-    else if constexpr (std::is_same_v<T, Color>) set(LerpColor(from, to, e));
-    else set(from + (to - from) * e);
+    if constexpr (std::is_same_v<T, Color>) CallSetter(set, LerpColor(from, to, e));
+    else CallSetter(set, T(from + (to - from) * e));
   }
 };
 
@@ -491,7 +518,7 @@ class CustomTween final : public TweenCore {
  public:
   std::function<void(float)> step;
   void Apply(float e) override {
-    if (step) step(e);
+    if (step) CallSetter(step, e);
   }
 };
 
@@ -926,9 +953,19 @@ Tween ColorTweenOf(const char* what, IColorTarget* target, Color to, bool alphaO
   return TweenAccess::HandleOf<Tween>(c);
 }
 
+// A value or custom tween made while a component's code runs dies with that component: its
+// setter almost always writes into it.
+void BindToCreator(TweenCore* c) {
+  if (Component* creator = detail::RunningComponent(); creator && creator->IsAlive()) {
+    c->owner.Reset(creator);
+    c->hasOwner = true;
+  }
+}
+
 template <class T>
 Tween ValueTweenOf(T from, T to, float duration, std::function<void(T)> set) {
   auto* c = Make<detail::ValueTween<T>>();
+  BindToCreator(c);
   c->from = from;
   c->to = to;
   c->set = std::move(set);
@@ -1003,6 +1040,7 @@ Tween Tweens::To(Color from, Color to, float duration, std::function<void(Color)
 
 Tween Tweens::Custom(float duration, std::function<void(float)> step) {
   auto* c = Make<detail::CustomTween>();
+  BindToCreator(c);
   c->step = std::move(step);
   c->duration = std::max(0.0f, duration);
   return TweenAccess::HandleOf<Tween>(c);

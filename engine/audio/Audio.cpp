@@ -37,20 +37,26 @@ void SyncAll() {
   if (dead) std::erase_if(list, [](const Ref<AudioSource>& r) { return !r; });
 }
 
-// Lives inside the system function the Engine holds, so it dies with that Engine.
-struct Attachment {
-  ~Attachment() {
+// Syncs the sources with the sink in the Render phase: after LateUpdate, so volume changes
+// made anywhere in the frame reach the sink in it. Each Engine starts with an empty record and
+// stops every sound when it goes; the device itself belongs to the process.
+class AudioService final : public EngineService {
+ public:
+  AudioService() {
+    S().recording.Clear();
+    S().sources.clear();
+  }
+  ~AudioService() override {
     Audio::Sink().StopAll();
     S().sources.clear();
     S().listenerVolume = 1;
     S().listenerMute = false;
     Audio::Sink().ListenerChanged();
   }
+  void Step(Phase phase) override {
+    if (phase == Phase::Render) SyncAll();
+  }
 };
-std::weak_ptr<Attachment>& Current() {
-  static std::weak_ptr<Attachment> w;
-  return w;
-}
 
 }  // namespace
 
@@ -76,7 +82,6 @@ AudioSink& Audio::Sink() {
 
 RecordingAudioSink* Audio::Recording() {
   if (S().device) return nullptr;
-  detail::AudioSystem::Ensure();  // a new Engine starts with an empty record
   return &S().recording;
 }
 
@@ -94,19 +99,10 @@ float AudioListener::EffectiveVolume() { return S().listenerMute ? 0.0f : S().li
 
 namespace detail {
 
-void AudioSystem::Ensure() {
-  if (!Current().expired() || !Engine::Exists()) return;
-  auto attachment = std::make_shared<Attachment>();
-  Current() = attachment;
-  S().recording.Clear();
-  S().sources.clear();
-  // After LateUpdate, so volume changes made anywhere in the frame reach the sink in it.
-  Engine::Get().AddSystem(Phase::Render, [attachment] { SyncAll(); });
-}
+std::unique_ptr<EngineService> MakeAudioService() { return std::make_unique<AudioService>(); }
 
 void AudioSystem::Register(AudioSource* s) {
-  Ensure();
-  S().sources.emplace_back(s);
+  if (Engine::Exists()) S().sources.emplace_back(s);
 }
 
 uint64_t AudioSystem::NextVoiceId() { return ++S().nextVoice; }

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioSink.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -41,10 +43,11 @@ class AudioListener {
 };
 
 namespace detail {
+// The audio service of the running Engine: syncs every source with the sink once a frame.
+std::unique_ptr<EngineService> MakeAudioService();
+
 class AudioSystem {
  public:
-  // Attaches to the running Engine if not yet attached; does nothing without one.
-  static void Ensure();
   static void Register(AudioSource* s);
   static uint64_t NextVoiceId();
 };

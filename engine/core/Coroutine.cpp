@@ -1,5 +1,6 @@
 #include "engine/core/Coroutine.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Running.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 
@@ -23,6 +25,7 @@ struct CoroutineState {
   bool done = false;
   bool stopped = false;
   bool running = false;
+  bool indexed = false;  // listed under its owner
 };
 
 std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -95,21 +98,24 @@ struct CoroutineScheduler::Impl {
   uint64_t nextId = 0;
   bool dirty = false;
 
+  std::unordered_map<const Component*, std::vector<CoroutineState*>> byOwner;
+
   void Run(CoroutineState& s) {
     s.wait = {};
     s.running = true;
     auto leaf = s.leaf;
-    leaf.resume();
+    {
+      detail::RunningScope scope(s.hasOwner ? s.owner.Get() : nullptr);
+      leaf.resume();
+    }
     s.running = false;
     if (s.done) {
       auto& p = s.root.handle().promise();
       if (p.exception) {
         try {
           std::rethrow_exception(p.exception);
-        } catch (const std::exception& e) {
-          Log(std::string("Exception in a timed sequence: ") + e.what());
         } catch (...) {
-          Log("Exception in a timed sequence");
+          Log("Exception in a timed sequence: " + detail::DescribeCurrentException());
         }
       }
     }
@@ -124,7 +130,25 @@ struct CoroutineScheduler::Impl {
     s.done = true;
     if (s.root.Valid()) s.root = Task{};  // destroys every frame of the chain
     byId.erase(s.id);
+    if (s.indexed) Unindex(s);
     dirty = true;
+  }
+
+  void Index(CoroutineState& s) {
+    byOwner[s.ownerKey].push_back(&s);
+    s.indexed = true;
+  }
+  void Unindex(CoroutineState& s) {
+    s.indexed = false;
+    auto it = byOwner.find(s.ownerKey);
+    if (it == byOwner.end()) return;
+    auto& list = it->second;
+    auto at = std::find(list.begin(), list.end(), &s);
+    if (at != list.end()) {
+      *at = list.back();
+      list.pop_back();
+    }
+    if (list.empty()) byOwner.erase(it);
   }
 
   bool OwnerOk(const CoroutineState& s) const {
@@ -164,13 +188,24 @@ struct CoroutineScheduler::Impl {
       }
       bool ready = false;
       try {
-        ready = Ready(s, endOfFrame);
-      } catch (const std::exception& e) {
-        Log(std::string("Exception in a timed sequence's condition: ") + e.what());
+        if (s.wait.kind == Wait::Kind::Condition && !endOfFrame) {
+          detail::RunningScope scope(s.hasOwner ? s.owner.Get() : nullptr);
+          ready = Ready(s, endOfFrame);
+        } else {
+          ready = Ready(s, endOfFrame);
+        }
+      } catch (...) {
+        Log("Exception in a timed sequence's condition: " + detail::DescribeCurrentException());
         Finish(s);
         continue;
       }
-      if (ready) Run(s);
+      if (!ready) continue;
+      // The condition may have stopped the sequence or destroyed its owner.
+      if (s.done || !OwnerOk(s)) {
+        if (!s.done) Finish(s);
+        continue;
+      }
+      Run(s);
     }
     Compact();
   }
@@ -194,6 +229,10 @@ Coroutine CoroutineScheduler::Start(Task task, Component* owner) {
   s.root.handle().promise().state = &s;
   s.leaf = s.root.handle();
   impl_->byId[s.id] = &s;
+  if (owner) {
+    impl_->Index(s);
+    owner->ownedSequences_ = true;
+  }
   impl_->states.push_back(std::move(state));
   Coroutine handle{s.id};
   impl_->Run(s);
@@ -206,8 +245,19 @@ void CoroutineScheduler::Stop(Coroutine c) {
 }
 
 void CoroutineScheduler::StopAll(const Component* owner) {
-  for (auto& s : impl_->states)
-    if (!s->done && s->ownerKey == owner) impl_->Finish(*s);
+  if (!owner || !owner->ownedSequences_) return;
+  auto it = impl_->byOwner.find(owner);
+  if (it == impl_->byOwner.end()) return;
+  // Finish takes each one out of the index (a running one stays until it yields).
+  std::vector<CoroutineState*> mine = std::move(it->second);
+  impl_->byOwner.erase(it);
+  for (CoroutineState* s : mine) {
+    s->indexed = false;
+    if (!s->done) impl_->Finish(*s);
+  }
+  // A running one that stopped itself stays listed until it yields.
+  for (CoroutineState* s : mine)
+    if (!s->done) impl_->Index(*s);
 }
 
 bool CoroutineScheduler::IsRunning(Coroutine c) const {
@@ -232,6 +282,7 @@ void CoroutineScheduler::Clear() {
   }
   impl_->states.clear();
   impl_->byId.clear();
+  impl_->byOwner.clear();
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Running.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -19,12 +19,30 @@ void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
   for (auto& ch : g->children())
     if (ch->IsAlive()) CollectSubtree(ch.get(), out);
 }
+Component* g_running = nullptr;
 }  // namespace
+
+namespace detail {
+Component* RunningComponent() { return g_running; }
+RunningScope::RunningScope(Component* c) : previous_(g_running) { g_running = c; }
+RunningScope::~RunningScope() { g_running = previous_; }
+
+std::string DescribeCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+}
+}  // namespace detail
 
 Engine::Engine() {
   if (g_engine) throw std::logic_error("only one Engine may exist at a time");
   g_engine = this;
   Time::Reset();
+  services_ = detail::MakeServices();
 }
 
 Engine::~Engine() {
@@ -32,6 +50,7 @@ Engine::~Engine() {
   coroutines_.Clear();
   invoker_.Clear();
   FreeGraveyard();
+  while (!services_.empty()) services_.pop_back();  // in the reverse order of creation
   g_engine = nullptr;
 }
 
@@ -43,13 +62,15 @@ Engine& Engine::Get() {
 bool Engine::Exists() { return g_engine != nullptr; }
 
 uint64_t Engine::AddSystem(Phase phase, std::function<void()> fn) {
-  systems_.push_back(System{++nextSystemId_, phase, std::move(fn)});
+  // Boxed: a system may add systems while it runs, and its function must not move.
+  systems_.push_back(std::make_unique<System>(System{++nextSystemId_, phase, std::move(fn), false}));
   return nextSystemId_;
 }
 
 void Engine::RemoveSystem(uint64_t id) {
+  // The function may be the one running: it stays until the end of the frame.
   for (auto& s : systems_)
-    if (s.id == id) s.fn = nullptr;
+    if (s->id == id) s->removed = true;
 }
 
 size_t Engine::UpdateCount() const {
@@ -57,11 +78,13 @@ size_t Engine::UpdateCount() const {
 }
 
 void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookName) {
+  detail::RunningScope scope(c);
   try {
     (c->*hook)();
-  } catch (const std::exception& e) {
+  } catch (...) {
     std::string_view type = c->TypeName();
-    Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + hookName + " on '" + c->name() + "': " + e.what());
+    Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + hookName + " on '" +
+        c->name() + "': " + detail::DescribeCurrentException());
   }
 }
 
@@ -140,15 +163,8 @@ void Engine::DestroyNow(Object* obj) {
     invoker_.CancelAll(c);
     Unlist(updates_, c->updateIndex_, c, updatesDirty_);
     Unlist(lateUpdates_, c->lateIndex_, c, updatesDirty_);
-    if (g) {
-      auto& comps = g->components_;
-      for (auto it = comps.begin(); it != comps.end(); ++it)
-        if (it->get() == c) {
-          Bury(std::move(*it));
-          comps.erase(it);
-          break;
-        }
-    }
+    // The object's component list may be walked right now: the entry goes at the end of the frame.
+    if (g) compactComponents_.emplace_back(g);
     return;
   }
 
@@ -156,7 +172,11 @@ void Engine::DestroyNow(Object* obj) {
   if (!g || g->dying_) return;
   std::vector<GameObject*> all;
   CollectSubtree(g, all);
-  for (GameObject* o : all) o->dying_ = true;
+  // A component destroyed from its own hooks here is part of this destruction already.
+  for (GameObject* o : all) {
+    o->dying_ = true;
+    for (auto& c : o->components_) c->dying_ = true;
+  }
   // Hooks run while the tree still reads as present to itself, parents first.
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -239,15 +259,27 @@ void Engine::RunUpdates(std::vector<Component*>& list, void (Component::*hook)()
 }
 
 void Engine::RunSystems(Phase phase) {
-  size_t n = systems_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (systems_[i].phase == phase && systems_[i].fn) {
-      try {
-        systems_[i].fn();
-      } catch (const std::exception& e) {
-        Log(std::string("Exception in an engine system: ") + e.what());
-      }
+  size_t n = systems_.size();  // systems added meanwhile run from the next frame
+  for (size_t i = 0; i < n; ++i) {
+    System* s = systems_[i].get();
+    if (s->phase != phase || s->removed) continue;
+    try {
+      s->fn();
+    } catch (...) {
+      Log("Exception in an engine system: " + detail::DescribeCurrentException());
     }
+  }
+}
+
+void Engine::RunPhase(Phase phase) {
+  RunSystems(phase);
+  for (auto& s : services_) {
+    try {
+      s->Step(phase);
+    } catch (...) {
+      Log("Exception in an engine service: " + detail::DescribeCurrentException());
+    }
+  }
 }
 
 void Engine::FreeGraveyard() {
@@ -267,7 +299,16 @@ void Engine::FreeGraveyard() {
     updatesDirty_ = false;
   }
   std::erase_if(starts_, [](Component* c) { return !c->IsAlive(); });
-  std::erase_if(systems_, [](const System& s) { return !s.fn; });
+  std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
+  // Component lists drop their dead entries; every object listed is still in memory here.
+  for (GameObject* g : compactComponents_) {
+    auto& comps = g->components_;
+    for (auto& c : comps)
+      if (!c->IsAlive()) deadComponents_.push_back(std::move(c));
+    std::erase(comps, nullptr);
+  }
+  compactComponents_.clear();
+  SceneManager::FreeUnloaded();
   deadComponents_.clear();
   // Freeing an object frees its subtree; nothing may point into it any more.
   deadObjects_.clear();
@@ -275,18 +316,17 @@ void Engine::FreeGraveyard() {
 
 void Engine::Step(double unscaledSeconds) {
   Time::Advance(unscaledSeconds);
-  RunSystems(Phase::Input);
-  if (Http::PendingCount() > 0) Http::Poll();  // answers arrive with the input
+  RunPhase(Phase::Input);
   RunStarts();
   RunUpdates(updates_, &Component::Update, "Update");
   coroutines_.ResumeFrame();
   invoker_.RunDue();
-  RunSystems(Phase::Tweens);
+  RunPhase(Phase::Tweens);
   RunUpdates(lateUpdates_, &Component::LateUpdate, "LateUpdate");
-  RunSystems(Phase::Render);
+  RunPhase(Phase::Render);
   coroutines_.ResumeEndOfFrame();
   SceneManager::FinishFrame();
-  RunSystems(Phase::EndOfFrame);
+  RunPhase(Phase::EndOfFrame);
   FreeGraveyard();
 }
 

@@ -2,7 +2,7 @@
 // the timed sequences, the delayed calls and the per-frame lists.
 //
 // Frame order: time advances; input (systems of the Input phase, such as backend events, then
-// HTTP answers);
+// the services: HTTP answers);
 // Start hooks; Update hooks in creation order; timed sequences resume; due delayed calls run;
 // systems of the Tweens phase (tweens, animators); LateUpdate hooks; systems of the Render phase;
 // end of frame: sequences waiting for it resume, finished scene loads call back, systems of the
@@ -16,6 +16,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Invoker.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -66,14 +67,17 @@ class Engine {
   void RunStarts();
   void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
   void RunSystems(Phase phase);
+  void RunPhase(Phase phase);
   void FreeGraveyard();
 
   struct System {
     uint64_t id;
     Phase phase;
     std::function<void()> fn;
+    bool removed;
   };
-  std::vector<System> systems_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<GameObject*> compactComponents_;  // objects with dead components to drop
   uint64_t nextSystemId_ = 0;
   std::vector<Component*> updates_, lateUpdates_, starts_;
   bool updatesDirty_ = false;
@@ -81,6 +85,7 @@ class Engine {
   std::vector<std::unique_ptr<Component>> deadComponents_;
   CoroutineScheduler coroutines_;
   Invoker invoker_;
+  std::vector<std::unique_ptr<EngineService>> services_;  // made last, destroyed first
   bool quitRequested_ = false;
 };
 

@@ -30,20 +30,14 @@ class EventBus {
     if (!owner) return;
     Remove([owner](const Entry& e) { return e.owner == owner; });
   }
+  // A handler may post again (the nested post reaches the same listeners) or throw: the
+  // exception goes to the poster, and the post still ends properly.
   static void Post(const E& event) {
     auto& s = State();
-    bool outer = !s.posting;
-    s.posting = true;
+    PostGuard guard(s);
     // Index loop: entries is not resized while posting (new ones wait in pending). A listener
     // removed during the post is still called in it: removal takes effect after the post.
     for (size_t i = 0; i < s.entries.size(); ++i) s.entries[i].handler(event);
-    if (outer) {
-      s.posting = false;
-      std::erase_if(s.entries, [](const Entry& e) { return e.removed; });
-      for (auto& p : s.pending)
-        if (!p.removed) s.entries.push_back(std::move(p));
-      s.pending.clear();
-    }
   }
   static size_t ListenerCount() {
     auto& s = State();
@@ -71,7 +65,18 @@ class EventBus {
   struct Storage {
     std::vector<Entry> entries, pending;
     uint64_t nextId = 0;
-    bool posting = false;
+    int posting = 0;  // depth of nested posts
+  };
+  struct PostGuard {
+    Storage& s;
+    explicit PostGuard(Storage& st) : s(st) { ++s.posting; }
+    ~PostGuard() {
+      if (--s.posting > 0) return;
+      std::erase_if(s.entries, [](const Entry& e) { return e.removed; });
+      for (auto& p : s.pending)
+        if (!p.removed) s.entries.push_back(std::move(p));
+      s.pending.clear();
+    }
   };
   static Storage& State() {
     static Storage s;

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -25,7 +27,7 @@ class Invoker {
   size_t Count() const { return entries_.size(); }
   // Frame phase: runs every call that is due, in (due time, scheduling order).
   void RunDue();
-  void Clear() { entries_.clear(); }
+  void Clear();
 
  private:
   struct Entry {
@@ -38,7 +40,17 @@ class Invoker {
     uint64_t frame;  // nothing runs in the frame it was scheduled
   };
   using Key = std::pair<double, uint64_t>;  // due time, scheduling order
-  std::map<Key, Entry> entries_;
+  using Entries = std::map<Key, Entry>;
+  void Add(double due, Entry entry);
+  void Unindex(const Object* owner, Entries::iterator entry);
+  template <class Pred>
+  void EraseOwned(const Object* owner, Pred&& pred);
+  template <class Pred>
+  bool AnyOwned(const Object* owner, Pred&& pred) const;
+
+  Entries entries_;
+  // Each owner's entries, so that cancelling costs only the owner's own.
+  std::unordered_map<const Object*, std::vector<Entries::iterator>> byOwner_;
   uint64_t seq_ = 0;
 };
 

@@ -44,6 +44,8 @@ class Object {
  protected:
   friend class Engine;
   friend class GameObject;
+  friend class CoroutineScheduler;
+  friend class Invoker;
   void MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
@@ -54,6 +56,10 @@ class Object {
   uint32_t slot_;
   uint32_t gen_;
   bool destroyed_ = false;
+  // Set once the object owned a sequence or a delayed call: stopping an owner that never had
+  // one costs no look-up.
+  bool ownedSequences_ = false;
+  bool ownedCalls_ = false;
 };
 
 // Thrown when code dereferences an empty Ref; the frame loop logs it and goes on.

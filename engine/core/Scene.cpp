@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
+#include "engine/core/Running.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
@@ -19,6 +20,7 @@ struct PendingLoad {
   std::optional<SceneText> text;
   bool read = false;
   uint64_t requestFrame = 0;
+  bool cancelled = false;
 };
 struct PendingUnload {
   std::shared_ptr<AsyncOperation> op;
@@ -32,6 +34,9 @@ struct SceneState {
   std::vector<SceneSource> sources;
   std::vector<PendingLoad> loads;
   std::vector<PendingUnload> unloads;
+  // Unloaded scene records, freed at the end of the frame: hooks running in the unload may
+  // still reach their scene.
+  std::vector<std::unique_ptr<Scene>> unloaded;
   int nextHandle = 0;
 };
 SceneState& S() {
@@ -49,10 +54,15 @@ std::optional<SceneText> FindSceneText(std::string_view name) {
 }
 
 void DestroySceneObjects(Scene& scene, std::vector<std::unique_ptr<GameObject>>& roots) {
-  std::vector<GameObject*> list;
-  for (auto& r : roots) list.push_back(r.get());
-  for (GameObject* g : list) Destroy(g);
-  (void)scene;
+  // Destroy hooks may create objects in this scene; those go too (a bounded number of rounds).
+  for (int round = 0; round < 16; ++round) {
+    std::vector<GameObject*> list;
+    for (auto& r : roots)
+      if (r->IsAlive()) list.push_back(r.get());
+    if (list.empty()) return;
+    for (GameObject* g : list) Destroy(g);
+  }
+  Log("Scene '" + scene.name() + "': destroy hooks kept creating objects while it was unloaded");
 }
 
 void Complete(AsyncOperation& op) {
@@ -145,10 +155,7 @@ static void UnloadAllForSingle() {
   auto& st = S();
   std::vector<Scene*> old;
   for (auto& s : st.loaded) old.push_back(s.get());
-  for (Scene* s : old) {
-    std::string name = s->name();
-    SceneManager::UnloadScene(name);
-  }
+  for (Scene* s : old) SceneManager::UnloadRecord(s);  // records stay in memory until the end of the frame
 }
 
 static Scene* BuildLoaded(std::string_view name, LoadSceneMode mode, const SceneText& text) {
@@ -164,11 +171,13 @@ static Scene* BuildLoaded(std::string_view name, LoadSceneMode mode, const Scene
   try {
     TemplateBuilder::BuildScene(data, text.label, scene);
   } catch (...) {
-    SceneManager::UnloadScene(name);
+    SceneManager::UnloadRecord(scene);
     throw;
   }
+  // A hook of the new scene may have replaced it already (a boot scene loading the next one).
+  if (!scene->isLoaded()) return nullptr;
   EventBus<SceneLoadedEvent>::Post(SceneLoadedEvent{scene, mode});
-  return scene;
+  return scene->isLoaded() ? scene : nullptr;
 }
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -187,27 +196,39 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  S().loads.push_back(PendingLoad{std::string(name), mode, op, std::nullopt, false, Time::FrameCount()});
+  S().loads.push_back(PendingLoad{std::string(name), mode, op, std::nullopt, false, Time::FrameCount(), false});
   return op;
+}
+
+// Destroys a loaded scene's objects and retires its record; false when it is not loaded.
+bool SceneManager::UnloadRecord(Scene* s) {
+  auto& st = S();
+  if (!s || !s->isLoaded()) return false;
+  const std::string name = s->name();
+  s->loaded_ = false;
+  // The roots' hooks may load or unload scenes meanwhile, or make new roots here.
+  DestroySceneObjects(*s, s->roots_);
+  auto it = std::find_if(st.loaded.begin(), st.loaded.end(), [s](const auto& p) { return p.get() == s; });
+  if (it != st.loaded.end()) {
+    st.unloaded.push_back(std::move(*it));
+    st.loaded.erase(it);
+  }
+  if (!st.active || !st.active->isLoaded()) st.active = st.loaded.empty() ? nullptr : st.loaded.front().get();
+  EventBus<SceneUnloadedEvent>::Post(SceneUnloadedEvent{name});
+  return true;
 }
 
 bool SceneManager::UnloadScene(std::string_view nameIn) {
   // The name may live in the scene that goes away here.
   const std::string name(nameIn);
-  auto& st = S();
-  for (auto it = st.loaded.begin(); it != st.loaded.end(); ++it) {
-    Scene* s = it->get();
-    if (s->name_ != name || !s->loaded_) continue;
-    s->loaded_ = false;
-    DestroySceneObjects(*s, s->roots_);
-    // Roots are already in the graveyard; the scene record goes now.
-    std::unique_ptr<Scene> owned = std::move(*it);
-    st.loaded.erase(it);
-    if (st.active == s) st.active = st.loaded.empty() ? nullptr : st.loaded.front().get();
-    EventBus<SceneUnloadedEvent>::Post(SceneUnloadedEvent{std::string(name)});
-    return true;
-  }
-  return false;
+  // A load of this scene still pending is cancelled; its operation completes with an error.
+  bool cancelled = false;
+  for (auto& l : S().loads)
+    if (l.name == name && !l.cancelled) {
+      l.cancelled = true;
+      cancelled = true;
+    }
+  return UnloadRecord(GetSceneByName(name)) || cancelled;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view nameIn) {
@@ -222,11 +243,17 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 void SceneManager::FinishFrame() {
   auto& st = S();
   // Loads advance one step a frame: read the file, then build when activation is allowed.
-  std::vector<std::pair<std::shared_ptr<AsyncOperation>, std::vector<std::function<void(AsyncOperation&)>>>> done;
-  for (size_t i = 0; i < st.loads.size();) {
+  // Building runs hooks, which may add loads or unload scenes: nothing here holds a reference
+  // into the list across a build, and loads added meanwhile wait for the next frame.
+  std::vector<std::shared_ptr<AsyncOperation>> done;
+  size_t n = st.loads.size();
+  for (size_t i = 0; i < n; ++i) {
     PendingLoad& l = st.loads[i];
     bool finished = false;
-    if (l.requestFrame < Time::FrameCount() || Time::FrameCount() == 0) {
+    if (l.cancelled) {
+      l.op->error = "the load of scene '" + l.name + "' was cancelled by an unload";
+      finished = true;
+    } else if (l.requestFrame < Time::FrameCount() || Time::FrameCount() == 0) {
       if (!l.read) {
         l.text = FindSceneText(l.name);
         l.read = true;
@@ -239,31 +266,48 @@ void SceneManager::FinishFrame() {
       }
       // Built in the same frame it was read when activation is allowed.
       if (!finished && l.text && l.op->allowSceneActivation) {
+        std::string name = l.name;
+        LoadSceneMode mode = l.mode;
+        SceneText text = std::move(*l.text);
+        std::shared_ptr<AsyncOperation> op = l.op;
         try {
-          l.op->scene = BuildLoaded(l.name, l.mode, *l.text);
-        } catch (const std::exception& e) {
-          l.op->error = e.what();
+          Scene* scene = BuildLoaded(name, mode, text);
+          op->scene = scene;
+        } catch (...) {
+          op->error = detail::DescribeCurrentException();
         }
+        st.loads[i].cancelled = false;  // an unload from its own hooks came after the build
         finished = true;
       }
     }
     if (finished) {
-      if (!l.op->error.empty()) Log("Scene '" + l.name + "' couldn't be loaded: " + l.op->error);
-      Complete(*l.op);
-      done.emplace_back(l.op, std::move(l.op->completed_));
-      st.loads.erase(st.loads.begin() + static_cast<long>(i));
-    } else {
-      ++i;
+      PendingLoad& f = st.loads[i];
+      if (!f.op->error.empty()) Log("Scene '" + f.name + "' couldn't be loaded: " + f.op->error);
+      Complete(*f.op);
+      done.push_back(f.op);
+      f.op = nullptr;
     }
   }
-  for (auto& u : st.unloads) {
+  std::erase_if(st.loads, [](const PendingLoad& l) { return !l.op; });
+  std::vector<PendingUnload> unloads;
+  unloads.swap(st.unloads);
+  for (auto& u : unloads) {
     Complete(*u.op);
-    done.emplace_back(u.op, std::move(u.op->completed_));
+    done.push_back(u.op);
   }
-  st.unloads.clear();
-  for (auto& [op, callbacks] : done)
-    for (auto& cb : callbacks) cb(*op);
+  for (auto& op : done) {
+    auto callbacks = std::move(op->completed_);
+    for (auto& cb : callbacks) {
+      try {
+        cb(*op);
+      } catch (...) {
+        Log("Exception in a scene load callback: " + detail::DescribeCurrentException());
+      }
+    }
+  }
 }
+
+void SceneManager::FreeUnloaded() { S().unloaded.clear(); }
 
 void SceneManager::Reset() {
   auto& st = S();
@@ -273,7 +317,8 @@ void SceneManager::Reset() {
   st.loads.clear();
   st.unloads.clear();
   st.active = nullptr;
-  st.persistent.reset();  // its roots are in the graveyard already
+  // Its roots are in the graveyard already; the records go with them at the end of the frame.
+  if (st.persistent) st.unloaded.push_back(std::move(st.persistent));
 }
 
 }  // namespace engine

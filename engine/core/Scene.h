@@ -68,6 +68,9 @@ class SceneManager {
                                                         LoadSceneMode mode = LoadSceneMode::Single);
   // Destroys the scene's objects at once; completion runs at the end of the frame.
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
+  // Destroys the scene's objects at once. A pending asynchronous load of that name is
+  // cancelled: it completes at the end of the frame with `error` set. False when there was
+  // neither a scene nor a pending load of that name.
   static bool UnloadScene(std::string_view name);
   // An empty scene, made active when it is the first.
   static Scene* CreateScene(std::string_view name);
@@ -110,6 +113,9 @@ class SceneManager {
 
   // Engine only.
   static void FinishFrame();
+  static void FreeUnloaded();
+  // Unloads this scene record without touching pending loads; false when it is not loaded.
+  static bool UnloadRecord(Scene* s);
   static void Reset();
 };
 

@@ -431,4 +431,43 @@ TEST(TweensAcrossEngines, TweensDieWithTheirEngine) {
   EXPECT_THROW(Tweens::Custom(1, nullptr), std::logic_error);  // no engine: no tween
 }
 
+
+// Writes into itself from value and custom tweens it starts from its hooks, sequences and
+// delayed calls, with no target set.
+class SelfTweener : public Component {
+ public:
+  float value = 0;
+  float progress = 0;
+  void Awake() override { RegisterMethod("Later", &SelfTweener::Later); }
+  void Start() override {
+    Tweens::To(0.0f, 1.0f, 1.0f, [this](float v) { value = v; });
+    StartCoroutine(FromSequence());
+    Invoke("Later", 0);
+  }
+  Task FromSequence() {
+    co_await NextFrame{};
+    Tweens::Custom(1.0f, [this](float e) { progress = e; });
+  }
+  void Later() {
+    Tweens::To(Vector2(0, 0), Vector2(1, 1), 1.0f, [this](Vector2 v) { value = v.x; });
+  }
+};
+
+TEST_F(Tweening, ValueAndCustomTweensDieWithTheComponentThatStartedThem) {
+  GameObject* g = GameObject::Create("Tweener");
+  g->AddComponent<SelfTweener>();
+  Step(3);
+  EXPECT_EQ(Tweens::ActiveCount(), 3);
+  // Bound to their creator only for its life: the creator is not a target others kill by.
+  EXPECT_FALSE(Tweens::IsTweening(g));
+  Destroy(g);
+  Step(5);  // the component's memory is gone; nothing writes into it
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  // Made outside any component, a value tween stays unbound.
+  float v = 0;
+  Tweens::To(0.0f, 1.0f, 0.1f, [&](float x) { v = x; });
+  Step(10);
+  EXPECT_EQ(v, 1.0f);
+}
+
 }  // namespace

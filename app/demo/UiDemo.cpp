@@ -1,4 +1,4 @@
-#include "engine/ui/demo/UiDemo.h"
+#include "app/demo/UiDemo.h"
 
 #include <imgui.h>
 
@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/ImGuiHost.h"
 
-namespace engine {
+namespace demo {
+
+using namespace engine;
 
 ENGINE_COMPONENT(UiDemoController, "UiDemoController");
 ENGINE_COMPONENT(UiDemoCell, "UiDemoCell");
@@ -78,4 +80,4 @@ RecyclingCellView* UiDemoListSource::GetCellView(RecyclingListView& l, int dataI
   return cell;
 }
 
-}  // namespace engine
+}  // namespace demo

@@ -11,7 +11,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+// Demo code of the app, written against the engine as game code is.
+namespace demo {
+
+using namespace engine;
 
 class UiDemoController : public Component {
  public:
@@ -74,4 +77,4 @@ class UiDemoListSource : public Component, public IRecyclingListDataSource {
   RecyclingCellView* GetCellView(RecyclingListView& list, int dataIndex, int cellIndex) override;
 };
 
-}  // namespace engine
+}  // namespace demo

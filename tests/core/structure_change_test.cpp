@@ -1,0 +1,304 @@
+// Structure changes made from inside the code the engine is walking: hooks that destroy their
+// own component, load or unload scenes, conditions that destroy their owner, systems that add
+// or remove systems, handlers and calls that throw anything at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "Journal.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+
+using namespace engine;
+
+namespace {
+
+struct Ping {
+  int n;
+};
+
+// Destroys itself from the hook named by `when`, and journals every hook it receives.
+class SelfDestroyer : public Component {
+ public:
+  std::string when = "Awake";
+  template <class V>
+  void Fields(V& v) {
+    v("when", when);
+  }
+  void Awake() override { Hook("Awake"); }
+  void OnEnable() override { Hook("OnEnable"); }
+  void OnDisable() override { Hook("OnDisable"); }
+  void OnDestroy() override { Hook("OnDestroy"); }
+
+ private:
+  void Hook(const std::string& name) {
+    Journal().push_back("s." + name);
+    if (name == when) Destroy(this);
+  }
+};
+
+// Loads a scene from Awake, as boot scenes do.
+class LoadsOnAwake : public Component {
+ public:
+  std::string scene;
+  bool async = false;
+  bool single = false;
+  template <class V>
+  void Fields(V& v) {
+    v("scene", scene);
+    v("async", async);
+    v("single", single);
+  }
+  void Awake() override {
+    auto mode = single ? LoadSceneMode::Single : LoadSceneMode::Additive;
+    if (async) SceneManager::LoadSceneAsync(scene, mode);
+    else SceneManager::LoadScene(scene, mode);
+  }
+};
+
+// Unloads a scene from its OnDestroy.
+class UnloadsOnDestroy : public Component {
+ public:
+  std::string scene;
+  void OnDestroy() override { SceneManager::UnloadScene(scene); }
+};
+
+ENGINE_COMPONENT(SelfDestroyer, "SelfDestroyer");
+ENGINE_COMPONENT(LoadsOnAwake, "LoadsOnAwake");
+ENGINE_COMPONENT(Recorder, "Recorder");
+
+Task Forever() {
+  for (;;) co_await NextFrame{};
+}
+
+class StructureChanges : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Journal().clear();
+    EventBus<Ping>::Clear();
+    SceneManager::ClearSceneSources();
+    SceneManager::AddSceneSource([](std::string_view name) -> std::optional<SceneText> {
+      if (name == "Two")
+        return SceneText{R"({"name":"Two","objects":[{"name":"C","components":[{"type":"Recorder","tagName":"c"}]}]})",
+                         "mem:Two"};
+      if (name == "Three") return SceneText{R"({"name":"Three","objects":[{"name":"D"}]})", "mem:Three"};
+      if (name == "AsyncChain")
+        return SceneText{R"({"name":"AsyncChain","objects":[{"name":"L","components":[
+                           {"type":"LoadsOnAwake","scene":"Two","async":true}]}]})",
+                         "mem:AsyncChain"};
+      if (name == "Boot")
+        return SceneText{R"({"name":"Boot","objects":[{"name":"L","components":[
+                           {"type":"LoadsOnAwake","scene":"Two","single":true}]}]})",
+                         "mem:Boot"};
+      return std::nullopt;
+    });
+  }
+  void TearDown() override {
+    EventBus<Ping>::Clear();
+    SceneManager::ClearSceneSources();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(StructureChanges, BusEndsAPostThatThrowsAndDeliversPostsMadeInsideHandlers) {
+  uint64_t thrower = EventBus<Ping>::Subscribe([](const Ping& p) {
+    if (p.n == 1) throw 7;
+  });
+  EXPECT_THROW(EventBus<Ping>::Post({1}), int);
+  // The post is over: an unsubscribe takes effect at once and a new listener is called.
+  EventBus<Ping>::Unsubscribe(thrower);
+  std::vector<std::string> seen;
+  EventBus<Ping>::Subscribe([&](const Ping& p) {
+    seen.push_back("a" + std::to_string(p.n));
+    if (p.n == 1) {
+      EventBus<Ping>::Subscribe([&](const Ping& q) { seen.push_back("late" + std::to_string(q.n)); });
+      EventBus<Ping>::Post({2});
+    }
+  });
+  EventBus<Ping>::Subscribe([&](const Ping& p) { seen.push_back("b" + std::to_string(p.n)); });
+  EventBus<Ping>::Post({1});
+  // The nested post reaches everyone; the listener added inside waits for the outer post's end.
+  EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+  seen.clear();
+  EventBus<Ping>::Post({3});
+  EXPECT_EQ(seen, (std::vector<std::string>{"a3", "b3", "late3"}));
+  EXPECT_EQ(EventBus<Ping>::ListenerCount(), 3u);
+}
+
+TEST_F(StructureChanges, ScenesLoadedAndUnloadedFromHooks) {
+  std::vector<std::string> loaded;
+  EventBus<SceneLoadedEvent>::Clear();
+  EventBus<SceneLoadedEvent>::Subscribe([&](const SceneLoadedEvent& e) { loaded.push_back(e.scene->name()); });
+
+  // An async-built scene whose Awake starts another async load.
+  auto chain = SceneManager::LoadSceneAsync("AsyncChain", LoadSceneMode::Additive);
+  Step();
+  EXPECT_TRUE(chain->isDone);
+  EXPECT_TRUE(chain->error.empty());
+  Step();
+  EXPECT_TRUE(SceneManager::IsLoaded("Two"));
+  EXPECT_EQ(loaded, (std::vector<std::string>{"AsyncChain", "Two"}));
+
+  // A boot scene whose Awake replaces it: it reports no scene rather than a freed one.
+  loaded.clear();
+  EXPECT_EQ(SceneManager::LoadScene("Boot"), nullptr);
+  EXPECT_FALSE(SceneManager::IsLoaded("Boot"));
+  EXPECT_TRUE(SceneManager::IsLoaded("Two"));
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Two"}));
+  Step();
+
+  // A root whose OnDestroy unloads its own scene.
+  SceneManager::LoadScene("Three", LoadSceneMode::Additive);
+  GameObject* c = GameObject::Find("C");
+  c->AddComponent<UnloadsOnDestroy>()->scene = "Two";
+  Destroy(c);
+  EXPECT_FALSE(SceneManager::IsLoaded("Two"));
+  EXPECT_TRUE(SceneManager::IsLoaded("Three"));
+  Step();
+
+  // An unload whose root's OnDestroy unloads a scene loaded before it.
+  SceneManager::LoadScene("Two", LoadSceneMode::Additive);
+  GameObject::Find("C")->AddComponent<UnloadsOnDestroy>()->scene = "Three";
+  EXPECT_TRUE(SceneManager::UnloadScene("Two"));
+  EXPECT_FALSE(SceneManager::IsLoaded("Two"));
+  EXPECT_FALSE(SceneManager::IsLoaded("Three"));
+  EXPECT_TRUE(SceneManager::LoadedScenes().empty());
+  Step();
+  EventBus<SceneLoadedEvent>::Clear();
+}
+
+TEST_F(StructureChanges, UnloadingAPendingLoadCancelsIt) {
+  auto op = SceneManager::LoadSceneAsync("Two", LoadSceneMode::Additive);
+  EXPECT_TRUE(SceneManager::UnloadScene("Two"));
+  bool called = false;
+  op->OnCompleted([&](AsyncOperation& o) { called = !o.error.empty(); });
+  Step(3);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(called);
+  EXPECT_NE(op->error.find("cancelled"), std::string::npos);
+  EXPECT_FALSE(SceneManager::IsLoaded("Two"));
+  EXPECT_EQ(GameObject::Find("C"), nullptr);
+}
+
+TEST_F(StructureChanges, ComponentThatDestroysItselfInAHookLeavesItsSiblingsWhole) {
+  struct Case {
+    const char* when;
+    std::vector<std::string> journal;
+  };
+  const Case cases[] = {
+      {"Awake", {"s.Awake", "s.OnDestroy", "b.Awake", "b.OnEnable"}},
+      {"OnDisable", {"s.Awake", "b.Awake", "s.OnEnable", "b.OnEnable", "s.OnDisable", "s.OnDestroy", "b.OnDisable"}},
+      {"OnDestroy", {"s.Awake", "b.Awake", "s.OnEnable", "b.OnEnable", "s.OnDisable", "b.OnDisable", "s.OnDestroy",
+                     "b.OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    Journal().clear();
+    auto t = Template::FromText(std::string(R"({"name":"Pair","components":[{"type":"SelfDestroyer","when":")") +
+                                    c.when + R"("},{"type":"Recorder","tagName":"b"}]})",
+                                "mem:Pair");
+    GameObject* g = Instantiate(*t);
+    Ref<GameObject> alive(g);
+    Recorder* b = g->GetComponent<Recorder>();
+    ASSERT_NE(b, nullptr);
+    Coroutine loop = b->StartCoroutine(Forever());
+    if (std::string(c.when) == "OnDisable") g->SetActive(false);
+    if (std::string(c.when) == "OnDestroy") Destroy(g);
+    EXPECT_EQ(Journal(), c.journal);
+    // A sibling that was deactivated or destroyed has no sequence left running.
+    EXPECT_EQ(Eng().Coroutines().IsRunning(loop), std::string(c.when) == "Awake");
+    Step(2);
+    if (alive) {
+      EXPECT_EQ(alive->GetComponent<SelfDestroyer>(), nullptr);
+      EXPECT_EQ(alive->components().size(), 2u);  // dead entries are gone at the end of the frame
+      if (std::string(c.when) == "Awake") {
+        EXPECT_EQ(b->updates, 2);
+      }
+      Destroy(alive);
+    }
+    Step();
+  }
+}
+
+TEST_F(StructureChanges, ConditionThatDestroysItsOwnerEndsTheSequence) {
+  GameObject* g = GameObject::Create("Waiter");
+  auto* r = g->AddComponent<Recorder>();
+  int checks = 0;
+  bool resumed = false;
+  auto wait = [](Component* owner, int& checks, bool& resumed) -> Task {
+    co_await WaitUntil([owner, &checks] {
+      if (++checks < 2) return false;
+      Destroy(owner->gameObject());
+      return true;
+    });
+    resumed = true;
+  };
+  r->StartCoroutine(wait(r, checks, resumed));
+  Step(3);
+  EXPECT_EQ(checks, 2);
+  EXPECT_FALSE(resumed);
+  EXPECT_EQ(Eng().Coroutines().Count(), 0u);
+}
+
+TEST_F(StructureChanges, SystemsAddedAndRemovedFromARunningSystem) {
+  std::vector<int> calls;
+  uint64_t self = 0;
+  std::string padding(64, 'x');  // keeps the function's state on the heap
+  self = Eng().AddSystem(Phase::Tweens, [&, padding] {
+    calls.push_back(1);
+    Eng().RemoveSystem(self);
+    for (int i = 0; i < 8; ++i) Eng().AddSystem(Phase::Tweens, [&] { calls.push_back(2); });
+    calls.push_back(static_cast<int>(padding.size()));
+  });
+  Step();
+  EXPECT_EQ(calls, (std::vector<int>{1, 64}));
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, std::vector<int>(8, 2));
+}
+
+// Throws something that is not a std::exception from every place the engine runs game code.
+class Thrower : public Component {
+ public:
+  int ticks = 0;
+  void Awake() override { RegisterMethod("Tick", &Thrower::Tick); }
+  void Update() override { throw 1; }
+  void Tick() {
+    if (++ticks == 1) throw 2;
+  }
+};
+
+TEST_F(StructureChanges, AnythingThrownIsLoggedAndTheFrameGoesOn) {
+  LogCapture capture(false);
+  GameObject* g = GameObject::Create("Thrower");
+  auto* t = g->AddComponent<Thrower>();
+  t->InvokeRepeating("Tick", 0, 1.0f / 60);
+  auto throwing = []() -> Task {
+    co_await NextFrame{};
+    throw 3;
+  };
+  t->StartCoroutine(throwing());
+  t->StartCoroutine([](Component* c) -> Task {
+    co_await WaitUntil([c, n = 0]() mutable -> bool {
+      if (n++ == 0) return false;
+      throw c;
+    });
+  }(t));
+  Tweens::Custom(1.0f / 60, nullptr).OnComplete([] { throw 4; });
+  int later = 0;
+  Tweens::Custom(2.0f / 60, nullptr).OnComplete([&] { ++later; });
+  Eng().AddSystem(Phase::Render, [] { throw 5; });
+  EXPECT_NO_THROW(Step(4));
+  // A repeating call that threw keeps repeating.
+  EXPECT_EQ(t->ticks, 4);
+  EXPECT_EQ(later, 1);
+  EXPECT_TRUE(capture.Contains("a component.Update"));
+  EXPECT_TRUE(capture.Contains("Tick"));
+}
+
+}  // namespace
