@@ -1,5 +1,7 @@
 #include "server/ChestLevelsUtil.h"
 
+#include "server/CountMath.h"
+
 #include <charconv>
 #include <string>
 #include <vector>
@@ -93,15 +95,15 @@ void ChestLevelsUtil::StartUserChestLevels(const ::MovesData& movesData, UserDat
   if (!userData.UserChestLevels) userData.UserChestLevels.emplace();
   UserChestLevels& chest = *userData.UserChestLevels;
   chest.State = static_cast<int>(autoActivation ? ChestsState::Active : ChestsState::Available);
-  chest.EndTime = TimeUtil::TimeNow(userData) + kRunMs;
+  chest.EndTime = counts::SaturatingAdd64(TimeUtil::TimeNow(userData), kRunMs);
 
   const int max = GetChestMaxGroup(movesData);
   if (chest.LastMaxGroup != 0 && chest.LastMaxGroup < max) {
     // Groups were added since the last wrap-around: play the new ones first.
-    chest.LevelGroup = chest.LastMaxGroup + 1;
+    chest.LevelGroup = counts::SaturatingAdd(chest.LastMaxGroup, 1);
     chest.LastMaxGroup = 0;
   } else {
-    chest.LevelGroup += 1;
+    chest.LevelGroup = counts::SaturatingAdd(chest.LevelGroup, 1);
   }
   if (chest.LevelGroup > max) {
     chest.LevelGroup = 1;
@@ -117,7 +119,7 @@ void ChestLevelsUtil::AddKeyChestLevels(UserData& userData) { AddKeyChestLevels(
 void ChestLevelsUtil::AddKeyChestLevels(const ::MovesData& movesData, UserData& userData) {
   if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
   UserChestLevels& chest = *userData.UserChestLevels;
-  chest.KeysAmount += 1;
+  chest.KeysAmount = counts::SaturatingAdd(chest.KeysAmount, 1);
   ChestsRewardsData rewards = chest.GetChestsRewards();
   if (chest.KeysAmount == 4)
     chest.SetRewardForGiven(rewards.chest1Reward);
@@ -131,7 +133,7 @@ void ChestLevelsUtil::IncreaseChestLevel(UserData& userData) { IncreaseChestLeve
 
 void ChestLevelsUtil::IncreaseChestLevel(const ::MovesData& movesData, UserData& userData) {
   if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
-  userData.UserChestLevels->Level += 1;
+  userData.UserChestLevels->Level = counts::SaturatingAdd(userData.UserChestLevels->Level, 1);
 }
 
 const ::MovesData& ChestLevelsUtil::MovesData() { return MovesDataLoader::MovesData(); }

@@ -114,6 +114,8 @@ double LocalRequest::Double(std::string_view name, double fallback) const {
   return fallback;
 }
 
+bool LocalRequest::ChecksClientValues() { return ServerServices::Build().GetBuildMode() == BuildMode::RELEASE; }
+
 std::string LocalRequest::Text(std::string_view name) const {
   const FormValue* v = fields.Find(name);
   if (!v) return {};
@@ -212,6 +214,27 @@ void LocalServerImpl::Save(const UserData& profile) {
   engine::KeyValueStore& store = Store();
   engine::KeyValueStore::Transaction tx(store);
   if (!store.SetString(key_, text) || !tx.Commit()) throw ProfileStoreError("the profile could not be stored");
+}
+
+LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
+  LevelPlay play;
+  const std::string text = Store().GetString(key_ + ".play");
+  // "continues bonusDue"; anything unreadable counts as a fresh level.
+  const char* p = text.data();
+  const char* end = p + text.size();
+  auto r = std::from_chars(p, end, play.continues);
+  if (r.ec != std::errc() || play.continues < 0) return LevelPlay{};
+  play.bonusDue = r.ptr + 2 == end && r.ptr[0] == ' ' && r.ptr[1] == '1';
+  return play;
+}
+
+void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) {
+  const std::string text = ProfileJson::Write(profile);
+  engine::KeyValueStore& store = Store();
+  engine::KeyValueStore::Transaction tx(store);
+  if (!store.SetString(key_, text) ||
+      !store.SetString(key_ + ".play", std::to_string(play.continues) + (play.bonusDue ? " 1" : " 0")) || !tx.Commit())
+    throw ProfileStoreError("the profile could not be stored");
 }
 
 bool LocalServerImpl::CheatsAllowed() const {
