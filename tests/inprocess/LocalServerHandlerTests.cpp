@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "server/EventsUtil.h"
+#include "engine/io/Log.h"
 #include "server/BankUtil.h"
 #include "server/LocalServerHandlers.h"
 #include "server/UserDataUtil.h"
@@ -343,6 +345,53 @@ TEST_F(HandlerTest, ReleaseBuildsCheckWhatTheClientAsserts) {
   EXPECT_EQ(bonusLevel.Rewards->front(), (RewardData{RewardType::Gold, 20}));
   Ask<APILevelCompleteMessage>("level_complete", FormData{{"bonus_amount", int64_t{1} << 40}});
   EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, before + 20 + kMaxLevelBonusCoins + 20);
+}
+
+// One bad entry of a configuration file is left out; every other entry and every login stay.
+TEST_F(HandlerTest, ABadConfigurationEntryIsSkippedAndLoginGoesOn) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<std::pair<std::string, std::string>> edits;  // the first match of each is replaced
+    const char* logged;
+  } cases[] = {
+      {"an offer without conditions", "offersData",
+       {{"<Conditions>", "<NotConditions>"}, {"</Conditions>", "</NotConditions>"}}, "Offer[0] skipped"},
+      {"an event of a kind this build does not know", "eventsData",
+       {{R"(Target="ColorChipRed")", R"(Target="Pumpkin")"}}, "Event[0] skipped"},
+      {"a bank item with a broken amount", "bankData", {{R"(Amount=")", R"(Amount="x)"}}, "Item[0] skipped"},
+  };
+  Edit([](UserData& p) { p.GameLevel = 20; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string& text = XMLUtil::xmlCache.at(c.file);
+    const std::string shipped = text;
+    for (const auto& [from, to] : c.edits) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    EventsDataLoader::Forget();
+    OffersUtil::offersDataCache.reset();
+    engine::LogCapture log(false);
+    EXPECT_EQ(Ask<APILoginMessage>("login").Code, 200);
+    EXPECT_EQ(Ask<APIStartLevelMessage>("level_start").Code, 200);
+    // The rest of the file is read.
+    const EventsData& events = EventsUtil::EventsData();
+    EXPECT_TRUE(EventsUtil::GetEvent(events, "FasterThenRocket"));
+    EXPECT_FALSE(OffersUtil::GetAllOffers().empty());
+    EXPECT_FALSE(XMLUtil::LoadXmlData<BankData>("bankData").items.empty());
+    EXPECT_TRUE(log.Contains(c.logged));
+    if (c.file == std::string("eventsData")) {
+      EXPECT_FALSE(EventsUtil::GetEvent(events, "WildWest"));
+    }
+    if (c.file == std::string("offersData")) {
+      EXPECT_NE(OffersUtil::GetAllOffers().front().offerID, "StartPack");
+    }
+    text = shipped;
+  }
+  EventsDataLoader::Forget();
+  OffersUtil::offersDataCache.reset();
 }
 
 TEST_F(HandlerTest, TheLivesRefill) {
