@@ -11,6 +11,7 @@
 #include "server/DailyBonusUtil.h"
 #include "server/DataStorage.h"
 #include "server/EventsUtil.h"
+#include "server/LevelsDataManager.h"
 #include "server/LocalServerHandlers.h"
 #include "server/MoneyEventsUtil.h"
 #include "server/OffersUtil.h"
@@ -171,7 +172,20 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
 
 // ---- storage ----
 
-LocalServerImpl::LocalServerImpl(engine::KeyValueStore& store, std::string key) : store_(&store), key_(std::move(key)) {}
+namespace {
+// This server's level files are the app's own: a chest run starts only with its files there.
+void CheckLocalLevelFiles() {
+  ChestLevelsUtil::SetLevelFileCheck([](const std::string& levelId) {
+    return engine::Paths::FileExists(DataStorage::AppDataXmlPath(LevelsDataManager::GetLevelFileName(levelId)));
+  });
+}
+}  // namespace
+
+LocalServerImpl::LocalServerImpl() { CheckLocalLevelFiles(); }
+
+LocalServerImpl::LocalServerImpl(engine::KeyValueStore& store, std::string key) : store_(&store), key_(std::move(key)) {
+  CheckLocalLevelFiles();
+}
 
 engine::KeyValueStore& LocalServerImpl::Store() const { return store_ ? *store_ : ServerServices::Store(); }
 

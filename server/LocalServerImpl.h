@@ -51,7 +51,7 @@ class LocalServerImpl : public IServerEmulator {
   static constexpr const char* kUserDataKey = "UserDataJSON";
 
   // The game's store (ServerServices::Store() at each use) under "UserDataJSON".
-  LocalServerImpl() = default;
+  LocalServerImpl();
   // Another store, or another key in it. The store must outlive this object.
   explicit LocalServerImpl(engine::KeyValueStore& store, std::string key = kUserDataKey);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
 #include "server/BuildingsUtil.h"
+#include "server/ChestLevelsUtil.h"
 #include "server/MoneyEventsUtil.h"
 #include "server/TimeUtil.h"
 #include "server/XMLUtil.h"
@@ -23,11 +24,6 @@ T& Part(std::optional<T>& part) {
 
 int64_t ExtendEnd(int64_t storedEnd, int64_t now, int minutes) {
   return counts::SaturatingAdd64(std::max(storedEnd, now), UserDataUtil::MinutesToMilliseconds(minutes));
-}
-
-std::string TwoDigits(int value) {
-  std::string s = std::to_string(value);
-  return s.size() < 2 ? "0" + s : s;
 }
 
 }  // namespace
@@ -222,7 +218,7 @@ bool UserDataUtil::StackBonusesAvailable(const UserData& userData, bool cheatOve
 std::string UserDataUtil::GetLevelIdToRun(const UserData& userData) {
   const auto& chest = userData.UserChestLevels;
   if (chest && chest->ChestLevelsIsActive() && chest->Level < 16)
-    return "Chest_" + TwoDigits(chest->LevelGroup) + "_" + TwoDigits(chest->Level);
+    return ChestLevelsUtil::LevelId(chest->LevelGroup, chest->Level);
   return std::to_string(userData.GameLevel);
 }
 

@@ -394,6 +394,30 @@ TEST_F(HandlerTest, ABadConfigurationEntryIsSkippedAndLoginGoesOn) {
   OffersUtil::offersDataCache.reset();
 }
 
+// Past the last main level a login starts a chest run on the shipped levels; a moves file
+// without chest levels starts none, and the player is not sent to levels that do not exist.
+TEST_F(HandlerTest, AChestRunStartsOnlyWithChestLevelsConfigured) {
+  Edit([](UserData& p) { p.GameLevel = 36; });
+  auto login = Ask<APILoginMessage>("login");
+  ASSERT_EQ(login.Code, 200);
+  ASSERT_TRUE(StoredProfile().UserChestLevels);
+  EXPECT_EQ(StoredProfile().UserChestLevels->LevelGroup, 1);
+
+  Edit([](UserData& p) { p.UserChestLevels.reset(); });
+  std::string& moves = XMLUtil::xmlCache.at("movesData");
+  const std::string shipped = moves;
+  for (size_t at; (at = moves.find("<ChestMoves ")) != std::string::npos;)
+    moves.erase(at, moves.find("/>", at) + 2 - at);
+  MovesDataLoader::Forget();
+  engine::LogCapture log(false);
+  EXPECT_EQ(Ask<APILoginMessage>("login").Code, 200);
+  EXPECT_FALSE(StoredProfile().UserChestLevels);
+  EXPECT_EQ(UserDataUtil::GetLevelIdToRun(StoredProfile()), "36");
+  EXPECT_TRUE(log.Contains("No chest run starts"));
+  moves = shipped;
+  MovesDataLoader::Forget();
+}
+
 TEST_F(HandlerTest, TheLivesRefill) {
   struct Case {
     const char* what;

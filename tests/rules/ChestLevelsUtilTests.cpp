@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/io/Log.h"
 #include "rules/RulesFixture.h"
 #include "server/ChestLevelsUtil.h"
 #include "server/ChestUtils.h"
@@ -130,6 +131,52 @@ TEST_F(ChestLevelsUtilTest, GroupsWrapAroundAndReturnToGroupsAddedSince) {
   ChestLevelsUtil::UpdateChestLevels(Moves(10, 7), u, false);
   EXPECT_EQ(u.UserChestLevels->LevelGroup, 1);
   EXPECT_EQ(u.UserChestLevels->LastMaxGroup, 7);
+}
+
+// A run needs its configuration and its level files; without them no chest level is offered.
+TEST_F(ChestLevelsUtilTest, ARunStartsOnlyWithItsConfigurationAndItsFiles) {
+  MovesData noChests = Moves(10, 0);
+  MovesData badLastId = Moves(10, 2);
+  badLastId.chestMoves.back().levelId = "Chest_x_15";
+  MovesData groupCut = Moves(10, 2);
+  groupCut.chestMoves.erase(groupCut.chestMoves.begin() + 3);  // Chest_01_04
+  struct Case {
+    const char* what;
+    const MovesData& moves;
+    std::string missingFile;  // a level file reported absent
+    bool starts;
+  } cases[] = {
+      {"no chest entries", noChests, "", false},
+      {"a last chest id without a group", badLastId, "", false},
+      {"group 1 lacks a level", groupCut, "", false},
+      {"a level file of group 1 is missing", Moves(10, 2), "Chest_01_15", false},
+      {"a file of another group is missing", Moves(10, 2), "Chest_02_01", true},
+      {"everything there", Moves(10, 2), "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChestLevelsUtil::SetLevelFileCheck([&](const std::string& id) { return id != c.missingFile; });
+    engine::LogCapture log(false);
+    UserData u;
+    u.GameLevel = 11;
+    ChestLevelsUtil::UpdateChestLevels(c.moves, u, true);
+    EXPECT_EQ(u.UserChestLevels.has_value(), c.starts);
+    EXPECT_EQ(UserDataUtil::GetLevelIdToRun(u), c.starts ? "Chest_01_01" : "11");
+    if (!c.starts) {
+      EXPECT_TRUE(log.Contains("No chest run starts"));
+    }
+    // An ended run is completed rather than followed by one that cannot be played.
+    UserData ended;
+    ended.GameLevel = 11;
+    ended.UserChestLevels.emplace();
+    ended.UserChestLevels->State = static_cast<int>(ChestsState::Active);
+    ended.UserChestLevels->LevelGroup = 2;
+    ended.UserChestLevels->EndTime = Now() - 1;
+    ChestLevelsUtil::UpdateChestLevels(c.moves, ended, true);
+    EXPECT_EQ(ended.UserChestLevels->State,
+              static_cast<int>(c.starts ? ChestsState::Active : ChestsState::Complete));
+  }
+  ChestLevelsUtil::SetLevelFileCheck({});
 }
 
 TEST_F(ChestLevelsUtilTest, KeysFourEightAndFifteenOpenTheThreeChests) {
