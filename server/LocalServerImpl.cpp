@@ -140,10 +140,8 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
   std::map<EventEntityType, int> counts;
   if (text.empty()) return counts;
   Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::exception& e) {
-    engine::Log(std::string("Unreadable event_entities, nothing counted: ") + e.what());
+  if (std::string error; !Converter::Parse(text, j, &error)) {
+    engine::Log("Unreadable event_entities, nothing counted: " + error);
     return counts;
   }
   if (!j.is_object()) {
