@@ -74,6 +74,7 @@ TEST_F(ChestLevelsUtilTest, ARunLastsEightHoursThenTheNextGroupStarts) {
   ChestLevelsUtil::UpdateChestLevels(moves, u, true);
   EXPECT_EQ(u.UserChestLevels->State, static_cast<int>(ChestsState::Active));
   u.UserChestLevels->Level = 9;
+  u.UserChestLevels->KeysAmount = 7;
 
   Advance(8 * kHour);  // the last moment of the run
   ChestLevelsUtil::UpdateChestLevels(moves, u, false);
@@ -84,6 +85,7 @@ TEST_F(ChestLevelsUtilTest, ARunLastsEightHoursThenTheNextGroupStarts) {
   ChestLevelsUtil::UpdateChestLevels(moves, u, false);
   EXPECT_EQ(u.UserChestLevels->LevelGroup, 2);
   EXPECT_EQ(u.UserChestLevels->Level, 1);
+  EXPECT_EQ(u.UserChestLevels->KeysAmount, 0);  // a new run counts keys from 0
   EXPECT_EQ(u.UserChestLevels->EndTime, Now() + 8 * kHour);
 }
 
@@ -119,8 +121,13 @@ TEST_F(ChestLevelsUtilTest, GroupsWrapAroundAndReturnToGroupsAddedSince) {
   ChestLevelsUtil::UpdateChestLevels(Moves(10, 5), u, false);
   EXPECT_EQ(u.UserChestLevels->LevelGroup, 1);
   EXPECT_EQ(u.UserChestLevels->LastMaxGroup, 5);
-
+  // With the same groups the runs after a wrap-around go on in order.
+  UserData same = u;
   Advance(9 * kHour);
+  ChestLevelsUtil::UpdateChestLevels(Moves(10, 5), same, false);
+  EXPECT_EQ(same.UserChestLevels->LevelGroup, 2);
+  EXPECT_EQ(same.UserChestLevels->LastMaxGroup, 5);
+
   ChestLevelsUtil::UpdateChestLevels(Moves(10, 7), u, false);
   EXPECT_EQ(u.UserChestLevels->LevelGroup, 6);
   EXPECT_EQ(u.UserChestLevels->LastMaxGroup, 0);
