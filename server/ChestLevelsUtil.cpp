@@ -1,5 +1,7 @@
 #include "server/ChestLevelsUtil.h"
 
+#include "server/CountMath.h"
+
 #include <charconv>
 #include <string>
 #include <vector>
@@ -79,10 +81,61 @@ void ChestLevelsUtil::UpdateChestLevels(const ::MovesData& movesData, UserData& 
   auto& part = userData.UserChestLevels;
   const int64_t now = TimeUtil::TimeNow(userData);
   if (part && part->ChestLevelsIsActive() && (part->EndTime >= now || part->RewardTakeAvailable())) return;
-  if (static_cast<int64_t>(movesData.moves.size()) < userData.GameLevel)
+  if (static_cast<int64_t>(movesData.moves.size()) < userData.GameLevel &&
+      RunCanStart(movesData, NextGroup(movesData, part ? *part : UserChestLevels{}).group))
     StartUserChestLevels(movesData, userData, autoActivation);
   else if (part)
     part->State = static_cast<int>(ChestsState::Complete);
+}
+
+ChestLevelsUtil::NextRun ChestLevelsUtil::NextGroup(const ::MovesData& movesData, const UserChestLevels& chest) {
+  const int max = GetChestMaxGroup(movesData);
+  if (max <= 0) return {0, chest.LastMaxGroup};
+  NextRun next{counts::SaturatingAdd(chest.LevelGroup, 1), chest.LastMaxGroup};
+  if (chest.LastMaxGroup != 0 && chest.LastMaxGroup < max) {
+    // Groups were added since the last wrap-around: play the new ones first.
+    next = {counts::SaturatingAdd(chest.LastMaxGroup, 1), 0};
+  }
+  if (next.group > max || next.group < 1) next = {1, max};
+  return next;
+}
+
+namespace {
+ChestLevelsUtil::LevelFileCheck& FileCheck() {
+  static ChestLevelsUtil::LevelFileCheck check;
+  return check;
+}
+}  // namespace
+
+void ChestLevelsUtil::SetLevelFileCheck(LevelFileCheck check) { FileCheck() = std::move(check); }
+
+bool ChestLevelsUtil::RunCanStart(const ::MovesData& movesData, int group) {
+  if (group < 1) {
+    engine::Log("No chest run starts: movesData names no chest level group");
+    return false;
+  }
+  for (int level = 1; level <= kLevelsPerGroup; ++level) {
+    const std::string id = LevelId(group, level);
+    bool listed = false;
+    for (const MoveData& m : movesData.chestMoves) listed |= m.levelId == id;
+    if (!listed) {
+      engine::Log("No chest run starts: movesData lacks " + id);
+      return false;
+    }
+    if (FileCheck() && !FileCheck()(id)) {
+      engine::Log("No chest run starts: the level file of " + id + " is missing");
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ChestLevelsUtil::LevelId(int group, int level) {
+  auto two = [](int n) {
+    std::string s = std::to_string(n);
+    return s.size() < 2 ? "0" + s : s;
+  };
+  return "Chest_" + two(group) + "_" + two(level);
 }
 
 void ChestLevelsUtil::StartUserChestLevels(UserData& userData, bool autoActivation) {
@@ -93,20 +146,11 @@ void ChestLevelsUtil::StartUserChestLevels(const ::MovesData& movesData, UserDat
   if (!userData.UserChestLevels) userData.UserChestLevels.emplace();
   UserChestLevels& chest = *userData.UserChestLevels;
   chest.State = static_cast<int>(autoActivation ? ChestsState::Active : ChestsState::Available);
-  chest.EndTime = TimeUtil::TimeNow(userData) + kRunMs;
+  chest.EndTime = counts::SaturatingAdd64(TimeUtil::TimeNow(userData), kRunMs);
 
-  const int max = GetChestMaxGroup(movesData);
-  if (chest.LastMaxGroup != 0 && chest.LastMaxGroup < max) {
-    // Groups were added since the last wrap-around: play the new ones first.
-    chest.LevelGroup = chest.LastMaxGroup + 1;
-    chest.LastMaxGroup = 0;
-  } else {
-    chest.LevelGroup += 1;
-  }
-  if (chest.LevelGroup > max) {
-    chest.LevelGroup = 1;
-    chest.LastMaxGroup = max;
-  }
+  const NextRun next = NextGroup(movesData, chest);
+  chest.LevelGroup = next.group;
+  chest.LastMaxGroup = next.lastMaxGroup;
   chest.Level = 1;
   chest.KeysAmount = 0;
   NewChestRewards(chest);
@@ -117,7 +161,7 @@ void ChestLevelsUtil::AddKeyChestLevels(UserData& userData) { AddKeyChestLevels(
 void ChestLevelsUtil::AddKeyChestLevels(const ::MovesData& movesData, UserData& userData) {
   if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
   UserChestLevels& chest = *userData.UserChestLevels;
-  chest.KeysAmount += 1;
+  chest.KeysAmount = counts::SaturatingAdd(chest.KeysAmount, 1);
   ChestsRewardsData rewards = chest.GetChestsRewards();
   if (chest.KeysAmount == 4)
     chest.SetRewardForGiven(rewards.chest1Reward);
@@ -131,7 +175,7 @@ void ChestLevelsUtil::IncreaseChestLevel(UserData& userData) { IncreaseChestLeve
 
 void ChestLevelsUtil::IncreaseChestLevel(const ::MovesData& movesData, UserData& userData) {
   if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
-  userData.UserChestLevels->Level += 1;
+  userData.UserChestLevels->Level = counts::SaturatingAdd(userData.UserChestLevels->Level, 1);
 }
 
 const ::MovesData& ChestLevelsUtil::MovesData() { return MovesDataLoader::MovesData(); }

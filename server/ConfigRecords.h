@@ -86,6 +86,9 @@ struct EventData {
 struct EventsData {
   static constexpr std::string_view kRootName = "Events";
   std::vector<EventData> events;
+  // A bad entry is skipped (and logged); the others are read.
+  static constexpr std::string_view kEntryName = "Event";
+  auto& Entries() { return events; }
   template <class V>
   void Fields(V& v) {
     v("Event", events, cfg::Flat);
@@ -117,6 +120,9 @@ struct BankDataItem {
 struct BankData {
   static constexpr std::string_view kRootName = "BankData";
   std::vector<BankDataItem> items;
+  // A bad entry is skipped (and logged); the others are read.
+  static constexpr std::string_view kEntryName = "Item";
+  auto& Entries() { return items; }
   const BankDataItem* Find(std::string_view itemId) const {
     for (const auto& i : items)
       if (i.itemId == itemId) return &i;
@@ -173,6 +179,9 @@ struct MoneyEventData {
 struct MoneyEventsData {
   static constexpr std::string_view kRootName = "Events";
   std::vector<MoneyEventData> events;
+  // A bad entry is skipped (and logged); the others are read.
+  static constexpr std::string_view kEntryName = "Event";
+  auto& Entries() { return events; }
   template <class V>
   void Fields(V& v) {
     v("Event", events, cfg::Flat);
@@ -221,6 +230,9 @@ struct EventBots {
 struct EventsBotsData {
   static constexpr std::string_view kRootName = "EventsBotsData";
   std::vector<EventBots> EventsBots;
+  // A bad entry is skipped (and logged); the others are read.
+  static constexpr std::string_view kEntryName = "EventBots";
+  auto& Entries() { return EventsBots; }
   template <class V>
   void Fields(V& v) {
     v("EventBots", EventsBots, cfg::Flat);
@@ -283,6 +295,9 @@ struct ChestData {
 struct ChestsData {
   static constexpr std::string_view kRootName = "Chests";
   std::vector<ChestData> chests;
+  // A bad entry is skipped (and logged); the others are read.
+  static constexpr std::string_view kEntryName = "Chests";
+  auto& Entries() { return chests; }
   template <class V>
   void Fields(V& v) {
     v("Chests", chests, cfg::Flat);
@@ -437,6 +452,9 @@ struct SpecialOfferDataItem {
 struct SpecialOfferData {
   static constexpr std::string_view kRootName = "SpecialOfferData";
   std::vector<SpecialOfferDataItem> items;
+  // A bad entry is skipped (and logged); the others are read.
+  static constexpr std::string_view kEntryName = "Item";
+  auto& Entries() { return items; }
   template <class V>
   void Fields(V& v) {
     v("Item", items, cfg::Flat);

@@ -271,12 +271,62 @@ Json WriteValue(const T& value) {
 
 class Converter {
  public:
+  // The deepest nesting of arrays and objects taken from outside (answers, stored texts).
+  static constexpr int kMaxDepth = 512;
+
+  // True when no array or object in `text` is nested deeper than `limit`; a scan without
+  // recursion, before any parser or tree walk recurses.
+  static bool NestingWithin(std::string_view text, int limit = kMaxDepth) {
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (inText) {
+        if (c == '\\')
+          ++i;
+        else if (c == '"')
+          inText = false;
+      } else if (c == '"') {
+        inText = true;
+      } else if (c == '[' || c == '{') {
+        if (++depth > limit) return false;
+      } else if (c == ']' || c == '}') {
+        --depth;
+      }
+    }
+    return true;
+  }
+
+  // Parses `text` into a tree; false (and `error` filled) for a text that is not JSON or is
+  // nested deeper than kMaxDepth.
+  static bool Parse(std::string_view text, Json& out, std::string* error = nullptr) {
+    if (!NestingWithin(text)) {
+      if (error) *error = "not JSON: nested deeper than " + std::to_string(kMaxDepth);
+      return false;
+    }
+    try {
+      out = Json::parse(text.begin(), text.end());
+      return true;
+    } catch (const Json::exception& e) {
+      if (error) *error = std::string("not JSON: ") + e.what();
+    }
+    return false;
+  }
+
   // Parses `text` into `out` by the reading rules. False (and `error` filled, `out` left
   // partly read) when the text is not JSON or does not fit T.
   template <class T>
   static bool Read(std::string_view text, T& out, std::string* error = nullptr) {
+    Json j;
+    if (!Parse(text, j, error)) return false;
+    return ReadParsed(j, out, error);
+  }
+
+  // Reads a parsed tree into `out` by the reading rules; false (and `error` filled) when it
+  // does not fit T.
+  template <class T>
+  static bool ReadParsed(const Json& j, T& out, std::string* error = nullptr) {
     try {
-      Json j = Json::parse(text.begin(), text.end());
       FromJson(j, out);
       return true;
     } catch (const Json::exception& e) {

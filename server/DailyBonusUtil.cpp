@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "server/CountMath.h"
 #include "server/TimeUtil.h"
 
 namespace {
 
-constexpr int64_t kDayMs = 86400000;
 
 UserDailyBonus& Part(UserData& user) {
   if (!user.DailyBonus) user.DailyBonus.emplace();
@@ -32,7 +32,7 @@ void WriteFlag(std::string& text, int index, int ready) {
   text = JoinCommaSeparatedInts(std::vector<int>(flags.begin(), flags.end()));
 }
 
-bool DayPassed(int64_t enterTime, int64_t now) { return enterTime < now - kDayMs; }
+bool DayPassed(int64_t enterTime, int64_t now) { return enterTime < counts::SaturatingSub64(now, TimeUtil::kDayMs); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void DailyBonusUtil::UpdateMonthlyRewardTimer(UserData& user, bool force) {
   const int lastDay = monthlyRewardsDays.back();
   if (DayPassed(bonus.MonthlyBonusEnterTime, now) && bonus.MonthlyBonusCurrentDay < lastDay) {
     bonus.MonthlyBonusEnterTime = now;
-    bonus.MonthlyBonusCurrentDay += 1;
+    bonus.MonthlyBonusCurrentDay = counts::SaturatingAdd(bonus.MonthlyBonusCurrentDay, 1);
     auto it = std::find(monthlyRewardsDays.begin(), monthlyRewardsDays.end(), bonus.MonthlyBonusCurrentDay);
     if (it != monthlyRewardsDays.end())
       SetMonthlyReadyReward(user, static_cast<int>(it - monthlyRewardsDays.begin()), 1);

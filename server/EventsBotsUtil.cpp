@@ -1,5 +1,7 @@
 #include "server/EventsBotsUtil.h"
 
+#include "server/CountMath.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -99,14 +101,12 @@ void EventsBotsUtil::UpdateBotsState(const ::EventsBotsData& botsData, UserData&
       throw std::runtime_error("Event " + eventId + " has no bot of LevelHard " +
                                std::to_string(opponent.BotLevelHard));
     const int64_t step = static_cast<int64_t>(bot->ActionTime) * 1000;
-    if (opponent.BotLastUpdateTime + step >= until) continue;
+    if (counts::SaturatingAdd64(opponent.BotLastUpdateTime, step) >= until) continue;
     const int count = GetActionCount(opponent.BotLastUpdateTime, bot->ActionTime, until);
-    opponent.BotLastUpdateTime += step * count;
+    opponent.BotLastUpdateTime = counts::SaturatingAdd64(opponent.BotLastUpdateTime, counts::SaturatingMul64(step, count));
     for (int i = 0; i < count; ++i) {
       if (entry.MaxPoints != 0 && opponent.Counter >= entry.MaxPoints) continue;
-      const int64_t counter = static_cast<int64_t>(opponent.Counter) + GetActionResult(GetBotRandomAction(*bot));
-      opponent.Counter = static_cast<int>(
-          std::clamp<int64_t>(counter, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      opponent.Counter = counts::SaturatingAdd(opponent.Counter, GetActionResult(GetBotRandomAction(*bot)));
     }
   }
 }
@@ -140,7 +140,7 @@ const Bot* EventsBotsUtil::GetBotData(const std::vector<Bot>& eventBots, int bot
 int EventsBotsUtil::GetActionCount(int64_t botLastUpdateTime, int botDataActionTime, int64_t botsActionUntilTime) {
   const int64_t step = static_cast<int64_t>(botDataActionTime) * 1000;
   if (step <= 0) return 0;
-  const int64_t count = (botsActionUntilTime - botLastUpdateTime) / step;
+  const int64_t count = counts::SaturatingSub64(botsActionUntilTime, botLastUpdateTime) / step;
   return static_cast<int>(std::clamp<int64_t>(count, 0, std::numeric_limits<int>::max()));
 }
 

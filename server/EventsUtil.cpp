@@ -5,20 +5,15 @@
 #include <stdexcept>
 
 #include "engine/io/Log.h"
+#include "server/CountMath.h"
+#include "server/TimeUtil.h"
 #include "server/DataLoaders.h"
 #include "server/UserDataUtil.h"
 
 namespace {
 
-constexpr int64_t kDayMs = 86400000;
-constexpr int64_t kHourMs = 3600000;
 
-int64_t FloorDay(int64_t ms) { return (ms >= 0 ? ms : ms - (kDayMs - 1)) / kDayMs * kDayMs; }
 
-int Add(int a, int64_t b) {
-  return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max()));
-}
 
 const std::string& IdOf(const UserEventData& e) {
   static const std::string empty;
@@ -91,9 +86,9 @@ void EventsUtil::GetEventEndTime(const DateTime& now, const EventSchedule& sched
   DateTime midnight = now;
   midnight.hour = midnight.minute = midnight.second = midnight.millisecond = 0;
   midnight.utc = true;
-  const int64_t day = FloorDay(TimeUtil::TimeToMilliseconds(midnight));
-  startTime = day + offset * kDayMs + UtcStartHour * kHourMs;
-  endTime = startTime + static_cast<int64_t>(schedule.duration) * kHourMs;
+  const int64_t day = TimeUtil::FloorDay(TimeUtil::TimeToMilliseconds(midnight));
+  startTime = day + offset * TimeUtil::kDayMs + UtcStartHour * TimeUtil::kHourMs;
+  endTime = startTime + static_cast<int64_t>(schedule.duration) * TimeUtil::kHourMs;
 }
 
 bool EventsUtil::EventAvailable(const UserData&, const EventData& eventData, int userLevel, int64_t now,
@@ -190,7 +185,7 @@ void EventsUtil::ActivateEvent(const ::EventsData& eventsData, UserData& userDat
   if (!record || record->State != EventState::Available || !event) return;
   record->State = EventState::Active;
   if (event->activeDuration)
-    record->EndTime = TimeUtil::TimeNow(userData) + HoursToMilliseconds(event->activeDuration->duration);
+    record->EndTime = counts::SaturatingAdd64(TimeUtil::TimeNow(userData), HoursToMilliseconds(event->activeDuration->duration));
   userData.SetUserEvent(*record);
   for (const auto& r : event->activationRewards) UserDataUtil::GiveReward(userData, r);
 }
@@ -212,9 +207,9 @@ void EventsUtil::Count(const ::EventsData& eventsData, UserData& userData,
     }
     // Doubling is a shift of the stored bits, defined for every count.
     const int amount = x2 ? static_cast<int>(static_cast<uint32_t>(found->second) << 1) : found->second;
-    if (now < e.EndTime) e.ShareCounter = Add(e.ShareCounter, amount);
+    if (now < e.EndTime) e.ShareCounter = counts::SaturatingAdd(e.ShareCounter, amount);
     if (CountAvailable(e, *event, userData)) {
-      e.ActiveEventCounter = Add(e.ActiveEventCounter, amount);
+      e.ActiveEventCounter = counts::SaturatingAdd(e.ActiveEventCounter, amount);
       EventEntitiesData entity;
       entity.EventId = e.Id;
       entity.Amount = amount;
@@ -310,7 +305,7 @@ APITakeEventRewardMessage EventsUtil::TakeEventReward(const ::EventsData& events
     index = static_cast<int64_t>(clientPlace) - 1;
   } else {
     index = record->CurrentRewardIndex;
-    record->CurrentRewardIndex = Add(record->CurrentRewardIndex, 1);
+    record->CurrentRewardIndex = counts::SaturatingAdd(record->CurrentRewardIndex, 1);
     if (index + 1 >= steps) record->State = EventState::Complete;
   }
   userData.SetUserEvent(*record);
@@ -382,7 +377,7 @@ void EventsUtil::UpdateLossStatistics(const ::EventsData& eventsData, UserData& 
   if (!user.UserStat) user.UserStat.emplace();
   std::map<std::string, int> stat = user.UserStat->GetEventsLostStat();
   int& losses = stat[eventId];
-  losses = static_cast<int64_t>(place) <= static_cast<int64_t>(event->eventRewards.size()) ? 0 : Add(losses, 1);
+  losses = static_cast<int64_t>(place) <= static_cast<int64_t>(event->eventRewards.size()) ? 0 : counts::SaturatingAdd(losses, 1);
   user.UserStat->SetGetEventsLostStat(stat);
 }
 
@@ -404,6 +399,6 @@ DateTime EventsUtil::FindNearestEventTime(const ::EventsData& eventsData, const 
     for (const auto& s : event.schedule) best = std::min(best, DaysToStart(userData, s.evenWeek, s.day));
   }
   if (best == std::numeric_limits<int>::max()) throw std::runtime_error("Not Found Date of start Event " + eventName);
-  const int64_t today = FloorDay(TimeUtil::TimeNow(userData));
-  return TimeUtil::TimeFromMillisecond(today + best * kDayMs + 15 * kHourMs);
+  const int64_t today = TimeUtil::FloorDay(TimeUtil::TimeNow(userData));
+  return TimeUtil::TimeFromMillisecond(today + best * TimeUtil::kDayMs + 15 * TimeUtil::kHourMs);
 }

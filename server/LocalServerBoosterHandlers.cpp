@@ -1,6 +1,9 @@
 // In-process handlers that spend and grant the small currencies of play: boosters, start
 // bonuses, continues and lives bought with coins, the lives refill and the coins of a
 // rewarded video.
+#include <algorithm>
+
+#include "server/CountMath.h"
 #include "server/LocalServerHandlers.h"
 #include "server/UserDataUtil.h"
 
@@ -69,10 +72,24 @@ std::string BuyStartBonus(const LocalRequest& r) {
 
 // Charged on the stored profile like every other purchase: the client's copy may lack what
 // this server changed without sending it back.
+// A release build prices by the continues it counted itself since the level started when
+// the client claims fewer.
 std::string BuyContinueMoves(const LocalRequest& r) {
+  int counter = r.Int("continue_counter");
+  const bool checked = LocalRequest::ChecksClientValues();
+  LocalServerImpl::LevelPlay play;
+  if (checked) {
+    play = r.StoredLevelPlay();
+    counter = std::max(counter, play.continues);
+  }
   UserData p = r.Load();
-  PartOf(p.Wallet).MoneyAmount -= ContinuePrice(r.Int("continue_counter"));
-  r.Save(p);
+  PartOf(p.Wallet).MoneyAmount -= ContinuePrice(counter);
+  if (checked) {
+    play.continues = counts::SaturatingAdd(counter, 1);
+    r.Save(p, play);
+  } else {
+    r.Save(p);
+  }
   APIBuyBoostersMessage a;
   a.Code = APIMessageCodes::OK;
   a.UserWallet = p.Wallet;
@@ -102,7 +119,7 @@ std::string UpdateLiveTimer(const LocalRequest& r) {
 std::string RewardedVideo(const LocalRequest& r) {
   UserData p = r.Load();
   UserWallet& wallet = PartOf(p.Wallet);
-  wallet.MoneyAmount += kRewardedVideoCoins;
+  wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, kRewardedVideoCoins);
   r.Save(p);
   return ContentAnswer(APIMessageCodes::OK, Converter::ToJson(wallet));
 }

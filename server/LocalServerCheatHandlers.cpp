@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "server/EventsUtil.h"
+#include "server/CountMath.h"
 #include "server/LocalServerHandlers.h"
 #include "server/MoneyEventsUtil.h"
 #include "server/SeasonPassUtil.h"
@@ -21,7 +22,7 @@ int64_t After(const UserData& p, double duration, double unitMs) {
   const int64_t now = TimeUtil::TimeNow(p);
   if (!std::isfinite(ms)) return now;
   const double limit = 9.0e15;
-  return now + static_cast<int64_t>(std::clamp(ms, -limit, limit));
+  return counts::SaturatingAdd64(now, static_cast<int64_t>(std::clamp(ms, -limit, limit)));
 }
 
 // Load, change, store, answer the part the change returns.
@@ -82,7 +83,7 @@ void SetEventPlace(const LocalRequest& r, UserData& p) {
     if (x.Counter != y.Counter) return x.Counter > y.Counter;
     return x.UserId == p.Id && y.UserId != p.Id;
   });
-  record->ActiveEventCounter = opponents[static_cast<size_t>(place - 1)].Counter + 1;
+  record->ActiveEventCounter = counts::SaturatingAdd(opponents[static_cast<size_t>(place - 1)].Counter, 1);
   record->ShareCounter = record->ActiveEventCounter;
   record->EventOpponentsData = std::move(opponents);
   p.SetUserEvent(*record);
@@ -93,7 +94,7 @@ void SetEventPlace(const LocalRequest& r, UserData& p) {
 void AddCheatHandlers(LocalHandlerTable& t) {
   // ---- wallet, lives, spins and progress ----
   t["cheat_add_money"] = Cheat([](const LocalRequest& r, UserData& p) {
-    PartOf(p.Wallet).MoneyAmount += r.Int("moneyAmount");
+    PartOf(p.Wallet).MoneyAmount = counts::AddToCount(PartOf(p.Wallet).MoneyAmount, r.Int64("moneyAmount"));
     return Wallet(p);
   });
   t["cheat_set_money"] = Cheat([](const LocalRequest& r, UserData& p) {
@@ -101,7 +102,7 @@ void AddCheatHandlers(LocalHandlerTable& t) {
     return Wallet(p);
   });
   t["cheat_add_stars"] = Cheat([](const LocalRequest& r, UserData& p) {
-    PartOf(p.Wallet).StarsAmount += r.Int("moneyAmount");
+    PartOf(p.Wallet).StarsAmount = counts::AddToCount(PartOf(p.Wallet).StarsAmount, r.Int64("moneyAmount"));
     return Wallet(p);
   });
   t["cheat_set_stars"] = Cheat([](const LocalRequest& r, UserData& p) {
@@ -109,11 +110,11 @@ void AddCheatHandlers(LocalHandlerTable& t) {
     return Wallet(p);
   });
   t["cheat_add_live"] = Cheat([](const LocalRequest&, UserData& p) {
-    PartOf(p.Live).EnergyAmount += 1;
+    PartOf(p.Live).EnergyAmount = counts::AddToCount(PartOf(p.Live).EnergyAmount, 1);
     return Lives(p);
   });
   t["cheat_remove_live"] = Cheat([](const LocalRequest&, UserData& p) {
-    PartOf(p.Live).EnergyAmount -= 1;
+    PartOf(p.Live).EnergyAmount = counts::AddToCount(PartOf(p.Live).EnergyAmount, -1);
     return Lives(p);
   });
   t["give_endless_lives"] = Cheat([](const LocalRequest& r, UserData& p) {
@@ -145,7 +146,7 @@ void AddCheatHandlers(LocalHandlerTable& t) {
     return Boosters(p);
   });
   t["cheat_add_spins"] = Cheat([](const LocalRequest& r, UserData& p) {
-    PartOf(p.FortuneWheel).SpinsAmount += r.Int("spinsAmount");
+    PartOf(p.FortuneWheel).SpinsAmount = counts::AddToCount(PartOf(p.FortuneWheel).SpinsAmount, r.Int64("spinsAmount"));
     return Converter::ToJson(PartOf(p.FortuneWheel));
   });
   t["cheat_set_user_game_level"] = Cheat([](const LocalRequest& r, UserData& p) {
@@ -189,7 +190,7 @@ void AddCheatHandlers(LocalHandlerTable& t) {
   });
   auto addEventPoints = Cheat([](const LocalRequest& r, UserData& p) {
     if (std::optional<UserEventData> e = p.GetUserEvent(r.Text("eventId"))) {
-      e->ActiveEventCounter += r.Int("amount");
+      e->ActiveEventCounter = counts::AddToCount(e->ActiveEventCounter, r.Int64("amount"));
       e->ShareCounter = e->ActiveEventCounter;
       p.SetUserEvent(*e);
     }

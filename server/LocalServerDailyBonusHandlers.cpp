@@ -3,6 +3,7 @@
 
 #include "server/DailyBonusUtil.h"
 #include "server/DataLoaders.h"
+#include "server/CountMath.h"
 #include "server/LocalServerHandlers.h"
 #include "server/UserDataUtil.h"
 
@@ -38,7 +39,7 @@ std::string TakeDailyBonus(const LocalRequest& r) {
         auto same = std::find_if(monthly.begin(), monthly.end(),
                                  [&](const RewardData& x) { return x.reward == reward.reward; });
         if (same != monthly.end())
-          same->rewardAmount += reward.rewardAmount;
+          same->rewardAmount = counts::SaturatingAdd(same->rewardAmount, reward.rewardAmount);
         else
           monthly.push_back(reward);
       }

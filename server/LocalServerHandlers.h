@@ -33,7 +33,14 @@ struct LocalRequest {
 
   UserData Load() const { return server.Load(); }
   void Save(const UserData& profile) const { server.Save(profile); }
+  void Save(const UserData& profile, const LocalServerImpl::LevelPlay& play) const { server.Save(profile, play); }
+  LocalServerImpl::LevelPlay StoredLevelPlay() const { return server.StoredLevelPlay(); }
+  // Release builds check what the client asserts (prices, bonus coins, developer flags).
+  static bool ChecksClientValues();
 };
+
+// The most coins a release build accepts as one level's bonus (final blast and bonus level).
+constexpr int kMaxLevelBonusCoins = 1000;
 
 // A handler builds the answer record and returns its JSON text.
 using LocalHandler = std::function<std::string(const LocalRequest&)>;

@@ -11,6 +11,7 @@
 #include "server/DailyBonusUtil.h"
 #include "server/DataStorage.h"
 #include "server/EventsUtil.h"
+#include "server/LevelsDataManager.h"
 #include "server/LocalServerHandlers.h"
 #include "server/MoneyEventsUtil.h"
 #include "server/OffersUtil.h"
@@ -114,6 +115,8 @@ double LocalRequest::Double(std::string_view name, double fallback) const {
   return fallback;
 }
 
+bool LocalRequest::ChecksClientValues() { return ServerServices::Build().GetBuildMode() == BuildMode::RELEASE; }
+
 std::string LocalRequest::Text(std::string_view name) const {
   const FormValue* v = fields.Find(name);
   if (!v) return {};
@@ -137,10 +140,8 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
   std::map<EventEntityType, int> counts;
   if (text.empty()) return counts;
   Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::exception& e) {
-    engine::Log(std::string("Unreadable event_entities, nothing counted: ") + e.what());
+  if (std::string error; !Converter::Parse(text, j, &error)) {
+    engine::Log("Unreadable event_entities, nothing counted: " + error);
     return counts;
   }
   if (!j.is_object()) {
@@ -169,7 +170,20 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
 
 // ---- storage ----
 
-LocalServerImpl::LocalServerImpl(engine::KeyValueStore& store, std::string key) : store_(&store), key_(std::move(key)) {}
+namespace {
+// This server's level files are the app's own: a chest run starts only with its files there.
+void CheckLocalLevelFiles() {
+  ChestLevelsUtil::SetLevelFileCheck([](const std::string& levelId) {
+    return engine::Paths::FileExists(DataStorage::AppDataXmlPath(LevelsDataManager::GetLevelFileName(levelId)));
+  });
+}
+}  // namespace
+
+LocalServerImpl::LocalServerImpl() { CheckLocalLevelFiles(); }
+
+LocalServerImpl::LocalServerImpl(engine::KeyValueStore& store, std::string key) : store_(&store), key_(std::move(key)) {
+  CheckLocalLevelFiles();
+}
 
 engine::KeyValueStore& LocalServerImpl::Store() const { return store_ ? *store_ : ServerServices::Store(); }
 
@@ -212,6 +226,27 @@ void LocalServerImpl::Save(const UserData& profile) {
   engine::KeyValueStore& store = Store();
   engine::KeyValueStore::Transaction tx(store);
   if (!store.SetString(key_, text) || !tx.Commit()) throw ProfileStoreError("the profile could not be stored");
+}
+
+LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
+  LevelPlay play;
+  const std::string text = Store().GetString(key_ + ".play");
+  // "continues bonusDue"; anything unreadable counts as a fresh level.
+  const char* p = text.data();
+  const char* end = p + text.size();
+  auto r = std::from_chars(p, end, play.continues);
+  if (r.ec != std::errc() || play.continues < 0) return LevelPlay{};
+  play.bonusDue = r.ptr + 2 == end && r.ptr[0] == ' ' && r.ptr[1] == '1';
+  return play;
+}
+
+void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) {
+  const std::string text = ProfileJson::Write(profile);
+  engine::KeyValueStore& store = Store();
+  engine::KeyValueStore::Transaction tx(store);
+  if (!store.SetString(key_, text) ||
+      !store.SetString(key_ + ".play", std::to_string(play.continues) + (play.bonusDue ? " 1" : " 0")) || !tx.Commit())
+    throw ProfileStoreError("the profile could not be stored");
 }
 
 bool LocalServerImpl::CheatsAllowed() const {

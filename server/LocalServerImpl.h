@@ -54,7 +54,7 @@ class LocalServerImpl : public IServerEmulator {
   static constexpr const char* kUserDataKey = "UserDataJSON";
 
   // The game's store (ServerServices::Store() at each use) under "UserDataJSON".
-  LocalServerImpl() = default;
+  LocalServerImpl();
   // Another store, or another key in it. The store must outlive this object.
   explicit LocalServerImpl(engine::KeyValueStore& store, std::string key = kUserDataKey);
 
@@ -66,6 +66,17 @@ class LocalServerImpl : public IServerEmulator {
   UserData Load();
   // One durable transaction; throws ProfileStoreError when it is not stored.
   void Save(const UserData& profile);
+
+  // What the server itself keeps of the level being played, to check what a release build's
+  // client asserts: continues bought since the last "level_start", and whether a completed
+  // level's bonus coins are still due. Stored beside the profile, under Key() + ".play".
+  struct LevelPlay {
+    int continues = 0;
+    bool bonusDue = false;
+  };
+  LevelPlay StoredLevelPlay();
+  // The profile and the play record in one durable transaction.
+  void Save(const UserData& profile, const LevelPlay& play);
   // The stored text, "" when absent.
   std::string StoredText();
   // Backup keys holding unreadable texts, oldest first.

@@ -4,6 +4,7 @@
 
 #include "server/BuildingsUtil.h"
 #include "server/ChestLevelsUtil.h"
+#include "server/CountMath.h"
 #include "server/DataLoaders.h"
 #include "server/EventsUtil.h"
 #include "server/LevelsUtils.h"
@@ -38,7 +39,10 @@ std::string LevelStart(const LocalRequest& r) {
   EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
   SeasonPassUtil::UpdateSeasonPass(p);
   OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
-  r.Save(p);
+  if (LocalRequest::ChecksClientValues())
+    r.Save(p, LocalServerImpl::LevelPlay{});  // a new try: no continues bought, no bonus due
+  else
+    r.Save(p);
   APIStartLevelMessage a;
   a.Code = APIMessageCodes::OK;
   a.Live = p.Live;
@@ -50,13 +54,24 @@ std::string LevelStart(const LocalRequest& r) {
   return AnswerText(a);
 }
 
+// The coins of a bonus level as the client counts them; -1 for an ordinary level. A release
+// build takes no more than one level can hold, and nothing below 0.
+int64_t BonusLevelCoins(const LocalRequest& r) {
+  const int64_t bonus = r.Has("bonus_amount") ? r.Int64("bonus_amount", -1) : -1;
+  if (!LocalRequest::ChecksClientValues()) return bonus;
+  if (bonus < 0) return -1;
+  return std::min<int64_t>(bonus, kMaxLevelBonusCoins);
+}
+
 std::string LevelComplete(const LocalRequest& r) {
-  const int bonus = r.Has("bonus_amount") ? r.Int("bonus_amount", -1) : -1;
+  const int64_t bonus = BonusLevelCoins(r);
+  // The developer override of the win streak is honoured only where developer tools are.
+  const bool streakCheat = !LocalRequest::ChecksClientValues() && r.Bool("stack_bonus_override_by_cheat");
   UserData p = r.Load();
 
   // The life the start took comes back, up to the maximum.
   UserLive& live = PartOf(p.Live);
-  live.EnergyAmount += 1;
+  live.EnergyAmount = counts::SaturatingAdd(live.EnergyAmount, 1);
   const int maxLives = UserDataUtil::GetMaxLives(p);
   if (live.EnergyAmount >= maxLives) {
     live.EnergyAmount = maxLives;
@@ -64,9 +79,10 @@ std::string LevelComplete(const LocalRequest& r) {
   }
 
   const std::string levelId = UserDataUtil::GetLevelIdToRun(p);
-  const int coins =
-      bonus == -1 ? (LevelsUtils::LevelIsHard(levelId, MovesDataLoader::MovesData()) ? 40 : 20) : bonus + 20;
-  PartOf(p.Wallet).MoneyAmount += coins;
+  const int coins = bonus == -1 ? (LevelsUtils::LevelIsHard(levelId, MovesDataLoader::MovesData()) ? 40 : 20)
+                                : counts::SaturatingAdd(20, bonus);
+  UserWallet& wallet = PartOf(p.Wallet);
+  wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, coins);
   std::vector<RewardData> rewards{RewardData{RewardType::Gold, coins}};
 
   UserBoosters& boosters = PartOf(p.Boosters);
@@ -75,12 +91,12 @@ std::string LevelComplete(const LocalRequest& r) {
     ChestLevelsUtil::AddKeyChestLevels(p);
     rewards.push_back(RewardData{RewardType::ChestKey, 1});
   } else {
-    boosters.WinStack = UserDataUtil::StackBonusesAvailable(p, r.Bool("stack_bonus_override_by_cheat"))
+    boosters.WinStack = UserDataUtil::StackBonusesAvailable(p, streakCheat)
                             ? std::clamp(boosters.LastWinStack + 1, 0, 3)
                             : 0;
     boosters.LastWinStack = 0;
-    p.GameLevel += 1;
-    PartOf(p.Wallet).StarsAmount += 1;
+    p.GameLevel = counts::SaturatingAdd(p.GameLevel, 1);
+    wallet.StarsAmount = counts::AddToCount(wallet.StarsAmount, 1);
     rewards.push_back(RewardData{RewardType::Star, 1});
   }
 
@@ -121,20 +137,34 @@ std::string LevelComplete(const LocalRequest& r) {
   OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
   a.ReadyToStartOffers = std::move(offers.readyToStart);
   a.PendingOffers = std::move(offers.pending);
-  r.Save(p);
+  if (LocalRequest::ChecksClientValues())
+    r.Save(p, LocalServerImpl::LevelPlay{0, true});  // the final blast's coins are now due, once
+  else
+    r.Save(p);
   return AnswerText(a);
 }
 
 std::string LevelBonus(const LocalRequest& r) {
+  int64_t coins = r.Int64("level_bonus");
+  const bool checked = LocalRequest::ChecksClientValues();
+  if (checked) {
+    // Paid once after a completed level, within what one level can give.
+    if (!r.StoredLevelPlay().bonusDue || coins < 0) coins = 0;
+    coins = std::min<int64_t>(coins, kMaxLevelBonusCoins);
+  }
   UserData p = r.Load();
-  PartOf(p.Wallet).MoneyAmount += r.Int("level_bonus");
+  UserWallet& wallet = PartOf(p.Wallet);
+  wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, coins);
   const EventsData& events = EventsUtil::EventsData();
   const std::map<EventEntityType, int> counted = ReadEventEntities(r.Text("event_entities"));
   std::vector<EventEntitiesData> entities;
   EventsUtil::Count(events, p, &counted, entities, r.Bool("eventX2"), true);
   std::vector<EventRewardsData> eventRewards;
   EventsUtil::AutoGiveRewards(events, p, eventRewards);
-  r.Save(p);
+  if (checked)
+    r.Save(p, LocalServerImpl::LevelPlay{});
+  else
+    r.Save(p);
   APILevelCompleteMessage a;
   a.Code = APIMessageCodes::OK;
   a.Live = p.Live;
@@ -151,7 +181,7 @@ std::string LevelCompleteRewardedVideo(const LocalRequest& r) {
   // Single precision, truncated: 99 gives 19.
   const int coins = static_cast<int>(static_cast<float>(r.Int("level_reward")) * 0.2f);
   UserWallet& wallet = PartOf(p.Wallet);
-  wallet.MoneyAmount += coins;
+  wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, coins);
   r.Save(p);
   APIRewardMessage a;
   a.Code = APIMessageCodes::OK;

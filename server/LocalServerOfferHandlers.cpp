@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "server/BankUtil.h"
+#include "server/CountMath.h"
 #include "server/LocalServerHandlers.h"
 #include "server/OffersUtil.h"
 #include "server/SeasonPassUtil.h"
@@ -70,7 +71,7 @@ std::string StartOfferNew(const LocalRequest& r) {
   const int64_t now = TimeUtil::TimeNow(p);
   record.OfferId = offer->offerID;
   record.StartTime = now;
-  record.EndTime = now + TimeUtil::UnixTimeToTimeToMilliseconds(offer->lifeTime);
+  record.EndTime = counts::SaturatingAdd64(now, TimeUtil::UnixTimeToTimeToMilliseconds(offer->lifeTime));
   record.OfferGroup = offer->group;
   record.OfferOrder = offer->orderInGroup;
   record.Type = std::string(EnumName(offer->type));

@@ -4,16 +4,15 @@
 #include <limits>
 
 #include "engine/io/Log.h"
+#include "server/CountMath.h"
+#include "server/TimeUtil.h"
 #include "server/DataLoaders.h"
 #include "server/UserDataUtil.h"
 
 namespace {
-constexpr int64_t kDayMs = 86400000;
-constexpr int64_t kHourMs = 3600000;
 constexpr int64_t kUtcStartHour = 12;
 constexpr int64_t kDurationHours = 168;
 
-int64_t FloorDay(int64_t ms) { return (ms >= 0 ? ms : ms - (kDayMs - 1)) / kDayMs * kDayMs; }
 }  // namespace
 
 const MoneyEventsData& MoneyEventsUtil::EventsData() { return MoneyEventsDataLoader::MoneyEventsData(); }
@@ -36,9 +35,9 @@ void MoneyEventsUtil::GetMoneyEventEndTime(const DateTime& dateTimeNow, const Mo
   DateTime midnight = dateTimeNow;
   midnight.hour = midnight.minute = midnight.second = midnight.millisecond = 0;
   midnight.utc = true;
-  int64_t day = FloorDay(TimeUtil::TimeToMilliseconds(midnight));
-  startTime = day - back * kDayMs + kUtcStartHour * kHourMs;
-  endTime = startTime + kDurationHours * kHourMs;
+  int64_t day = TimeUtil::FloorDay(TimeUtil::TimeToMilliseconds(midnight));
+  startTime = day - back * TimeUtil::kDayMs + kUtcStartHour * TimeUtil::kHourMs;
+  endTime = startTime + kDurationHours * TimeUtil::kHourMs;
 }
 
 bool MoneyEventsUtil::MoneyEventAvailable(const MoneyEventData& eventData, const UserData&, int userLevel,
@@ -136,7 +135,7 @@ APITakeMoneyEventRewardMessage MoneyEventsUtil::TakeMoneyEventReward(const Money
   answer.Rewards = inRange ? event->eventRewards[static_cast<size_t>(index)].GetRewards(BankData{})
                            : std::vector<RewardData>{};
   for (const auto& r : *answer.Rewards) UserDataUtil::GiveReward(userData, r);
-  if (record->CurrentRewardIndex < std::numeric_limits<int>::max()) record->CurrentRewardIndex += 1;
+  record->CurrentRewardIndex = counts::SaturatingAdd(record->CurrentRewardIndex, 1);
   userData.SetUserMoneyEvent(*record);
   answer.Code = APIMessageCodes::OK;
   answer.Live = userData.Live;

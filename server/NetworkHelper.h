@@ -126,6 +126,14 @@ class NetworkHelper : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The part of every answer that the queue itself reads.
+  struct AnswerEnvelope {
+    int Code = 0;
+    template <class V>
+    void Fields(V& v) {
+      v("Code", Code);
+    }
+  };
   // What a body turned into: a delivery ready to run, or why it could not be read.
   struct Parsed {
     bool ok = false;
@@ -158,9 +166,12 @@ class NetworkHelper : public engine::Component {
     return [response = std::move(response)](const std::string& body) {
       Parsed p;
       auto answer = std::make_shared<T>();
-      APIMessage envelope;
-      if (!Converter::Read(body, *answer, &p.error)) return p;
-      if (!Converter::Read(body, envelope, &p.error)) return p;
+      // Parsed once; the record and the envelope's code are read from the same tree.
+      Json tree;
+      if (!Converter::Parse(body, tree, &p.error)) return p;
+      if (!Converter::ReadParsed(tree, *answer, &p.error)) return p;
+      AnswerEnvelope envelope;
+      if (!Converter::ReadParsed(tree, envelope, &p.error)) return p;
       p.ok = true;
       p.envelopeCode = envelope.Code;
       if (response) p.deliver = [response, answer] { response(*answer); };

@@ -1,4 +1,5 @@
 #include "server/OffersData.h"
+#include "server/XMLUtil.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -337,7 +338,14 @@ bool OffersData::FromXml(std::string_view text, OffersData& out, std::string* er
   try {
     OffersData data;
     size_t i = 0;
-    for (pugi::xml_node o : root.children("Offer")) data.offers.push_back(ReadOffer(o, i++));
+    for (pugi::xml_node o : root.children("Offer")) {
+      try {
+        data.offers.push_back(ReadOffer(o, i));
+      } catch (const OffersReadError& e) {
+        XMLUtil::SkippedEntry("OffersData", "Offer", i, e.what());
+      }
+      ++i;
+    }
     out = std::move(data);
     return true;
   } catch (const OffersReadError& e) {

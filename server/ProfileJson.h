@@ -36,7 +36,7 @@ using converter_detail::IsOptional;
 using converter_detail::IsStringMap;
 using converter_detail::IsVector;
 
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = Converter::kMaxDepth;
 
 // Where a value sits ("Wallet.MoneyAmount", "PaymentsData[2].PaymentTime"), built into text
 // only for an error message.

@@ -1,5 +1,7 @@
 #include "server/SeasonPassUtil.h"
 
+#include "server/CountMath.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -112,7 +114,7 @@ void SeasonPassUtil::StartSeasonPassWithDuration(UserData& userData, double dura
   UserSeasonPass& pass = *userData.UserSeasonPass;
   ResetTrack(pass);
   const double clamped = std::clamp(durationMs, -9.0e15, 9.0e15);
-  pass.EndTime = TimeUtil::TimeNow(userData) + static_cast<int64_t>(clamped);
+  pass.EndTime = counts::SaturatingAdd64(TimeUtil::TimeNow(userData), static_cast<int64_t>(clamped));
 }
 
 void SeasonPassUtil::AddMagicSticksOnLevelComplete(UserData& userData, std::vector<EventEntitiesData>& entitiesData,
@@ -121,7 +123,7 @@ void SeasonPassUtil::AddMagicSticksOnLevelComplete(UserData& userData, std::vect
   UserSeasonPass& pass = *userData.UserSeasonPass;
   if (pass.EndTime <= 0 || pass.EndTime < TimeUtil::TimeNow(userData)) return;
   const int sticks = x2 ? 2 : 1;
-  if (pass.MagicSticks <= std::numeric_limits<int>::max() - sticks) pass.MagicSticks += sticks;
+  pass.MagicSticks = counts::SaturatingAdd(pass.MagicSticks, sticks);
   EventEntitiesData entity;
   entity.EventId = "SeasonPass";
   entity.Amount = sticks;
@@ -135,8 +137,7 @@ void SeasonPassUtil::MagicSticksToGold(const ::SeasonPassData& data, UserData& u
   const int64_t surplus = static_cast<int64_t>(pass.MagicSticks) - total;
   if (surplus >= kSticksPerCoins) {
     const int64_t steps = surplus / kSticksPerCoins;
-    const int64_t coins = static_cast<int64_t>(pass.Coins) + steps * kCoinsPerSticks;
-    pass.Coins = static_cast<int>(std::min<int64_t>(coins, std::numeric_limits<int>::max()));
+    pass.Coins = counts::SaturatingAdd(pass.Coins, counts::SaturatingMul64(steps, kCoinsPerSticks));
     pass.MagicSticks = static_cast<int>(pass.MagicSticks - steps * kSticksPerCoins);
   }
   if (!pass.Purchased && pass.Coins > kSafeLimit) pass.Coins = kSafeLimit;
@@ -217,9 +218,7 @@ APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeAllRewards(const ::
     if (it == merged.end())
       merged.push_back(r);
     else
-      it->rewardAmount = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(it->rewardAmount) + r.rewardAmount,
-                                                              std::numeric_limits<int>::min(),
-                                                              std::numeric_limits<int>::max()));
+      it->rewardAmount = counts::SaturatingAdd(it->rewardAmount, r.rewardAmount);
   }
   auto moveToFront = [&merged](RewardType type) {
     auto it = std::find_if(merged.begin(), merged.end(), [type](const RewardData& m) { return m.reward == type; });

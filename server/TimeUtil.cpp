@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/WallClock.h"
+#include "server/CountMath.h"
 #include "server/UserData.h"
 
 namespace {
@@ -35,9 +36,11 @@ int DateTime::DayOfYear() const {
   return static_cast<int>((sys_days(ymd) - sys_days(jan1)).count()) + 1;
 }
 
+int64_t TimeUtil::FloorDay(int64_t ms) { return FloorDiv(ms, kDayMs) * kDayMs; }
+
 int64_t TimeUtil::TimeNow(const UserData& profile) {
   int64_t lapse = profile.Settings ? profile.Settings->TimeLapse : 0;
-  return engine::WallClock::NowMs() + lapse * 1000;
+  return counts::SaturatingAdd64(engine::WallClock::NowMs(), counts::SaturatingMul64(lapse, 1000));
 }
 
 DateTime TimeUtil::TimeNowFormat(const UserData& profile) { return TimeFromMillisecond(TimeNow(profile)); }
@@ -69,14 +72,14 @@ int64_t TimeUtil::TimeToMilliseconds(const DateTime& t) {
 }
 
 DateTime TimeUtil::TimeFromMillisecond(int64_t ms) {
-  int64_t days = FloorDiv(ms, 86400000LL);
-  int64_t rest = ms - days * 86400000LL;
+  int64_t days = FloorDiv(ms, kDayMs);
+  int64_t rest = ms - days * kDayMs;
   year_month_day ymd{sys_days(std::chrono::days(days))};
   DateTime t;
   t.year = static_cast<int>(ymd.year());
   t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
   t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  t.hour = static_cast<int>(rest / 3600000);
+  t.hour = static_cast<int>(rest / kHourMs);
   t.minute = static_cast<int>(rest / 60000 % 60);
   t.second = static_cast<int>(rest / 1000 % 60);
   t.millisecond = static_cast<int>(rest % 1000);

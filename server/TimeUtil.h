@@ -27,6 +27,11 @@ struct DateTime {
 
 class TimeUtil {
  public:
+  static constexpr int64_t kHourMs = 3600000;
+  static constexpr int64_t kDayMs = 86400000;
+
+  // The start (00:00 UTC) of the day that holds `milliseconds`, before 1970 too.
+  static int64_t FloorDay(int64_t milliseconds);
   // Device UTC now plus the profile's TimeLapse, in Unix milliseconds. A profile without
   // settings counts as TimeLapse 0.
   static int64_t TimeNow(const UserData& profile);

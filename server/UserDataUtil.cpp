@@ -1,5 +1,7 @@
 #include "server/UserDataUtil.h"
 
+#include "server/CountMath.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -7,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
 #include "server/BuildingsUtil.h"
+#include "server/ChestLevelsUtil.h"
 #include "server/MoneyEventsUtil.h"
 #include "server/TimeUtil.h"
 #include "server/XMLUtil.h"
@@ -19,19 +22,8 @@ T& Part(std::optional<T>& part) {
   return *part;
 }
 
-// Counters saturate instead of overflowing.
-int Add(int a, int64_t b) {
-  int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 int64_t ExtendEnd(int64_t storedEnd, int64_t now, int minutes) {
-  return std::max(storedEnd, now) + UserDataUtil::MinutesToMilliseconds(minutes);
-}
-
-std::string TwoDigits(int value) {
-  std::string s = std::to_string(value);
-  return s.size() < 2 ? "0" + s : s;
+  return counts::SaturatingAdd64(std::max(storedEnd, now), UserDataUtil::MinutesToMilliseconds(minutes));
 }
 
 }  // namespace
@@ -41,16 +33,16 @@ std::string TwoDigits(int value) {
 void UserDataUtil::GiveReward(UserData& userData, const RewardData& reward) {
   const int amount = reward.rewardAmount;
   switch (reward.reward) {
-    case RewardType::Gold: Part(userData.Wallet).MoneyAmount = Add(Part(userData.Wallet).MoneyAmount, amount); break;
+    case RewardType::Gold: Part(userData.Wallet).MoneyAmount = counts::AddToCount(Part(userData.Wallet).MoneyAmount, amount); break;
     case RewardType::BoosterHand: AddBooster(userData, BoosterType::Hand, amount); break;
     case RewardType::BoosterHammer: AddBooster(userData, BoosterType::Hammer, amount); break;
-    case RewardType::Star: Part(userData.Wallet).StarsAmount = Add(Part(userData.Wallet).StarsAmount, amount); break;
+    case RewardType::Star: Part(userData.Wallet).StarsAmount = counts::AddToCount(Part(userData.Wallet).StarsAmount, amount); break;
     case RewardType::StartBonuses1: AddStartBonusesAmount(userData, 0, amount); break;
     case RewardType::StartBonuses2: AddStartBonusesAmount(userData, 1, amount); break;
     case RewardType::StartBonuses3: AddStartBonusesAmount(userData, 2, amount); break;
     case RewardType::EndlessLives: AddEndlessLives(userData, amount); break;
     case RewardType::SpinPoint:
-      Part(userData.FortuneWheel).SpinsAmount = Add(Part(userData.FortuneWheel).SpinsAmount, amount);
+      Part(userData.FortuneWheel).SpinsAmount = counts::AddToCount(Part(userData.FortuneWheel).SpinsAmount, amount);
       break;
     case RewardType::BoosterHorizontalLine: AddBooster(userData, BoosterType::HorizontalLine, amount); break;
     case RewardType::BoosterVerticalLine: AddBooster(userData, BoosterType::VerticalLine, amount); break;
@@ -80,7 +72,7 @@ void UserDataUtil::AddBooster(UserData& userData, BoosterType boosterType, int a
     case BoosterType::VerticalLine: count = &b.VerticalLineBooster; break;
     default: return;
   }
-  *count = std::max(0, Add(*count, amount));
+  *count = counts::AddToCount(*count, amount);
 }
 
 void UserDataUtil::AddStartBonusesAmount(UserData& userData, int index, int amount) {
@@ -94,7 +86,7 @@ void UserDataUtil::AddStartBonusesAmount(UserData& userData, int index, int amou
     default: return;
   }
   if (amount < 0 && TimeUtil::TimeNow(userData) < end) return;
-  *count = std::max(0, Add(*count, amount));
+  *count = counts::AddToCount(*count, amount);
 }
 
 int32_t UserDataUtil::MinutesToMilliseconds(int minutes) {
@@ -137,7 +129,7 @@ bool UserDataUtil::HasGoldAvatar(const UserData& user) {
 void UserDataUtil::StartLifeTimerIfNeeded(UserData& userData) {
   UserLive& live = Part(userData.Live);
   if (live.AddEnergyTime == 0 && live.EnergyAmount < GetMaxLives(userData))
-    live.AddEnergyTime = TimeUtil::TimeNow(userData) + kLifeRefillMs;
+    live.AddEnergyTime = counts::SaturatingAdd64(TimeUtil::TimeNow(userData), kLifeRefillMs);
 }
 
 bool UserDataUtil::UpdateLiveTimer(UserData& userData) {
@@ -155,10 +147,10 @@ bool UserDataUtil::UpdateLiveTimer(UserData& userData) {
     // Whole seconds since the life fell due, in single precision as the server counts them.
     const float s = static_cast<float>(std::llabs(untilDue) / 1000);
     const int n = static_cast<int>(s) / 1800;
-    live.EnergyAmount = std::min(Add(live.EnergyAmount, static_cast<int64_t>(n) + 1), max);
+    live.EnergyAmount = std::min(counts::SaturatingAdd(live.EnergyAmount, static_cast<int64_t>(n) + 1), max);
     if (live.EnergyAmount < max) {
       const float spentMs = (s - static_cast<float>(n) * 1800.0f) * 1000.0f;
-      live.AddEnergyTime = now + kLifeRefillMs - static_cast<int64_t>(spentMs);
+      live.AddEnergyTime = counts::SaturatingAdd64(now, kLifeRefillMs - static_cast<int64_t>(spentMs));
     } else {
       live.AddEnergyTime = 0;
     }
@@ -192,7 +184,7 @@ bool UserDataUtil::LevelComplete(UserData& userData) {
 bool UserDataUtil::LevelComplete(UserData& userData, const MaxMetaLevelData& maxMetaLevel) {
   if (!AllBuildingsComplete(userData)) return false;
   if (NextMetaLevelAvailable(userData, maxMetaLevel)) {
-    userData.MetaLevel += 1;
+    userData.MetaLevel = counts::SaturatingAdd(userData.MetaLevel, 1);
     BuildingsUtil::SetBuildingsData(userData, 0, 0, 0, 0, 0);
   }
   return true;
@@ -212,7 +204,7 @@ bool UserDataUtil::ConvertCrystals(UserData& user) {
   const int old = wallet.CrystalsAmount;
   wallet.CrystalsAmount = -1;
   if (old <= 0) return false;
-  wallet.MoneyAmount = Add(0, static_cast<int64_t>(old) * 100);
+  wallet.MoneyAmount = counts::AddToCount(0, static_cast<int64_t>(old) * 100);
   return true;
 }
 
@@ -226,7 +218,7 @@ bool UserDataUtil::StackBonusesAvailable(const UserData& userData, bool cheatOve
 std::string UserDataUtil::GetLevelIdToRun(const UserData& userData) {
   const auto& chest = userData.UserChestLevels;
   if (chest && chest->ChestLevelsIsActive() && chest->Level < 16)
-    return "Chest_" + TwoDigits(chest->LevelGroup) + "_" + TwoDigits(chest->Level);
+    return ChestLevelsUtil::LevelId(chest->LevelGroup, chest->Level);
   return std::to_string(userData.GameLevel);
 }
 

@@ -1,5 +1,7 @@
 #include "server/XMLUtil.h"
 
+#include "engine/io/Log.h"
+
 #include <pugixml.hpp>
 
 bool XMLUtil::IsWellFormed(std::string_view text, std::string* error) {
@@ -14,4 +16,9 @@ bool XMLUtil::IsWellFormed(std::string_view text, std::string* error) {
     return false;
   }
   return true;
+}
+
+void XMLUtil::SkippedEntry(std::string_view rootName, std::string_view entryName, size_t index, const std::string& why) {
+  engine::Log("<" + std::string(rootName) + "> " + std::string(entryName) + "[" + std::to_string(index) +
+              "] skipped: " + why);
 }

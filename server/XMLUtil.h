@@ -16,6 +16,12 @@ class XmlDataError : public std::runtime_error {
 };
 
 template <class T>
+concept HasSkippableEntries = requires(T& t) {
+  T::kEntryName;
+  t.Entries();
+};
+
+template <class T>
 concept HasOwnXmlReader = requires(std::string_view text, T& out, std::string* error) {
   { T::FromXml(text, out, error) } -> std::convertible_to<bool>;
 };
@@ -54,6 +60,29 @@ class XMLUtil {
   static bool TryGetDataFromXml(std::string_view text, T& out, std::string* error) {
     if constexpr (HasOwnXmlReader<T>) {
       return T::FromXml(text, out, error);
+    } else if constexpr (HasSkippableEntries<T>) {
+      try {
+        pugi::xml_document doc;
+        const pugi::xml_node root = engine::xml::LoadDocument(doc, text, T::kRootName);
+        T value{};
+        size_t index = 0;
+        const std::string entryName(T::kEntryName);  // the range keeps only a pointer to it
+        for (pugi::xml_node node : root.children(entryName.c_str())) {
+          typename std::remove_reference_t<decltype(value.Entries())>::value_type entry{};
+          try {
+            engine::xml::FromXml(node, entry);
+            value.Entries().push_back(std::move(entry));
+          } catch (const engine::DataError& e) {
+            SkippedEntry(T::kRootName, T::kEntryName, index, e.what());
+          }
+          ++index;
+        }
+        out = std::move(value);
+        return true;
+      } catch (const engine::DataError& e) {
+        if (error) *error = e.what();
+        return false;
+      }
     } else {
       try {
         T value{};
@@ -66,6 +95,9 @@ class XMLUtil {
       }
     }
   }
+
+  // Logs an entry of a configuration file that was left out: "<Events> Event[2] skipped: ...".
+  static void SkippedEntry(std::string_view rootName, std::string_view entryName, size_t index, const std::string& why);
 
   // True for a well-formed XML document with a root element (a file cut short is not).
   static bool IsWellFormed(std::string_view text, std::string* error = nullptr);

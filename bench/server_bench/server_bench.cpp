@@ -99,6 +99,28 @@ void BM_LevelComplete(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
 
+// The durable write alone: the stored profile's text of the same player committed to the same
+// store in one transaction, as "level_complete" does, without the JSON and the rules.
+void BM_BareCommit(benchmark::State& state) {
+  LoadShippedConfiguration();
+  Folder folder;
+  engine::KeyValueStore store;
+  if (!store.Open(folder.path + "/prefs.sqlite")) {
+    state.SkipWithError("store not opened");
+    return;
+  }
+  LocalServerImpl server(store);
+  std::string text = ProfileJson::Write(FullProfile(server));
+  int n = 0;
+  for (auto _ : state) {
+    text[text.size() / 2] = static_cast<char>('0' + ++n % 10);  // a changed value each time
+    engine::KeyValueStore::Transaction tx(store);
+    if (!store.SetString("UserDataJSON", text) || !tx.Commit()) state.SkipWithError("not committed");
+  }
+  state.counters["profile_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_BareCommit)->Unit(benchmark::kMicrosecond);
+
 // The stored profile read and written again, as every request does.
 void BM_ProfileJson(benchmark::State& state) {
   LoadShippedConfiguration();

@@ -43,7 +43,8 @@ void LoadShippedConfiguration() {
   }
 }
 
-// The child: answers until it is killed, writing the coins of every answer it was handed.
+// The child: answers until it is killed, writing after every answer it was handed the whole
+// profile stored for it (one line of JSON).
 TEST(CrashChild, AnswersUntilKilled) {
   const char* dir = std::getenv(kDirVar);
   const char* fd = std::getenv(kFdVar);
@@ -57,7 +58,7 @@ TEST(CrashChild, AnswersUntilKilled) {
     std::optional<std::string> text = server.Handle("level_complete", FormData{{"event_entities", R"({"LevelComplete":1})"}});
     APILevelCompleteMessage answer;
     if (!text || !Converter::Read(*text, answer) || answer.Code != 200 || !answer.Wallet) std::_Exit(3);
-    const std::string line = std::to_string(answer.Wallet->MoneyAmount) + "\n";
+    const std::string line = server.StoredText() + "\n";
     if (::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::_Exit(4);
   }
 }
@@ -94,8 +95,8 @@ Child Spawn(const std::string& dir) {
   return c;
 }
 
-// Reads whole lines; returns the last number seen, or `last` when none.
-long long Drain(int fd, std::string& partial, long long last, long long& lines) {
+// Reads whole lines; returns the last one seen, or `last` when none.
+std::string Drain(int fd, std::string& partial, std::string last, long long& lines) {
   char buf[4096];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -104,23 +105,30 @@ long long Drain(int fd, std::string& partial, long long last, long long& lines) 
   }
   size_t pos;
   while ((pos = partial.find('\n')) != std::string::npos) {
-    last = std::stoll(partial.substr(0, pos));
+    last = partial.substr(0, pos);
     partial.erase(0, pos + 1);
     ++lines;
   }
   return last;
 }
 
-// The coins of the stored profile; -1 before there is one. Fails the test when it does not read.
-long long StoredCoins(const std::string& path, int run) {
+// The stored profile's text, "" before there is one. Fails the test when it does not read.
+std::string StoredProfile(const std::string& path, int run) {
   engine::KeyValueStore store;
   EXPECT_TRUE(store.Open(path));
   LocalServerImpl server(store);
   EXPECT_TRUE(server.BackupKeys().empty()) << "run " << run << ": an unreadable profile was found";
-  if (!store.HasKey("UserDataJSON")) return -1;
+  if (!store.HasKey("UserDataJSON")) return {};
   UserData profile;
   std::string error;
   EXPECT_TRUE(Converter::Read(server.StoredText(), profile, &error)) << "run " << run << ": " << error;
+  return server.StoredText();
+}
+
+// The coins of a profile text; -1 for none.
+long long Coins(const std::string& text) {
+  UserData profile;
+  if (text.empty() || !Converter::Read(text, profile)) return -1;
   return profile.Wallet ? profile.Wallet->MoneyAmount : -2;
 }
 
@@ -137,10 +145,10 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheProfileKeepsEveryAnsweredChange) {
   std::bernoulli_distribution early(0.2);
 
   constexpr int kKills = 100;
-  long long acknowledged = -1;  // coins of the last answer handed back, over all runs
+  std::string acknowledged;  // the profile stored for the last answer handed back, over all runs
   long long answers = 0, maxPerRun = 0, killsDuringStart = 0, storedAhead = 0;
   for (int run = 0; run < kKills; ++run) {
-    const long long before = StoredCoins(path, run);
+    const std::string before = StoredProfile(path, run);
     Child child = Spawn(folder.Path());
     ASSERT_GT(child.pid, 0);
     std::string partial;
@@ -169,11 +177,15 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheProfileKeepsEveryAnsweredChange) {
     maxPerRun = std::max(maxPerRun, lines);
     if (lines == 0) ++killsDuringStart;
 
-    const long long after = StoredCoins(path, run);
+    const std::string after = StoredProfile(path, run);
     if (HasFailure()) return;
-    ASSERT_GE(after, acknowledged) << "run " << run << ": an answered change is missing";
-    // A change stored in this run whose answer the child did not get to hand back.
-    if (after > acknowledged && after != before) ++storedAhead;
+    if (after == acknowledged) continue;
+    // Otherwise a change was stored whose answer the child did not get to hand back (in this
+    // run, or in an earlier one when this run answered nothing): the profile is ahead of the
+    // last answered one, never behind it or beside it.
+    ASSERT_TRUE(after != before || lines == 0) << "run " << run << ": the stored profile is not the last answered one";
+    ASSERT_GT(Coins(after), Coins(acknowledged)) << "run " << run << ": an answered change is missing";
+    if (after != before) ++storedAhead;
   }
   std::printf(
       "[ crash    ] %d kills: %lld answers handed back (at most %lld in one run); %lld kills before the run's first "

@@ -1,7 +1,12 @@
 // The in-process handlers, family by family, on the shipped configuration.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "server/EventsUtil.h"
+#include "engine/io/Log.h"
 #include "server/BankUtil.h"
+#include "server/LocalServerHandlers.h"
 #include "server/UserDataUtil.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
@@ -225,6 +230,192 @@ TEST_F(HandlerTest, AContinueIsChargedOnTheStoredProfileNotTheClientsCopy) {
     EXPECT_FALSE(a.UserBoosters);
   }
   EXPECT_EQ(StoredProfile().UserStat->EventsLostStat, R"({"WildWest":2})");
+}
+
+TEST_F(HandlerTest, CountsSaturateAndAmountsBelowZeroStopAtZero) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  server.allowCheats = true;
+  struct Case {
+    const char* endpoint;
+    const char* field;
+    int64_t amount;
+    int coinsBefore;
+    int coinsAfter;
+  } cases[] = {
+      {"level_complete", "bonus_amount", kMax, 100, kMax},
+      {"level_complete", "bonus_amount", 5, kMax - 3, kMax},
+      {"level_bonus", "level_bonus", kMax, kMax - 1, kMax},
+      {"level_bonus", "level_bonus", -500, 100, 0},
+      {"cheat_add_money", "moneyAmount", kMax, kMax, kMax},
+      {"cheat_add_money", "moneyAmount", -1000000000, 100, 0},
+      {"cheat_add_money", "moneyAmount", -5, 3, 0},
+      {"cheat_add_money", "moneyAmount", -5, 8, 3},
+      {"level_complete_rewarded_video", "level_reward", kMax, kMax - 10, kMax},
+  };
+  for (const Case& c : cases) {
+    Edit([&](UserData& p) {
+      p.GameLevel = 2;
+      p.Wallet->MoneyAmount = c.coinsBefore;
+    });
+    FormData f;
+    f.Set(c.field, c.amount);
+    ASSERT_EQ(Ask<APIMessage>(c.endpoint, f).Code, 200) << c.endpoint;
+    EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, c.coinsAfter) << c.endpoint << " " << c.amount << " on " << c.coinsBefore;
+  }
+  // Stars, spins, keys and the level counter at their limit.
+  Edit([&](UserData& p) {
+    p.Wallet->StarsAmount = kMax;
+    p.GameLevel = kMax;
+    p.FortuneWheel->SpinsAmount = kMax;
+  });
+  Ask<APIMessage>("cheat_add_spins", FormData{{"spinsAmount", int64_t{kMax}}});
+  Ask<APIMessage>("cheat_add_stars", FormData{{"moneyAmount", int64_t{1}}});
+  EXPECT_EQ(StoredProfile().FortuneWheel->SpinsAmount, kMax);
+  EXPECT_EQ(StoredProfile().Wallet->StarsAmount, kMax);
+  Ask<APIMessage>("cheat_add_spins", FormData{{"spinsAmount", int64_t{-1} - kMax}});
+  EXPECT_EQ(StoredProfile().FortuneWheel->SpinsAmount, 0);
+  Edit([&](UserData& p) {
+    p.GameLevel = 40;
+    p.UserChestLevels = UserChestLevels{};
+    p.UserChestLevels->State = static_cast<int>(ChestsState::Active);
+    p.UserChestLevels->LevelGroup = 1;
+    p.UserChestLevels->Level = 3;
+    p.UserChestLevels->KeysAmount = kMax;
+    p.UserChestLevels->EndTime = kStartTime + 60 * kMinute;
+  });
+  ASSERT_EQ(Ask<APILevelCompleteMessage>("level_complete").Code, 200);
+  EXPECT_EQ(StoredProfile().UserChestLevels->KeysAmount, kMax);
+}
+
+TEST_F(HandlerTest, EndTimesNearTheLimitOfTimeSaturate) {
+  server.allowCheats = true;
+  // End times stored at the end of time (a long grant, a broken store) are extended without wrapping.
+  constexpr int64_t kEnd = std::numeric_limits<int64_t>::max() - 1000;
+  Edit([](UserData& p) {
+    p.Settings->TimeLapse = std::numeric_limits<int>::max();
+    p.Live->EndlessLiveEndTime = kEnd;
+    p.Boosters->EndlessMultiplierX2 = kEnd;
+  });
+  auto lives = Ask<APIMessage>("give_endless_lives", FormData{{"minutes", int64_t{30}}});
+  ASSERT_EQ(lives.Code, 200);
+  EXPECT_EQ(StoredProfile().Live->EndlessLiveEndTime, std::numeric_limits<int64_t>::max());
+  Ask<APIMessage>("give_endless_multiplier_x2", FormData{{"minutes", int64_t{30}}});
+  EXPECT_EQ(StoredProfile().Boosters->EndlessMultiplierX2, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(Ask<APIMessage>("level_start").Code, 200);
+  EXPECT_EQ(Ask<APILevelCompleteMessage>("level_complete").Code, 200);
+}
+
+TEST_F(HandlerTest, ReleaseBuildsCheckWhatTheClientAsserts) {
+  build.buildMode = BuildMode::RELEASE;
+  Edit([](UserData& p) {
+    p.GameLevel = 3;
+    p.Wallet->MoneyAmount = 20000;
+    p.Live->EnergyAmount = 5;
+    p.Boosters->LastWinStack = 0;
+  });
+  // Continues are priced by the server's own count since the level started.
+  ASSERT_EQ(Ask<APIStartLevelMessage>("level_start").Code, 200);
+  for (int price : {900, 1200, 2000}) {
+    const int before = StoredProfile().Wallet->MoneyAmount;
+    auto a = Ask<APIBuyBoostersMessage>("buy_continue_moves", FormData{{"continue_counter", int64_t{0}}});
+    ASSERT_EQ(a.Code, 200);
+    EXPECT_EQ(a.UserWallet->MoneyAmount, before - price);
+  }
+  // A higher count from the client is taken as it is.
+  int before = StoredProfile().Wallet->MoneyAmount;
+  Ask<APIBuyBoostersMessage>("buy_continue_moves", FormData{{"continue_counter", int64_t{5}}});
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, before - 3800);
+  // The developer's streak override is not honoured.
+  auto done = Ask<APILevelCompleteMessage>("level_complete", FormData{{"stack_bonus_override_by_cheat", true}});
+  ASSERT_EQ(done.Code, 200);
+  EXPECT_EQ(done.UserBoosters->WinStack, 0);
+  // The bonus coins: once after a completed level, at most what one level can give.
+  before = StoredProfile().Wallet->MoneyAmount;
+  Ask<APILevelCompleteMessage>("level_bonus", FormData{{"level_bonus", int64_t{1000000}}});
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, before + kMaxLevelBonusCoins);
+  Ask<APILevelCompleteMessage>("level_bonus", FormData{{"level_bonus", int64_t{50}}});
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, before + kMaxLevelBonusCoins);
+  // A new level starts the continue prices again; a bonus level's coins are bounded too.
+  ASSERT_EQ(Ask<APIStartLevelMessage>("level_start").Code, 200);
+  before = StoredProfile().Wallet->MoneyAmount;
+  Ask<APIBuyBoostersMessage>("buy_continue_moves", FormData{{"continue_counter", int64_t{0}}});
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, before - 900);
+  before = StoredProfile().Wallet->MoneyAmount;
+  auto bonusLevel = Ask<APILevelCompleteMessage>("level_complete", FormData{{"bonus_amount", int64_t{-7}}});
+  EXPECT_EQ(bonusLevel.Rewards->front(), (RewardData{RewardType::Gold, 20}));
+  Ask<APILevelCompleteMessage>("level_complete", FormData{{"bonus_amount", int64_t{1} << 40}});
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, before + 20 + kMaxLevelBonusCoins + 20);
+}
+
+// One bad entry of a configuration file is left out; every other entry and every login stay.
+TEST_F(HandlerTest, ABadConfigurationEntryIsSkippedAndLoginGoesOn) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<std::pair<std::string, std::string>> edits;  // the first match of each is replaced
+    const char* logged;
+  } cases[] = {
+      {"an offer without conditions", "offersData",
+       {{"<Conditions>", "<NotConditions>"}, {"</Conditions>", "</NotConditions>"}}, "Offer[0] skipped"},
+      {"an event of a kind this build does not know", "eventsData",
+       {{R"(Target="ColorChipRed")", R"(Target="Pumpkin")"}}, "Event[0] skipped"},
+      {"a bank item with a broken amount", "bankData", {{R"(Amount=")", R"(Amount="x)"}}, "Item[0] skipped"},
+  };
+  Edit([](UserData& p) { p.GameLevel = 20; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string& text = XMLUtil::xmlCache.at(c.file);
+    const std::string shipped = text;
+    for (const auto& [from, to] : c.edits) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    EventsDataLoader::Forget();
+    OffersUtil::offersDataCache.reset();
+    engine::LogCapture log(false);
+    EXPECT_EQ(Ask<APILoginMessage>("login").Code, 200);
+    EXPECT_EQ(Ask<APIStartLevelMessage>("level_start").Code, 200);
+    // The rest of the file is read.
+    const EventsData& events = EventsUtil::EventsData();
+    EXPECT_TRUE(EventsUtil::GetEvent(events, "FasterThenRocket"));
+    EXPECT_FALSE(OffersUtil::GetAllOffers().empty());
+    EXPECT_FALSE(XMLUtil::LoadXmlData<BankData>("bankData").items.empty());
+    EXPECT_TRUE(log.Contains(c.logged));
+    if (c.file == std::string("eventsData")) {
+      EXPECT_FALSE(EventsUtil::GetEvent(events, "WildWest"));
+    }
+    if (c.file == std::string("offersData")) {
+      EXPECT_NE(OffersUtil::GetAllOffers().front().offerID, "StartPack");
+    }
+    text = shipped;
+  }
+  EventsDataLoader::Forget();
+  OffersUtil::offersDataCache.reset();
+}
+
+// Past the last main level a login starts a chest run on the shipped levels; a moves file
+// without chest levels starts none, and the player is not sent to levels that do not exist.
+TEST_F(HandlerTest, AChestRunStartsOnlyWithChestLevelsConfigured) {
+  Edit([](UserData& p) { p.GameLevel = 36; });
+  auto login = Ask<APILoginMessage>("login");
+  ASSERT_EQ(login.Code, 200);
+  ASSERT_TRUE(StoredProfile().UserChestLevels);
+  EXPECT_EQ(StoredProfile().UserChestLevels->LevelGroup, 1);
+
+  Edit([](UserData& p) { p.UserChestLevels.reset(); });
+  std::string& moves = XMLUtil::xmlCache.at("movesData");
+  const std::string shipped = moves;
+  for (size_t at; (at = moves.find("<ChestMoves ")) != std::string::npos;)
+    moves.erase(at, moves.find("/>", at) + 2 - at);
+  MovesDataLoader::Forget();
+  engine::LogCapture log(false);
+  EXPECT_EQ(Ask<APILoginMessage>("login").Code, 200);
+  EXPECT_FALSE(StoredProfile().UserChestLevels);
+  EXPECT_EQ(UserDataUtil::GetLevelIdToRun(StoredProfile()), "36");
+  EXPECT_TRUE(log.Contains("No chest run starts"));
+  moves = shipped;
+  MovesDataLoader::Forget();
 }
 
 TEST_F(HandlerTest, TheLivesRefill) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/io/Log.h"
 #include "rules/RulesFixture.h"
 #include "server/ChestLevelsUtil.h"
 #include "server/ChestUtils.h"
@@ -73,6 +74,7 @@ TEST_F(ChestLevelsUtilTest, ARunLastsEightHoursThenTheNextGroupStarts) {
   ChestLevelsUtil::UpdateChestLevels(moves, u, true);
   EXPECT_EQ(u.UserChestLevels->State, static_cast<int>(ChestsState::Active));
   u.UserChestLevels->Level = 9;
+  u.UserChestLevels->KeysAmount = 7;
 
   Advance(8 * kHour);  // the last moment of the run
   ChestLevelsUtil::UpdateChestLevels(moves, u, false);
@@ -83,6 +85,7 @@ TEST_F(ChestLevelsUtilTest, ARunLastsEightHoursThenTheNextGroupStarts) {
   ChestLevelsUtil::UpdateChestLevels(moves, u, false);
   EXPECT_EQ(u.UserChestLevels->LevelGroup, 2);
   EXPECT_EQ(u.UserChestLevels->Level, 1);
+  EXPECT_EQ(u.UserChestLevels->KeysAmount, 0);  // a new run counts keys from 0
   EXPECT_EQ(u.UserChestLevels->EndTime, Now() + 8 * kHour);
 }
 
@@ -118,8 +121,13 @@ TEST_F(ChestLevelsUtilTest, GroupsWrapAroundAndReturnToGroupsAddedSince) {
   ChestLevelsUtil::UpdateChestLevels(Moves(10, 5), u, false);
   EXPECT_EQ(u.UserChestLevels->LevelGroup, 1);
   EXPECT_EQ(u.UserChestLevels->LastMaxGroup, 5);
-
+  // With the same groups the runs after a wrap-around go on in order.
+  UserData same = u;
   Advance(9 * kHour);
+  ChestLevelsUtil::UpdateChestLevels(Moves(10, 5), same, false);
+  EXPECT_EQ(same.UserChestLevels->LevelGroup, 2);
+  EXPECT_EQ(same.UserChestLevels->LastMaxGroup, 5);
+
   ChestLevelsUtil::UpdateChestLevels(Moves(10, 7), u, false);
   EXPECT_EQ(u.UserChestLevels->LevelGroup, 6);
   EXPECT_EQ(u.UserChestLevels->LastMaxGroup, 0);
@@ -130,6 +138,52 @@ TEST_F(ChestLevelsUtilTest, GroupsWrapAroundAndReturnToGroupsAddedSince) {
   ChestLevelsUtil::UpdateChestLevels(Moves(10, 7), u, false);
   EXPECT_EQ(u.UserChestLevels->LevelGroup, 1);
   EXPECT_EQ(u.UserChestLevels->LastMaxGroup, 7);
+}
+
+// A run needs its configuration and its level files; without them no chest level is offered.
+TEST_F(ChestLevelsUtilTest, ARunStartsOnlyWithItsConfigurationAndItsFiles) {
+  MovesData noChests = Moves(10, 0);
+  MovesData badLastId = Moves(10, 2);
+  badLastId.chestMoves.back().levelId = "Chest_x_15";
+  MovesData groupCut = Moves(10, 2);
+  groupCut.chestMoves.erase(groupCut.chestMoves.begin() + 3);  // Chest_01_04
+  struct Case {
+    const char* what;
+    const MovesData& moves;
+    std::string missingFile;  // a level file reported absent
+    bool starts;
+  } cases[] = {
+      {"no chest entries", noChests, "", false},
+      {"a last chest id without a group", badLastId, "", false},
+      {"group 1 lacks a level", groupCut, "", false},
+      {"a level file of group 1 is missing", Moves(10, 2), "Chest_01_15", false},
+      {"a file of another group is missing", Moves(10, 2), "Chest_02_01", true},
+      {"everything there", Moves(10, 2), "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChestLevelsUtil::SetLevelFileCheck([&](const std::string& id) { return id != c.missingFile; });
+    engine::LogCapture log(false);
+    UserData u;
+    u.GameLevel = 11;
+    ChestLevelsUtil::UpdateChestLevels(c.moves, u, true);
+    EXPECT_EQ(u.UserChestLevels.has_value(), c.starts);
+    EXPECT_EQ(UserDataUtil::GetLevelIdToRun(u), c.starts ? "Chest_01_01" : "11");
+    if (!c.starts) {
+      EXPECT_TRUE(log.Contains("No chest run starts"));
+    }
+    // An ended run is completed rather than followed by one that cannot be played.
+    UserData ended;
+    ended.GameLevel = 11;
+    ended.UserChestLevels.emplace();
+    ended.UserChestLevels->State = static_cast<int>(ChestsState::Active);
+    ended.UserChestLevels->LevelGroup = 2;
+    ended.UserChestLevels->EndTime = Now() - 1;
+    ChestLevelsUtil::UpdateChestLevels(c.moves, ended, true);
+    EXPECT_EQ(ended.UserChestLevels->State,
+              static_cast<int>(c.starts ? ChestsState::Active : ChestsState::Complete));
+  }
+  ChestLevelsUtil::SetLevelFileCheck({});
 }
 
 TEST_F(ChestLevelsUtilTest, KeysFourEightAndFifteenOpenTheThreeChests) {

@@ -94,6 +94,15 @@ TEST_F(EventsBotsUtilTest, TheCapIsTestedBeforeEachActionSoTheLastMayPassIt) {
   EventsBotsUtil::UpdateBotsState(bots, u, list, "WildWest", Now());
   EXPECT_EQ(list[0].Counter, 12);
   EXPECT_EQ(list[0].BotLastUpdateTime, Now());
+  // A bot that lands exactly on its cap stops there; one point short, it acts once more.
+  struct Case {
+    int cap, counter;
+  } cases[] = {{8, 8}, {9, 12}, {7, 8}};
+  for (const auto& c : cases) {
+    std::vector<UserEventOpponentData> one = {Opponent(3, Now() - kHour)};
+    EventsBotsUtil::UpdateBotsState(Bots(c.cap), u, one, "WildWest", Now());
+    EXPECT_EQ(one[0].Counter, c.counter) << c.cap;
+  }
 }
 
 TEST_F(EventsBotsUtilTest, AllPrizesTakenNeedsAsManyCappedBotsAsPrizePlaces) {
@@ -181,6 +190,18 @@ TEST_F(EventsBotsUtilTest, RandomElementsRedrawRepeatsAtMostThirtyTimes) {
   EXPECT_EQ(RandomExtension::TakeRandomElements(source, 2), (std::vector<char>{'a', 'c'}));
   Script({});  // every draw answers 'a': after 30 redraws the repeat is kept
   EXPECT_EQ(RandomExtension::TakeRandomElements(source, 2), (std::vector<char>{'a', 'a'}));
+  // The second pick: a repeat, then r repeated redraws, then 'c'. The 30th redraw still counts.
+  struct Case {
+    int repeats;
+    char second;
+  } cases[] = {{29, 'c'}, {30, 'c'}, {31, 'a'}};
+  for (const auto& c : cases) {
+    std::vector<uint64_t> script = {0, 0};
+    script.insert(script.end(), static_cast<size_t>(c.repeats - 1), 0);
+    script.push_back(2);
+    Script(script);
+    EXPECT_EQ(RandomExtension::TakeRandomElements(source, 2)[1], c.second) << c.repeats;
+  }
   EXPECT_THROW(RandomExtension::TakeRandomElements(std::vector<char>{}, 1), std::invalid_argument);
 }
 

@@ -210,6 +210,23 @@ TEST_F(EventsUtilTest, CompleteEndedEventsClosesWhatNeedsNothingMore) {
   EXPECT_EQ(Get(u, "DiscoParty").State, EventState::Active);            // still running
   EXPECT_EQ(Get(u, "FasterThenRocket").State, EventState::Complete);    // all rewards taken
   EXPECT_EQ(Get(u, "ShootingRange").State, EventState::Active);         // a reward waits
+
+  // The end itself: a record whose end is this very ms has not ended; 1 ms later it has.
+  struct Case {
+    int64_t end;
+    EventState after;
+    bool canStart;
+  } ends[] = {{Now() + 1, EventState::Available, false},
+              {Now(), EventState::Available, false},
+              {Now() - 1, EventState::Complete, true}};
+  for (const auto& c : ends) {
+    UserData one;
+    one.SetUserEvents({Record("BoomTime", EventState::Available, c.end)});
+    EXPECT_EQ(EventsUtil::EventCanBeStarted(one, Record("BoomTime", EventState::Available, c.end), config_), c.canStart)
+        << c.end - Now();
+    EventsUtil::CompleteEndedEvents(config_, one);
+    EXPECT_EQ(Get(one, "BoomTime").State, c.after) << c.end - Now();
+  }
 }
 
 // ---- activation ----
@@ -379,11 +396,16 @@ TEST_F(EventsUtilTest, InteractionIsNeededForAPrizeOrAResultToShow) {
       {"available and ended", Record("KnightsTournament", EventState::Available, past), false},
       {"challenge running", Record("KnightsTournament", EventState::Active, future), false},
       {"challenge ended", Record("KnightsTournament", EventState::Active, past), true},
+      {"challenge ending this very ms", Record("KnightsTournament", EventState::Active, Now()), false},
+      {"challenge ended 1 ms ago", Record("KnightsTournament", EventState::Active, Now() - 1), true},
+      {"available, ending this very ms", Record("FasterThenRocket", EventState::Available, Now()), false},
       {"race without opponents", race(EventState::Active, future, 10, std::nullopt), false},
       {"race with a free prize", race(EventState::Active, future, 10, std::vector<int>{1, 0, 2}), false},
       {"race, prizes all taken", race(EventState::Active, future, 10, std::vector<int>{2, 1, 3}), true},
       {"race finished", race(EventState::Active, future, 100, std::vector<int>{}), true},
       {"race ended", race(EventState::Active, past, 10, std::nullopt), true},
+      {"race ending this very ms", race(EventState::Active, Now(), 10, std::nullopt), false},
+      {"race ended 1 ms ago", race(EventState::Active, Now() - 1, 10, std::nullopt), true},
       {"progress below the step", progress(EventState::Active, 9, 0), false},
       {"progress step reached", progress(EventState::Active, 10, 0), true},
       {"progress second step", progress(EventState::Active, 29, 1), false},
@@ -477,6 +499,15 @@ TEST_F(EventsUtilTest, DaysToStartTheNextOccurrence) {
   SetNow(Utc(2024, 3, 4, 11));  // before noon, the day itself is still ahead
   EXPECT_EQ(EventsUtil::DaysToStart(u, true, DayOfWeek::Monday), 0);
   EXPECT_EQ(EventsUtil::DaysToStart(u, false, DayOfWeek::Monday), 7);
+  // Noon itself belongs to the occurrence that starts then: the day is no longer ahead.
+  struct Edge {
+    int64_t now;
+    int days;
+  } edges[] = {{Utc(2024, 3, 4, 12) - 1, 0}, {Utc(2024, 3, 4, 12), 14}, {Utc(2024, 3, 4, 12) + 1, 14}};
+  for (const auto& e : edges) {
+    SetNow(e.now);
+    EXPECT_EQ(EventsUtil::DaysToStart(u, true, DayOfWeek::Monday), e.days) << e.now - Utc(2024, 3, 4, 12);
+  }
 }
 
 TEST_F(EventsUtilTest, NearestEventTimeIsAt1500OfThatDay) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
@@ -85,7 +86,8 @@ class RulesTest : public ::testing::Test {
   void Advance(int64_t ms) { clock_.AdvanceMs(ms); }
   int64_t Now() const { return clock_.NowMs(); }
   // Answers the scripted values to the next draws.
-  void Script(std::initializer_list<uint64_t> values) {
+  void Script(std::initializer_list<uint64_t> values) { Script(std::vector<uint64_t>(values)); }
+  void Script(const std::vector<uint64_t>& values) {
     scripted_.values.assign(values.begin(), values.end());
     engine::Random::SetSource(&scripted_);
   }

@@ -171,6 +171,26 @@ TEST_F(SeasonPassUtilTest, SurplusSticksFillTheSafeWhichIsCappedUnlessBought) {
   EXPECT_EQ(bought.UserSeasonPass->Coins, 1000);
   EXPECT_EQ(safe.UserWallet->MoneyAmount, 8000);
   EXPECT_EQ(SeasonPassUtil::SeasonPassTakeSafe(bought).Code, 510);  // below 5000 again
+
+  // The boundaries: 10 surplus sticks make the first 100 coins; a bought safe opens at 5000.
+  struct Surplus {
+    int sticks, coins, left;
+  } surplus[] = {{60 + 9, 0, 69}, {60 + 10, 100, 60}, {60 + 11, 100, 61}};
+  for (const auto& c : surplus) {
+    UserData one = Running(false, c.sticks);
+    SeasonPassUtil::MagicSticksToGold(track, one);
+    EXPECT_EQ(one.UserSeasonPass->Coins, c.coins) << c.sticks;
+    EXPECT_EQ(one.UserSeasonPass->MagicSticks, c.left) << c.sticks;
+  }
+  struct Safe {
+    int coins, code, left;
+  } safes[] = {{4999, 510, 4999}, {5000, 200, 0}, {5001, 200, 1}};
+  for (const auto& c : safes) {
+    UserData one = Running(true, 60);
+    one.UserSeasonPass->Coins = c.coins;
+    EXPECT_EQ(SeasonPassUtil::SeasonPassTakeSafe(one).Code, c.code) << c.coins;
+    EXPECT_EQ(one.UserSeasonPass->Coins, c.left) << c.coins;
+  }
 }
 
 TEST_F(SeasonPassUtilTest, TakingOneStepGrantsItOnceAndRefusesWithTheRightCodes) {

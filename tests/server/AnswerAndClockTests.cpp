@@ -58,6 +58,47 @@ TEST(Answers, ContentKeepsTextsExactlyAndObjectsAsValues) {
   EXPECT_EQ(none.ContentText(), "");
 }
 
+// Nesting from outside is held to one limit on every JSON path: a deep answer is refused with
+// a clear error (it used to overflow the stack in the reading or in ContentText).
+TEST(Answers, NestingDeeperThanTheLimitIsRefused) {
+  auto nested = [](int depth, const std::string& open, const std::string& close, const char* inner = "") {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+  };
+  const int limit = Converter::kMaxDepth;
+  struct Case {
+    const char* what;
+    std::string body;
+    bool readable;
+  } cases[] = {
+      {"Content at the limit", R"({"Code":200,"Content":)" + nested(limit - 1, "[", "]") + "}", true},
+      {"Content one past the limit", R"({"Code":200,"Content":)" + nested(limit, "[", "]") + "}", false},
+      {"a load_xml answer 60,000 deep", R"({"Code":200,"Content":)" + nested(60000, "{\"a\":", "}", "1") + "}", false},
+      {"Content 1,000,000 deep", R"({"Code":200,"Content":)" + nested(1000000, "[", "]") + "}", false},
+      {"brackets inside a text do not count", R"({"Code":200,"Content":")" + std::string(100000, '[') + R"("})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    APIMessage m;
+    std::string error;
+    EXPECT_EQ(Converter::Read(c.body, m, &error), c.readable) << error;
+    if (c.readable) {
+      EXPECT_FALSE(m.ContentText().empty());
+    } else {
+      EXPECT_NE(error.find("nested deeper than 512"), std::string::npos) << error;
+    }
+    // The same text as the content of an answer (a string Content read into a record).
+    APIMessage outer;
+    outer.Code = 200;
+    outer.Content = c.body;
+    APIMessage inner;
+    EXPECT_EQ(outer.ReadContent(inner), c.readable);
+  }
+}
+
 TEST(Answers, LeaderboardContentIsATypedList) {
   APIEventLeaderboardDataMessage m;
   ASSERT_TRUE(Converter::Read(R"({"Code":200,"Content":[{"Id":-1,"UserName":"Bot","Counter":30,"GoldAvatar":true}]})", m));

@@ -2,7 +2,14 @@
 
 #include <set>
 
+#include "board/DataParser.h"
+#include "board/FieldBuilder.h"
+#include "board/MoveSearch.h"
+#include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "server/ChestLevelsUtil.h"
+#include "server/LevelsDataManager.h"
+#include "tests/board/BoardFixtures.h"
 #include "server/ConfigRecords.h"
 #include "server/DataLoaders.h"
 #include "server/DataStorage.h"
@@ -144,8 +151,8 @@ TEST(ContentConfig, CountsTheRulesHardCode) {
   auto moves = ReadContentFile<MovesData>("movesData");
   ASSERT_FALSE(moves.moves.empty());
   for (size_t i = 0; i < moves.moves.size(); ++i) EXPECT_EQ(moves.moves[i].levelId, std::to_string(i + 1));
-  ASSERT_EQ(moves.chestMoves.size(), 15u);
-  EXPECT_EQ(moves.chestMoves.back().levelId, "Chest_01_15");
+  ASSERT_EQ(moves.chestMoves.size(), 45u);
+  EXPECT_EQ(moves.chestMoves.back().levelId, "Chest_03_15");
   // One entry per shipped main level file, when the level files are there.
   auto levels = engine::Paths::ListFolder(engine::Paths::Join(engine::Paths::AppDataPath(), "korrin/XML/Levels/Main"));
   if (!levels.empty()) { EXPECT_EQ(levels.size(), moves.moves.size()); }
@@ -161,6 +168,32 @@ TEST(ContentConfig, CountsTheRulesHardCode) {
   bool location = false;
   for (const auto& c : chests.chests) location |= c.chestId == "LocationComplete";
   EXPECT_TRUE(location);
+}
+
+// Every chest level the moves file names has a file that the board reads and builds, and the
+// moves file lists whole groups of 15 in order.
+TEST(ConfigFiles, EveryChestLevelOfTheMovesFileIsThereAndBuilds) {
+  engine::LogCapture log(false);
+  const auto moves = ReadContentFile<MovesData>("movesData");
+  ASSERT_EQ(moves.chestMoves.size() % ChestLevelsUtil::kLevelsPerGroup, 0u);
+  for (size_t i = 0; i < moves.chestMoves.size(); ++i) {
+    const std::string& id = moves.chestMoves[i].levelId;
+    SCOPED_TRACE(id);
+    const int group = static_cast<int>(i) / ChestLevelsUtil::kLevelsPerGroup + 1;
+    EXPECT_EQ(id, ChestLevelsUtil::LevelId(group, static_cast<int>(i) % ChestLevelsUtil::kLevelsPerGroup + 1));
+    const std::string path = DataStorage::AppDataXmlPath(LevelsDataManager::GetLevelFileName(id));
+    GameFieldSaveData level;
+    std::string error;
+    ASSERT_TRUE(DataParser::ReadLevelFile(path, level, error)) << error;
+    EXPECT_FALSE(level.levelGoals.goals.empty());
+    for (const FieldPart& part : FieldBuilder::SplitFieldParts(level)) {
+      BuiltField f = FieldBuilder::GenerateField(part, level.availableColors, boardtest::ShippedPatterns());
+      ASSERT_TRUE(f.fieldData);
+      EXPECT_TRUE(f.settled);
+      EXPECT_TRUE(MoveSearch::Match3MovesExist(*f.fieldData, boardtest::ShippedPatterns())) << f.fieldData->ToString();
+    }
+  }
+  EXPECT_EQ(ChestLevelsUtil::GetChestMaxGroup(moves), 3);
 }
 
 TEST(ConfigRecords, EdgeCasesOfTheFormat) {
@@ -199,36 +232,55 @@ TEST(ConfigRecords, EdgeCasesOfTheFormat) {
 }
 
 TEST(ConfigRecords, BadFilesGiveClearErrors) {
+  // A file that cannot be read fails whole with a clear error; a bad entry of a readable file
+  // is left out and logged with the reason.
   struct Case {
     std::string text;
-    const char* expected;
+    bool readable;
+    const char* expected;  // in the error, or in the log line of the skipped entry
   } cases[] = {
-      {"<Events><Event Id=\"E\" UnlockLevel=\"x\" /></Events>", "UnlockLevel"},
-      {"<Events><Event Id=\"E\"><Schedule Day=\"Someday\" /></Event></Events>", "Someday"},
-      {"<Moves><Moves Id=\"1\" Moves=\"2\"", ""},
-      {"<Other />", "Events"},
-      {"", ""},
+      {"<Events><Event Id=\"E\" UnlockLevel=\"x\" /></Events>", true, "Event[0] skipped: UnlockLevel"},
+      {"<Events><Event Id=\"E\"><Schedule Day=\"Someday\" /></Event></Events>", true, "Someday"},
+      {"<Moves><Moves Id=\"1\" Moves=\"2\"", false, ""},
+      {"<Other />", false, "Events"},
+      {"", false, ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::LogCapture log(false);
     EventsData out;
     std::string error;
-    EXPECT_FALSE(XMLUtil::TryGetDataFromXml(c.text, out, &error)) << c.text;
-    EXPECT_FALSE(error.empty());
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(XMLUtil::TryGetDataFromXml(c.text, out, &error), c.readable);
+    EXPECT_TRUE(out.events.empty());
+    if (c.readable) {
+      EXPECT_TRUE(log.Contains(c.expected));
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
   }
-  std::string error;
-  OffersData offers;
-  EXPECT_FALSE(OffersData::FromXml("<OffersData><Offer OfferID=\"A\"><OfferPacks /></Offer></OffersData>", offers, &error));
-  EXPECT_NE(error.find("no Conditions element"), std::string::npos) << error;
-  EXPECT_FALSE(OffersData::FromXml(
-      "<OffersData><Offer OfferID=\"A\" LifeTime=\"soon\"><OfferPacks /><Conditions /></Offer></OffersData>", offers,
-      &error));
-  EXPECT_NE(error.find("LifeTime"), std::string::npos) << error;
   std::string deep = "<OffersData><Offer><OfferPacks /><Conditions>";
   for (int i = 0; i < 100; ++i) deep += "<AndCondition>";
   for (int i = 0; i < 100; ++i) deep += "</AndCondition>";
   deep += "</Conditions></Offer></OffersData>";
-  EXPECT_FALSE(OffersData::FromXml(deep, offers, &error));
+  const struct {
+    std::string text;
+    const char* logged;
+  } offerCases[] = {
+      {"<OffersData><Offer OfferID=\"A\"><OfferPacks /></Offer></OffersData>", "no Conditions element"},
+      {"<OffersData><Offer OfferID=\"A\" LifeTime=\"soon\"><OfferPacks /><Conditions /></Offer></OffersData>",
+       "LifeTime"},
+      {deep, "nested deeper"},
+  };
+  for (const auto& c : offerCases) {
+    engine::LogCapture log(false);
+    std::string error;
+    OffersData offers;
+    EXPECT_TRUE(OffersData::FromXml(c.text, offers, &error)) << error;
+    EXPECT_TRUE(offers.offers.empty());
+    EXPECT_TRUE(log.Contains(std::string("Offer[0] skipped: ")));
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+  }
 
   XMLUtil::xmlCache.erase("nothingLoaded");
   try {
