@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -62,13 +66,84 @@ class SigningSurface final : public IDrawSurface {
   int w_, h_;
 };
 
+// Sorted (layer, order, hierarchy) renderers that `cullingMask` lets through.
+struct Entry {
+  SpriteRenderer* r;
+  int layer, order;
+};
+std::vector<Entry> Sorted(uint32_t cullingMask) {
+  std::vector<Entry> list;
+  for (SpriteRenderer* r : SceneManager::FindObjectsOfType<SpriteRenderer>()) {
+    if (!r->enabled() || !InMask(r->gameObject(), cullingMask)) continue;
+    list.push_back({r, r->sortingLayerIndex(), r->sortingOrder});
+  }
+  // Stable: equal keys keep hierarchy order.
+  std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+  return list;
+}
+
+void DrawSprite(const Camera& camera, const SpriteRenderer& r, IDrawSurface& surface) {
+  if (r.sprite.empty() || r.color.a <= 0) return;
+  const float ppu = camera.PixelsPerUnit();
+  const float w = static_cast<float>(surface.Width()), h = static_cast<float>(surface.Height());
+  Transform* t = r.transform();
+  Vector3 scale = t->lossyScale();
+  Vector2 size = r.size();
+  Vector2 px{std::fabs(size.x * scale.x) * ppu, std::fabs(size.y * scale.y) * ppu};
+  if (px.x < 0.01f || px.y < 0.01f) return;
+  Vector3 at = camera.WorldToScreenPoint(t->position());
+  // Whole sprite off screen whatever its turn and pivot: skip.
+  float reach = px.x + px.y;
+  if (at.x + reach < 0 || at.x - reach > w || at.y + reach < 0 || at.y - reach > h) return;
+  bool fx = r.flipX != (scale.x < 0), fy = r.flipY != (scale.y < 0);
+  surface.DrawSprite(r.sprite, at.xy(), px, t->rotation().AngleAboutZ(), fx, fy, r.color);
+}
+
+// A camera's sprites on layers over the UI, drawn after the UI pass. The passes before it run
+// game code (the UI's layout), which may destroy or hide any of them.
+struct OverUi {
+  Ref<Camera> camera;
+  std::vector<Ref<SpriteRenderer>> sprites;
+};
+
+void RunPass(const Pass& p, IDrawSurface& surface) {
+  try {
+    p.fn(surface);
+  } catch (const std::exception& e) {
+    Log(std::string("Exception in a draw pass: ") + e.what());
+    // What it would have drawn is unknown: draw the frame, and the next one again.
+    if (FrameSignature* sig = surface.Signature()) sig->Invalidate();
+  }
+}
+
 void DrawFrame(IDrawSurface& surface) {
   auto cams = Graphics::CamerasInDrawOrder();
   if (cams.empty() || !cams.front()->clearBackground) surface.Clear(Color::black());
-  for (Camera* c : cams) Graphics::RenderCamera(*c, surface);
+  const int firstOverUi = SortingLayers::FirstAboveUi();
+  std::vector<OverUi> over;
+  for (Camera* c : cams) {
+    if (c->clearBackground) surface.Clear(c->backgroundColor);
+    std::vector<Entry> list = Sorted(c->cullingMask);
+    auto split = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.layer >= firstOverUi; });
+    for (auto it = list.begin(); it != split; ++it) DrawSprite(*c, *it->r, surface);
+    if (split == list.end()) continue;
+    OverUi& o = over.emplace_back();
+    o.camera = c;
+    for (auto it = split; it != list.end(); ++it) o.sprites.emplace_back(it->r);
+  }
   std::vector<Pass> passes = S().passes;  // a pass may add or remove passes
   std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
-  for (auto& p : passes) p.fn(surface);
+  size_t next = 0;
+  for (; next < passes.size() && passes[next].order < Graphics::kOverUiOrder; ++next) RunPass(passes[next], surface);
+  for (const OverUi& o : over) {
+    Camera* c = o.camera.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    for (const Ref<SpriteRenderer>& ref : o.sprites)
+      if (SpriteRenderer* r = ref.Get(); r && r->isActiveAndEnabled()) DrawSprite(*c, *r, surface);
+  }
+  for (; next < passes.size(); ++next) RunPass(passes[next], surface);
 }
 
 FrameSignature SignFrame(IDrawSurface& surface) {
@@ -101,19 +176,7 @@ void FrameSignature::Add(const void* data, size_t size) {
 }
 
 std::vector<SpriteRenderer*> Graphics::DrawOrder(uint32_t cullingMask) {
-  struct Entry {
-    SpriteRenderer* r;
-    int layer, order;
-  };
-  std::vector<Entry> list;
-  for (SpriteRenderer* r : SceneManager::FindObjectsOfType<SpriteRenderer>()) {
-    if (!r->enabled() || !InMask(r->gameObject(), cullingMask)) continue;
-    list.push_back({r, r->sortingLayerIndex(), r->sortingOrder});
-  }
-  // Stable: equal keys keep hierarchy order.
-  std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-  });
+  std::vector<Entry> list = Sorted(cullingMask);
   std::vector<SpriteRenderer*> out;
   out.reserve(list.size());
   for (auto& e : list) out.push_back(e.r);
@@ -130,22 +193,7 @@ std::vector<Camera*> Graphics::CamerasInDrawOrder() {
 
 void Graphics::RenderCamera(Camera& camera, IDrawSurface& surface) {
   if (camera.clearBackground) surface.Clear(camera.backgroundColor);
-  const float ppu = camera.PixelsPerUnit();
-  const float w = static_cast<float>(surface.Width()), h = static_cast<float>(surface.Height());
-  for (SpriteRenderer* r : DrawOrder(camera.cullingMask)) {
-    if (r->sprite.empty() || r->color.a <= 0) continue;
-    Transform* t = r->transform();
-    Vector3 scale = t->lossyScale();
-    Vector2 size = r->size();
-    Vector2 px{std::fabs(size.x * scale.x) * ppu, std::fabs(size.y * scale.y) * ppu};
-    if (px.x < 0.01f || px.y < 0.01f) continue;
-    Vector3 at = camera.WorldToScreenPoint(t->position());
-    // Whole sprite off screen whatever its turn and pivot: skip.
-    float reach = px.x + px.y;
-    if (at.x + reach < 0 || at.x - reach > w || at.y + reach < 0 || at.y - reach > h) continue;
-    bool fx = r->flipX != (scale.x < 0), fy = r->flipY != (scale.y < 0);
-    surface.DrawSprite(r->sprite, at.xy(), px, t->rotation().AngleAboutZ(), fx, fy, r->color);
-  }
+  for (const Entry& e : Sorted(camera.cullingMask)) DrawSprite(camera, *e.r, surface);
 }
 
 void Graphics::RenderFrame(IDrawSurface& surface) {

@@ -4,6 +4,12 @@
 //
 // Draw order: sorting layer (SortingLayers order), then sorting order, then hierarchy order
 // (loaded scenes in load order, then the persistent scene; depth first, parents first).
+//
+// A frame: every camera by depth draws its sprites up to the "UI" layer; then the passes
+// below kOverUiOrder (particles, and the UI's, which draws the screen-space camera canvases
+// and then the overlay ones); then every camera by depth draws its sprites on the layers
+// above "UI" (SortingLayers::FirstAboveUi), so they fly over the canvases; then the
+// remaining passes (ImGui).
 #pragma once
 
 #include <cstdint>
@@ -84,7 +90,8 @@ class Graphics {
   // Enabled cameras on active objects by depth (lowest first; equal depths in hierarchy order).
   static std::vector<Camera*> CamerasInDrawOrder();
 
-  // Draws every camera's view, then each pass by its order. With no camera the frame is black.
+  // Draws every camera's view, then each pass by its order, the sprites above the UI among
+  // them (see the top of this file). With no camera the frame is black.
   static void RenderFrame(IDrawSurface& surface);
   // Signs the frame first (the same walk, drawing nothing) and draws it only when the
   // signature differs from what `shown` holds, when one is forced, or when `shown` is not
@@ -99,10 +106,15 @@ class Graphics {
   // The signature being made while a frame is signed, else nullptr (for passes that only get
   // the SDL renderer).
   static FrameSignature* Signing();
-  // Draws what `camera` sees.
+  // Draws what `camera` sees, every layer.
   static void RenderCamera(Camera& camera, IDrawSurface& surface);
 
-  // A pass draws after the cameras; lower orders first. Returns an id for RemovePass.
+  // The UI's pass order, and the order before which the sprites above the UI are drawn.
+  static constexpr int kUiPassOrder = 100;
+  static constexpr int kOverUiOrder = 1000;
+
+  // A pass draws after the cameras; lower orders first. Returns an id for RemovePass. A pass
+  // that throws is logged and the frame goes on (and is drawn again next time).
   static uint64_t AddPass(int order, std::function<void(IDrawSurface&)> pass);
   static void RemovePass(uint64_t id);
 };

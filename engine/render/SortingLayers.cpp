@@ -31,6 +31,11 @@ int SortingLayers::Add(std::string_view name) {
 }
 
 const std::vector<std::string>& SortingLayers::Names() { return S().names; }
+
+int SortingLayers::FirstAboveUi() {
+  int ui = IndexOf("UI");
+  return ui < 0 ? static_cast<int>(S().names.size()) : ui + 1;
+}
 uint32_t SortingLayers::Version() { return S().version; }
 
 void SortingLayers::Reset() {

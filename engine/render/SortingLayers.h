@@ -1,5 +1,6 @@
 // The ordered list of sorting layers sprites are drawn in, back to front. The game's layers
-// are there from the start; more can be appended by name.
+// are there from the start; more can be appended by name. The layers after "UI" draw over
+// the screen-space overlay canvases (see Graphics).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ class SortingLayers {
   // its place.
   static int Add(std::string_view name);
   static const std::vector<std::string>& Names();
+  // Index of the first layer drawn over the UI: the one after "UI"; Names().size() (none)
+  // when there is no "UI" layer.
+  static int FirstAboveUi();
   // Changes whenever the list does, so callers may cache indices.
   static uint32_t Version();
   // Back to the built-in list.

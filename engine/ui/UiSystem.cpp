@@ -44,7 +44,6 @@ Context& C() {
   return c;
 }
 
-constexpr int kUiPassOrder = 100;
 constexpr int kImGuiPassOrder = 10000;
 
 bool InstalledOn(Engine& e) {
@@ -142,7 +141,7 @@ void Install(Engine& engine, IBackend* backend) {
       LayoutSystem::Run();
       ImGuiHost::EndFrame();
     });
-    c.uiPass = Graphics::AddPass(kUiPassOrder, [](IDrawSurface& s) { UiRenderer::Draw(s); });
+    c.uiPass = Graphics::AddPass(Graphics::kUiPassOrder, [](IDrawSurface& s) { UiRenderer::Draw(s); });
     c.imguiPass = Graphics::AddPass(kImGuiPassOrder, [](IDrawSurface& s) { ImGuiHost::DrawPass(s.NativeRenderer()); });
     ImGuiHost::Start(ImGuiHost::Mode::None);
   }

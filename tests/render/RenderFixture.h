@@ -1,8 +1,12 @@
 // A fresh engine with the default screen, sorting layers and sprite folder, and helpers that
-// build sprite objects in code.
+// build sprite objects in code; OffscreenRenderTest also opens an offscreen backend.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/backend/OffscreenBackend.h"
+#include "engine/backend/Runner.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -47,4 +51,25 @@ class RenderTest : public EngineTest {
     c->orthographicSize = size;
     return c;
   }
+};
+
+class OffscreenRenderTest : public RenderTest {
+ protected:
+  static constexpr int kW = 216, kH = 384;  // the phone's aspect, small enough to draw fast
+
+  void SetUp() override {
+    RenderTest::SetUp();
+    auto backend = std::make_unique<engine::OffscreenBackend>(kW, kH);
+    offscreen_ = backend.get();
+    runner_ = std::make_unique<engine::Runner>(Eng(), std::move(backend));
+    std::string error;
+    ASSERT_TRUE(runner_->Open(error)) << error;
+  }
+  void TearDown() override {
+    runner_.reset();
+    RenderTest::TearDown();
+  }
+
+  engine::OffscreenBackend* offscreen_ = nullptr;
+  std::unique_ptr<engine::Runner> runner_;
 };

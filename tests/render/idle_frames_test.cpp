@@ -25,7 +25,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kW = 216, kH = 384;
 
 // A tools window while `open`.
 struct ToolWindow : Component {
@@ -41,15 +40,11 @@ struct ToolWindow : Component {
   }
 };
 
-class IdleFramesTest : public RenderTest {
+class IdleFramesTest : public OffscreenRenderTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    auto backend = std::make_unique<OffscreenBackend>(kW, kH);
-    offscreen_ = backend.get();
-    runner_ = std::make_unique<Runner>(Eng(), std::move(backend));
-    std::string error;
-    ASSERT_TRUE(runner_->Open(error)) << error;
+    OffscreenRenderTest::SetUp();
+    if (HasFatalFailure()) return;
     ui::Install(Eng(), &runner_->backend());
     MakeCamera("Cam", 5)->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
     sprite_ = MakeSprite("Chip", "ChipBlue", "Default", 0, {-1, -2, 0});
@@ -67,8 +62,7 @@ class IdleFramesTest : public RenderTest {
   }
   void TearDown() override {
     ui::Uninstall();
-    runner_.reset();
-    RenderTest::TearDown();
+    OffscreenRenderTest::TearDown();
   }
   static RectTransform* Element(GameObject* parent, const std::string& name, Vector2 topLeft, Vector2 size) {
     auto* rt = GameObject::Create(name, parent->transform())->AddComponent<RectTransform>();
@@ -101,8 +95,6 @@ class IdleFramesTest : public RenderTest {
     EXPECT_TRUE(kept == Pixels()) << what << ": the kept frame differs from a frame drawn anew";
   }
 
-  OffscreenBackend* offscreen_ = nullptr;
-  std::unique_ptr<Runner> runner_;
   SpriteRenderer* sprite_ = nullptr;
   CanvasGroup* group_ = nullptr;
   Image* image_ = nullptr;
@@ -141,6 +133,10 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
       {"ImGui window opened", [&] { tools_->open = true; }},
       {"ImGui window changed", [&] { tools_->counter = 7; }},
       {"ImGui window closed", [&] { tools_->open = false; }},
+      // The image's middle is at (-2.55, 4.74) in the world.
+      {"sprite moved under the image", [&] { sprite_->transform()->localPosition = {-2.55f, 4.74f, 0}; }},
+      {"sprite raised over the UI", [&] { sprite_->sortingLayerName = "OverUIEffects"; }},
+      {"sprite moved over the UI", [&] { sprite_->transform()->localPosition = {-2.45f, 4.64f, 0}; }},
   };
   ASSERT_TRUE(RunUntilIdle());
   for (const Case& c : cases) {

@@ -17,24 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kW = 216, kH = 384;  // the phone's aspect, small enough to draw fast
 const Color kBackground{0.1f, 0.1f, 0.1f, 1};
 
-class OffscreenTest : public RenderTest {
+class OffscreenTest : public OffscreenRenderTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    auto backend = std::make_unique<OffscreenBackend>(kW, kH);
-    offscreen_ = backend.get();
-    runner_ = std::make_unique<Runner>(Eng(), std::move(backend));
-    std::string error;
-    ASSERT_TRUE(runner_->Open(error)) << error;
+    OffscreenRenderTest::SetUp();
+    if (HasFatalFailure()) return;
     cam_ = MakeCamera("Cam", 5);  // 38.4 px per unit
     cam_->backgroundColor = kBackground;
-  }
-  void TearDown() override {
-    runner_.reset();
-    RenderTest::TearDown();
   }
   Color At(Vector2 world) {
     Vector3 s = cam_->WorldToScreenPoint(world);
@@ -45,8 +36,6 @@ class OffscreenTest : public RenderTest {
            std::fabs(c.b - kBackground.b) < 0.02f;
   }
 
-  OffscreenBackend* offscreen_ = nullptr;
-  std::unique_ptr<Runner> runner_;
   Camera* cam_ = nullptr;
 };
 
