@@ -103,7 +103,7 @@ class NetworkHelper : public engine::Component {
   // A GET of a complete address; never answered in process, no identity fields.
   template <class T>
   void Get(const std::string& address, std::function<void(const T&)> response) {
-    Enqueue(true, address, {}, FormData{}, MakeParser<T>(std::move(response)));
+    Enqueue(true, address, {}, FormData{}, MakeParser<T>(std::move(response), false));
   }
 
   static std::string GetApiPath(PlatformMode mode);
@@ -161,19 +161,25 @@ class NetworkHelper : public engine::Component {
     std::string Describe() const { return std::to_string(id) + " (" + url + "/" + api + ")"; }
   };
 
+  // A POST answer is an envelope with a code; a GET body is the record alone, and an empty
+  // one reads as null (the record's reader decides what null means).
   template <class T>
-  static Parser MakeParser(std::function<void(const T&)> response) {
-    return [response = std::move(response)](const std::string& body) {
+  static Parser MakeParser(std::function<void(const T&)> response, bool envelope = true) {
+    return [response = std::move(response), envelope](const std::string& body) {
       Parsed p;
       auto answer = std::make_shared<T>();
       // Parsed once; the record and the envelope's code are read from the same tree.
       Json tree;
-      if (!Converter::Parse(body, tree, &p.error)) return p;
+      bool blank = body.find_first_not_of(" \t\r\n") == std::string::npos;
+      if (!envelope && blank) tree = nullptr;
+      else if (!Converter::Parse(body, tree, &p.error)) return p;
       if (!Converter::ReadParsed(tree, *answer, &p.error)) return p;
-      AnswerEnvelope envelope;
-      if (!Converter::ReadParsed(tree, envelope, &p.error)) return p;
+      if (envelope) {
+        AnswerEnvelope code;
+        if (!Converter::ReadParsed(tree, code, &p.error)) return p;
+        p.envelopeCode = code.Code;
+      }
       p.ok = true;
-      p.envelopeCode = envelope.Code;
       if (response) p.deliver = [response, answer] { response(*answer); };
       return p;
     };

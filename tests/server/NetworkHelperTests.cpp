@@ -25,6 +25,24 @@ struct Launch {
   }
 };
 
+// A GET record whose reader tells null from an object.
+struct MaybeLaunch {
+  bool isNull = false;
+  std::string url;
+};
+}  // namespace
+
+template <>
+struct JsonCodec<MaybeLaunch> {
+  static void Read(const Json& j, MaybeLaunch& out, const std::string&) {
+    out.isNull = j.is_null();
+    if (j.is_object() && j.contains("AssetBundlesUrl")) out.url = j["AssetBundlesUrl"].get<std::string>();
+  }
+  static Json Write(const MaybeLaunch&) { return Json(); }
+};
+
+namespace {
+
 class NetworkHelperTest : public ServerClientTest {
  protected:
   void SetUp() override {
@@ -261,6 +279,29 @@ TEST_F(NetworkHelperTest, GetSendsNoContentTypeFirstAndJsonpOnResends) {
   EXPECT_FALSE(journal[0].HasHeader("Content-Type"));
   EXPECT_EQ(journal[1].Header("Content-Type"), "application/jsonp");
   EXPECT_TRUE(journal[0].fields.empty());
+}
+
+TEST_F(NetworkHelperTest, AGetBodyThatIsEmptyOrNullReachesTheReaderAsNullOnce) {
+  struct Case {
+    const char* body;
+    bool isNull;
+  };
+  for (const Case& c : {Case{"", true}, Case{" \r\n", true}, Case{"null", true}, Case{"{}", false},
+                        Case{R"({"AssetBundlesUrl":"https://cdn"})", false}}) {
+    server.Script("load_launch_configuration", {ScriptedAnswer::Json(c.body)});
+    size_t before = server.Journal().size();
+    int calls = 0;
+    MaybeLaunch got;
+    net->Get<MaybeLaunch>(server.BaseUrl() + "/Default/load_launch_configuration", [&](const MaybeLaunch& l) {
+      got = l;
+      ++calls;
+    });
+    ASSERT_TRUE(StepUntil([&] { return calls > 0; })) << "'" << c.body << "'";
+    Step(3);
+    EXPECT_EQ(calls, 1) << c.body;
+    EXPECT_EQ(got.isNull, c.isNull) << "'" << c.body << "'";
+    EXPECT_EQ(server.Journal().size(), before + 1) << "not resent: '" << c.body << "'";
+  }
 }
 
 TEST_F(NetworkHelperTest, TimeOutDropAndBrokenAnswersAreResentAndAnsweredOnce) {
