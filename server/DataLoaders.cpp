@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "server/DataStorage.h"
+#include "server/OffersUtil.h"
 #include "server/ServerParameters.h"
 #include "server/ServerServices.h"
 
@@ -46,4 +47,15 @@ void MovesDataLoader::ReloadMovesDataXML(std::function<void()> callback) {
     DataStorage::LoadXML("movesData", XMLVersions::Version, done);
   else
     DataStorage::ForceLoadXML("movesData", XMLVersions::Version, "movesDataVersion", done);
+}
+
+void ForgetParsedConfiguration() {
+  EventsDataLoader::Forget();
+  MoneyEventsDataLoader::Forget();
+  EventsBotsDataLoader::Forget();
+  MovesDataLoader::Forget();
+  SeasonPassDataLoader::Forget();
+  BuildingsPriceDataLoader::Forget();
+  DailyBonusDataLoader::Forget();
+  OffersUtil::offersDataCache.reset();
 }

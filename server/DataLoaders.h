@@ -118,3 +118,7 @@ class SpecialOfferDataLoader : public DataLoader {
  public:
   std::string fileName() const override { return "specialOffersData"; }
 };
+
+// Drops every parsed configuration record kept for the run (the cached texts stay), so the
+// next use parses again.
+void ForgetParsedConfiguration();

@@ -45,11 +45,5 @@ void StartupState::Reset() {
   XMLVersions::Version = 0;
   ServerParametersLoader::MaxMetaLevel = 0;
   XMLUtil::xmlCache.clear();
-  EventsDataLoader::Forget();
-  MoneyEventsDataLoader::Forget();
-  EventsBotsDataLoader::Forget();
-  MovesDataLoader::Forget();
-  SeasonPassDataLoader::Forget();
-  BuildingsPriceDataLoader::Forget();
-  DailyBonusDataLoader::Forget();
+  ForgetParsedConfiguration();
 }

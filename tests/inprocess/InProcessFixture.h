@@ -110,14 +110,7 @@ struct FakeLevelLaunch : ILevelLaunch {
 // Drops the parsed configuration records kept for the run.
 inline void ForgetConfiguration() {
   XMLUtil::xmlCache.clear();
-  EventsDataLoader::Forget();
-  MoneyEventsDataLoader::Forget();
-  EventsBotsDataLoader::Forget();
-  MovesDataLoader::Forget();
-  SeasonPassDataLoader::Forget();
-  BuildingsPriceDataLoader::Forget();
-  DailyBonusDataLoader::Forget();
-  OffersUtil::offersDataCache.reset();
+  ForgetParsedConfiguration();
 }
 
 // 2024-03-06 10:00 UTC (a Wednesday).

@@ -38,14 +38,7 @@ inline int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0, i
 
 // Puts configuration texts into the cache and drops every parsed record kept from earlier.
 inline void ForgetKeptRecords() {
-  EventsDataLoader::Forget();
-  MoneyEventsDataLoader::Forget();
-  EventsBotsDataLoader::Forget();
-  MovesDataLoader::Forget();
-  SeasonPassDataLoader::Forget();
-  BuildingsPriceDataLoader::Forget();
-  DailyBonusDataLoader::Forget();
-  OffersUtil::offersDataCache.reset();
+  ForgetParsedConfiguration();
 }
 
 inline void InstallXml(const std::string& fileName, std::string text) {
