@@ -1,0 +1,65 @@
+// The match engine behind a field's views: swaps from the board input, match finding on the
+// moved pieces and the deaths they cause. Hits on neighbours, plates and covers are hooks that
+// the hit dispatch fills; bonus matches hand their cells to `bonusMaker`.
+//
+//   LiveBoard board;                 // outlives every field that points at it
+//   field->liveBoard = &board;
+#pragma once
+
+#include <vector>
+
+#include "board/BoardEnums.h"
+#include "board/ILiveBoard.h"
+
+class CellData;
+class CellView;
+class GameField;
+class ItemData;
+class ItemView;
+
+// Where a bonus match goes: merges `dieCells` into a new `bonus` in `bonusCell`.
+class IBonusMaker {
+ public:
+  virtual ~IBonusMaker() = default;
+  virtual void MakeBonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell, GameItem bonus) = 0;
+};
+
+class LiveBoard : public ILiveBoard {
+ public:
+  IBonusMaker* bonusMaker = nullptr;  // not owned; without one the merged pieces just die
+  int movesTaken = 0;
+  // Chips killed per colour (the level's counters).
+  int chipKills[8] = {};
+
+  bool InputAvailable(const GameField& field) const override;
+  void SwipeCell(GameField& field, CellData& cell, SwipeDirection direction) override;
+  void ActivateBonus(GameField& field, CellData& cell) override;
+  void KillItem(GameField& field, ItemData* item, float hitDelay, float removeDelay, bool checkGoals) override;
+  void CheckWithDelay(GameField& field) override;
+  void ActivateDish(GameField& field, ItemView& dish) override;
+  void GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator, float fallingDistance) override;
+
+  void SwipeCells(GameField& field, CellData& cell, CellData& replaceCell);
+  void FindMatch(GameField& field, CellData& cell, const std::vector<CellData*>* swipeCells);
+  bool MakeCombinations(GameField& field, const std::vector<CellData*>& matchedCells,
+                        const std::vector<CellData*>* swipeCells);
+  void SimpleDie(GameField& field, const std::vector<CellData*>& dieCells);
+  void DieWithMatch3Bonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell, GameItem bonusItem,
+                          bool hitAround);
+  void CountChipKill(const ItemData& data);
+
+  // Hit dispatch hooks; at rest they do nothing.
+  virtual void HitAround(GameField& field, CellData& cell, ItemColor color) {
+    (void)field, (void)cell, (void)color;
+  }
+  virtual void HitPlate(GameField& field, CellData& cell, float delay) { (void)field, (void)cell, (void)delay; }
+  virtual void HitBlock(GameField& field, CellData& cell, float delay) { (void)field, (void)cell, (void)delay; }
+
+ private:
+  void MoveChipToCell(GameField& field, ItemView* movedItem, CellData* cell, bool topChip, float delay);
+  void MoveChipToBlockedCell(GameField& field, ItemView* movedItem, CellData* cell);
+  void FakeMove(GameField& field, CellData* cell1, CellData* cell2, bool topChip, bool checkCombination);
+  void ScaleTween(ItemView* movedItem, float scale, float delay, float duration);
+  void RemovePlaceholder(GameField& field, ItemData* placeholder);
+  bool Predict(GameField& field, CellData* origin, CellData* replacing, std::vector<CellData*>* cellsForRemove);
+};
