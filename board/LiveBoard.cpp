@@ -9,8 +9,11 @@
 #include "board/FieldData.h"
 #include "board/GameField.h"
 #include "board/GameParameters.h"
+#include "board/Generator.h"
 #include "board/ItemData.h"
+#include "board/LiveGravity.h"
 #include "board/MoveSearch.h"
+#include "engine/core/Template.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
@@ -66,6 +69,38 @@ void Play(const char* clip) {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(clip, 1);
 }
 }  // namespace
+
+// The single pending field check of one field.
+class LiveFieldCheck : public engine::Component {
+ public:
+  LiveBoard* board = nullptr;
+  LiveFieldCheck() {
+    RegisterMethod("Check", [this] {
+      if (auto* f = GetComponent<GameField>(); f && board) board->Check(*f);
+    });
+  }
+};
+ENGINE_COMPONENT(LiveFieldCheck, "LiveFieldCheck");
+
+void LiveBoard::Attach(GameField& field) {
+  field.liveBoard = this;
+  if (!field.fieldData) return;
+  field.fieldData->seams.views = this;
+  auto* check = field.GetComponent<LiveFieldCheck>();
+  if (!check) check = field.gameObject()->AddComponent<LiveFieldCheck>();
+  check->board = this;
+  for (ItemData* item : field.fieldData->itemsData)
+    if (item && item->cellData && item->cellData->itemData == item && item->Movable())
+      AddGravity(item->itemView.Get());
+}
+
+void LiveBoard::AddGravity(ItemView* view) {
+  if (!view) return;
+  auto* g = view->GetComponent<LiveGravity>();
+  if (!g) g = view->gameObject()->AddComponent<LiveGravity>();
+  g->board = this;
+  view->gravityComponent = g;
+}
 
 bool LiveBoard::InputAvailable(const GameField&) const { return true; }
 
@@ -448,7 +483,109 @@ void LiveBoard::KillItem(GameField& field, ItemData* item, float hitDelay, float
   }
 }
 
-void LiveBoard::CheckWithDelay(GameField&) {}
+void LiveBoard::CheckWithDelay(GameField& field) {
+  if (auto* check = field.GetComponent<LiveFieldCheck>()) {
+    check->CancelInvoke("Check");
+    check->Invoke("Check", 0.5f);
+  }
+}
+
+void LiveBoard::Check(GameField& field) {
+  if (!field.fieldData || !FieldIsCalm(field)) return;
+  ++checksRun;
+  FieldData& data = *field.fieldData;
+  if (MoveSearch::GetExistMoves(data, field.patterns).empty() && !MatchExist(data))
+    engine::Log("field check: no move left");
+}
+
+bool LiveBoard::FieldIsCalm(GameField& field) const {
+  if (!field.fieldData) return false;
+  bool usable = false;
+  for (const CellData& cell : field.fieldData->cellsData) {
+    if (cell.generator && cell.generator->generateInProcess) return false;
+    ItemData* item = cell.itemData;
+    ItemView* view = item ? item->itemView.Get() : nullptr;
+    if (view && !view->Interactable()) return false;
+    if (!usable && ((view && CellData::CellIsValidForShuffle(&cell)) || (!cell.Blocked() && cell.IsBonus())))
+      usable = true;
+  }
+  return usable;
+}
+
+bool LiveBoard::MatchExist(FieldData& fieldData) {
+  CheckedCells checked;
+  for (CellData& cell : fieldData.cellsData) {
+    ItemData* item = cell.itemData;
+    if (!item || item->placeholder) continue;
+    checked.Reset(fieldData.cellsData.size());
+    CellGroup group;
+    fieldData.FindAdjacent(&cell, item->gameItem, item->itemColor, checked, group, true, false);
+    if (group.size() < 4) continue;
+    int runX = 1, runY = 1;
+    for (size_t i = 1; i < group.size(); ++i) {
+      runX = group[i]->x == group[i - 1]->x ? runX + 1 : 1;
+      runY = group[i]->y == group[i - 1]->y ? runY + 1 : 1;
+      if (runX >= 3 || runY >= 3) return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+ItemView* ViewOfItem(const ItemData& item) { return item.itemView.Get(); }
+}  // namespace
+
+bool LiveBoard::HasView(const ItemData& item) const { return ViewOfItem(item) != nullptr; }
+bool LiveBoard::LongIdle(const ItemData& item) const {
+  ItemView* v = ViewOfItem(item);
+  return !v || v->LongIdle();
+}
+bool LiveBoard::IsCalm(const ItemData& item) const {
+  ItemView* v = ViewOfItem(item);
+  return v && v->IsCalm();
+}
+bool LiveBoard::WillRemoved(const ItemData& item) const {
+  ItemView* v = ViewOfItem(item);
+  return v && v->willRemoved;
+}
+bool LiveBoard::IsFall(const ItemData& item) const {
+  ItemView* v = ViewOfItem(item);
+  GravityComponent* g = v ? v->gravityComponent.Get() : nullptr;
+  return g && g->IsFall();
+}
+bool LiveBoard::CellHasView(const CellData& cell) const { return cell.cellView.Get() != nullptr; }
+engine::Vector2 LiveBoard::CellWorldPosition(const CellData& cell) const {
+  engine::Vector3 p = CellPosition(&cell);
+  return {p.x, p.y};
+}
 void LiveBoard::ActivateBonus(GameField&, CellData&) {}
 void LiveBoard::ActivateDish(GameField&, ItemView&) {}
-void LiveBoard::GenerateItem(GameField&, CellData&, bool, float) {}
+void LiveBoard::GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator, float fallingDistance) {
+  if (!cell.generator || !field.fieldData) return;
+  std::unique_ptr<ItemData> made = cell.generator->CreateItem(&cell);
+  ItemData* item = field.fieldData->Adopt(std::move(made));
+  if (!item) return;  // a level without colours generates nothing
+  GenerateItem(field, item, cell, setPositionOverGenerator, fallingDistance);
+}
+
+ItemView* LiveBoard::GenerateItem(GameField& field, ItemData* item, CellData& cell, bool setPositionOverGenerator,
+                                  float fallingDistance) {
+  item->generatorCell = &cell;
+  item->cellData = &cell;
+  field.fieldData->AddItem(item);
+  if (item->gameItem == GameItem::Ice) cell.ice = item;
+  else cell.itemData = item;
+  ItemView* view = field.InstantiateItemView(item->gameItem, nullptr);
+  if (!view) return nullptr;
+  if (CellView* cv = cell.cellView.Get()) view->generatorTransform = cv->transform();
+  item->itemView = view;
+  view->Init(item);
+  if (item->gameItem != GameItem::Ice) AddGravity(view);
+  if (setPositionOverGenerator) {
+    engine::Vector3 p = CellPosition(&cell);
+    view->transform()->SetPosition({p.x, p.y + 1, p.z});
+    view->SetScale(0.3f);
+    if (auto* g = view->GetComponent<LiveGravity>()) g->SetFallingDistance(fallingDistance);
+  }
+  return view;
+}

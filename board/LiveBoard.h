@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "board/BoardEnums.h"
+#include "board/BoardSeams.h"
 #include "board/ILiveBoard.h"
 
 class CellData;
 class CellView;
+class FieldData;
 class GameField;
 class ItemData;
 class ItemView;
@@ -24,12 +26,17 @@ class IBonusMaker {
   virtual void MakeBonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell, GameItem bonus) = 0;
 };
 
-class LiveBoard : public ILiveBoard {
+class LiveBoard : public ILiveBoard, public IItemViewState {
  public:
   IBonusMaker* bonusMaker = nullptr;  // not owned; without one the merged pieces just die
   int movesTaken = 0;
   // Chips killed per colour (the level's counters).
   int chipKills[8] = {};
+  int checksRun = 0;  // field checks that found the field calm
+
+  // Puts this board behind the field: its requests, the views' answers to the data rules, a
+  // gravity on every item view, and the delayed field check.
+  void Attach(GameField& field);
 
   bool InputAvailable(const GameField& field) const override;
   void SwipeCell(GameField& field, CellData& cell, SwipeDirection direction) override;
@@ -38,6 +45,24 @@ class LiveBoard : public ILiveBoard {
   void CheckWithDelay(GameField& field) override;
   void ActivateDish(GameField& field, ItemView& dish) override;
   void GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator, float fallingDistance) override;
+
+  // A given item generated in the cell, falling in from above when `setPositionOverGenerator`.
+  ItemView* GenerateItem(GameField& field, ItemData* item, CellData& cell, bool setPositionOverGenerator,
+                         float fallingDistance);
+  // The check 0.5 s after the last call of CheckWithDelay.
+  void Check(GameField& field);
+  // Nothing moves, nothing waits to be removed, and some piece can be played.
+  bool FieldIsCalm(GameField& field) const;
+  // A ready match lies on the board: a group of four or more with three in a line.
+  static bool MatchExist(FieldData& fieldData);
+
+  bool HasView(const ItemData& item) const override;
+  bool LongIdle(const ItemData& item) const override;
+  bool IsCalm(const ItemData& item) const override;
+  bool WillRemoved(const ItemData& item) const override;
+  bool IsFall(const ItemData& item) const override;
+  bool CellHasView(const CellData& cell) const override;
+  engine::Vector2 CellWorldPosition(const CellData& cell) const override;
 
   void SwipeCells(GameField& field, CellData& cell, CellData& replaceCell);
   void FindMatch(GameField& field, CellData& cell, const std::vector<CellData*>* swipeCells);
@@ -60,6 +85,7 @@ class LiveBoard : public ILiveBoard {
   void MoveChipToBlockedCell(GameField& field, ItemView* movedItem, CellData* cell);
   void FakeMove(GameField& field, CellData* cell1, CellData* cell2, bool topChip, bool checkCombination);
   void ScaleTween(ItemView* movedItem, float scale, float delay, float duration);
+  void AddGravity(ItemView* view);
   void RemovePlaceholder(GameField& field, ItemData* placeholder);
   bool Predict(GameField& field, CellData* origin, CellData* replacing, std::vector<CellData*>* cellsForRemove);
 };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "board/LiveBoard.h"
+#include "board/LiveGravity.h"
+#include "engine/core/Time.h"
 #include "boardscene/BoardSceneFixture.h"
 
 class LiveBoardTest : public BoardSceneTest {
@@ -23,7 +25,9 @@ class LiveBoardTest : public BoardSceneTest {
     for (CellData& c : f->fieldData->cellsData)
       if (c.itemData && c.itemData->gameItem == GameItem::ColorChip)
         c.itemData->itemColor = kChipColors[(c.x + 2 * c.y) % 6];
-    Step();
+    board.Attach(*f);
+    Step(60);  // every piece lands, rests and searches once; the first check runs
+    board.checksRun = 0;
     return f;
   }
   static void Paint(GameField* f, const std::vector<Paint1>& cells) {
@@ -43,6 +47,24 @@ class LiveBoardTest : public BoardSceneTest {
     EXPECT_EQ(item->itemView->transform()->parent(), cell->cellView->transform());
   }
 
+  // Step until the field check ran (at most `frames` frames); the frames stepped.
+  int StepUntilChecked(int frames) {
+    for (int i = 1; i <= frames; ++i) {
+      Step();
+      if (board.checksRun > 0) return i;
+    }
+    return -1;
+  }
+
+  // Remembers when the field check was last armed.
+  class ArmingBoard : public LiveBoard {
+   public:
+    double lastArmed = -1;
+    void CheckWithDelay(GameField& field) override {
+      lastArmed = engine::Time::GameTime();
+      LiveBoard::CheckWithDelay(field);
+    }
+  };
   // Outlives the engine's teardown, which still reaches the field's live board.
-  LiveBoard board;
+  ArmingBoard board;
 };

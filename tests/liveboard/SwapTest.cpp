@@ -28,18 +28,18 @@ TEST_F(LiveBoardTest, ASwapThatMatchesMovesBothPiecesAndKillsTheGroup) {
   for (ItemData* item : row)
     EXPECT_EQ(std::count(f->fieldData->itemsData.begin(), f->fieldData->itemsData.end(), item), 0);
 
-  Step(10);  // removal: 3 x chipDieDelay + chipDataRemoveDelay = 0.13 s
-  for (int x = 1; x <= 3; ++x) EXPECT_EQ(f->GetCellByCoord(x, 3)->itemData, nullptr) << x;
   Step(40);
   for (ItemData* item : row) EXPECT_FALSE(item->itemView) << "the views are gone";
 }
 
 TEST_F(LiveBoardTest, ASwapWithoutAMatchBouncesBackAndLeavesNoPlaceholder) {
-  GameField* f = BuildPainted(5, 5);
+  auto rows = Rows(5, 5);
+  for (int x : {2, 3, 4}) rows[1][static_cast<size_t>(x)] = "blockerStatic=\"1\"";  // nothing refills (4, 3)
+  GameField* f = BuildPainted(5, 5, rows);
   CellData* empty = f->GetCellByCoord(4, 3);
-  engine::Destroy(empty->itemData->itemView->gameObject());
-  empty->itemData = nullptr;
-  Step();
+  f->KillItem(empty->itemData, 0, 0, true);
+  Step(60);
+  ASSERT_EQ(empty->itemData, nullptr);
 
   struct Case {
     int x, y;
