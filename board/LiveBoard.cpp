@@ -14,6 +14,7 @@
 #include "board/LiveGravity.h"
 #include "board/MoveSearch.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
@@ -71,13 +72,27 @@ void Play(const char* clip) {
 }  // namespace
 
 // The single pending field check of one field.
+// A field that stays busy for 30 s of game time says so once (pieces that feed a portal loop
+// never calm).
 class LiveFieldCheck : public engine::Component {
  public:
   LiveBoard* board = nullptr;
+  float notCalmTime = 0;
   LiveFieldCheck() {
     RegisterMethod("Check", [this] {
       if (auto* f = GetComponent<GameField>(); f && board) board->Check(*f);
     });
+  }
+  void Update() override {
+    GameField* f = GetComponent<GameField>();
+    if (!f || !board) return;
+    if (board->FieldIsCalm(*f)) {
+      notCalmTime = 0;
+      return;
+    }
+    float before = notCalmTime;
+    notCalmTime += engine::Time::DeltaTime();
+    if (before < 30 && notCalmTime >= 30) engine::Log("field not calm for 30 s");
   }
 };
 ENGINE_COMPONENT(LiveFieldCheck, "LiveFieldCheck");
@@ -362,7 +377,7 @@ void LiveBoard::FindMatch(GameField& field, CellData& cell, const std::vector<Ce
     return;
   }
   if (view->CheckArtefactOut()) return;
-  CheckedCells checked;
+  CheckedCells& checked = field.fieldData->Scratch();
   checked.Reset(field.fieldData->cellsData.size());
   CellGroup group;
   ItemData* waitFor = field.fieldData->FindAdjacent(&cell, item->gameItem, item->itemColor, checked, group,
@@ -494,7 +509,7 @@ void LiveBoard::Check(GameField& field) {
   if (!field.fieldData || !FieldIsCalm(field)) return;
   ++checksRun;
   FieldData& data = *field.fieldData;
-  if (MoveSearch::GetExistMoves(data, field.patterns).empty() && !MatchExist(data))
+  if (MoveSearch::GetExistMoves(data, field.patterns).empty() && !MoveSearch::MatchExist(data))
     engine::Log("field check: no move left");
 }
 
@@ -510,25 +525,6 @@ bool LiveBoard::FieldIsCalm(GameField& field) const {
       usable = true;
   }
   return usable;
-}
-
-bool LiveBoard::MatchExist(FieldData& fieldData) {
-  CheckedCells checked;
-  for (CellData& cell : fieldData.cellsData) {
-    ItemData* item = cell.itemData;
-    if (!item || item->placeholder) continue;
-    checked.Reset(fieldData.cellsData.size());
-    CellGroup group;
-    fieldData.FindAdjacent(&cell, item->gameItem, item->itemColor, checked, group, true, false);
-    if (group.size() < 4) continue;
-    int runX = 1, runY = 1;
-    for (size_t i = 1; i < group.size(); ++i) {
-      runX = group[i]->x == group[i - 1]->x ? runX + 1 : 1;
-      runY = group[i]->y == group[i - 1]->y ? runY + 1 : 1;
-      if (runX >= 3 || runY >= 3) return true;
-    }
-  }
-  return false;
 }
 
 namespace {

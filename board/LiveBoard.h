@@ -14,7 +14,6 @@
 
 class CellData;
 class CellView;
-class FieldData;
 class GameField;
 class ItemData;
 class ItemView;
@@ -53,8 +52,6 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void Check(GameField& field);
   // Nothing moves, nothing waits to be removed, and some piece can be played.
   bool FieldIsCalm(GameField& field) const;
-  // A ready match lies on the board: a group of four or more with three in a line.
-  static bool MatchExist(FieldData& fieldData);
 
   bool HasView(const ItemData& item) const override;
   bool LongIdle(const ItemData& item) const override;

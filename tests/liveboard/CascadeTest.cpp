@@ -1,5 +1,6 @@
 // Falls, refills, portals, waiting groups and the field check on the manual clock.
 #include "LiveBoardFixture.h"
+#include "board/MoveSearch.h"
 
 namespace {
 LiveGravity* GravityOf(ItemData* item) { return item->itemView->GetComponent<LiveGravity>(); }
@@ -25,7 +26,7 @@ TEST_F(LiveBoardTest, AMatchKillsFallsRefillsAndCascadesToACalmBoardCheckedOnceH
     ExpectAt(f, c.itemData, c.x, c.y);
   }
   EXPECT_TRUE(board.FieldIsCalm(*f));
-  EXPECT_FALSE(LiveBoard::MatchExist(*f->fieldData));
+  EXPECT_FALSE(MoveSearch::MatchExist(*f->fieldData));
   Step(120);
   EXPECT_EQ(board.checksRun, 1) << "a calm board is checked once";
 }

@@ -101,3 +101,36 @@ TEST_F(LiveBoardTest, AWallOrAFixedNeighbourMakesABumpThatReturnsHome) {
   }
   EXPECT_EQ(board.movesTaken, 0);
 }
+
+namespace {
+// Takes the pieces of a bonus match as the bonuses will, and kills them.
+class RecordingBonusMaker : public IBonusMaker {
+ public:
+  struct Made {
+    std::vector<CellData*> cells;
+    CellData* bonusCell;
+    GameItem bonus;
+  };
+  std::vector<Made> made;
+  void MakeBonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell, GameItem bonus) override {
+    made.push_back({dieCells, bonusCell, bonus});
+    for (CellData* c : dieCells) field.KillItem(c->itemData, 0, 0.1f, true);
+  }
+};
+}  // namespace
+
+TEST_F(LiveBoardTest, FourInARowHandsItsPiecesToTheBonusMakerWithTheSwipedCellAsBonusCell) {
+  RecordingBonusMaker maker;
+  board.bonusMaker = &maker;
+  GameField* f = BuildPainted(6, 6);
+  Paint(f, {{1, 5, ItemColor::Red}, {2, 5, ItemColor::Red}, {4, 5, ItemColor::Red}, {3, 4, ItemColor::Red}});
+  f->SwipeCell(*f->GetCellByCoord(3, 4), SwipeDirection::SWIPE_DOWN);
+  Step(13);
+  ASSERT_EQ(maker.made.size(), 1u);
+  EXPECT_EQ(maker.made[0].cells.size(), 4u);
+  EXPECT_EQ(maker.made[0].bonusCell, f->GetCellByCoord(3, 5)) << "the swiped cell takes the bonus";
+  EXPECT_NE(maker.made[0].bonus, GameItem::EmptyCell);
+  EXPECT_EQ(board.chipKills[static_cast<int>(ItemColor::Red)], 4);
+  ASSERT_GT(StepUntilChecked(600), 0);
+  board.bonusMaker = nullptr;
+}
