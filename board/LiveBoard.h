@@ -70,12 +70,12 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
                           bool hitAround);
   void CountChipKill(const ItemData& data);
 
-  // Hit dispatch hooks; at rest they do nothing.
-  virtual void HitAround(GameField& field, CellData& cell, ItemColor color) {
-    (void)field, (void)cell, (void)color;
-  }
-  virtual void HitPlate(GameField& field, CellData& cell, float delay) { (void)field, (void)cell, (void)delay; }
-  virtual void HitBlock(GameField& field, CellData& cell, float delay) { (void)field, (void)cell, (void)delay; }
+  // Hit dispatch for chips and single-cell obstacles. HitBlock takes one life of the cover
+  // layers: a cloud shields what lies below it; chain, ice and jelly are hit in one call.
+  void HitAround(GameField& field, CellData& cell, ItemColor color);
+  void HitPlate(GameField& field, CellData& cell, float delay);
+  void HitBlock(GameField& field, CellData& cell, float delay);
+  void HitItem(GameField& field, ItemData* item, float animationDelay, float dataRemoveDelay);
 
  private:
   void MoveChipToCell(GameField& field, ItemView* movedItem, CellData* cell, bool topChip, float delay);
@@ -83,6 +83,10 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void FakeMove(GameField& field, CellData* cell1, CellData* cell2, bool topChip, bool checkCombination);
   void ScaleTween(ItemView* movedItem, float scale, float delay, float duration);
   void AddGravity(ItemView* view);
+  // One life off a cover or plate in `slot`; at none the record leaves the field and the slot
+  // empties after `removeDelay`. False when the layer could not be hit.
+  bool HitLayer(GameField& field, CellData& cell, ItemData* CellData::*slot, float delay, float removeDelay,
+                bool atOnce);
   void RemovePlaceholder(GameField& field, ItemData* placeholder);
   bool Predict(GameField& field, CellData* origin, CellData* replacing, std::vector<CellData*>* cellsForRemove);
 };
