@@ -594,7 +594,7 @@ bool LiveBoard::HitLayer(GameField& field, CellData& cell, ItemData* CellData::*
   ItemView* view = layer ? layer->itemView.Get() : nullptr;
   if (!view || view->damageReceived || view->willRemoved || (!atOnce && layer->lives <= 0)) return false;
   view->damageReceived = true;
-  layer->lives = atOnce ? 0 : layer->lives - 1;
+  layer->lives = atOnce ? 0 : layer->lives - 1;  // lives > 0 here
   if (layer->lives > 0) return true;
   layer->killed = true;
   field.fieldData->RemoveItem(layer);
@@ -667,7 +667,7 @@ void LiveBoard::HitAround(GameField& field, CellData& cell, ItemColor) {
 void LiveBoard::HitItem(GameField& field, ItemData* item, float animationDelay, float dataRemoveDelay) {
   if (!item || item->killed) return;
   if (ItemView* view = item->itemView.Get()) view->damageReceived = true;
-  item->lives -= 1;
+  item->lives = item->lives > 0 ? item->lives - 1 : 0;
   if (item->IsStone() && item->lives == 1) item->lives = 0;  // a stone never rests at one life
   if (item->lives > 0 || item->IsColorBomb()) return;
   field.KillItem(item, animationDelay, dataRemoveDelay, true);
