@@ -1,6 +1,7 @@
 // Falls, refills, portals, waiting groups and the field check on the manual clock.
 #include "LiveBoardFixture.h"
 #include "board/MoveSearch.h"
+#include "engine/io/Log.h"
 
 namespace {
 LiveGravity* GravityOf(ItemData* item) { return item->itemView->GetComponent<LiveGravity>(); }
@@ -79,4 +80,26 @@ TEST_F(LiveBoardTest, APieceEnteringAPortalVanishesAndACopyFallsOutOfTheExit) {
   ASSERT_GT(StepUntilChecked(600), 0);
   EXPECT_FALSE(traveller->itemView) << "the old view sank into the portal and is gone";
   for (CellData* c : {entrance, exit, f->GetCellByCoord(2, 1), f->GetCellByCoord(2, 5)}) EXPECT_TRUE(c->itemData);
+}
+
+TEST_F(LiveBoardTest, APortalLoopThatNeverCalmsSaysSoOnceAfterThirtySecondsAndKeepsFraming) {
+  std::vector<std::vector<std::string>> rows = {
+      {"portalOutX=\"0\" portalOutY=\"2\""}, {""}, {"portalInX=\"0\" portalInY=\"0\""}};
+  GameField* f = BuildPainted(1, 3, rows);
+  // Two pieces and a gap: the bottom one goes round through the portal for ever.
+  for (int y = 1; y <= 3; ++y)
+    if (CellData* c = f->GetCellByCoord(1, y); c->itemData) f->KillItem(c->itemData, 0, 0, true);
+  Step(60);
+  for (auto [y, color] : {std::pair{1, ItemColor::Blue}, std::pair{2, ItemColor::Green}})
+    board.GenerateItem(*f, f->fieldData->Make<ItemData>(GameItem::ColorChip, color), *f->GetCellByCoord(1, y), false, 0);
+  engine::LogCapture log(false);
+  Step(26 * 60);  // busy since the build, 2 s before
+  EXPECT_FALSE(log.Contains("field not calm for 30 s"));
+  Step(30 * 60);
+  auto lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "field not calm for 30 s"), 1) << "said once";
+  EXPECT_EQ(board.checksRun, 0);
+  int pieces = 0;
+  for (CellData& c : f->fieldData->cellsData) pieces += c.itemData && !c.itemData->killed && !c.itemData->placeholder;
+  EXPECT_EQ(pieces, 2) << "nothing is lost or doubled on the way round";
 }
