@@ -1,0 +1,674 @@
+#include "board/LiveBoard.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "board/CellData.h"
+#include "board/CellView.h"
+#include "board/ChipsCombinationUtil.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/FieldQueries.h"
+#include "board/GameParameters.h"
+#include "board/ItemUtils.h"
+#include "board/Generator.h"
+#include "board/ItemData.h"
+#include "board/LiveGravity.h"
+#include "board/MoveSearch.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "items/ItemView.h"
+#include "shell/SoundSheduler.h"
+#include "shell/SoundsUtils.h"
+
+namespace {
+// A field reached from a callback: still alive and still holding the data the callback saw.
+struct FieldRef {
+  engine::Ref<GameField> field;
+  const FieldData* data = nullptr;
+  explicit FieldRef(GameField& f) : field(&f), data(f.fieldData.get()) {}
+  GameField* Get() const {
+    GameField* f = field.Get();
+    return f && f->fieldData.get() == data && data ? f : nullptr;
+  }
+};
+
+float SwipeTime() { return GameParameters::Instance().swipeTime; }
+
+ItemView* ViewOf(const CellData* cell) {
+  return cell && cell->itemData && !cell->itemData->placeholder ? cell->itemData->itemView.Get() : nullptr;
+}
+
+engine::Vector3 CellPosition(const CellData* cell) {
+  CellView* v = cell ? cell->cellView.Get() : nullptr;
+  return v ? v->transform()->position() : engine::Vector3{};
+}
+
+engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return a + (b - a) * t;
+}
+
+// The items of two cells trade places in the data.
+void Exchange(CellData* a, CellData* b) {
+  std::swap(a->itemData, b->itemData);
+  if (a->itemData) a->itemData->cellData = a;
+  if (b->itemData) b->itemData->cellData = b;
+}
+
+// A view settles into its data cell: parented to the cell's view, at its position.
+void SettleView(ItemView* view) {
+  if (!view || !view->data || !view->data->cellData) return;
+  if (CellView* cv = view->data->cellData->cellView.Get()) {
+    view->transform()->SetParent(cv->transform(), true);
+    view->transform()->SetPosition(cv->transform()->position());
+  }
+}
+
+void Play(const char* clip) {
+  if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(clip, 1);
+}
+}  // namespace
+
+// The single pending field check of one field.
+// A field that stays busy for 30 s of game time says so once (pieces that feed a portal loop
+// never calm).
+class LiveFieldCheck : public engine::Component {
+ public:
+  LiveBoard* board = nullptr;
+  float notCalmTime = 0;
+  LiveFieldCheck() {
+    RegisterMethod("Check", [this] {
+      if (auto* f = GetComponent<GameField>(); f && board) board->Check(*f);
+    });
+  }
+  void Update() override {
+    GameField* f = GetComponent<GameField>();
+    if (!f || !board) return;
+    if (board->FieldIsCalm(*f)) {
+      notCalmTime = 0;
+      return;
+    }
+    float before = notCalmTime;
+    notCalmTime += engine::Time::DeltaTime();
+    if (before < 30 && notCalmTime >= 30) engine::Log("field not calm for 30 s");
+  }
+};
+ENGINE_COMPONENT(LiveFieldCheck, "LiveFieldCheck");
+
+void LiveBoard::Attach(GameField& field) {
+  field.liveBoard = this;
+  if (!field.fieldData) return;
+  field.fieldData->seams.views = this;
+  auto* check = field.GetComponent<LiveFieldCheck>();
+  if (!check) check = field.gameObject()->AddComponent<LiveFieldCheck>();
+  check->board = this;
+  for (ItemData* item : field.fieldData->itemsData)
+    if (item && item->cellData && item->cellData->itemData == item && item->Movable())
+      AddGravity(item->itemView.Get());
+}
+
+void LiveBoard::AddGravity(ItemView* view) {
+  if (!view) return;
+  auto* g = view->GetComponent<LiveGravity>();
+  if (!g) g = view->gameObject()->AddComponent<LiveGravity>();
+  g->board = this;
+  view->gravityComponent = g;
+}
+
+bool LiveBoard::InputAvailable(const GameField&) const { return true; }
+
+void LiveBoard::SwipeCell(GameField& field, CellData& cell, SwipeDirection direction) {
+  if (!field.fieldData) return;
+  ItemData* item = cell.itemData;
+  if (!cell.exist || !item || item->placeholder || cell.Blocked() || !item->Movable()) return;
+  ItemView* view = item->itemView.Get();
+  if (!view || !view->Interactable()) return;
+  int x = cell.x, y = cell.y;
+  switch (direction) {
+    case SwipeDirection::SWIPE_RIGHT: ++x; break;
+    case SwipeDirection::SWIPE_LEFT: --x; break;
+    case SwipeDirection::SWIPE_UP: --y; break;
+    case SwipeDirection::SWIPE_DOWN: ++y; break;
+  }
+  if (x < 0 || x >= field.fieldData->fieldWidth) return;
+  CellData* target = field.fieldData->GetCellByCoords(x, y);
+  if (!target) return;
+  ItemData* other = target->itemData;
+  if (other) {
+    if (other->placeholder) return;
+    ItemView* otherView = other->itemView.Get();
+    if (otherView && !otherView->Interactable()) return;
+  } else if (target->IsGenerator()) {
+    return;
+  }
+  SwipeCells(field, cell, *target);
+}
+
+bool LiveBoard::Predict(GameField& field, CellData* origin, CellData* replacing, std::vector<CellData*>* cellsForRemove) {
+  std::vector<CellData*> cells;
+  GameItem bonus = GameItem::EmptyCell;
+  bool made = MoveSearch::HasCombinationAfterMove(*field.fieldData, field.patterns, origin, origin->itemData, replacing,
+                                                  replacing->itemData, cells, bonus);
+  if (cellsForRemove) *cellsForRemove = std::move(cells);
+  return made;
+}
+
+void LiveBoard::SwipeCells(GameField& field, CellData& cell, CellData& replaceCell) {
+  FieldData& data = *field.fieldData;
+  ItemView* first = ViewOf(&cell);
+  if (!first) return;
+  bool bump = data.GetWall(&cell, &replaceCell) != nullptr;
+  ItemData* placeholder = nullptr;
+  if (!bump && replaceCell.exist && !replaceCell.itemData) {
+    placeholder = data.Make<ItemData>(GameItem::None, ItemColor::None);
+    placeholder->placeholder = true;
+    placeholder->cellData = &replaceCell;
+    replaceCell.itemData = placeholder;
+    FieldRef ref(field);
+    engine::Tweens::CreateSequence()
+        .AppendInterval(SwipeTime())
+        .AppendCallback([this, ref, placeholder] {
+          if (GameField* f = ref.Get()) RemovePlaceholder(*f, placeholder);
+        })
+        .SetLink(field.gameObject());
+  }
+  if (!bump && (!replaceCell.exist || !replaceCell.itemData || !replaceCell.itemData->Movable() ||
+                replaceCell.Blocked() || replaceCell.IsBulbs()))
+    bump = true;
+  if (bump) {
+    if (placeholder) RemovePlaceholder(field, placeholder);
+    MoveChipToBlockedCell(field, first, &replaceCell);
+    return;
+  }
+  if (cell.Blocked() || replaceCell.Blocked() || cell.itemData->activated || replaceCell.itemData->activated) return;
+  Play("m3_swap_snd");
+
+  std::vector<CellData*> a, b;
+  bool forward = Predict(field, &cell, &replaceCell, &a);
+  bool backward = !placeholder && Predict(field, &replaceCell, &cell, &b);
+  if (!forward && !backward) {
+    FakeMove(field, &cell, &replaceCell, true, true);
+    return;
+  }
+  ItemView* second = ViewOf(&replaceCell);
+  Exchange(&cell, &replaceCell);
+  for (const auto* list : {&a, &b})
+    for (CellData* c : *list)
+      if (ItemView* v = ViewOf(c)) v->damageReceived = true;
+  for (ItemData* moved : {replaceCell.itemData, cell.itemData})
+    if (moved && moved->IsBonus() && !moved->IsColorBomb()) moved->activateOnMatchFind = true;
+  MoveChipToCell(field, first, &replaceCell, true, 0);
+  if (second) MoveChipToCell(field, second, &cell, false, 0);
+  ++movesTaken;
+}
+
+void LiveBoard::RemovePlaceholder(GameField& field, ItemData* placeholder) {
+  CellData* cell = placeholder->cellData;
+  if (cell && cell->itemData == placeholder) cell->itemData = nullptr;
+  placeholder->cellData = nullptr;
+  (void)field;
+}
+
+void LiveBoard::ScaleTween(ItemView* movedItem, float scale, float delay, float duration) {
+  if (!movedItem) return;
+  if (duration == 0) duration = SwipeTime() * 0.5f;
+  engine::Transform* t = movedItem->transform();
+  engine::Tweens::CreateSequence()
+      .AppendInterval(delay)
+      .Append(engine::Tweens::Scale(t, scale, duration).SetEase(engine::Ease::OutQuad))
+      .Append(engine::Tweens::Scale(t, 1.0f, duration).SetEase(engine::Ease::InQuad))
+      .SetLink(movedItem->gameObject());
+}
+
+void LiveBoard::MoveChipToCell(GameField& field, ItemView* movedItem, CellData* cell, bool topChip, float delay) {
+  movedItem->StartSwipe(topChip);
+  engine::Ref<ItemView> view(movedItem);
+  engine::Vector3 start = movedItem->transform()->position();
+  engine::Vector3 end = CellPosition(cell);
+  FieldRef ref(field);
+  engine::Tweens::Custom(SwipeTime(),
+                         [view, start, end](float f) {
+                           if (ItemView* v = view.Get()) v->transform()->SetPosition(Lerp(start, end, f));
+                         })
+      .SetEase(engine::Ease::InOutCubic)
+      .SetDelay(delay)
+      .SetLink(movedItem->gameObject())
+      .OnComplete([this, view, ref, cell] {
+        ItemView* v = view.Get();
+        GameField* f = ref.Get();
+        if (!v || !f) return;
+        v->EndSwipe();
+        SettleView(v);
+        std::vector<CellData*> swipeCells{cell, cell};
+        FindMatch(*f, *cell, &swipeCells);
+      });
+  ScaleTween(movedItem, topChip ? 1.4f : 0.8f, delay, 0);
+}
+
+void LiveBoard::MoveChipToBlockedCell(GameField& field, ItemView* movedItem, CellData* cell) {
+  Play("m3_wrong_match_snd");
+  CellData* own = movedItem->data ? movedItem->data->cellData : nullptr;
+  engine::Vector3 home = CellPosition(own);
+  engine::Vector3 target = cell && cell->cellView.Get() ? CellPosition(cell)
+                           : own ? engine::Vector3{home.x + static_cast<float>(cell ? cell->x - own->x : 0),
+                                                   home.y - static_cast<float>(cell ? cell->y - own->y : 0), home.z}
+                                 : home;
+  bool horizontal = own && cell && own->y == cell->y;
+  engine::Vector3 turn = (home + target) * 0.5f;
+  if (horizontal) turn.x += target.x > home.x ? -0.2f : 0.2f;
+  else turn.y += target.y > home.y ? -0.2f : 0.2f;
+  movedItem->StartSwipe(true);
+  engine::Ref<ItemView> view(movedItem);
+  engine::Vector3 start = movedItem->transform()->position();
+  auto squash = [horizontal](engine::Transform* t, float f) {
+    t->localScale = horizontal ? engine::Vector3{1 - 0.2f * f, 1 + 0.2f * f, 1} : engine::Vector3{1 + 0.2f * f, 1 - 0.2f * f, 1};
+  };
+  engine::Tweens::Custom(SwipeTime(),
+                         [view, start, turn, squash](float f) {
+                           if (ItemView* v = view.Get()) {
+                             v->transform()->SetPosition(Lerp(start, turn, f));
+                             squash(v->transform(), f);
+                           }
+                         })
+      .SetEase(engine::Ease::Linear)
+      .SetLink(movedItem->gameObject())
+      .OnComplete([view, turn, home, squash] {
+        ItemView* v = view.Get();
+        if (!v) return;
+        v->EndSwipe();
+        v->StartSwipe(false);
+        engine::Tweens::Custom(SwipeTime(),
+                               [view, turn, home, squash](float f) {
+                                 if (ItemView* w = view.Get()) {
+                                   w->transform()->SetPosition(Lerp(turn, home, f));
+                                   squash(w->transform(), 1 - f);
+                                 }
+                               })
+            .SetEase(engine::Ease::Linear)
+            .SetLink(v->gameObject())
+            .OnComplete([view] {
+              if (ItemView* w = view.Get()) {
+                w->EndSwipe();
+                w->transform()->localScale = {1, 1, 1};
+              }
+            });
+      });
+  (void)field;
+}
+
+void LiveBoard::FakeMove(GameField& field, CellData* cell1, CellData* cell2, bool topChip, bool checkCombination) {
+  ItemView* first = ViewOf(cell1);
+  ItemView* second = ViewOf(cell2);
+  if (!first) return;
+  first->StartSwipe(topChip);
+  if (second) second->StartSwipe(false);
+  engine::Ref<ItemView> v1(first), v2(second);
+  engine::Vector3 p1 = CellPosition(cell1), p2 = CellPosition(cell2);
+  FieldRef ref(field);
+  auto moveTo = [v1, v2](engine::Vector3 a1, engine::Vector3 b1, engine::Vector3 a2, engine::Vector3 b2) {
+    return [v1, v2, a1, b1, a2, b2](float f) {
+      if (ItemView* v = v1.Get()) v->transform()->SetPosition(Lerp(a1, b1, f));
+      if (ItemView* v = v2.Get()) v->transform()->SetPosition(Lerp(a2, b2, f));
+    };
+  };
+  ScaleTween(first, 1.4f, 0, 0);
+  ScaleTween(second, 0.8f, 0, 0);
+  engine::Tweens::Custom(SwipeTime(), moveTo(p1, p2, p2, p1))
+      .SetEase(engine::Ease::Linear)
+      .SetLink(field.gameObject())
+      .OnComplete([this, ref, cell1, cell2, v1, v2, p1, p2, checkCombination, moveTo] {
+        GameField* f = ref.Get();
+        if (!f) return;
+        Play("m3_swap_back_snd");
+        ItemView* a = v1.Get();
+        ItemView* b = v2.Get();
+        if (a) a->EndSwipe();
+        if (b) b->EndSwipe();
+        // The board may have changed meanwhile.
+        bool bothBombs = cell1->IsColorBomb() && cell2->IsColorBomb();
+        if (!bothBombs && checkCombination && cell1->itemData && cell2->itemData &&
+            (Predict(*f, cell1, cell2, nullptr) || (!cell2->itemData->placeholder && Predict(*f, cell2, cell1, nullptr)))) {
+          if (cell2->itemData->placeholder) {
+            RemovePlaceholder(*f, cell2->itemData);
+          }
+          Exchange(cell1, cell2);
+          SettleView(a);
+          SettleView(b);
+          ++movesTaken;
+          std::vector<CellData*> s1{cell1, cell2}, s2{cell2, cell1};
+          FindMatch(*f, *cell1, &s1);
+          FindMatch(*f, *cell2, &s2);
+          return;
+        }
+        if (a) a->StartSwipe(false);
+        if (b) b->StartSwipe(true);
+        ScaleTween(b, 1.4f, 0, 0);
+        ScaleTween(a, 0.8f, 0, 0);
+        engine::Tweens::Custom(SwipeTime(), moveTo(p2, p1, p1, p2))
+            .SetEase(engine::Ease::Linear)
+            .SetLink(f->gameObject())
+            .OnComplete([this, ref, cell1, cell2, v1, v2] {
+              GameField* g = ref.Get();
+              if (!g) return;
+              for (const auto& r : {v1, v2})
+                if (ItemView* v = r.Get()) {
+                  v->EndSwipe();
+                  SettleView(v);
+                }
+              if (cell2->itemData && cell2->itemData->placeholder) RemovePlaceholder(*g, cell2->itemData);
+              FindMatch(*g, *cell1, nullptr);
+              FindMatch(*g, *cell2, nullptr);
+              CheckWithDelay(*g);
+            });
+      });
+}
+
+void LiveBoard::FindMatch(GameField& field, CellData& cell, const std::vector<CellData*>* swipeCells) {
+  ItemData* item = cell.itemData;
+  if (!item || item->placeholder || !field.fieldData) return;
+  ItemView* view = item->itemView.Get();
+  if (!view) return;
+  if (item->activateOnMatchFind) {
+    // Firing the bonus belongs to the bonuses; until then it only stops.
+    item->activateOnMatchFind = false;
+    view->DisableGravity();
+    return;
+  }
+  if (view->CheckArtefactOut()) return;
+  CheckedCells& checked = field.fieldData->Scratch();
+  checked.Reset(field.fieldData->cellsData.size());
+  CellGroup group;
+  ItemData* waitFor = field.fieldData->FindAdjacent(&cell, item->gameItem, item->itemColor, checked, group,
+                                                    swipeCells == nullptr, false);
+  auto waiters = std::move(view->moveDoneWaiters);
+  view->moveDoneWaiters.clear();
+  for (auto& w : waiters) {
+    ItemView* wv = w.Get();
+    if (!wv) continue;
+    bool inGroup = wv->data && wv->data->cellData &&
+                   std::find(group.begin(), group.end(), wv->data->cellData) != group.end();
+    if (!inGroup && wv->LongIdle()) wv->ResetMatchFinding();
+  }
+  if (waitFor) {
+    if (ItemView* awaited = waitFor->itemView.Get()) {
+      view->ItemIsWaiting();
+      awaited->moveDoneWaiters.emplace_back(view);
+    }
+    return;
+  }
+  if (group.size() > 1) MakeCombinations(field, group, swipeCells);
+}
+
+bool LiveBoard::MakeCombinations(GameField& field, const std::vector<CellData*>& matchedCells,
+                                 const std::vector<CellData*>* swipeCells) {
+  if (matchedCells.empty()) return false;
+  std::vector<CellData*> cellsForRemove;
+  CellData* patternCell = nullptr;
+  const CombinationPattern* pattern = ChipsCombinationUtil::FindMatchedPattern(
+      matchedCells, field.patterns, cellsForRemove, patternCell, field.fieldData->seams.views);
+  if (!pattern) return false;
+  if (pattern->bonus != GameItem::EmptyCell) {
+    bool allBlocked = std::all_of(cellsForRemove.begin(), cellsForRemove.end(), [](CellData* c) { return c->Blocked(); });
+    if (allBlocked) {
+      SoundsUtils::PlayMatchSound();
+      SimpleDie(field, cellsForRemove);
+      return true;
+    }
+    CellData* bonusCell =
+        ChipsCombinationUtil::GetBonusSpawnCell(patternCell, cellsForRemove, swipeCells, field.fieldData->seams.views);
+    if (!bonusCell) bonusCell = cellsForRemove.front();
+    Play("m3_booster_charge_snd");
+    DieWithMatch3Bonus(field, cellsForRemove, bonusCell, pattern->bonus, true);
+  } else {
+    SoundsUtils::PlayMatchSound();
+    SimpleDie(field, cellsForRemove);
+  }
+  std::vector<CellData*> rest;
+  for (CellData* c : matchedCells)
+    if (std::find(cellsForRemove.begin(), cellsForRemove.end(), c) == cellsForRemove.end()) rest.push_back(c);
+  MakeCombinations(field, rest, nullptr);
+  return true;
+}
+
+void LiveBoard::SimpleDie(GameField& field, const std::vector<CellData*>& dieCells) {
+  const GameParameters& params = GameParameters::Instance();
+  float n = static_cast<float>(dieCells.size());
+  for (size_t i = 0; i < dieCells.size(); ++i) {
+    CellData* cell = dieCells[i];
+    if (!cell) continue;
+    if (cell->Blocked()) {
+      HitBlock(field, *cell, 0);
+      continue;
+    }
+    HitAround(field, *cell, ItemColor::None);
+    HitPlate(field, *cell, 0);
+    field.KillItem(cell->itemData, params.chipDieDelay * static_cast<float>(i),
+                   params.chipDieDelay * n + params.chipDataRemoveDelay, true);
+  }
+}
+
+void LiveBoard::DieWithMatch3Bonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell,
+                                   GameItem bonusItem, bool hitAround) {
+  std::vector<CellData*> blocked;
+  for (CellData* cell : dieCells) {
+    if (!cell) continue;
+    if (cell->Blocked()) {
+      HitBlock(field, *cell, 0);
+      blocked.push_back(cell);
+    } else if (hitAround) {
+      HitAround(field, *cell, ItemColor::None);
+      HitPlate(field, *cell, 0);
+    }
+  }
+  dieCells.erase(std::remove_if(dieCells.begin(), dieCells.end(),
+                                [&](CellData* c) {
+                                  return !c || std::find(blocked.begin(), blocked.end(), c) != blocked.end();
+                                }),
+                 dieCells.end());
+  if (bonusMaker) {
+    bonusMaker->MakeBonus(field, dieCells, bonusCell, bonusItem);
+    return;
+  }
+  engine::Log("no bonus maker: the pieces of a bonus match die plainly");
+  SimpleDie(field, dieCells);
+}
+
+void LiveBoard::CountChipKill(const ItemData& data) {
+  if (data.gameItem != GameItem::ColorChip || data.itemColor == ItemColor::None) return;
+  int c = static_cast<int>(data.itemColor);
+  if (c >= 0 && c < 8) ++chipKills[c];
+}
+
+void LiveBoard::KillItem(GameField& field, ItemData* item, float hitDelay, float removeDelay, bool) {
+  if (!item || item->killed) return;
+  CountChipKill(*item);
+  item->killed = true;
+  if (field.fieldData) field.fieldData->RemoveItem(item);
+  if (ItemView* v = item->itemView.Get()) v->Die(hitDelay);
+  if (item->IsColorBomb() && item->activated) return;
+  CellData* cell = item->cellData;
+  if (!cell || cell->itemData != item) return;
+  if (CellView* cv = cell->cellView.Get()) {
+    if (removeDelay != 0) cv->RemoveItemDataWithDelay(removeDelay);
+    else cv->RemoveItemData();
+  } else {
+    cell->itemData = nullptr;
+  }
+}
+
+void LiveBoard::CheckWithDelay(GameField& field) {
+  if (auto* check = field.GetComponent<LiveFieldCheck>()) {
+    check->CancelInvoke("Check");
+    check->Invoke("Check", 0.5f);
+  }
+}
+
+void LiveBoard::Check(GameField& field) {
+  if (!field.fieldData || !FieldIsCalm(field)) return;
+  ++checksRun;
+  FieldData& data = *field.fieldData;
+  if (MoveSearch::GetExistMoves(data, field.patterns).empty() && !MoveSearch::MatchExist(data))
+    engine::Log("field check: no move left");
+}
+
+bool LiveBoard::FieldIsCalm(GameField& field) const {
+  if (!field.fieldData) return false;
+  bool usable = false;
+  for (const CellData& cell : field.fieldData->cellsData) {
+    if (cell.generator && cell.generator->generateInProcess) return false;
+    ItemData* item = cell.itemData;
+    ItemView* view = item ? item->itemView.Get() : nullptr;
+    if (view && !view->Interactable()) return false;
+    if (!usable && ((view && CellData::CellIsValidForShuffle(&cell)) || (!cell.Blocked() && cell.IsBonus())))
+      usable = true;
+  }
+  return usable;
+}
+
+namespace {
+ItemView* ViewOfItem(const ItemData& item) { return item.itemView.Get(); }
+}  // namespace
+
+bool LiveBoard::HasView(const ItemData& item) const { return ViewOfItem(item) != nullptr; }
+bool LiveBoard::LongIdle(const ItemData& item) const {
+  ItemView* v = ViewOfItem(item);
+  return !v || v->LongIdle();
+}
+bool LiveBoard::IsCalm(const ItemData& item) const {
+  ItemView* v = ViewOfItem(item);
+  return v && v->IsCalm();
+}
+bool LiveBoard::WillRemoved(const ItemData& item) const {
+  ItemView* v = ViewOfItem(item);
+  return v && v->willRemoved;
+}
+bool LiveBoard::IsFall(const ItemData& item) const {
+  ItemView* v = ViewOfItem(item);
+  GravityComponent* g = v ? v->gravityComponent.Get() : nullptr;
+  return g && g->IsFall();
+}
+bool LiveBoard::CellHasView(const CellData& cell) const { return cell.cellView.Get() != nullptr; }
+engine::Vector2 LiveBoard::CellWorldPosition(const CellData& cell) const {
+  engine::Vector3 p = CellPosition(&cell);
+  return {p.x, p.y};
+}
+void LiveBoard::ActivateBonus(GameField&, CellData&) {}
+void LiveBoard::ActivateDish(GameField&, ItemView&) {}
+void LiveBoard::GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator, float fallingDistance) {
+  if (!cell.generator || !field.fieldData) return;
+  std::unique_ptr<ItemData> made = cell.generator->CreateItem(&cell);
+  ItemData* item = field.fieldData->Adopt(std::move(made));
+  if (!item) return;  // a level without colours generates nothing
+  GenerateItem(field, item, cell, setPositionOverGenerator, fallingDistance);
+}
+
+ItemView* LiveBoard::GenerateItem(GameField& field, ItemData* item, CellData& cell, bool setPositionOverGenerator,
+                                  float fallingDistance) {
+  item->generatorCell = &cell;
+  item->cellData = &cell;
+  field.fieldData->AddItem(item);
+  if (item->gameItem == GameItem::Ice) cell.ice = item;
+  else cell.itemData = item;
+  ItemView* view = field.InstantiateItemView(item->gameItem, nullptr);
+  if (!view) return nullptr;
+  if (CellView* cv = cell.cellView.Get()) view->generatorTransform = cv->transform();
+  item->itemView = view;
+  view->Init(item);
+  if (item->gameItem != GameItem::Ice) AddGravity(view);
+  if (setPositionOverGenerator) {
+    engine::Vector3 p = CellPosition(&cell);
+    view->transform()->SetPosition({p.x, p.y + 1, p.z});
+    view->SetScale(0.3f);
+    if (auto* g = view->GetComponent<LiveGravity>()) g->SetFallingDistance(fallingDistance);
+  }
+  return view;
+}
+
+bool LiveBoard::HitLayer(GameField& field, CellData& cell, ItemData* CellData::*slot, float delay, float removeDelay,
+                         bool atOnce) {
+  ItemData* layer = cell.*slot;
+  ItemView* view = layer ? layer->itemView.Get() : nullptr;
+  if (!view || view->damageReceived || view->willRemoved || (!atOnce && layer->lives <= 0)) return false;
+  view->damageReceived = true;
+  layer->lives = atOnce ? 0 : layer->lives - 1;  // lives > 0 here
+  if (layer->lives > 0) return true;
+  layer->killed = true;
+  field.fieldData->RemoveItem(layer);
+  view->Die(delay);
+  FieldRef ref(field);
+  CellData* at = &cell;
+  engine::Tweens::CreateSequence()
+      .AppendInterval(removeDelay)
+      .AppendCallback([ref, at, slot, layer] {
+        if (ref.Get() && at->*slot == layer) at->*slot = nullptr;
+      })
+      .SetLink(field.gameObject());
+  if (ItemView* main = ViewOf(&cell)) main->ResetMatchFinding(removeDelay + 0.5f);
+  return true;
+}
+
+void LiveBoard::HitBlock(GameField& field, CellData& cell, float delay) {
+  if (!field.fieldData) return;
+  if (cell.cloud) {
+    if (HitLayer(field, cell, &CellData::cloud, delay, Utils::GetRemoveItemDataDelay(GameItem::Cloud) + delay, false))
+      return;
+  }
+  HitLayer(field, cell, &CellData::chain, delay, Utils::GetRemoveItemDataDelay(GameItem::Chain) + delay, false);
+  HitLayer(field, cell, &CellData::ice, delay, Utils::GetRemoveItemDataDelay(GameItem::Ice) + delay, false);
+  HitLayer(field, cell, &CellData::jelly, delay, Utils::GetRemoveItemDataDelay(GameItem::Jelly) + delay, true);
+}
+
+void LiveBoard::HitPlate(GameField& field, CellData& cell, float delay) {
+  if (cell.Blocked() || !cell.plate || cell.plate->lives <= 0) return;
+  if (ItemData* main = cell.itemData) {
+    switch (main->gameItem) {
+      case GameItem::BlockerStatic:
+      case GameItem::BlockerDynamic:
+      case GameItem::Stone:
+      case GameItem::Compass:
+      case GameItem::Flower:
+      case GameItem::Ground:
+      case GameItem::LogHorizontal:
+      case GameItem::LogVertical:
+      case GameItem::Coconut: return;
+      default: break;
+    }
+  }
+  HitLayer(field, cell, &CellData::plate, delay, delay, false);
+}
+
+void LiveBoard::HitAround(GameField& field, CellData& cell, ItemColor) {
+  if (!field.fieldData) return;
+  for (CellData* n : FieldQueries::GetHitCells(*field.fieldData, &cell)) {
+    if (!n || n->IsPlaid()) continue;
+    if (n->IsShutter() || n->IsJelly() || n->IsCloud() || n->IsCellBlockedBySnail()) {
+      HitBlock(field, *n, 0);
+      continue;
+    }
+    ItemData* item = n->itemData;
+    ItemView* view = item && !item->placeholder ? item->itemView.Get() : nullptr;
+    if (!view || !item->AllowAroundHit() || view->willRemoved || view->damageReceived) continue;
+    if (item->gameItem == GameItem::LogHorizontal && n->y != cell.y) continue;
+    if (item->gameItem == GameItem::LogVertical && n->x != cell.x) continue;
+    // Flasks, columns, bulbs and compasses have rules of their own and come with their obstacles.
+    // Flasks, columns, bulbs, compasses, honey, flowers and the pieces over several cells have
+    // rules of their own and come with their obstacles.
+    if (item->IsFlask() || item->IsColumn() || item->IsBulbs() || item->IsCompass() || item->IsBarrelOfHoney() ||
+        item->IsFlower() || item->IsDish() || item->IsIdol())
+      continue;
+    HitItem(field, item, 0, Utils::GetRemoveItemDataDelay(item->gameItem));
+  }
+}
+
+void LiveBoard::HitItem(GameField& field, ItemData* item, float animationDelay, float dataRemoveDelay) {
+  if (!item || item->killed) return;
+  if (ItemView* view = item->itemView.Get()) view->damageReceived = true;
+  item->lives = item->lives > 0 ? item->lives - 1 : 0;
+  if (item->IsStone() && item->lives == 1) item->lives = 0;  // a stone never rests at one life
+  if (item->lives > 0 || item->IsColorBomb()) return;
+  field.KillItem(item, animationDelay, dataRemoveDelay, true);
+}

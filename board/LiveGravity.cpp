@@ -1,0 +1,276 @@
+#include "board/LiveGravity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "board/CellData.h"
+#include "board/CellView.h"
+#include "board/DropController.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include "board/ItemData.h"
+#include "board/LiveBoard.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "items/ItemView.h"
+#include "items/ViewDeformationController.h"
+
+ENGINE_COMPONENT(LiveGravity, "LiveGravity");
+
+namespace {
+engine::Vector3 CellPosition(const CellData* cell) {
+  CellView* v = cell ? cell->cellView.Get() : nullptr;
+  return v ? v->transform()->position() : engine::Vector3{};
+}
+
+float SpeedAt(float distance) {
+  const auto& speeds = GameParameters::Instance().fallSpeed;
+  int last = static_cast<int>(speeds.size()) - 1;
+  int a = std::clamp(static_cast<int>(std::floor(distance)), 0, last);
+  int b = std::clamp(a + 1, 0, last);
+  float t = std::clamp(distance - static_cast<float>(a), 0.0f, 1.0f);
+  return speeds[static_cast<size_t>(a)] + (speeds[static_cast<size_t>(b)] - speeds[static_cast<size_t>(a)]) * t;
+}
+}  // namespace
+
+LiveGravity::LiveGravity() { RegisterMethod("StartFall", &LiveGravity::StartFall); }
+
+ItemView* LiveGravity::View() {
+  if (!itemView_) itemView_ = GetComponent<ItemView>();
+  return itemView_;
+}
+
+GameField* LiveGravity::Field() {
+  ItemView* v = View();
+  GameField* f = v ? v->gameField() : nullptr;
+  return f && f->fieldData ? f : nullptr;
+}
+
+bool LiveGravity::LongIdle() const {
+  return currentItemState == ItemState::Idle && idleTimer >= GameParameters::Instance().maxIdleTime;
+}
+
+void LiveGravity::AddWaitingTime() { additionalWaitingTime = GameParameters::Instance().diagonalUpMoveWaitingTime; }
+
+void LiveGravity::OnDisable() {
+  fallingDistance = 0;
+  movingSpeed = 0;
+}
+
+void LiveGravity::StartFallWithDelay(float delay) {
+  afterReshuffle = true;
+  Invoke("StartFall", delay);
+}
+
+void LiveGravity::StartFall() {
+  if (currentItemState == ItemState::Fall) return;
+  ItemView* v = View();
+  if (!afterReshuffle && v && v->data && v->data->cellData)
+    if (CellView* cv = v->data->cellData->cellView.Get()) cv->ItemFallingOnCellView();
+  currentItemState = ItemState::Fall;
+  const auto& speeds = GameParameters::Instance().fallSpeed;
+  movingSpeed = fallingDistance > 0
+                    ? speeds[std::min(static_cast<size_t>(fallingDistance), speeds.size() - 1)]
+                    : speeds[0];
+  afterReshuffle = false;
+}
+
+void LiveGravity::ResetDiagonalFall() {
+  if (!diagonalFall) return;
+  diagonalFall = false;
+  if (ItemView* v = View()) v->StopDiagonalFall();
+}
+
+bool LiveGravity::NextCellAvailable() {
+  ItemView* v = View();
+  GameField* f = Field();
+  if (!v || !f || !v->data || v->willRemoved || v->data->killed) return false;
+  CellData* cell = v->data->cellData;
+  if (!cell) return false;
+  if (cell->itemData == v->data && cell->ice)
+    if (ItemView* iceView = cell->ice->itemView.Get(); iceView && iceView->willRemoved) return false;
+  engine::Vector3 d = v->transform()->position() - CellPosition(cell);
+  if (d.x * d.x + d.y * d.y > 0.01f * 0.01f) return false;
+  CellData* next = nullptr;
+  return DropController::NextCellAvailable(*f->fieldData, cell, next) && next && !next->ice;
+}
+
+void LiveGravity::Update() {
+  if (!board || !Field()) return;
+  float dt = engine::Time::DeltaTime();
+  if (sinking) {
+    ItemView* v = View();
+    engine::Vector3 p = v->transform()->position();
+    v->transform()->SetPosition({p.x, p.y - movingSpeed * dt, p.z});
+    return;
+  }
+  switch (currentItemState) {
+    case ItemState::Idle: IdleStep(dt); break;
+    case ItemState::FallWaiting:
+      fallWaitingTimer += dt;
+      if (fallWaitingTimer > fallWaitingTime) StartFall();
+      break;
+    case ItemState::Calm: CalmStep(dt); break;
+    case ItemState::Fall: FallStep(dt); break;
+  }
+}
+
+void LiveGravity::IdleStep(float dt) {
+  const GameParameters& params = GameParameters::Instance();
+  ItemView* v = View();
+  if (!matchFinded) {
+    idleTimer += dt;
+    if (idleTimer >= params.maxIdleTime) {
+      matchFinded = true;
+      if (v->data && v->data->cellData) {
+        board->FindMatch(*Field(), *v->data->cellData, nullptr);
+        if (!IsAlive() || !Field()) return;
+      }
+    }
+  } else if (itemIsWaiting) {
+    matchFindResetTimer += dt;
+    if (matchFindResetTimer >= params.maxMatchTime) {
+      itemIsWaiting = false;
+      matchFinded = false;
+    }
+  }
+  if (NextCellAvailable()) {
+    currentItemState = ItemState::FallWaiting;
+    fallWaitingTime = params.moveWaitingTime + additionalWaitingTime;
+    additionalWaitingTime = 0;
+    fallWaitingTimer = 0;
+  }
+}
+
+void LiveGravity::CalmStep(float dt) {
+  calmWaitingTimer += dt;
+  if (calmWaitingTimer <= calmWaitingTime) return;
+  fallingDistance = 0;
+  ItemView* v = View();
+  CellData* cell = v->data ? v->data->cellData : nullptr;
+  if (cell && cell->IsGenerator())
+    if (CellView* cv = cell->cellView.Get()) cv->ResetFallingDistanceOnGeneration();
+  if (cell && cell->itemData == v->data)
+    if (CellView* cv = cell->cellView.Get()) v->transform()->SetParent(cv->transform(), true);
+  currentItemState = ItemState::Idle;
+  idleTimer = 0;
+  matchFindResetTimer = 0;
+  matchFinded = false;
+  board->CheckWithDelay(*Field());
+}
+
+engine::Vector3 LiveGravity::CalculateNewPosition(const CellData* cell, float dt, bool& noDirection) {
+  engine::Vector3 pos = View()->transform()->position();
+  engine::Vector3 to = CellPosition(cell) - pos;
+  to.z = 0;
+  float len = to.Magnitude();
+  noDirection = len < 1e-6f;
+  if (noDirection) return pos;
+  float speed = movingSpeed;
+  if (std::fabs(to.x) > 0.1f) speed *= GameParameters::Instance().diagonalFallSpeedMult;
+  return pos + to * (speed * dt / len);
+}
+
+void LiveGravity::Land(CellData* cell) {
+  ItemView* v = View();
+  v->transform()->SetPosition(CellPosition(cell));
+  currentItemState = ItemState::Calm;
+  calmWaitingTimer = 0;
+  bool ice = cell->itemData == v->data && cell->ice;
+  if (ice) {
+    if (ItemView* iceView = cell->ice->itemView.Get()) iceView->transform()->SetPosition(CellPosition(cell));
+  }
+  ResetDiagonalFall();
+  v->CheckArtefactOut();
+}
+
+void LiveGravity::FallStep(float dt) {
+  ItemView* v = View();
+  GameField* field = Field();
+  ItemData* data = v->data;
+  CellData* cell = data ? data->cellData : nullptr;
+  if (!cell) return;
+  FieldData& fd = *field->fieldData;
+  engine::Vector3 pos = v->transform()->position();
+  bool noDirection = false;
+  engine::Vector3 candidate = CalculateNewPosition(cell, dt, noDirection);
+  if (noDirection || candidate.y <= CellPosition(cell).y) {
+    CellData* next = nullptr;
+    DropStep step = DropStep::None;
+    bool available = DropController::NextCellAvailable(fd, cell, next, step) && next;
+    if (!available || data->killed || v->willRemoved || data->activated) {
+      CellData* below = nullptr;
+      if (!data->killed && !v->willRemoved && DropController::NextCellWillFall(fd, cell, below) && below &&
+          below->itemData) {
+        if (ItemView* bv = below->itemData->itemView.Get())
+          if (auto* bg = bv->GetComponent<LiveGravity>()) {
+            fallingDistance = bg->fallingDistance;
+            movingSpeed = bg->movingSpeed;
+            return;
+          }
+      }
+      Land(cell);
+      return;
+    }
+    if (step == DropStep::Portal) {
+      PassPortal(*field, cell, next, candidate);
+      return;
+    }
+    bool ice = cell->itemData == data && cell->ice;
+    if (next->x != cell->x) {
+      if (CellData* above = fd.GetCellByCoords(cell->x, cell->y - 1); above && above->itemData)
+        if (ItemView* av = above->itemData->itemView.Get())
+          if (GravityComponent* ag = av->gravityComponent.Get()) ag->AddWaitingTime();
+      v->StartDiagonalFall(23);
+      diagonalFall = true;
+      DropController::RecordDiagonalFall(fd, cell, next);
+    } else {
+      ResetDiagonalFall();
+    }
+    cell->itemData = nullptr;
+    next->itemData = data;
+    data->cellData = next;
+    if (ice) {
+      ItemData* iceData = cell->ice;
+      cell->ice = nullptr;
+      next->ice = iceData;
+      iceData->cellData = next;
+    }
+    cell = next;
+    candidate = CalculateNewPosition(cell, dt, noDirection);
+  }
+  fallingDistance += pos.y - candidate.y;
+  movingSpeed = SpeedAt(fallingDistance);
+  if (ItemView::FieldAppearanceComplete())
+    if (ViewDeformationController* d = v->deformation.Get())
+      d->Fall(movingSpeed / GameParameters::Instance().fallSpeed.back());
+  v->transform()->SetPosition(candidate);
+  if (cell->itemData == data && cell->ice)
+    if (ItemView* iceView = cell->ice->itemView.Get()) iceView->transform()->SetPosition(candidate);
+}
+
+void LiveGravity::PassPortal(GameField& field, CellData* entrance, CellData* next, engine::Vector3 candidate) {
+  FieldData& fd = *field.fieldData;
+  ItemView* v = View();
+  ItemData* old = v->data;
+  CellData* below = fd.GetCellByCoords(entrance->x, entrance->y + 1);
+  if (entrance->itemData == old) entrance->itemData = nullptr;
+  old->cellData = below;
+  old->killed = true;
+  fd.RemoveItem(old);
+  v->DisableDeformation();
+  if (CellView* cv = entrance->cellView.Get()) v->portalInTransform = cv->transform();
+  v->ResetDoneWaiters();
+
+  ItemData* copy = fd.Make<ItemData>(old->gameItem, old->itemColor, old->lives);
+  copy->prill = old->prill;
+  copy->teleported = true;
+  ItemView* newView = board->GenerateItem(field, copy, *next, true, fallingDistance + 1);
+  if (v->onTeleported && newView) v->onTeleported(newView);
+  if (!IsAlive()) return;
+  sinking = true;
+  v->transform()->SetPosition(candidate);
+}

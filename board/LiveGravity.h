@@ -1,0 +1,71 @@
+// The falling of one item view on the live board: rest, wait, fall cell by cell (straight
+// down, diagonally past obstacles, through portals), land, and ask for a match search once
+// rested. The data move to the next cell as soon as the piece starts toward it; the view
+// follows over the next frames.
+#pragma once
+
+#include "board/GravityComponent.h"
+#include "engine/core/Math.h"
+
+class CellData;
+class GameField;
+class ItemView;
+class LiveBoard;
+
+class LiveGravity : public GravityComponent {
+ public:
+  enum class ItemState { Idle = 0, FallWaiting = 1, Calm = 2, Fall = 3 };
+
+  ItemState currentItemState = ItemState::FallWaiting;
+  LiveBoard* board = nullptr;  // not owned; outlives the field
+  float movingSpeed = 0;
+  float fallWaitingTime = 0;
+  float additionalWaitingTime = 0;
+  float fallWaitingTimer = 0;
+  float calmWaitingTimer = 0;
+  float calmWaitingTime = 0.1f;
+  float idleTimer = 0;
+  float matchFindResetTimer = 0;
+  float fallingDistance = 0;
+  bool afterReshuffle = false;
+  bool diagonalFall = false;
+  bool itemIsWaiting = false;
+  bool matchFinded = false;
+  bool sinking = false;  // the old view of a piece that went through a portal
+
+  LiveGravity();
+
+  bool LongIdle() const override;
+  bool IsCalm() const override { return currentItemState == ItemState::Calm; }
+  bool IsFall() const override { return currentItemState == ItemState::Fall; }
+  void Fall() override { StartFall(); }
+  void ItemIsWaiting() override {
+    itemIsWaiting = true;
+    matchFindResetTimer = 0;
+  }
+  void AddWaitingTime() override;
+  void ResetMatchFinding() override {
+    itemIsWaiting = false;
+    matchFinded = false;
+  }
+
+  void StartFall();
+  void StartFallWithDelay(float delay);
+  bool NextCellAvailable();
+  void SetFallingDistance(float d) { fallingDistance = d; }
+  void ResetDiagonalFall();
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  ItemView* View();
+  GameField* Field();
+  void IdleStep(float dt);
+  void FallStep(float dt);
+  void CalmStep(float dt);
+  void Land(CellData* cell);
+  void PassPortal(GameField& field, CellData* entrance, CellData* next, engine::Vector3 candidate);
+  engine::Vector3 CalculateNewPosition(const CellData* cell, float dt, bool& noDirection);
+  ItemView* itemView_ = nullptr;
+};
