@@ -1,0 +1,269 @@
+// Internals of the tween kit shared by its source files: the tween record and its stepping
+// interface, the sequence record, and the slot table that handles point into.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace detail {
+
+// Steps of 1/60 s add up with rounding; a tween counts as at its end within this much.
+constexpr double kEps = 1e-5;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A callback slot that may be replaced or cleared from inside its own call.
+struct Callback {
+  std::function<void()> fn;
+  uint32_t version = 0;
+  void Set(std::function<void()> f) {
+    fn = std::move(f);
+    ++version;
+  }
+};
+
+// Calls a callback so that it may replace or clear itself, or kill its tween, while it runs.
+// An exception is logged and the tween goes on. `who` is the component the tween belongs to:
+// tweens made inside the callback belong to it too.
+void FireIn(Callback& cb, Component* who);
+
+class SequenceCore;
+
+class TweenCore {
+ public:
+  virtual ~TweenCore() = default;
+
+  uint32_t slot = 0;
+  uint64_t createdFrame = 0;
+  float duration = 0;
+  float delay = 0;
+  int loops = 1;  // -1: until killed
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  std::unique_ptr<AnimationCurve> curve;
+  bool ignoreTimeScale = false;
+  Ref<Object> target;
+  Ref<Object> link;
+  // The component whose code made a value or custom tween: the setter usually writes into it.
+  Ref<Component> owner;
+  bool hasTarget = false;
+  bool hasLink = false;
+  bool hasOwner = false;
+  bool ownTarget = false;  // the target is what the tween changes
+  Callback onStart, onUpdate, onComplete, onKill;
+
+  double clock = 0;  // seconds stepped, delay included (top level)
+  double pos = 0;    // seconds played after the delay, over all loops
+  bool started = false;
+  bool completed = false;
+  bool killed = false;
+  bool paused = false;
+  SequenceCore* parent = nullptr;
+  // Inside a sequence: OnStart / OnComplete already fired in the current pass.
+  bool passStarted = false;
+  bool passCompleted = false;
+
+  virtual bool IsSequence() const { return false; }
+  // Reads the start value from the target.
+  virtual void Capture() {}
+  // Sets the value at eased progress e.
+  virtual void Apply(float /*e*/) {}
+  virtual void Render(double p, bool final) { Apply(EasedAt(p, final)); }
+  // Back to the start value, for a sequence that restarts.
+  virtual void Rewind() {
+    if (started && pos != 0) {
+      pos = 0;
+      Render(0, false);
+    }
+    ResetPass();
+  }
+  virtual void ResetPass() { passStarted = passCompleted = false; }
+  virtual void KillNested(bool /*callbacks*/) {}
+
+  int LoopCount() const {
+    if (duration <= 0) return 1;
+    if (parent && loops < 0) return 1;
+    return loops;
+  }
+  double Total() const {
+    int l = LoopCount();
+    return l < 0 ? kInfinity : static_cast<double>(duration) * l;
+  }
+  // Linear progress in the current loop (backwards on odd Yoyo loops).
+  float LinearAt(double p, bool final) const {
+    int l = LoopCount();
+    if (final) return (loopType == LoopType::Yoyo && l > 0 && l % 2 == 0) ? 0.0f : 1.0f;
+    if (duration <= 0) return 1.0f;
+    double q = p / duration;
+    double k = std::floor(q);
+    float s = static_cast<float>(q - k);
+    if (loopType == LoopType::Yoyo && (static_cast<int64_t>(k) & 1)) s = 1.0f - s;
+    return Mathf::Clamp01(s);
+  }
+  float EasedAt(double p, bool final) const {
+    float s = LinearAt(p, final);
+    return curve ? curve->Evaluate(s) : Evaluate(ease, s);
+  }
+  bool TargetsAlive() const {
+    return (!hasTarget || target.Get()) && (!hasLink || link.Get()) && (!hasOwner || owner.Get());
+  }
+  // Callbacks run on behalf of the owner, else of a target that is a component.
+  Component* ScopeOf() const {
+    if (Component* c = owner.Get()) return c;
+    return dynamic_cast<Component*>(target.Get());
+  }
+  void Fire(Callback& cb) {
+    if (cb.fn) FireIn(cb, ScopeOf());
+  }
+  // True once killed, or (killing it silently) once a target went away, e.g. inside a callback.
+  bool Gone() {
+    if (killed) return true;
+    if (TargetsAlive()) return false;
+    KillNow(false);
+    return true;
+  }
+  bool Matches(const Object* o) const {
+    for (const Ref<Object>* r : {&target, &link}) {
+      Object* x = r->Get();
+      if (!x) continue;
+      if (x == o) return true;
+      if (auto* c = dynamic_cast<Component*>(x); c && c->gameObject() == o) return true;
+    }
+    return false;
+  }
+  int CompletedLoops() const {
+    if (!started) return 0;
+    int l = LoopCount();
+    if (duration <= 0) return completed ? 1 : 0;
+    int k = static_cast<int>(std::floor((pos + kEps) / duration));
+    return l < 0 ? k : std::min(k, l);
+  }
+  double LocalElapsed() const {
+    if (duration <= 0) return 0;
+    if (started && pos >= Total() - kEps) return duration;
+    return pos - std::floor(pos / duration) * duration;
+  }
+
+  // One frame of a top-level tween.
+  void Advance(double dt);
+
+  // Plays to p seconds after the delay: start, value, OnUpdate, and the end when reached.
+  void Goto(double p);
+
+  void KillNow(bool callbacks);
+
+  // Kill(true) and Complete().
+  void CompleteNow();
+
+  // Inside a sequence, forwards: t seconds after this tween's own delay.
+  void NestedForward(double t);
+
+  // Inside a sequence, backwards (or silently): values only.
+  void NestedRender(double t);
+};
+
+// ---- sequences ----
+
+class SequenceCore final : public TweenCore {
+ public:
+  struct Entry {
+    double start = 0;
+    TweenCore* tween = nullptr;  // owned through the slot table, freed with the sequence
+    Callback callback;
+    bool fired = false;
+  };
+  std::vector<Entry> entries;  // by start time; ties in the order added
+  double lastStart = 0;
+  double playhead = 0;
+  double lastP = 0;
+  int64_t curLoop = 0;
+  uint64_t moveEpoch = 0;
+  bool locked = false;
+
+  bool IsSequence() const override { return true; }
+
+  void Add(double start, TweenCore* tween, std::function<void()> callback);
+
+  void Render(double p, bool final) override;
+
+  void ResetEntries();
+
+  void ResetPass() override;
+
+  void Rewind() override;
+
+  void KillNested(bool callbacks) override;
+
+  // Moves the timeline of the current pass to `to`. Forwards with callbacks: every entry reached
+  // plays (callbacks once). Otherwise values only. False when a callback killed this sequence or
+  // moved its timeline itself.
+  bool MovePlayhead(double to, bool callbacks);
+};
+
+// ---- the slot table behind handles ----
+
+struct Slot {
+  std::unique_ptr<TweenCore> core;
+  uint32_t gen = 1;
+};
+
+struct Manager {
+  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: a default handle is never live
+  std::vector<uint32_t> freeSlots;
+  std::vector<TweenCore*> running;  // top level, in creation order
+  std::vector<TweenCore*> scratch;
+  Ease defaultEase = Ease::OutQuad;
+  uint32_t shakeSerial = 0;
+};
+inline Manager& M() {
+  static Manager m;
+  return m;
+}
+
+// Frees a tween's slot, and a sequence's nested tweens with it.
+void Free(TweenCore* c);
+
+template <class T>
+T* Make() {
+  AnimationSystem::Ensure();
+  Manager& m = M();
+  auto core = std::make_unique<T>();
+  T* raw = core.get();
+  uint32_t idx;
+  if (!m.freeSlots.empty()) {
+    idx = m.freeSlots.back();
+    m.freeSlots.pop_back();
+  } else {
+    idx = static_cast<uint32_t>(m.slots.size());
+    m.slots.emplace_back();
+  }
+  m.slots[idx].core = std::move(core);
+  raw->slot = idx;
+  raw->createdFrame = Time::FrameCount();
+  raw->ease = m.defaultEase;
+  m.running.push_back(raw);
+  return raw;
+}
+
+struct TweenAccess {
+  template <class H>
+  static H HandleOf(const TweenCore* c) {
+    H h;
+    h.slot_ = c->slot;
+    h.gen_ = M().slots[c->slot].gen;
+    return h;
+  }
+};
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,322 @@
+// The tween kinds (transform, colour, shake, plain values, custom) and the factories that make
+// them, binding each to its target or to the component that creates it.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/anim/TweenInternal.h"
+#include "engine/core/ColorTarget.h"
+#include "engine/core/Running.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace detail {
+namespace {
+
+// Runs a value setter or custom step; an exception is logged and the tween goes on.
+template <class F, class V>
+void CallSetter(F& f, const V& v) {
+  try {
+    f(v);
+  } catch (...) {
+    Log("Exception in a tween's value setter: " + DescribeCurrentException());
+  }
+}
+
+Vector3 Lerp3(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+Color LerpColor(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+enum class TransformProperty { Position, LocalPosition, Scale, RotateZ, LocalRotateZ, Euler, LocalEuler };
+
+float TurnEnd(float from, float to, RotateMode mode) {
+  return mode == RotateMode::Fast ? from + Mathf::DeltaAngle(from, to) : to;
+}
+
+class TransformTween final : public TweenCore {
+ public:
+  Ref<Transform> tr;
+  TransformProperty prop = TransformProperty::Position;
+  RotateMode mode = RotateMode::Fast;
+  Vector3 to, from, end;
+
+  void Capture() override {
+    Transform* t = tr.Get();
+    if (!t) return;
+    end = to;
+    switch (prop) {
+      case TransformProperty::Position: from = t->position(); break;
+      case TransformProperty::LocalPosition: from = t->localPosition; break;
+      case TransformProperty::Scale: from = t->localScale; break;
+      case TransformProperty::RotateZ:
+      case TransformProperty::LocalRotateZ: {
+        Quaternion q = prop == TransformProperty::RotateZ ? t->rotation() : t->localRotation;
+        from = {0, 0, q.AngleAboutZ()};
+        end = {0, 0, TurnEnd(from.z, to.z, mode)};
+        break;
+      }
+      case TransformProperty::Euler:
+      case TransformProperty::LocalEuler:
+        from = prop == TransformProperty::Euler ? t->eulerAngles() : t->localEulerAngles();
+        end = {TurnEnd(from.x, to.x, mode), TurnEnd(from.y, to.y, mode), TurnEnd(from.z, to.z, mode)};
+        break;
+    }
+  }
+
+  void Apply(float e) override {
+    Transform* t = tr.Get();
+    if (!t) return;
+    Vector3 v = Lerp3(from, end, e);
+    switch (prop) {
+      case TransformProperty::Position: t->SetPosition(v); break;
+      case TransformProperty::LocalPosition: t->localPosition = v; break;
+      case TransformProperty::Scale: t->localScale = v; break;
+      case TransformProperty::RotateZ: t->SetRotation(Quaternion::AngleZ(v.z)); break;
+      case TransformProperty::LocalRotateZ: t->localRotation = Quaternion::AngleZ(v.z); break;
+      case TransformProperty::Euler: t->SetEulerAngles(v); break;
+      case TransformProperty::LocalEuler: t->SetLocalEulerAngles(v); break;
+    }
+  }
+};
+
+class ColorTween final : public TweenCore {
+ public:
+  IColorTarget* colorTarget = nullptr;  // checked through `target` when it is an Object
+  bool alphaOnly = false;
+  Color to, from;
+
+  void Capture() override {
+    if (hasTarget && !target.Get()) return;
+    from = colorTarget->GetColor();
+  }
+  void Apply(float e) override {
+    if (hasTarget && !target.Get()) return;
+    if (alphaOnly) {
+      Color c = colorTarget->GetColor();
+      c.a = from.a + (to.a - from.a) * e;
+      colorTarget->SetColor(c);
+    } else {
+      colorTarget->SetColor(LerpColor(from, to, e));
+    }
+  }
+};
+
+template <class T>
+class ValueTween final : public TweenCore {
+ public:
+  T from{}, to{};
+  std::function<void(T)> set;
+  void Apply(float e) override {
+    if (!set) return;
+    if constexpr (std::is_same_v<T, Color>) CallSetter(set, LerpColor(from, to, e));
+    else CallSetter(set, T(from + (to - from) * e));
+  }
+};
+
+class CustomTween final : public TweenCore {
+ public:
+  std::function<void(float)> step;
+  void Apply(float e) override {
+    if (step) CallSetter(step, e);
+  }
+};
+
+class ShakeTween final : public TweenCore {
+ public:
+  Ref<Transform> tr;
+  ShakeKind kind = ShakeKind::Position;
+  Vector3 strength;
+  int vibrato = 10;
+  uint32_t seed = 1;
+  Vector3 base;
+  std::vector<Vector3> offsets;  // fading random offsets, 0 at both ends
+
+  void Capture() override {
+    Transform* t = tr.Get();
+    if (!t) return;
+    switch (kind) {
+      case ShakeKind::Position: base = t->position(); break;
+      case ShakeKind::Rotation: base = t->localEulerAngles(); break;
+      case ShakeKind::Scale: base = t->localScale; break;
+    }
+    int n = std::max(2, static_cast<int>(std::lround(std::max(1, vibrato) * std::max(duration, 0.0f))));
+    offsets.assign(static_cast<size_t>(n) + 1, Vector3{});
+    uint32_t s = seed ? seed : 1;
+    auto next = [&s] {  // xorshift: private, so shaking never moves the shared random source
+      s ^= s << 13;
+      s ^= s >> 17;
+      s ^= s << 5;
+      return static_cast<float>(s & 0xFFFFFF) / static_cast<float>(0xFFFFFF) * 2.0f - 1.0f;
+    };
+    for (int i = 1; i < n; ++i) {
+      float fade = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+      float x = next(), y = next(), z = next();
+      offsets[static_cast<size_t>(i)] = Vector3{x * strength.x, y * strength.y, z * strength.z} * fade;
+    }
+  }
+
+  void Apply(float e) override {
+    Transform* t = tr.Get();
+    if (!t || offsets.size() < 2) return;
+    float x = Mathf::Clamp01(e) * static_cast<float>(offsets.size() - 1);
+    size_t i = std::min(static_cast<size_t>(x), offsets.size() - 2);
+    Vector3 v = base + Lerp3(offsets[i], offsets[i + 1], x - static_cast<float>(i));
+    switch (kind) {
+      case ShakeKind::Position: t->SetPosition(v); break;
+      case ShakeKind::Rotation: t->SetLocalEulerAngles(v); break;
+      case ShakeKind::Scale: t->localScale = v; break;
+    }
+  }
+};
+
+}  // namespace
+}  // namespace detail
+
+using detail::M;
+using detail::TweenAccess;
+using detail::TweenCore;
+
+namespace {
+
+using detail::Make;
+
+// A tween of a transform, bound to it; nullptr (logged) when the transform is missing or gone.
+template <class T>
+T* MakeOnTransform(const char* what, Transform* t) {
+  if (!t || !t->IsAlive()) {
+    Log(std::string("Tweens::") + what + ": the transform is missing or destroyed");
+    return nullptr;
+  }
+  auto* c = Make<T>();
+  c->tr = t;
+  c->target.Reset(t);
+  c->hasTarget = c->ownTarget = true;
+  return c;
+}
+
+Tween TransformTweenOf(const char* what, Transform* t, detail::TransformProperty prop, Vector3 to, float duration,
+                       RotateMode mode = RotateMode::Fast) {
+  auto* c = MakeOnTransform<detail::TransformTween>(what, t);
+  if (!c) return {};
+  c->prop = prop;
+  c->to = to;
+  c->mode = mode;
+  c->duration = std::max(0.0f, duration);
+  return TweenAccess::HandleOf<Tween>(c);
+}
+
+Tween ColorTweenOf(const char* what, IColorTarget* target, Color to, bool alphaOnly, float duration) {
+  if (!target) {
+    Log(std::string("Tweens::") + what + ": no colour target");
+    return {};
+  }
+  auto* obj = dynamic_cast<Object*>(target);
+  if (obj && !obj->IsAlive()) {
+    Log(std::string("Tweens::") + what + ": the colour target is destroyed");
+    return {};
+  }
+  auto* c = Make<detail::ColorTween>();
+  c->colorTarget = target;
+  if (obj) {
+    c->target.Reset(obj);
+    c->hasTarget = true;
+  }
+  c->ownTarget = true;
+  c->alphaOnly = alphaOnly;
+  c->to = to;
+  c->duration = std::max(0.0f, duration);
+  return TweenAccess::HandleOf<Tween>(c);
+}
+
+// A value or custom tween made while a component's code runs dies with that component: its
+// setter almost always writes into it.
+void BindToCreator(TweenCore* c) {
+  if (Component* creator = detail::RunningComponent(); creator && creator->IsAlive()) {
+    c->owner.Reset(creator);
+    c->hasOwner = true;
+  }
+}
+
+template <class T>
+Tween ValueTweenOf(T from, T to, float duration, std::function<void(T)> set) {
+  auto* c = Make<detail::ValueTween<T>>();
+  BindToCreator(c);
+  c->from = from;
+  c->to = to;
+  c->set = std::move(set);
+  c->duration = std::max(0.0f, duration);
+  return TweenAccess::HandleOf<Tween>(c);
+}
+
+}  // namespace
+
+Tween Tweens::Move(Transform* t, Vector3 to, float duration) {
+  return TransformTweenOf("Move", t, detail::TransformProperty::Position, to, duration);
+}
+Tween Tweens::LocalMove(Transform* t, Vector3 to, float duration) {
+  return TransformTweenOf("LocalMove", t, detail::TransformProperty::LocalPosition, to, duration);
+}
+Tween Tweens::Scale(Transform* t, Vector3 to, float duration) {
+  return TransformTweenOf("Scale", t, detail::TransformProperty::Scale, to, duration);
+}
+Tween Tweens::Scale(Transform* t, float to, float duration) {
+  return TransformTweenOf("Scale", t, detail::TransformProperty::Scale, {to, to, to}, duration);
+}
+Tween Tweens::RotateZ(Transform* t, float angle, float duration, RotateMode mode) {
+  return TransformTweenOf("RotateZ", t, detail::TransformProperty::RotateZ, {0, 0, angle}, duration, mode);
+}
+Tween Tweens::LocalRotateZ(Transform* t, float angle, float duration, RotateMode mode) {
+  return TransformTweenOf("LocalRotateZ", t, detail::TransformProperty::LocalRotateZ, {0, 0, angle}, duration, mode);
+}
+Tween Tweens::Rotate(Transform* t, Vector3 euler, float duration, RotateMode mode) {
+  return TransformTweenOf("Rotate", t, detail::TransformProperty::Euler, euler, duration, mode);
+}
+Tween Tweens::LocalRotate(Transform* t, Vector3 euler, float duration, RotateMode mode) {
+  return TransformTweenOf("LocalRotate", t, detail::TransformProperty::LocalEuler, euler, duration, mode);
+}
+
+Tween Tweens::Fade(IColorTarget* target, float alpha, float duration) {
+  return ColorTweenOf("Fade", target, Color(0, 0, 0, alpha), true, duration);
+}
+Tween Tweens::ColorTo(IColorTarget* target, Color to, float duration) {
+  return ColorTweenOf("ColorTo", target, to, false, duration);
+}
+
+Tween Tweens::Shake(Transform* t, float duration, Vector3 strength, ShakeKind kind, int vibrato) {
+  auto* c = MakeOnTransform<detail::ShakeTween>("Shake", t);
+  if (!c) return {};
+  c->kind = kind;
+  c->strength = strength;
+  c->vibrato = vibrato;
+  c->seed = 0x9E3779B9u * ++M().shakeSerial;
+  c->ease = Ease::Linear;
+  c->duration = std::max(0.0f, duration);
+  return TweenAccess::HandleOf<Tween>(c);
+}
+
+Tween Tweens::To(float from, float to, float duration, std::function<void(float)> set) {
+  return ValueTweenOf(from, to, duration, std::move(set));
+}
+Tween Tweens::To(Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> set) {
+  return ValueTweenOf(from, to, duration, std::move(set));
+}
+Tween Tweens::To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> set) {
+  return ValueTweenOf(from, to, duration, std::move(set));
+}
+Tween Tweens::To(Color from, Color to, float duration, std::function<void(Color)> set) {
+  return ValueTweenOf(from, to, duration, std::move(set));
+}
+
+Tween Tweens::Custom(float duration, std::function<void(float)> step) {
+  auto* c = Make<detail::CustomTween>();
+  BindToCreator(c);
+  c->step = std::move(step);
+  c->duration = std::max(0.0f, duration);
+  return TweenAccess::HandleOf<Tween>(c);
+}
+
+}  // namespace engine

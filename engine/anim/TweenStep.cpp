@@ -1,0 +1,150 @@
+// Stepping one tween through its delay, loops and ease, with its callbacks; and the step of every
+// running tween in the Tweens phase.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/TweenInternal.h"
+#include "engine/core/Running.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace detail {
+
+// Calls a callback so that it may replace or clear itself, or kill its tween, while it runs.
+// An exception is logged and the tween goes on. `who` is the component the tween belongs to:
+// tweens made inside the callback belong to it too.
+void FireIn(Callback& cb, Component* who) {
+  if (!cb.fn) return;
+  std::function<void()> running;
+  running.swap(cb.fn);
+  uint32_t version = cb.version;
+  {
+    RunningScope scope(who ? who : RunningComponent());
+    try {
+      running();
+    } catch (...) {
+      Log("Exception in a tween callback: " + DescribeCurrentException());
+    }
+  }
+  if (cb.version == version) cb.fn.swap(running);
+}
+
+// One frame of a top-level tween.
+void TweenCore::Advance(double dt) {
+  clock += dt;
+  double p = clock - delay;
+  if (p < -kEps) return;
+  Goto(std::max(p, 0.0));
+}
+
+// Plays to p seconds after the delay: start, value, OnUpdate, and the end when reached.
+void TweenCore::Goto(double p) {
+  if (Gone()) return;
+  if (!started) {
+    started = true;
+    Capture();
+    Fire(onStart);
+    if (Gone()) return;
+  }
+  double total = Total();
+  bool final = p >= total - kEps;
+  pos = final ? total : p;
+  Render(pos, final);
+  if (Gone()) return;
+  Fire(onUpdate);
+  if (Gone()) return;
+  if (final) {
+    completed = true;
+    Fire(onComplete);
+    if (Gone()) return;
+    KillNow(true);
+  }
+}
+
+void TweenCore::KillNow(bool callbacks) {
+  if (killed) return;
+  killed = true;
+  KillNested(callbacks);
+  if (callbacks) Fire(onKill);
+}
+
+// Kill(true) and Complete().
+void TweenCore::CompleteNow() {
+  if (killed || completed) return;
+  if (!TargetsAlive()) {
+    KillNow(false);
+    return;
+  }
+  if (LoopCount() < 0) loops = (started ? static_cast<int>(std::floor(pos / duration)) : 0) + 1;
+  Goto(Total());
+}
+
+// Inside a sequence, forwards: t seconds after this tween's own delay.
+void TweenCore::NestedForward(double t) {
+  if (Gone()) return;
+  if (!started) {
+    started = true;
+    Capture();
+  }
+  if (!passStarted) {
+    passStarted = true;
+    Fire(onStart);
+    if (Gone()) return;
+  }
+  double total = Total();
+  bool final = t >= total - kEps;
+  pos = final ? total : std::max(t, 0.0);
+  Render(pos, final);
+  if (Gone()) return;
+  Fire(onUpdate);
+  if (Gone()) return;
+  if (final) {
+    passCompleted = true;
+    completed = true;
+    Fire(onComplete);
+  }
+}
+
+// Inside a sequence, backwards (or silently): values only.
+void TweenCore::NestedRender(double t) {
+  if (!started || Gone()) return;
+  double total = Total();
+  t = std::clamp(t, 0.0, total);
+  if (t == pos) return;
+  pos = t;
+  Render(t, t >= total - kEps);
+  if (killed) return;
+  Fire(onUpdate);
+}
+
+void StepTweens() {
+  Manager& m = M();
+  uint64_t frame = Time::FrameCount();
+  double dt = Time::DeltaTime();
+  double udt = Time::UnscaledDeltaTime();
+  for (size_t i = 0; i < m.running.size(); ++i) {
+    TweenCore* c = m.running[i];
+    if (c->killed || c->parent || c->paused || c->createdFrame >= frame) continue;
+    if (c->Gone()) continue;
+    c->Advance(c->ignoreTimeScale ? udt : dt);
+  }
+  // Drop nested and killed tweens from the run list first, then free: a sequence frees its
+  // nested tweens, which may sit later in the list.
+  auto& dead = m.scratch;
+  dead.clear();
+  size_t w = 0;
+  for (TweenCore* c : m.running) {
+    if (c->parent) continue;
+    if (c->killed) {
+      dead.push_back(c);
+      continue;
+    }
+    m.running[w++] = c;
+  }
+  m.running.resize(w);
+  for (size_t i = 0; i < dead.size(); ++i) Free(dead[i]);
+  dead.clear();
+}
+
+}  // namespace detail
+}  // namespace engine
