@@ -284,6 +284,21 @@ TEST_F(EventsUtilTest, CountAddsTheCollectedItemsDoubledWithX2) {
   EXPECT_EQ(entities.at(0).Amount, 6);
   EventsUtil::Count(config_, u, nullptr, entities, false, true);
   EXPECT_EQ(entities.size(), 1u);
+
+  // The end itself: a challenge ending this very ms no longer counts, nor grows its share.
+  struct Case {
+    int64_t end;
+    int counted;
+  } ends[] = {{Now() + 1, 6}, {Now(), 0}, {Now() - 1, 0}};
+  for (const auto& c : ends) {
+    UserData one;
+    one.SetUserEvents({Record("BoomTime", EventState::Active, c.end)});
+    EXPECT_EQ(EventsUtil::CountAvailable(Get(one, "BoomTime"), config_.events[0], one), c.counted > 0) << c.end - Now();
+    std::vector<EventEntitiesData> counted;
+    EventsUtil::Count(config_, one, &counter, counted, false, true);
+    EXPECT_EQ(Get(one, "BoomTime").ActiveEventCounter, c.counted) << c.end - Now();
+    EXPECT_EQ(Get(one, "BoomTime").ShareCounter, c.counted) << c.end - Now();
+  }
 }
 
 TEST_F(EventsUtilTest, ARaceStopsCountingOnceOpponentsHoldEveryPrizePlace) {

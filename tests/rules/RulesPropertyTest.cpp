@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "rules/RulesFixture.h"
 #include "server/BankUtil.h"
@@ -18,10 +19,12 @@
 #include "server/EventsBotsUtil.h"
 #include "server/EventsUtil.h"
 #include "server/LevelsUtils.h"
+#include "server/LocalServerImpl.h"
 #include "server/MoneyEventsUtil.h"
 #include "server/OffersUtil.h"
 #include "server/SeasonPassUtil.h"
 #include "server/UserDataUtil.h"
+#include "tests/io/TempDir.h"
 
 using namespace rules_test;
 
@@ -163,6 +166,43 @@ std::string MovesXml() {
   return xml + "</Moves>";
 }
 
+// What may never happen, whatever the sequence.
+void CheckProfileSound(const UserData& user, bool passEverBought, int maxMetaLevel) {
+  ASSERT_GE(user.Wallet->MoneyAmount, 0);
+  ASSERT_GE(user.Wallet->StarsAmount, 0);
+  const auto& b = *user.Boosters;
+  for (int count : {b.HammerBooster, b.HandBooster, b.HorizontalLineBooster, b.VerticalLineBooster,
+                    b.StartBonuses1Amount, b.StartBonuses2Amount, b.StartBonuses3Amount})
+    ASSERT_GE(count, 0);
+  ASSERT_GE(user.FortuneWheel->SpinsAmount, 0);
+  for (int pool : UserDataUtil::GetSpinsRewardsPool(user.FortuneWheel->SpinsRewardsPool)) ASSERT_GE(pool, 0);
+  ASSERT_GE(user.Live->EnergyAmount, 0);
+  ASSERT_LE(user.Live->EnergyAmount, UserDataUtil::kMaxLivesWithSeasonPass);
+  if (!passEverBought) { ASSERT_LE(user.Live->EnergyAmount, UserDataUtil::kMaxLives); }
+  if (user.UserSeasonPass) {
+    ASSERT_GE(user.UserSeasonPass->Coins, 0);
+    ASSERT_GE(user.UserSeasonPass->MagicSticks, 0);
+    if (!user.UserSeasonPass->Purchased) { ASSERT_LE(user.UserSeasonPass->Coins, SeasonPassUtil::kSafeLimit); }
+  }
+  for (int i = 0; i < 5; ++i) ASSERT_LE(BuildingsUtil::GetBuildingLevel(user, i), 3);
+  ASSERT_GE(user.MetaLevel, 1);
+  ASSERT_LE(user.MetaLevel, maxMetaLevel);
+
+  // The profile reads back from its JSON, embedded lists included.
+  const std::string text = Converter::Write(user);
+  UserData back;
+  std::string error;
+  ASSERT_TRUE(Converter::Read(text, back, &error)) << error;
+  ASSERT_EQ(Converter::Write(back), text);
+  engine::LogCapture log(false);
+  back.GetUserEvents();
+  back.GetUserMoneyEvents();
+  if (back.UserSeasonPass) back.UserSeasonPass->GetTakenFreeRewardsList();
+  if (back.UserChestLevels) back.UserChestLevels->GetChestsRewards();
+  ASSERT_FALSE(log.Contains("Unreadable")) << log.Lines().front();
+}
+
+
 class World {
  public:
   World(uint64_t seed, std::function<void(int64_t)> advance, std::function<int64_t()> now)
@@ -206,43 +246,10 @@ class World {
     Observe();
   }
 
-  // What may never happen, whatever the sequence.
   void CheckInvariants(int step) {
     SCOPED_TRACE("step " + std::to_string(step));
-    ASSERT_GE(user.Wallet->MoneyAmount, 0);
-    ASSERT_GE(user.Wallet->StarsAmount, 0);
-    const auto& b = *user.Boosters;
-    for (int count : {b.HammerBooster, b.HandBooster, b.HorizontalLineBooster, b.VerticalLineBooster,
-                      b.StartBonuses1Amount, b.StartBonuses2Amount, b.StartBonuses3Amount})
-      ASSERT_GE(count, 0);
-    ASSERT_GE(user.FortuneWheel->SpinsAmount, 0);
-    for (int pool : UserDataUtil::GetSpinsRewardsPool(user.FortuneWheel->SpinsRewardsPool)) ASSERT_GE(pool, 0);
-    ASSERT_GE(user.Live->EnergyAmount, 0);
-    ASSERT_LE(user.Live->EnergyAmount, UserDataUtil::kMaxLivesWithSeasonPass);
-    if (!passEverBought_) { ASSERT_LE(user.Live->EnergyAmount, UserDataUtil::kMaxLives); }
-    if (user.UserSeasonPass) {
-      ASSERT_GE(user.UserSeasonPass->Coins, 0);
-      ASSERT_GE(user.UserSeasonPass->MagicSticks, 0);
-      if (!user.UserSeasonPass->Purchased) { ASSERT_LE(user.UserSeasonPass->Coins, SeasonPassUtil::kSafeLimit); }
-    }
-    for (int i = 0; i < 5; ++i) ASSERT_LE(BuildingsUtil::GetBuildingLevel(user, i), 3);
-    ASSERT_GE(user.MetaLevel, 1);
-    ASSERT_LE(user.MetaLevel, maxMeta_.MaxMetaLevel);
-
-    // The profile reads back from its JSON, embedded lists included.
-    const std::string text = Converter::Write(user);
-    UserData back;
-    std::string error;
-    ASSERT_TRUE(Converter::Read(text, back, &error)) << error;
-    ASSERT_EQ(Converter::Write(back), text);
-    engine::LogCapture log(false);
-    back.GetUserEvents();
-    back.GetUserMoneyEvents();
-    if (back.UserSeasonPass) back.UserSeasonPass->GetTakenFreeRewardsList();
-    if (back.UserChestLevels) back.UserChestLevels->GetChestsRewards();
-    ASSERT_FALSE(log.Contains("Unreadable")) << log.Lines().front();
+    CheckProfileSound(user, passEverBought_, maxMeta_.MaxMetaLevel);
   }
-
   std::string duplicate;  // the first reward paid twice, if any
   int paidSteps = 0;
 
@@ -664,5 +671,173 @@ TEST_P(RulesPropertyTest, RandomRuleSequencesKeepTheProfileSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RulesPropertyTest, ::testing::Values(1u, 7u, 2024u, 99991u));
+
+
+// The same promises with the real handlers in their own order: random requests through the
+// in-process server, amounts drawn from both sides of zero.
+class HandledRequests {
+ public:
+  HandledRequests(uint64_t seed, LocalServerImpl& server, std::function<void(int64_t)> advance)
+      : rng_(seed), server_(server), advance_(std::move(advance)) {}
+
+  void Step() {
+    static const char* kEventIds[] = {"FasterThenRocket", "ShootingRange", "WildWest", "Regatta",
+                                      "KnightsTournament", "BoomTime", "DiscoParty", "Mystery"};
+    const std::string eventId = kEventIds[Pick(8)];
+    switch (Pick(24)) {
+      case 0: advance_(std::int64_t{Pick(3 * 24 * 60)} * kMinute); break;
+      case 1: Ask("login"); break;
+      case 2:
+      case 3: Ask("level_start"); break;
+      case 4:
+      case 5: {
+        FormData f{{"event_entities", Entities()}};
+        if (Chance(30)) f.Set("bonus_amount", Amount());
+        Ask("level_complete", f);
+        break;
+      }
+      case 6: Ask("level_bonus", {{"level_bonus", Amount()}, {"event_entities", Entities()}}); break;
+      case 7: Ask("level_complete_rewarded_video", {{"level_reward", Amount()}}); break;
+      case 8: Buy("buy_booster", {{"booster", std::int64_t{Pick(8) - 1}}}); break;
+      case 9: Ask("use_booster", {{"used_booster", std::int64_t{Pick(7) - 1}}}); break;
+      case 10: Buy("buy_continue_moves", {{"continue_counter", std::int64_t{Pick(9) - 3}}}); break;
+      case 11: Buy("buy_lives", {}); break;
+      case 12: Ask("event_activation", {{"eventId", eventId}}); break;
+      case 13: TakeEventReward(eventId); break;
+      case 14: Ask("get_event_leaderboard", {{"eventId", eventId}}); break;
+      case 15: SeasonPass(); break;
+      case 16: Ask(Chance(50) ? "take_daily_bonus" : "update_daily_reward_timer"); break;
+      case 17: Ask("roll_fortune_wheel"); break;
+      case 18: Ask("build", {{"buildingIndex", std::int64_t{Pick(7) - 1}}}); break;
+      case 19: Ask(Chance(50) ? "chest_levels_get_reward" : "chest_levels_unlock"); break;
+      case 20: Ask("update_live_timer"); break;
+      case 21: {
+        static const char* kCheats[][2] = {{"cheat_add_money", "moneyAmount"},
+                                           {"cheat_add_stars", "moneyAmount"},
+                                           {"cheat_add_spins", "spinsAmount"},
+                                           {"give_endless_lives", "minutes"},
+                                           {"cheat_add_event_amount", "amount"}};
+        const auto& cheat = kCheats[Pick(5)];
+        Ask(cheat[0], {{cheat[1], Amount()}, {"eventId", eventId}});
+        break;
+      }
+      case 22: {
+        static const char* kItems[] = {"moneypack1", "moneyeventpack1", "moneyeventpack2", "seasonpass1", "nope"};
+        Ask("androidpay", {{"itemId", kItems[Pick(5)]}});
+        break;
+      }
+      case 23: Ask("cheat_start_season_pass", {{"duration", static_cast<double>(Pick(10) - 2) * kDay}}); break;
+    }
+    user = server_.Load();
+    if (user.UserSeasonPass && user.UserSeasonPass->Purchased) passEverBought = true;
+  }
+
+  UserData user;
+  bool passEverBought = false;
+  std::string duplicate;
+  int paidSteps = 0, answered = 0;
+  std::string last;  // the latest endpoint asked
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool Chance(int percent) { return Pick(100) < percent; }
+  // Mostly small, sometimes negative, now and then at the ends of the range.
+  std::int64_t Amount() {
+    switch (Pick(10)) {
+      case 0: return Chance(50) ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+      case 1:
+      case 2:
+      case 3: return -Pick(5000);
+      default: return Pick(500);
+    }
+  }
+  std::string Entities() {
+    return "{\"ColorChipRed\":" + std::to_string(Pick(12) - 4) + ",\"ColorChipBlue\":" + std::to_string(Pick(6) - 2) +
+           ",\"LevelComplete\":1,\"BonusInit\":" + std::to_string(Pick(5) - 2) + "}";
+  }
+  int Ask(const std::string& endpoint, const FormData& fields = {}) {
+    last = endpoint;
+    const std::optional<std::string> text = server_.Handle(endpoint, fields);
+    EXPECT_TRUE(text) << endpoint;
+    APIMessage a;
+    if (!text || !Converter::Read(*text, a)) return -1;
+    ++answered;
+    return a.Code;
+  }
+  void Paid(const std::string& key) {
+    ++paidSteps;
+    if (!ledger_.insert(key).second && duplicate.empty()) duplicate = key;
+  }
+  // The purchase handlers leave the balance check to their callers: post only with the
+  // dearest price (3,900) in the wallet.
+  void Buy(const std::string& endpoint, const FormData& fields) {
+    const UserData p = server_.Load();
+    if (p.Wallet && p.Wallet->MoneyAmount >= 3900) Ask(endpoint, fields);
+  }
+  void TakeEventReward(const std::string& id) {
+    const auto before = server_.Load().GetUserEvent(id);
+    const std::optional<std::string> text =
+        server_.Handle("event_take_reward", {{"eventId", id}, {"place", std::int64_t{Pick(9) - 2}}});
+    APITakeEventRewardMessage a;
+    if (!before || !text || !Converter::Read(*text, a) || a.Code != 200 || !a.Rewards || a.Rewards->empty()) return;
+    const EventData* event = EventsUtil::GetEvent(EventsUtil::EventsData(), id);
+    const bool competition = event && event->players > 1;
+    Paid(id + "@" + std::to_string(before->EndTime) +
+         (competition ? std::string("/place") : "/step" + std::to_string(before->CurrentRewardIndex)));
+  }
+  void SeasonPass() {
+    const UserData before = server_.Load();
+    if (!before.UserSeasonPass || Chance(20)) {
+      Ask(Chance(50) ? "season_pass_activate" : "season_pass_take_safe");
+      return;
+    }
+    const std::string instance = "pass@" + std::to_string(before.UserSeasonPass->EndTime);
+    const auto free = before.UserSeasonPass->GetTakenFreeRewardsList();
+    const auto paid = before.UserSeasonPass->GetTakenPaidRewardsList();
+    if (Chance(50)) {
+      Ask("season_pass_take_all_rewards");
+    } else {
+      const bool isFree = Chance(50);
+      Ask("season_pass_take_reward", {{"rewardIndex", std::int64_t{Pick(6) - 1}}, {"freeReward", isFree}});
+    }
+    // Every step newly marked taken is one payment.
+    const UserData after = server_.Load();
+    if (!after.UserSeasonPass || after.UserSeasonPass->EndTime != before.UserSeasonPass->EndTime) return;
+    for (int i : after.UserSeasonPass->GetTakenFreeRewardsList())
+      if (std::find(free.begin(), free.end(), i) == free.end()) Paid(instance + "/free" + std::to_string(i));
+    for (int i : after.UserSeasonPass->GetTakenPaidRewardsList())
+      if (std::find(paid.begin(), paid.end(), i) == paid.end()) Paid(instance + "/paid" + std::to_string(i));
+  }
+
+  std::mt19937_64 rng_;
+  LocalServerImpl& server_;
+  std::function<void(int64_t)> advance_;
+  std::set<std::string> ledger_;
+};
+
+TEST_P(RulesPropertyTest, RandomRequestsThroughTheServerKeepTheProfileSound) {
+  const uint64_t seed = GetParam();
+  engine::Random::Seed(seed);
+  SetNow(Utc(2024, 1, 1) + static_cast<int64_t>(seed % 97) * 7 * kHour);
+  engine::LogCapture quiet(false);
+  TempDir folder;
+  engine::KeyValueStore store;
+  ASSERT_TRUE(store.Open(folder / "prefs.sqlite"));
+  LocalServerImpl server(store);
+  server.allowCheats = true;
+  HandledRequests requests(seed, server, [this](int64_t ms) { Advance(ms); });
+  const int maxMeta = UserDataUtil::MaxMetaLevel().MaxMetaLevel;
+  constexpr int kSteps = 1500;
+  for (int step = 0; step < kSteps; ++step) {
+    requests.Step();
+    SCOPED_TRACE("request " + std::to_string(step) + ": " + requests.last);
+    CheckProfileSound(requests.user, requests.passEverBought, maxMeta);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(requests.duplicate, "") << "paid twice at request " << step;
+  }
+  EXPECT_GT(requests.answered, kSteps / 2);  // answers that read as answers
+  EXPECT_GT(requests.paidSteps, 5);
+  EXPECT_GT(requests.user.GameLevel, 1);
+}
 
 }  // namespace

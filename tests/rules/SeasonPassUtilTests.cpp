@@ -144,6 +144,20 @@ TEST_F(SeasonPassUtilTest, LevelsEarnSticksWhileThePassHasNotEnded) {
   SeasonPassUtil::AddMagicSticksOnLevelComplete(none, entities, false);
   EXPECT_EQ(u.UserSeasonPass->MagicSticks, 3);
   EXPECT_EQ(entities.size(), 2u);
+
+  // A pass ending this very ms still earns; 1 ms later it does not.
+  struct Case {
+    int64_t endFromNow;
+    int sticks;
+  } ends[] = {{1, 1}, {0, 1}, {-1, 0}};
+  for (const auto& c : ends) {
+    UserData one = Running(false);
+    SetNow(one.UserSeasonPass->EndTime - c.endFromNow);
+    std::vector<EventEntitiesData> earned;
+    SeasonPassUtil::AddMagicSticksOnLevelComplete(one, earned, false);
+    EXPECT_EQ(one.UserSeasonPass->MagicSticks, c.sticks) << c.endFromNow;
+    EXPECT_EQ(earned.size(), static_cast<size_t>(c.sticks)) << c.endFromNow;
+  }
 }
 
 TEST_F(SeasonPassUtilTest, SurplusSticksFillTheSafeWhichIsCappedUnlessBought) {

@@ -438,6 +438,11 @@ TEST_F(UserDataUtilTest, StealSumIsAShareOfTheLocationBase) {
   EXPECT_EQ(UserDataUtil::GetStealSum(u, 20), 80);
   EXPECT_EQ(UserDataUtil::GetStealSum(u, 60), 240);
   EXPECT_EQ(UserDataUtil::GetStealSum(u, 0), 0);
+  // Single precision: 0.53f x 400 falls just short of 212 (double would give 212).
+  struct Case {
+    int percent, sum;
+  } shares[] = {{52, 208}, {53, 211}, {54, 216}};
+  for (const auto& c : shares) EXPECT_EQ(UserDataUtil::GetStealSum(u, c.percent), c.sum) << c.percent;
   u.MetaLevel = 3;
   EXPECT_EQ(UserDataUtil::GetStealSum(u, 60), 480);
   EXPECT_EQ(UserDataUtil::GetStealSum(u, 20), 160);
