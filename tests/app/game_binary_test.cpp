@@ -10,37 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "support/GameBinary.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-fs::path GameBinary() { return fs::read_symlink("/proc/self/exe").parent_path() / "game"; }
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-Result RunGame(const std::vector<std::string>& args, const std::string& envPrefix = "") {
-  std::string cmd = envPrefix + Quote(GameBinary().string());
-  for (auto& a : args) cmd += " " + Quote(a);
-  cmd += " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using game_binary::Result;
+using game_binary::RunGame;
+inline fs::path GameBinary() { return game_binary::Path(); }
 
 class GameBinaryTest : public ::testing::Test {
  protected:

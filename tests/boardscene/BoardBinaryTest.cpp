@@ -10,28 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/GameBinary.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-  int status = -1;
-  std::string output;
-};
-
-Result RunGame(const std::vector<std::string>& args) {
-  std::string cmd = "'" + (fs::read_symlink("/proc/self/exe").parent_path() / "game").string() + "'";
-  for (auto& a : args) cmd += " '" + a + "'";
-  cmd += " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using game_binary::Result;
+using game_binary::RunGame;
 }  // namespace
 
 TEST(BoardBinaryTest, BadLevelsAndSizesExitWithStatusTwoAndSayWhy) {
