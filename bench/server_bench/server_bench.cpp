@@ -44,6 +44,18 @@ struct Folder {
   }
 };
 
+// The shipped configuration and a store in a fresh folder, as each server benchmark starts.
+struct BenchStore {
+  Folder folder;
+  engine::KeyValueStore store;
+  bool Open(benchmark::State& state) {
+    LoadShippedConfiguration();
+    if (store.Open(folder.path + "/prefs.sqlite")) return true;
+    state.SkipWithError("store not opened");
+    return false;
+  }
+};
+
 // A player some weeks in: events with opponents, money events, a season pass, chest levels,
 // offers and payments.
 UserData FullProfile(LocalServerImpl& server) {
@@ -65,13 +77,9 @@ UserData FullProfile(LocalServerImpl& server) {
 // One request of the running game: the client's Post in server mode None, the handler with
 // its rules and its durable write, and the answer read back by the client.
 void BM_LevelComplete(benchmark::State& state) {
-  LoadShippedConfiguration();
-  Folder folder;
-  engine::KeyValueStore store;
-  if (!store.Open(folder.path + "/prefs.sqlite")) {
-    state.SkipWithError("store not opened");
-    return;
-  }
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  engine::KeyValueStore& store = bench.store;
   LocalServerImpl server(store);
   const UserData start = FullProfile(server);
   engine::Engine engine;
@@ -102,13 +110,9 @@ BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
 // The durable write alone: the stored profile's text of the same player committed to the same
 // store in one transaction, as "level_complete" does, without the JSON and the rules.
 void BM_BareCommit(benchmark::State& state) {
-  LoadShippedConfiguration();
-  Folder folder;
-  engine::KeyValueStore store;
-  if (!store.Open(folder.path + "/prefs.sqlite")) {
-    state.SkipWithError("store not opened");
-    return;
-  }
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  engine::KeyValueStore& store = bench.store;
   LocalServerImpl server(store);
   std::string text = ProfileJson::Write(FullProfile(server));
   int n = 0;
@@ -123,13 +127,9 @@ BENCHMARK(BM_BareCommit)->Unit(benchmark::kMicrosecond);
 
 // The stored profile read and written again, as every request does.
 void BM_ProfileJson(benchmark::State& state) {
-  LoadShippedConfiguration();
-  Folder folder;
-  engine::KeyValueStore store;
-  if (!store.Open(folder.path + "/prefs.sqlite")) {
-    state.SkipWithError("store not opened");
-    return;
-  }
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  engine::KeyValueStore& store = bench.store;
   LocalServerImpl server(store);
   const std::string text = ProfileJson::Write(FullProfile(server));
   for (auto _ : state) {
@@ -145,13 +145,9 @@ BENCHMARK(BM_ProfileJson)->Unit(benchmark::kMicrosecond);
 
 // The same through a JSON document tree (Converter), for comparison.
 void BM_ProfileJsonTree(benchmark::State& state) {
-  LoadShippedConfiguration();
-  Folder folder;
-  engine::KeyValueStore store;
-  if (!store.Open(folder.path + "/prefs.sqlite")) {
-    state.SkipWithError("store not opened");
-    return;
-  }
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  engine::KeyValueStore& store = bench.store;
   LocalServerImpl server(store);
   const std::string text = Converter::Write(FullProfile(server));
   for (auto _ : state) {

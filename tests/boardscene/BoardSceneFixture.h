@@ -27,6 +27,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "items/ItemView.h"
+#include "ui/UiFixture.h"
 
 // Records what the views and the input ask of the live board.
 class RecordingLiveBoard : public ILiveBoard {
@@ -50,16 +51,11 @@ class RecordingLiveBoard : public ILiveBoard {
   void GenerateItem(GameField&, CellData& cell, bool, float) override { generated.emplace_back(cell.x, cell.y); }
 };
 
-class BoardSceneTest : public ::testing::Test {
+class BoardSceneTest : public UiTest {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>();
-    runner_ = std::make_unique<engine::Runner>(*engine_, engine::BackendKind::Headless);
-    std::string error;
-    ASSERT_TRUE(runner_->Open(error)) << error;
-    engine::ui::Install(*engine_, &runner_->backend());
-    engine::Random::Seed(12345);
-    engine::SceneManager::CreateScene("Test");
+    UiTest::SetUp();
+    if (HasFatalFailure()) return;
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->localPosition = {0, 0, -10};
@@ -67,13 +63,8 @@ class BoardSceneTest : public ::testing::Test {
     camera->orthographicSize = 10;
   }
   void TearDown() override {
-    runner_.reset();
-    engine_.reset();
-    engine::Screen::Reset();
+    UiTest::TearDown();
     engine::Input::Reset();
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) runner_->Step();
   }
 
   // A level of rows of cell attribute texts ("" = a plain cell) and extra elements (walls).
@@ -117,8 +108,4 @@ class BoardSceneTest : public ::testing::Test {
   engine::Camera* camera = nullptr;
   // Outlives the engine's teardown, which still reaches the fields' live board.
   RecordingLiveBoard recording;
-
- private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::Runner> runner_;
 };
