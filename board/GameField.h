@@ -92,6 +92,16 @@ class GameField : public engine::Component {
   void ActivateDish(ItemView& dish);
   void GenerateItem(CellData& cell, bool setPositionOverGenerator, float fallingDistance);
 
+  // Move hints and the reshuffle (GameFieldHints.cpp).
+  // The hint timers of one frame: the move hint after `moveHelpTime`, then every 3 s.
+  void UpdateHints(float deltaTime);
+  void ShowMoveHelp();
+  void BreakMoveHelp();
+  void BreakBoosterHandHelp();
+  // Mixes the chips when no move is left and plants one.
+  void Reshuffle();
+  bool ShuffleInProcess() const;
+
   // A view from the kind's cached template; a placeholder view (and a log line naming the
   // kind) when there is none, so a bad level still shows.
   ItemView* InstantiateItemView(GameItem kind, engine::Transform* parent);
