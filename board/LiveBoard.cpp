@@ -472,23 +472,6 @@ void LiveBoard::CountChipKill(const ItemData& data) {
   if (c >= 0 && c < 8) ++chipKills[c];
 }
 
-void LiveBoard::KillItem(GameField& field, ItemData* item, float hitDelay, float removeDelay, bool) {
-  if (!item || item->killed) return;
-  CountChipKill(*item);
-  item->killed = true;
-  if (field.fieldData) field.fieldData->RemoveItem(item);
-  if (ItemView* v = item->itemView.Get()) v->Die(hitDelay);
-  if (item->IsColorBomb() && item->activated) return;
-  CellData* cell = item->cellData;
-  if (!cell || cell->itemData != item) return;
-  if (CellView* cv = cell->cellView.Get()) {
-    if (removeDelay != 0) cv->RemoveItemDataWithDelay(removeDelay);
-    else cv->RemoveItemData();
-  } else {
-    cell->itemData = nullptr;
-  }
-}
-
 void LiveBoard::CheckWithDelay(GameField& field) {
   if (auto* check = field.GetComponent<LiveFieldCheck>()) {
     check->CancelInvoke("Check");

@@ -11,12 +11,14 @@
 #include "board/BoardEnums.h"
 #include "board/BoardSeams.h"
 #include "board/ILiveBoard.h"
+#include "board/LiveBoardHooks.h"
 
 class CellData;
 class CellView;
 class GameField;
 class ItemData;
 class ItemView;
+class WallData;
 
 // Where a bonus match goes: merges `dieCells` into a new `bonus` in `bonusCell`.
 class IBonusMaker {
@@ -32,6 +34,8 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   // Chips killed per colour (the level's counters).
   int chipKills[8] = {};
   int checksRun = 0;  // field checks that found the field calm
+  HitHooks* hitHooks = nullptr;         // not owned; the plain rules without one
+  IHitObserver* hitObserver = nullptr;  // not owned; watches every hit and death
 
   // Puts this board behind the field: its requests, the views' answers to the data rules, a
   // gravity on every item view, and the delayed field check.
@@ -70,12 +74,41 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
                           bool hitAround);
   void CountChipKill(const ItemData& data);
 
-  // Hit dispatch for chips and single-cell obstacles. HitBlock takes one life of the cover
-  // layers: a cloud shields what lies below it; chain, ice and jelly are hit in one call.
+  // Hit dispatch (LiveBoardHits.cpp). Every hit acts on the data at once; `animationDelay` /
+  // `delay` is when the view reacts, `dataRemoveDelay` when a dead record leaves its cell.
+  // One blast on one cell (lines, bombs, the colour bomb, the airplane, the hammer with kind
+  // None): the plate, then the covers of a blocked cell, else bulbs, else the item; a bonus
+  // there fires. Returns hitDelay.
+  float HitCell(GameField& field, GameItem bonus, CellData& cell, float hitDelay, float dataRemoveDelay);
+  // Side hits of a match or blast at `cell` on its neighbours.
   void HitAround(GameField& field, CellData& cell, ItemColor color);
+  void HitAroundWithDelay(GameField& field, CellData& cell, float delay);
   void HitPlate(GameField& field, CellData& cell, float delay);
+  // One hit on the covers of a cell: a cloud or a shutter shields what lies below; chain, ice
+  // and jelly are hit in one call.
   void HitBlock(GameField& field, CellData& cell, float delay);
   void HitItem(GameField& field, ItemData* item, float animationDelay, float dataRemoveDelay);
+  void HitWall(GameField& field, WallData* wall, float animationDelay, float dataRemoveDelay);
+  // The walls above, below, right and left of a cell (the hammer, the airplane).
+  void HitWalls(GameField& field, CellData& center);
+  void KillWall(GameField& field, WallData* wall, float animationDelay, float dataRemoveDelay);
+  // The lives display of a hit view shows `lives` after `delay`; then a stone at one life is
+  // hit again and a mushroom's group may die. `record` is null for walls.
+  void DecreaseLive(GameField& field, ItemData* record, ItemView* view, int lives, float delay);
+
+  // A dead record's slot is cleared after `delay` of game time.
+  void RemoveCloudData(GameField& field, ItemData* cloud, float delay);
+  void RemoveShutterData(GameField& field, CellData& cell, float delay);
+  void RemoveChainData(GameField& field, CellData& cell, float delay);
+  void RemoveIceData(GameField& field, ItemData* ice, float delay);
+  // Also switches the jelly controller off with the field's last jelly.
+  void RemoveJellyDataFromCell(GameField& field, CellData& cell, float delay);
+  // Also checks the goals again: a plate goal may be complete now.
+  void RemovePlateDataFromCell(GameField& field, CellData& cell, float delay);
+  void RemoveSnailData(GameField& field, CellData& cell, float delay);
+  void RemoveBulbData(GameField& field, ItemData* bulbs, float delay);
+  // Waits `delay` plus the wall's own data-remove delay.
+  void RemoveWallData(GameField& field, WallData* wall, float delay);
 
  private:
   void MoveChipToCell(GameField& field, ItemView* movedItem, CellData* cell, bool topChip, float delay);
@@ -83,10 +116,15 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void FakeMove(GameField& field, CellData* cell1, CellData* cell2, bool topChip, bool checkCombination);
   void ScaleTween(ItemView* movedItem, float scale, float delay, float duration);
   void AddGravity(ItemView* view);
-  // One life off a cover or plate in `slot`; at none the record leaves the field and the slot
-  // empties after `removeDelay`. False when the layer could not be hit.
-  bool HitLayer(GameField& field, CellData& cell, ItemData* CellData::*slot, float delay, float removeDelay,
-                bool atOnce);
+  HitHooks& Hooks() const { return hitHooks ? *hitHooks : HitHooks::Plain(); }
+  // One life off a cover or plate (the view's wave guard set, its lives display told). True when
+  // that was the last: the record is killed, leaves `itemsData` (counted for its goal when
+  // asked) and its view dies after `delay`; clearing the slot is the caller's.
+  bool TakeLayerLife(GameField& field, ItemData& layer, ItemView& view, float delay, bool countsForGoal);
+  void FireBonus(GameField& field, ItemData& bonus, float delay, GameItem blast);
+  void CountGoals(GameField& field, ItemData& item, ItemView* view, float animationDelay);
+  // The shutter step of HitBlock; false when the call goes on to the layers below.
+  bool HitShutter(GameField& field, CellData& cell, float delay);
   void RemovePlaceholder(GameField& field, ItemData* placeholder);
   bool Predict(GameField& field, CellData* origin, CellData* replacing, std::vector<CellData*>* cellsForRemove);
 };
