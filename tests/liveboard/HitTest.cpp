@@ -1,6 +1,6 @@
 // Hits from matches: covers lose one life per layer, neighbours take side hits, a record is
 // killed and counted once.
-#include "LiveBoardFixture.h"
+#include "AsciiBoard.h"
 
 TEST_F(LiveBoardTest, OneCoverHitTakesALifeOfChainAndIceTogetherOncePerWave) {
   auto rows = Rows(5, 5);
@@ -43,10 +43,254 @@ TEST_F(LiveBoardTest, AMatchHitsTheCoverOfABlockedCellAndTheStoneBesideItAndKill
   board.MakeCombinations(*f, {f->GetCellByCoord(1, 4), chained, f->GetCellByCoord(3, 4)}, nullptr);
   EXPECT_TRUE(chained->chain == nullptr || chained->chain->lives == 0);
   EXPECT_FALSE(underChain->killed) << "a covered chip is not killed";
+  EXPECT_EQ(stone->lives, 1);
+  Step();
   EXPECT_TRUE(stone->killed) << "two lives: one hit, then it never rests at one";
   EXPECT_EQ(board.chipKills[static_cast<int>(ItemColor::Red)], 2);
   ItemData* dead = f->GetCellByCoord(1, 4)->itemData;
   f->KillItem(dead, 0, 0, true);
   EXPECT_EQ(board.chipKills[static_cast<int>(ItemColor::Red)], 2) << "a second kill counts nothing";
   ASSERT_GT(StepUntilChecked(600), 0);
+}
+
+using Kind = HitRecorder::Kind;
+
+TEST_F(AsciiBoardTest, ChainAndIceAreNotHitFromTheSideButOneBlastTakesALifeOfEach) {
+  Draw({"* * *",
+        "* r b/C2I1",
+        "* * *"});
+  CellData* covered = Cell(2, 1);
+  ItemData* chain = covered->chain;
+  ItemData* ice = covered->ice;
+  ItemData* chip = covered->itemData;
+  board.HitAround(*field, *Cell(1, 1), ItemColor::None);
+  EXPECT_EQ(chain->lives, 2);
+  EXPECT_EQ(ice->lives, 1);
+  EXPECT_EQ(recorder.Count(Kind::HitBlock), 0);
+
+  EXPECT_EQ(board.HitCell(*field, GameItem::SmallBomb, *covered, 0.1f, 0.2f), 0.1f);
+  EXPECT_EQ(chain->lives, 1);
+  EXPECT_EQ(ice->lives, 0);
+  EXPECT_TRUE(ice->killed);
+  EXPECT_EQ(covered->ice, ice) << "the dead ice still covers the cell while it breaks";
+  EXPECT_EQ(recorder.Count(Kind::HitItem), 0) << "a covered chip is never hit by a blast";
+  ASSERT_EQ(recorder.Count(Kind::UpdateGoal), 1);
+  EXPECT_EQ(recorder.Of(Kind::UpdateGoal)[0].item, GameItem::Ice);
+  Advance(0.3f);
+  EXPECT_EQ(covered->ice, nullptr);
+  EXPECT_EQ(covered->chain, chain);
+  EXPECT_EQ(covered->itemData, chip);
+  EXPECT_FALSE(chip->killed);
+}
+
+TEST_F(AsciiBoardTest, AShutterRollsUpFromTheBottomWhereverItIsHitOncePerWave) {
+  Draw({"* * * *",
+        "* * * */U3",
+        "* * * *",
+        "* * * *"});
+  ShutterData* shutter = Cell(3, 1)->shutter;
+  ASSERT_TRUE(shutter);
+  ASSERT_EQ(Cell(3, 3)->shutter, shutter);
+  const float d = GameParameters::Instance().shutterDataRemoveDelay;
+
+  board.HitBlock(*field, *Cell(3, 1), 0);  // its top cell
+  EXPECT_EQ(shutter->lives, 2);
+  board.HitBlock(*field, *Cell(3, 2), 0);  // the same wave
+  EXPECT_EQ(shutter->lives, 2);
+  Advance(d - 0.01f);
+  EXPECT_EQ(Cell(3, 3)->shutter, shutter) << "still covered just before the delay";
+  Advance(0.01f);
+  EXPECT_EQ(Cell(3, 3)->shutter, nullptr) << "the bottom cell uncovers";
+  EXPECT_EQ(Cell(3, 2)->shutter, shutter);
+  EXPECT_EQ(Cell(3, 1)->shutter, shutter);
+
+  Advance(0.5f);  // the wave guard is over
+  board.HitBlock(*field, *Cell(3, 2), 0);
+  EXPECT_EQ(shutter->lives, 1);
+  Advance(d);
+  EXPECT_EQ(Cell(3, 2)->shutter, nullptr);
+  Advance(0.5f);
+  board.HitBlock(*field, *Cell(3, 1), 0);
+  EXPECT_EQ(shutter->lives, 0);
+  EXPECT_TRUE(shutter->killed);
+  EXPECT_EQ(std::count(field->fieldData->itemsData.begin(), field->fieldData->itemsData.end(), shutter), 0);
+  EXPECT_EQ(recorder.Count(Kind::UpdateGoal), 0) << "shutters count for no goal";
+  Advance(d);
+  EXPECT_EQ(Cell(3, 1)->shutter, nullptr) << "cleared twice, harmlessly";
+  EXPECT_FALSE(Cell(3, 1)->Blocked());
+}
+
+TEST_F(AsciiBoardTest, ACloudShieldsEveryLayerBelowIt) {
+  Draw({"* * *",
+        "* */L1U1 */L2C1"});
+  CellData* overShutter = Cell(1, 1);
+  CellData* overChain = Cell(2, 1);
+  ASSERT_TRUE(overShutter->cloud && overShutter->shutter && overChain->cloud && overChain->chain);
+  ItemData* cloud = overShutter->cloud;
+  board.HitBlock(*field, *overShutter, 0);
+  board.HitBlock(*field, *overChain, 0);
+  EXPECT_TRUE(cloud->killed);
+  EXPECT_EQ(overShutter->shutter->lives, 1) << "the shutter keeps its life";
+  EXPECT_EQ(overChain->cloud->lives, 1);
+  EXPECT_EQ(overChain->chain->lives, 1) << "the chain keeps its life";
+  EXPECT_EQ(recorder.Count(Kind::CheckGoalsWithDelay), 2);
+  Advance(GameParameters::Instance().cloudDataRemoveDelay);
+  EXPECT_EQ(overShutter->cloud, nullptr);
+  EXPECT_TRUE(overShutter->Blocked()) << "the shutter still covers the cell";
+}
+
+TEST_F(AsciiBoardTest, AStoneOfTwoLivesHitOnceDiesWhenItsHitShows) {
+  Draw({"* * *",
+        "* S2 *"});
+  ItemData* stone = Item(1, 1);
+  ASSERT_TRUE(stone->IsStone());
+  board.HitItem(*field, stone, 0.2f, 0.3f);
+  EXPECT_EQ(stone->lives, 1);
+  Advance(0.19f);
+  EXPECT_FALSE(stone->killed);
+  Advance(0.01f);
+  EXPECT_TRUE(stone->killed);
+  auto kills = recorder.Of(Kind::KillItem);
+  ASSERT_EQ(kills.size(), 1u);
+  EXPECT_FLOAT_EQ(kills[0].delay, 0);
+  EXPECT_NEAR(kills[0].removeDelay, GameParameters::Instance().stoneDataRemoveDelay - 0.2f, 1e-6);
+}
+
+TEST_F(AsciiBoardTest, APlateUnderAFixedItemIsNotHitUntilTheItemIsGone) {
+  // Which main items keep the plate under them from a hit.
+  struct Case {
+    const char* token;
+    bool shields;
+  };
+  for (Case c : {Case{"X/P1", true}, Case{"D/P1", true}, Case{"S2/P1", true}, Case{"G/P1", true},
+                 Case{"H/P1", true}, Case{"V/P1", true}, Case{"K/P1", true}, Case{"r/P1", false},
+                 Case{"./P1", false}}) {
+    SCOPED_TRACE(c.token);
+    Draw({"* * *", std::string("* ") + c.token + " *"});
+    CellData* cell = Cell(1, 1);
+    ItemData* plate = cell->plate;
+    ASSERT_TRUE(plate);
+    board.HitPlate(*field, *cell, 0);
+    EXPECT_EQ(plate->killed, !c.shields);
+    engine::Destroy(field->gameObject());
+    Step();
+  }
+}
+
+TEST_F(AsciiBoardTest, OnceTheBoxIsGoneTheNextHitReachesThePlate) {
+  Draw({"* * *",
+        "* X/P1 *"});
+  CellData* cell = Cell(1, 1);
+  ItemData* plate = cell->plate;
+  board.HitCell(*field, GameItem::SmallBomb, *cell, 0, GameParameters::Instance().boxDataRemoveDelay);
+  EXPECT_EQ(plate->lives, 1) << "the box took the blast";
+  EXPECT_TRUE(cell->itemData->killed);
+  Advance(0.5f);
+  ASSERT_EQ(cell->itemData, nullptr);
+  board.HitCell(*field, GameItem::SmallBomb, *cell, 0, 0.1f);
+  EXPECT_TRUE(plate->killed);
+}
+
+TEST_F(AsciiBoardTest, ASecondKillOfOneRecordCountsNothing) {
+  Draw({"* r *"});
+  recorder.goals = {{GameItem::ColorChip, ItemColor::Red}};
+  ItemData* chip = Item(1, 0);
+  field->KillItem(chip, 0.1f, 0.2f, true);
+  field->KillItem(chip, 0.1f, 0.2f, true);
+  auto goals = recorder.Of(Kind::UpdateGoal);
+  ASSERT_EQ(goals.size(), 1u);
+  EXPECT_EQ(goals[0].color, ItemColor::Red);
+  EXPECT_FLOAT_EQ(goals[0].delay, GameParameters::Instance().chipFlyToGoalTime + 0.1f);
+  EXPECT_EQ(recorder.Count(Kind::CheckGoals), 1);
+  EXPECT_EQ(board.chipKills[static_cast<int>(ItemColor::Red)], 1);
+  auto kills = recorder.Of(Kind::KillItem);
+  ASSERT_EQ(kills.size(), 2u);
+  EXPECT_TRUE(kills[0].effective);
+  EXPECT_FALSE(kills[1].effective);
+  EXPECT_TRUE(chip->itemView->flyToGoal);
+}
+
+TEST_F(AsciiBoardTest, SideHitsFollowTheKindRules) {
+  // The centre (1, 1) is a red chip; what lies beside it, and whether a match there hits it.
+  struct Case {
+    const char* right;
+    const char* above;
+    bool rightHit, aboveHit;
+  };
+  for (Case c : {Case{"H", "H", true, false}, Case{"V", "V", false, true}, Case{"X", "X/C1", true, true},
+                 Case{"S3", "S2", false, true}, Case{"r", "F2", false, true}}) {
+    SCOPED_TRACE(std::string(c.right) + " / " + c.above);
+    Draw({std::string("* ") + c.above + " *", std::string("* r ") + c.right});
+    ItemData* right = Item(2, 1);
+    ItemData* above = Item(1, 0);
+    ASSERT_TRUE(right && above);
+    int rightLives = right->lives, aboveLives = above->lives;
+    board.HitAround(*field, *Cell(1, 1), ItemColor::None);
+    EXPECT_EQ(right->lives < rightLives, c.rightHit);
+    EXPECT_EQ(above->lives < aboveLives, c.aboveHit);
+    engine::Destroy(field->gameObject());
+    Step();
+  }
+}
+
+TEST_F(AsciiBoardTest, AColourlessFlaskTakesTheColourOfTheMatchBesideIt) {
+  Draw({"* F2 *",
+        "* g *",
+        "* F2/C1 *"});
+  ItemData* flask = Item(1, 0);
+  ItemData* chained = Item(1, 2);
+  board.HitAround(*field, *Cell(1, 1), ItemColor::None);
+  EXPECT_EQ(flask->itemColor, ItemColor::Green);
+  EXPECT_EQ(flask->lives, 1);
+  EXPECT_EQ(chained->itemColor, ItemColor::None) << "a covered colourless flask is left alone";
+  EXPECT_EQ(chained->lives, 2);
+}
+
+TEST_F(AsciiBoardTest, ABlastFiresABonusInsteadOfKillingItAndSkipsAnArtefactAndAHitView) {
+  Draw({"* r g *"});
+  ItemData* chip = Item(1, 0);
+  chip->gameItem = GameItem::LineHorizontal;  // a bonus in place of the chip
+  board.HitCell(*field, GameItem::LineVertical, *Cell(1, 0), 0.2f, 0.3f);
+  auto fired = recorder.Of(Kind::Activate);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_FLOAT_EQ(fired[0].delay, 0.2f);
+  EXPECT_FALSE(chip->killed);
+
+  ItemData* other = Item(2, 0);
+  other->itemView->damageReceived = true;
+  board.HitCell(*field, GameItem::LineVertical, *Cell(2, 0), 0, 0.1f);
+  EXPECT_FALSE(other->killed) << "one hit per wave";
+}
+
+TEST_F(AsciiBoardTest, AColourBombBlastHitsTheNeighboursAfterItsDelay) {
+  Draw({"* X *",
+        "* r *"});
+  board.HitCell(*field, GameItem::ColorBomb, *Cell(1, 1), 0.2f, 0.3f);
+  EXPECT_TRUE(Item(1, 1)->killed);
+  EXPECT_FALSE(Item(1, 0)->killed);
+  Advance(0.2f);
+  EXPECT_TRUE(Item(1, 0)->killed) << "the box beside it is hit around";
+}
+
+TEST_F(AsciiBoardTest, TheHammerBreaksTheWallsAroundACell) {
+  Draw({"* * *",
+        "* * *",
+        "* * *"},
+       WallRight(1, 1) + WallBelow(1, 1) + WallRight(0, 0));
+  ASSERT_EQ(field->fieldData->wallsData.size(), 3u);
+  WallData* right = WallAt(1, 1, 2, 1);
+  WallData* below = WallAt(1, 1, 1, 2);
+  ASSERT_TRUE(right && below);
+  board.HitWalls(*field, *Cell(1, 1));
+  EXPECT_TRUE(right->killed);
+  EXPECT_TRUE(below->killed);
+  auto hits = recorder.Of(Kind::HitWall);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].record, below) << "the wall below is hit before the one to the right";
+  EXPECT_EQ(recorder.Count(Kind::UpdateGoal), 0);
+  // The wall's own delay is added to the one passed: 0.16 + 0.16 s.
+  Advance(0.31f);
+  EXPECT_EQ(field->fieldData->wallsData.size(), 3u);
+  Advance(0.01f);
+  EXPECT_EQ(field->fieldData->wallsData.size(), 1u);
 }
