@@ -5,7 +5,7 @@
 //                        "X2 r/C2I1 .",
 //                        "* * S2/P"});
 //   board.HitBlock(*f, *Cell(1, 1), 0);
-//   Advance(0.15f);                      // one frame of exactly 0.15 s
+//   RunTo(0.15);                         // one frame, to 0.15 s after the board was drawn
 //   EXPECT_EQ(recorder.Count(HitRecorder::Kind::KillItem), 1);
 //
 // One token per cell, separated by spaces, rows top to bottom. Token column c, row r is the
@@ -206,6 +206,7 @@ class AsciiBoardTest : public LiveBoardTest {
     Step(60);  // every piece rests and searches once; the first check runs
     board.checksRun = 0;
     recorder.Clear();
+    Mark();
     return field;
   }
 
@@ -219,12 +220,22 @@ class AsciiBoardTest : public LiveBoardTest {
     return field->fieldData->GetWall(Cell(c1, r1), Cell(c2, r2));
   }
 
-  // One frame of exactly `seconds` of game time.
+  // The manual clock. Advance runs one frame of `seconds`; Mark notes the time and RunTo runs
+  // one frame that ends exactly `seconds` after the mark (sums of float steps drift by a few
+  // nanoseconds, enough to miss a delayed call due at the very boundary).
   void Advance(float seconds) { Eng().Step(seconds); }
+  void Mark() { mark_ = Now(); }
+  void RunTo(double seconds) {
+    double dt = mark_ + seconds - Now();
+    if (dt > 0) Eng().Step(dt);
+  }
   static double Now() { return engine::Time::GameTime(); }
 
   GameField* field = nullptr;
   HitRecorder recorder;  // outlives the engine's teardown with the board
+
+ private:
+  double mark_ = 0;
 
  private:
   static std::string Wall(int c1, int r1, int c2, int r2) {

@@ -97,9 +97,9 @@ TEST_F(AsciiBoardTest, AShutterRollsUpFromTheBottomWhereverItIsHitOncePerWave) {
   EXPECT_EQ(shutter->lives, 2);
   board.HitBlock(*field, *Cell(3, 2), 0);  // the same wave
   EXPECT_EQ(shutter->lives, 2);
-  Advance(d - 0.01f);
+  RunTo(d - 0.01);
   EXPECT_EQ(Cell(3, 3)->shutter, shutter) << "still covered just before the delay";
-  Advance(0.01f);
+  RunTo(d);
   EXPECT_EQ(Cell(3, 3)->shutter, nullptr) << "the bottom cell uncovers";
   EXPECT_EQ(Cell(3, 2)->shutter, shutter);
   EXPECT_EQ(Cell(3, 1)->shutter, shutter);
@@ -146,9 +146,9 @@ TEST_F(AsciiBoardTest, AStoneOfTwoLivesHitOnceDiesWhenItsHitShows) {
   ASSERT_TRUE(stone->IsStone());
   board.HitItem(*field, stone, 0.2f, 0.3f);
   EXPECT_EQ(stone->lives, 1);
-  Advance(0.19f);
+  RunTo(0.19);
   EXPECT_FALSE(stone->killed);
-  Advance(0.01f);
+  RunTo(0.2);
   EXPECT_TRUE(stone->killed);
   auto kills = recorder.Of(Kind::KillItem);
   ASSERT_EQ(kills.size(), 1u);
@@ -289,8 +289,8 @@ TEST_F(AsciiBoardTest, TheHammerBreaksTheWallsAroundACell) {
   EXPECT_EQ(hits[0].record, below) << "the wall below is hit before the one to the right";
   EXPECT_EQ(recorder.Count(Kind::UpdateGoal), 0);
   // The wall's own delay is added to the one passed: 0.16 + 0.16 s.
-  Advance(0.31f);
+  RunTo(0.31);
   EXPECT_EQ(field->fieldData->wallsData.size(), 3u);
-  Advance(0.01f);
+  RunTo(0.32);
   EXPECT_EQ(field->fieldData->wallsData.size(), 1u);
 }
