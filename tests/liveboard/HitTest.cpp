@@ -211,14 +211,17 @@ TEST_F(AsciiBoardTest, ASecondKillOfOneRecordCountsNothing) {
 }
 
 TEST_F(AsciiBoardTest, SideHitsFollowTheKindRules) {
-  // The centre (1, 1) is a red chip; what lies beside it, and whether a match there hits it.
+  // The centre (1, 1) is a red chip; what lies beside it, and whether a match there hits it:
+  // logs by their axis, stones of three lives and mushrooms of one are not hit, covered honey
+  // is skipped, an obstacle under chain or ice is hit through it.
   struct Case {
     const char* right;
     const char* above;
     bool rightHit, aboveHit;
   };
   for (Case c : {Case{"H", "H", true, false}, Case{"V", "V", false, true}, Case{"X", "X/C1", true, true},
-                 Case{"S3", "S2", false, true}, Case{"r", "F2", false, true}}) {
+                 Case{"S3", "S2", false, true}, Case{"r", "F2", false, true}, Case{"M2", "M1", true, false},
+                 Case{"E", "E/C1", true, false}, Case{"W2", "X/I1", true, true}}) {
     SCOPED_TRACE(std::string(c.right) + " / " + c.above);
     Draw({std::string("* ") + c.above + " *", std::string("* r ") + c.right});
     ItemData* right = Item(2, 1);
@@ -228,6 +231,10 @@ TEST_F(AsciiBoardTest, SideHitsFollowTheKindRules) {
     board.HitAround(*field, *Cell(1, 1), ItemColor::None);
     EXPECT_EQ(right->lives < rightLives, c.rightHit);
     EXPECT_EQ(above->lives < aboveLives, c.aboveHit);
+    EXPECT_EQ(recorder.Count(Kind::SpillHoney), right->IsBarrelOfHoney() ? 1 : 0);
+    EXPECT_EQ(recorder.Count(Kind::BushHit), right->IsBush() ? 1 : 0);
+    Step();
+    EXPECT_EQ(recorder.Count(Kind::FlowerHit), right->IsFlower() ? 1 : 0) << "once its lives display shows the hit";
     engine::Destroy(field->gameObject());
     Step();
   }
