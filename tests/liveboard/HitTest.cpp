@@ -1,6 +1,7 @@
 // Hits from matches: covers lose one life per layer, neighbours take side hits, a record is
 // killed and counted once.
 #include "AsciiBoard.h"
+#include "items/LivesComponent.h"
 
 TEST_F(LiveBoardTest, OneCoverHitTakesALifeOfChainAndIceTogetherOncePerWave) {
   auto rows = Rows(5, 5);
@@ -300,4 +301,45 @@ TEST_F(AsciiBoardTest, TheHammerBreaksTheWallsAroundACell) {
   EXPECT_EQ(field->fieldData->wallsData.size(), 3u);
   RunTo(0.32);
   EXPECT_EQ(field->fieldData->wallsData.size(), 1u);
+}
+
+namespace {
+// A lives display that notes when it throws its debris.
+class DebrisDisplay : public LivesComponent {
+ public:
+  struct Throw {
+    double at;
+    float delay;
+  };
+  std::vector<Throw> throws;
+  void CreateBrokenEffect(float delay) override { throws.push_back({engine::Time::GameTime(), delay}); }
+};
+}  // namespace
+
+TEST_F(AsciiBoardTest, TheLivesDisplayShowsAHitAfterItsDelayAndGroundThrowsItsDebrisOnlyThen) {
+  struct Case {
+    const char* token;
+    bool debrisAtOnce;
+  };
+  for (Case c : {Case{"X2", true}, Case{"G2", false}}) {
+    SCOPED_TRACE(c.token);
+    Draw({std::string("* ") + c.token + " *"});
+    ItemData* item = Item(1, 0);
+    ItemView* view = item->itemView.Get();
+    auto* display = view->gameObject()->AddComponent<DebrisDisplay>();
+    display->SetLives(item->lives);
+    view->livesComponent = display;
+    board.HitItem(*field, item, 0.3f, 0.4f);
+    EXPECT_EQ(item->lives, 1);
+    ASSERT_EQ(display->throws.size(), c.debrisAtOnce ? 1u : 0u);
+    if (c.debrisAtOnce) EXPECT_FLOAT_EQ(display->throws[0].delay, 0.3f);
+    RunTo(0.29);
+    EXPECT_EQ(display->Lives(), 2) << "the display still shows the count before the hit";
+    RunTo(0.3);
+    EXPECT_EQ(display->Lives(), 1);
+    ASSERT_EQ(display->throws.size(), 1u);
+    if (!c.debrisAtOnce) EXPECT_FLOAT_EQ(display->throws[0].delay, 0);
+    engine::Destroy(field->gameObject());
+    Step();
+  }
 }
