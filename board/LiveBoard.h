@@ -92,6 +92,8 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   // The walls above, below, right and left of a cell (the hammer, the airplane).
   void HitWalls(GameField& field, CellData& center);
   void KillWall(GameField& field, WallData* wall, float animationDelay, float dataRemoveDelay);
+  // The developer build's right click: whatever lies in the cell is hit or removed.
+  void DestroyItemByRightClick(GameField& field, CellData& cell);
   // The lives display of a hit view shows `lives` after `delay`; then a stone at one life is
   // hit again and a mushroom's group may die. `record` is null for walls.
   void DecreaseLive(GameField& field, ItemData* record, ItemView* view, int lives, float delay);

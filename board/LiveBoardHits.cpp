@@ -428,6 +428,53 @@ void LiveBoard::CountGoals(GameField& field, ItemData& item, ItemView* view, flo
   }
 }
 
+namespace {
+// The kind whose data-remove delay a right click uses for an obstacle; None for the others.
+GameItem RightClickObstacleKind(const ItemData& item) {
+  if (item.IsDynamicBlocker()) return GameItem::BlockerDynamic;
+  if (item.IsStaticBlocker()) return GameItem::BlockerStatic;
+  if (item.IsStone()) return GameItem::Stone;
+  if (item.IsBarrelOfHoney()) return GameItem::BarrelOfHoney;
+  if (item.IsCoconut()) return GameItem::Coconut;
+  if (item.IsCompass()) return GameItem::Compass;
+  if (item.IsFlower()) return GameItem::Flower;
+  if (item.IsGround()) return GameItem::Ground;
+  return GameItem::None;
+}
+}  // namespace
+
+void LiveBoard::DestroyItemByRightClick(GameField& field, CellData& cell) {
+  if (!field.fieldData || !cell.exist) return;
+  ItemData* item = cell.itemData && !cell.itemData->placeholder ? cell.itemData : nullptr;
+  ItemView* view = ViewOf(&cell);
+  if (view && !view->Interactable()) return;
+  HitHooks& hooks = Hooks();
+  if (cell.Blocked()) {
+    if (cell.plaid) hooks.DestroyPlaid(field, *cell.plaid);
+    else HitBlock(field, cell, 0);
+    return;
+  }
+  if (!item) return;
+  if (item->IsBulbs()) {
+    hooks.HitBulbs(field, cell, 0, ItemColor::None);
+    return;
+  }
+  if (item->IsSnail()) {
+    if (cell.snail) hooks.HitSnail(field, *cell.snail, 0);
+    return;
+  }
+  if (GameItem kind = RightClickObstacleKind(*item); kind != GameItem::None) {
+    HitItem(field, item, 0, RemoveDelay(kind));
+    return;
+  }
+  GameItem kind = item->gameItem;
+  ItemColor color = item->itemColor;
+  engine::Vector3 position = view ? view->transform()->position() : engine::Vector3{};
+  HitPlate(field, cell, 0);
+  KillItem(field, item, 0, RemoveDelay(kind), true);
+  hooks.CountGameItemKill(kind, color, position, 1, 0);
+}
+
 // ---- Walls ----------------------------------------------------------------------------------
 
 void LiveBoard::HitWall(GameField& field, WallData* wall, float animationDelay, float dataRemoveDelay) {

@@ -14,6 +14,7 @@ class CellData;
 class GameField;
 class ItemData;
 class ItemView;
+class PlaidData;
 class SnailData;
 class WallData;
 
@@ -71,6 +72,8 @@ class HitHooks {
   virtual void JellyDamaged(GameField&) {}
   // A mushroom's lives display now shows its new count: the group may die.
   virtual void FlowerHit(GameField&, ItemData& flower) { (void)flower; }
+  // A whole plaid goes at once (the developer's right click).
+  virtual void DestroyPlaid(GameField&, PlaidData&) {}
   // The chain view's own debris.
   virtual void ChainBrokenEffect(ItemView&, float delay) { (void)delay; }
 

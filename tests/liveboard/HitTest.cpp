@@ -343,3 +343,20 @@ TEST_F(AsciiBoardTest, TheLivesDisplayShowsAHitAfterItsDelayAndGroundThrowsItsDe
     Step();
   }
 }
+
+TEST_F(AsciiBoardTest, ARightClickHitsAnObstacleOnceAndRemovesAChipWithThePlateUnderIt) {
+  Draw({"* S2 r/P1 X3 */C2 *"});
+  board.DestroyItemByRightClick(*field, *Cell(1, 0));
+  EXPECT_EQ(Item(1, 0)->lives, 1) << "a stone takes one hit";
+  ItemData* chip = Item(2, 0);
+  board.DestroyItemByRightClick(*field, *Cell(2, 0));
+  EXPECT_TRUE(chip->killed);
+  EXPECT_TRUE(Cell(2, 0)->plate->killed);
+  EXPECT_EQ(recorder.Count(Kind::CountKill), 1);
+  board.DestroyItemByRightClick(*field, *Cell(3, 0));
+  EXPECT_EQ(Item(3, 0)->lives, 2);
+  ItemData* covered = Item(4, 0);
+  board.DestroyItemByRightClick(*field, *Cell(4, 0));
+  EXPECT_EQ(Cell(4, 0)->chain->lives, 1) << "a covered cell loses a cover";
+  EXPECT_FALSE(covered->killed);
+}
