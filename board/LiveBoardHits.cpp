@@ -264,25 +264,18 @@ void LiveBoard::HitBlock(GameField& field, CellData& cell, float delay) {
   if (HitShutter(field, cell, delay)) return;
 
   // Chain, ice and jelly each lose a life to the same hit.
-  if (ItemData* chain = cell.chain) {
-    ItemView* view = chain->itemView.Get();
-    if (view && !view->damageReceived && chain->lives > 0) {
-      hooks.ChainBrokenEffect(*view, chain->lives - 1 <= 0 ? delay : delay + 0.1f);
-      float d = RemoveDelay(GameItem::Chain);
-      if (TakeLayerLife(field, *chain, *view, delay, true)) RemoveChainData(field, cell, d + delay);
-      ResetMainItem(&cell, d + delay + 0.5f);
-      hooks.CheckGoalsWithDelay();
-    }
-  }
-  if (ItemData* ice = cell.ice) {
-    ItemView* view = ice->itemView.Get();
-    if (view && !view->damageReceived && ice->lives > 0) {
-      float d = RemoveDelay(GameItem::Ice);
-      if (TakeLayerLife(field, *ice, *view, delay, true)) RemoveIceData(field, ice, d + delay);
-      ResetMainItem(&cell, d + delay + 0.5f);
-      hooks.CheckGoalsWithDelay();
-    }
-  }
+  auto hitLayer = [&](ItemData* layer, auto clearSlot) {
+    ItemView* view = layer ? layer->itemView.Get() : nullptr;
+    if (!view || view->damageReceived || layer->lives <= 0) return;
+    if (layer == cell.chain) hooks.ChainBrokenEffect(*view, layer->lives - 1 <= 0 ? delay : delay + 0.1f);
+    float d = RemoveDelay(layer->gameItem);
+    if (TakeLayerLife(field, *layer, *view, delay, true)) clearSlot(d + delay);
+    ResetMainItem(&cell, d + delay + 0.5f);
+    hooks.CheckGoalsWithDelay();
+  };
+  ItemData* ice = cell.ice;
+  hitLayer(cell.chain, [&](float after) { RemoveChainData(field, cell, after); });
+  hitLayer(ice, [&](float after) { RemoveIceData(field, ice, after); });
   // Jelly goes at once, whatever its lives, and shows no lives display.
   if (ItemData* jelly = cell.jelly) {
     ItemView* view = jelly->itemView.Get();
