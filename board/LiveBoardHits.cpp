@@ -226,7 +226,7 @@ void LiveBoard::HitAroundWithDelay(GameField& field, CellData& cell, float delay
 
 bool LiveBoard::TakeLayerLife(GameField& field, ItemData& layer, ItemView& view, float delay, bool countsForGoal) {
   view.damageReceived = true;
-  --layer.lives;
+  layer.lives = layer.lives > 0 ? layer.lives - 1 : 0;
   DecreaseLive(field, &layer, &view, layer.lives, delay);
   if (layer.lives > 0) return false;
   layer.killed = true;
@@ -472,10 +472,10 @@ void LiveBoard::DestroyItemByRightClick(GameField& field, CellData& cell) {
 
 void LiveBoard::HitWall(GameField& field, WallData* wall, float animationDelay, float dataRemoveDelay) {
   if (wall && hitObserver) hitObserver->OnHitWall(*wall, animationDelay, dataRemoveDelay);
-  WallView* view = wall ? wall->wallView.Get() : nullptr;
+  WallView* view = wall && !wall->killed ? wall->wallView.Get() : nullptr;
   if (!view || view->damageReceived) return;
   view->damageReceived = true;
-  --wall->lives;
+  wall->lives = wall->lives > 0 ? wall->lives - 1 : 0;
   DecreaseLive(field, nullptr, view, wall->lives, animationDelay);
   if (wall->lives <= 0) KillWall(field, wall, animationDelay, dataRemoveDelay);  // walls count for no goal
 }

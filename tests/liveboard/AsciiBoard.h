@@ -44,7 +44,7 @@ class HitRecorder : public HitHooks, public IHitObserver {
   enum class Kind {
     HitCell, HitPlate, HitBlock, HitItem, HitWall, KillItem, Activate,
     UpdateGoal, CheckGoals, CheckGoalsWithDelay, CountKill, HitSnail, HitBulbs, HitColumn, HitPolaroid, SpillHoney,
-    BushHit, JellyDamaged, FlowerHit
+    BushHit, JellyDamaged, FlowerHit, UpdatePlaids
   };
   struct Event {
     Kind kind;
@@ -62,6 +62,7 @@ class HitRecorder : public HitHooks, public IHitObserver {
   };
   std::vector<Event> events;
   std::vector<Goal> goals;
+  bool plaidsTake = false;  // what UpdatePlaids answers
 
   int Count(Kind kind) const {
     int n = 0;
@@ -112,6 +113,13 @@ class HitRecorder : public HitHooks, public IHitObserver {
     Event e{Kind::UpdateGoal, Now(), -1, -1, item, color, delay};
     e.removeDelay = static_cast<float>(count);
     Add(e);
+  }
+  bool UpdatePlaids(GameField&, ItemColor color, int, float delay) override {
+    Event e{Kind::UpdatePlaids, Now()};
+    e.color = color;
+    e.delay = delay;
+    Add(e);
+    return plaidsTake;
   }
   void CheckGoals() override { Add({Kind::CheckGoals, Now()}); }
   void CheckGoalsWithDelay() override { Add({Kind::CheckGoalsWithDelay, Now()}); }

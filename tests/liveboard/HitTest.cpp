@@ -360,3 +360,19 @@ TEST_F(AsciiBoardTest, ARightClickHitsAnObstacleOnceAndRemovesAChipWithThePlateU
   EXPECT_EQ(Cell(4, 0)->chain->lives, 1) << "a covered cell loses a cover";
   EXPECT_FALSE(covered->killed);
 }
+
+TEST_F(AsciiBoardTest, WithPlaidsOnTheBoardAChipFliesToThemAndItsGoalWaitsForThatFlight) {
+  Draw({"* r *"});
+  recorder.goals = {{GameItem::ColorChip, ItemColor::Red}};
+  field->fieldData->plaidsData.push_back(field->fieldData->Make<PlaidData>());
+  ItemData* chip = Item(1, 0);
+  field->KillItem(chip, 0.1f, 0.2f, true);
+  const float flight = GameParameters::Instance().chipFlyToPlaidGoalTime + 0.1f;
+  auto plaids = recorder.Of(Kind::UpdatePlaids);
+  ASSERT_EQ(plaids.size(), 1u);
+  EXPECT_EQ(plaids[0].color, ItemColor::Red);
+  EXPECT_FLOAT_EQ(plaids[0].delay, flight);
+  auto goals = recorder.Of(Kind::UpdateGoal);
+  ASSERT_EQ(goals.size(), 1u);
+  EXPECT_FLOAT_EQ(goals[0].delay, flight);
+}
