@@ -18,6 +18,7 @@
 //     X box (static blocker)   D dynamic blocker   S stone   G ground   K coconut
 //     H log lying (horizontal)  V log standing (vertical)   F colourless flask   W bush
 //     M mushroom (lives, group 1)   E barrel of honey
+//     Q compass, its arrow after it: QU QR QD QL (no lives digit)
 //   Covers after '/', each a letter and an optional lives digit:
 //     C chain   I ice   J jelly   L cloud   P plate   A carpet
 //     U shutter: on its top cell, the digit is its height and lives
@@ -285,6 +286,13 @@ class AsciiBoardTest : public LiveBoardTest {
       case 'W': attr("bush", n); break;
       case 'M': attr("mushroom", n + "1"); break;
       case 'E': attr("barrelOfHoney", "true"); break;
+      case 'Q': {
+        const char* direction = token.size() < 2 ? "" : token[1] == 'U' ? "Up" : token[1] == 'R' ? "Right"
+                                                      : token[1] == 'D' ? "Down" : token[1] == 'L' ? "Left" : "";
+        if (*direction) attr("compass", direction);
+        else ADD_FAILURE() << "a compass needs its arrow (U, R, D or L): " << token;
+        break;
+      }
       default: ADD_FAILURE() << "unknown board letter " << m << " in " << token;
     }
     size_t slash = token.find('/');

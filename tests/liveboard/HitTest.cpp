@@ -213,8 +213,9 @@ TEST_F(AsciiBoardTest, ASecondKillOfOneRecordCountsNothing) {
 
 TEST_F(AsciiBoardTest, SideHitsFollowTheKindRules) {
   // The centre (1, 1) is a red chip; what lies beside it, and whether a match there hits it:
-  // logs by their axis, stones of three lives and mushrooms of one are not hit, covered honey
-  // is skipped, an obstacle under chain or ice is hit through it.
+  // logs by their axis, compasses only from the side their arrow points to, stones of three
+  // lives and mushrooms of one are not hit, covered honey is skipped, an obstacle under chain or
+  // ice is hit through it.
   struct Case {
     const char* right;
     const char* above;
@@ -222,7 +223,8 @@ TEST_F(AsciiBoardTest, SideHitsFollowTheKindRules) {
   };
   for (Case c : {Case{"H", "H", true, false}, Case{"V", "V", false, true}, Case{"X", "X/C1", true, true},
                  Case{"S3", "S2", false, true}, Case{"r", "F2", false, true}, Case{"M2", "M1", true, false},
-                 Case{"E", "E/C1", true, false}, Case{"W2", "X/I1", true, true}}) {
+                 Case{"E", "E/C1", true, false}, Case{"W2", "X/I1", true, true}, Case{"QL", "QU", true, false},
+                 Case{"QU", "QD", false, true}}) {
     SCOPED_TRACE(std::string(c.right) + " / " + c.above);
     Draw({std::string("* ") + c.above + " *", std::string("* r ") + c.right});
     ItemData* right = Item(2, 1);
