@@ -84,3 +84,13 @@ Side Utils::GetCellSide(const CellData* fromCell, const CellData* toCell) {
   if (toCell->y > fromCell->y) return Side::Down;
   return Side::None;
 }
+
+bool CarpetUtils::IsItemAvailableForCarpet(const ItemData* item) {
+  if (!item || item->placeholder) return true;
+  return item->gameItem == GameItem::EmptyCell || item->IsJustPiece() || item->IsBonus() || item->IsCoin() ||
+         item->IsFlask() || item->IsArtefact();
+}
+
+bool CarpetUtils::IsCellAvailableForCarpet(const CellData* cell) {
+  return cell && cell->exist && IsItemAvailableForCarpet(cell->itemData) && !cell->Blocked();
+}

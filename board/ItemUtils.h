@@ -20,6 +20,17 @@ class MultiCellsItemsUtil {
   static bool IsMultiCellsItemOriginCell(CellData* itemCell, FieldData& fieldData);
 };
 
+class ItemData;
+
+// Where carpet may lie.
+class CarpetUtils {
+ public:
+  // No item (a swap's placeholder counts as none), a chip, a bonus, a coin, a flask or an artefact.
+  static bool IsItemAvailableForCarpet(const ItemData* item);
+  // An existing, unblocked cell whose item accepts carpet.
+  static bool IsCellAvailableForCarpet(const CellData* cell);
+};
+
 // Small board helpers. A namespace, so other subsystems can add their own helpers to Utils.
 namespace Utils {
 // Seconds a killed item's record stays in its cell, by kind.

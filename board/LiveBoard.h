@@ -92,6 +92,11 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   // The walls above, below, right and left of a cell (the hammer, the airplane).
   void HitWalls(GameField& field, CellData& center);
   void KillWall(GameField& field, WallData* wall, float animationDelay, float dataRemoveDelay);
+  // Carpet spread by a match: when one of its cells lies on carpet, every other cell of it
+  // that may hold carpet gets one.
+  void HitCarpet(GameField& field, const std::vector<CellData*>& cells);
+  // A new carpet in the cell, shown and counted for the carpet goal.
+  void CreateCarpet(GameField& field, CellData& cell);
   // The developer build's right click: whatever lies in the cell is hit or removed.
   void DestroyItemByRightClick(GameField& field, CellData& cell);
   // The lives display of a hit view shows `lives` after `delay`; then a stone at one life is

@@ -222,6 +222,36 @@ void LiveBoard::HitAroundWithDelay(GameField& field, CellData& cell, float delay
   After(field, delay, [this, at](GameField& f) { HitAround(f, *at, ItemColor::None); });
 }
 
+// ---- Carpet ---------------------------------------------------------------------------------
+
+void LiveBoard::HitCarpet(GameField& field, const std::vector<CellData*>& cells) {
+  if (!field.fieldData) return;
+  bool spreads = std::any_of(cells.begin(), cells.end(), [](const CellData* c) {
+    return c && c->IsCarpet() && CarpetUtils::IsCellAvailableForCarpet(c);
+  });
+  if (!spreads) return;
+  for (CellData* c : cells)
+    if (c && !c->IsCarpet() && CarpetUtils::IsCellAvailableForCarpet(c)) CreateCarpet(field, *c);
+}
+
+void LiveBoard::CreateCarpet(GameField& field, CellData& cell) {
+  if (!field.fieldData) return;
+  CellView* cellView = cell.cellView.Get();
+  if (cellView && cellView->onCarpetCreation) {
+    auto listener = cellView->onCarpetCreation;  // a listener may replace itself
+    listener();
+  }
+  ItemData* carpet = field.fieldData->Make<ItemData>(GameItem::Carpet, ItemColor::None);
+  carpet->cellData = &cell;
+  cell.carpet = carpet;
+  // The carpet's spreading animation comes with its own view; the template's view shows it.
+  if (ItemView* view = field.InstantiateItemView(GameItem::Carpet, nullptr)) {
+    carpet->itemView = view;
+    view->Init(carpet);
+  }
+  Hooks().UpdateGoal(GameItem::Carpet, ItemColor::None, 1, 0);
+}
+
 // ---- Plates and covers ----------------------------------------------------------------------
 
 bool LiveBoard::TakeLayerLife(GameField& field, ItemData& layer, ItemView& view, float delay, bool countsForGoal) {

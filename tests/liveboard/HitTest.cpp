@@ -378,3 +378,23 @@ TEST_F(AsciiBoardTest, WithPlaidsOnTheBoardAChipFliesToThemAndItsGoalWaitsForTha
   ASSERT_EQ(goals.size(), 1u);
   EXPECT_FLOAT_EQ(goals[0].delay, flight);
 }
+
+TEST_F(AsciiBoardTest, AMatchSpreadsCarpetOnlyFromACarpetedCellAndOnlyWhereCarpetMayLie) {
+  Draw({"r b/C1 r y",
+        "* * * *",
+        "g/A o g X"});
+  std::vector<CellData*> bare{Cell(0, 0), Cell(1, 0), Cell(2, 0)};
+  board.HitCarpet(*field, bare);
+  for (CellData* c : bare) EXPECT_FALSE(c->IsCarpet());
+  EXPECT_EQ(recorder.Count(Kind::UpdateGoal), 0);
+
+  std::vector<CellData*> row{Cell(0, 2), Cell(1, 2), Cell(2, 2), Cell(3, 2), Cell(1, 0)};
+  board.HitCarpet(*field, row);
+  EXPECT_TRUE(Cell(1, 2)->IsCarpet());
+  EXPECT_TRUE(Cell(2, 2)->IsCarpet());
+  EXPECT_FALSE(Cell(3, 2)->IsCarpet()) << "no carpet under a box";
+  EXPECT_FALSE(Cell(1, 0)->IsCarpet()) << "no carpet on a chained cell";
+  EXPECT_EQ(recorder.Count(Kind::UpdateGoal), 2);
+  ASSERT_TRUE(Cell(1, 2)->carpet->itemView);
+  EXPECT_EQ(Cell(1, 2)->carpet->cellData, Cell(1, 2));
+}
