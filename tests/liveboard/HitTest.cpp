@@ -398,3 +398,24 @@ TEST_F(AsciiBoardTest, AMatchSpreadsCarpetOnlyFromACarpetedCellAndOnlyWhereCarpe
   ASSERT_TRUE(Cell(1, 2)->carpet->itemView);
   EXPECT_EQ(Cell(1, 2)->carpet->cellData, Cell(1, 2));
 }
+
+TEST_F(AsciiBoardTest, ABlastHighlightsItsCellUnlessAShutterCoversIt) {
+  Draw({"* r/U1 g *"});
+  board.HitCell(*field, GameItem::LineHorizontal, *Cell(1, 0), 0.1f, 0.2f);
+  board.HitCell(*field, GameItem::LineHorizontal, *Cell(2, 0), 0.1f, 0.2f);
+  engine::Invoker& calls = Eng().Invokes();
+  EXPECT_FALSE(calls.IsPending(Cell(1, 0)->cellView.Get(), "Highlight"));
+  EXPECT_TRUE(Cell(1, 0)->shutter->killed) << "the shutter takes the blast";
+  EXPECT_FALSE(Item(1, 0)->killed);
+  EXPECT_TRUE(calls.IsPending(Cell(2, 0)->cellView.Get(), "Highlight"));
+  EXPECT_TRUE(Item(2, 0)->killed);
+}
+
+TEST_F(AsciiBoardTest, NoItemIsHitBeforeTheFieldHasAppeared) {
+  Draw({"* X *"});
+  ItemView::SetFieldAppearanceComplete(false);
+  board.HitItem(*field, Item(1, 0), 0, 0.1f);
+  ItemView::SetFieldAppearanceComplete(true);
+  EXPECT_FALSE(Item(1, 0)->killed);
+  EXPECT_EQ(Item(1, 0)->lives, 1);
+}
