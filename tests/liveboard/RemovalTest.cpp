@@ -102,3 +102,41 @@ TEST_F(AsciiBoardTest, AKilledItemLeavesItsCellAfterItsDataRemoveDelay) {
   RunTo(d);
   EXPECT_EQ(cell->itemData, nullptr);
 }
+
+TEST_F(AsciiBoardTest, ASnailLeavesEveryCellOfItsPathAndOnlyItselfLeavesItsLastCell) {
+  auto rows = Rows(5, 3);
+  for (auto& cell : rows.front()) cell.clear();
+  rows[1][0] = "snail=\"0,0:1,0:2,0\"";  // field (1, 2) to (3, 2)
+  field = Build(Level(rows), &board);
+  board.Attach(*field);
+  CellData* last = field->GetCellByCoord(3, 2);
+  ASSERT_TRUE(last->snail);
+  SnailData* snail = last->snail;
+  ASSERT_EQ(snail->cells.size(), 3u);
+  ASSERT_EQ(last->itemData, snail);
+
+  board.RemoveSnailData(*field, *field->GetCellByCoord(4, 2), 0);  // a cell without a snail
+  Advance(0.02f);
+  EXPECT_EQ(last->snail, snail);
+
+  board.RemoveSnailData(*field, *last, 0);
+  Advance(0.02f);
+  for (CellData* c : snail->cells) EXPECT_EQ(c->snail, nullptr);
+  EXPECT_EQ(last->itemData, nullptr);
+}
+
+TEST_F(AsciiBoardTest, AnotherItemInTheSnailsLastCellStaysWhenTheSnailIsRemoved) {
+  auto rows = Rows(5, 3);
+  for (auto& cell : rows.front()) cell.clear();
+  rows[1][0] = "snail=\"0,0:1,0\"";
+  field = Build(Level(rows), &board);
+  CellData* last = field->GetCellByCoord(2, 2);
+  ASSERT_TRUE(last->snail);
+  ItemData* chip = field->fieldData->Make<ItemData>(GameItem::ColorChip, ItemColor::Red);
+  chip->cellData = last;
+  last->itemData = chip;  // the snail's record already left; a piece took the cell
+  board.RemoveSnailData(*field, *last, 0);
+  Advance(0.02f);
+  EXPECT_EQ(last->snail, nullptr);
+  EXPECT_EQ(last->itemData, chip) << "the piece is not lost";
+}
