@@ -8,6 +8,7 @@
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "server/GameFlowServices.h"
+#include "server/UserDataManager.h"
 #include "server/ServerServices.h"
 #include "server/UserData.h"
 #include "shell/ShellServices.h"
@@ -68,6 +69,19 @@ void AnalyticsUtil::StartProductAnalytics(const std::string& userId) {
   const int mode = static_cast<int>(platformMode_);
   if (!inited_ || mode < 0 || mode >= static_cast<int>(productKeys.size())) return;
   AnalyticsServiceProduct::Init(userId, productKeys[static_cast<size_t>(mode)], version_, buildNumber_);
+}
+
+void AnalyticsUtil::SessionStarted(const UserData& p) {
+  const std::string userId = std::to_string(p.Id);
+  const std::string platform = UserDataManager::Platform();
+  StartProductAnalytics(userId);
+  const int sessions = p.UserStat ? p.UserStat->SessionsAmount : 0;
+  if (sessions == 1) {
+    FirstStart(userId, platform, GameFlowServices::language ? GameFlowServices::language->CurrentLanguage() : "");
+    return;
+  }
+  GameLaunch(userId, platform, sessions, p.Wallet ? p.Wallet->MoneyAmount : 0, p.GameLevel,
+             p.Live ? p.Live->EnergyAmount : 0);
 }
 
 void AnalyticsUtil::Reset() {

@@ -18,6 +18,7 @@
 #include "platform/analytics/IAnalyticsService.h"
 #include "server/IBuildConfiguration.h"
 
+struct UserData;
 struct UserEventData;
 
 // The level counters that "level_finish_new" carries.
@@ -63,6 +64,9 @@ class AnalyticsUtil {
   static void StartProductAnalytics(const std::string& userId);
   // Tests and restarts: forgets the services and the installed seams.
   static void Reset();
+  // After a successful start-up login: starts product analytics for the profile and sends
+  // "first_start" for the player's first session (SessionsAmount 1), else "game_start_custom".
+  static void SessionStarted(const UserData& profile);
   static size_t ServiceCount() { return services_.size(); }
 
   static void FirstStart(const std::string& userId, const std::string& platform, const std::string& gameLocale);

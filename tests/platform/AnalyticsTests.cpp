@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/io/Json.h"
+#include "platform/LoginLoader.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "server/UserData.h"
 #include "tests/platform/PlatformFixture.h"
@@ -170,6 +171,43 @@ TEST_F(AnalyticsTest, DependencyFailureSilencesThatServiceAndDeveloperBuildsWrit
   AnalyticsUtil::Reset();
   AnalyticsUtil::LevelStart("17", "PC", 1, false, false, false, 1, 5);
   EXPECT_TRUE(Of("product", "level_start_custom").empty()) << "no service before Init";
+}
+
+}  // namespace
+}  // namespace platform_test
+
+namespace platform_test {
+namespace {
+
+TEST_F(AnalyticsTest, TheStartUpLoginStartsProductAnalyticsAndSendsTheSessionEvent) {
+  Init(PlatformMode::PC);
+  LoadConfiguration();
+  ASSERT_TRUE(LoginLoader::Apply(Post<APILoginMessage>("login")));
+  UserData p = UserDataManager::UserData();
+  const std::string id = std::to_string(p.Id);
+  auto starts = Of("product", "activate");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].Field("userId")->value, id);
+  EXPECT_EQ(starts[0].Field("appVersion")->value, build.gameVersion);
+  // The in-process server does not count sessions: a later session's event.
+  ASSERT_EQ(Of("product", "game_start_custom").size(), 1u);
+
+  AnalyticsSink::Instance().Clear();
+  for (int sessions : {1, 2}) {
+    p.UserStat->SessionsAmount = sessions;
+    AnalyticsUtil::SessionStarted(p);
+  }
+  auto first = Of("product", "first_start");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].fields, (Fields{{"user_id", "text", id}, {"platform", "text", "PC"}, {"game_locale", "text", "en"}}));
+  auto later = Of("product", "game_start_custom");
+  ASSERT_EQ(later.size(), 1u);
+  std::vector<std::string> got;
+  for (const auto& f : later[0].fields) got.push_back(f.name + "=" + f.value);
+  EXPECT_EQ(got, (std::vector<std::string>{"user_id=" + id, "platform=PC", "sessions=2",
+                                           "coins=" + std::to_string(p.Wallet->MoneyAmount),
+                                           "level=" + std::to_string(p.GameLevel),
+                                           "lives=" + std::to_string(p.Live->EnergyAmount)}));
 }
 
 }  // namespace
