@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -40,24 +41,6 @@ char32_t Lower(char32_t c) {
   return c;
 }
 
-void Append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string Utf8ToLowerInvariant(const std::string& text) {
@@ -65,8 +48,8 @@ std::string Utf8ToLowerInvariant(const std::string& text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    bool valid = len > 0 && i + len <= text.size();
+    const size_t len = engine::utf8::CodepointLength(lead);
+    bool valid = (len > 1 || lead < 0x80) && i + len <= text.size();
     char32_t c = len == 1 ? lead : len == 2 ? (lead & 0x1F) : len == 3 ? (lead & 0x0F) : (lead & 0x07);
     for (size_t k = 1; valid && k < len; ++k) {
       const auto b = static_cast<unsigned char>(text[i + k]);
@@ -78,7 +61,7 @@ std::string Utf8ToLowerInvariant(const std::string& text) {
       ++i;
       continue;
     }
-    Append(out, Lower(c));
+    engine::utf8::Append(out, Lower(c));
     i += len;
   }
   return out;
