@@ -117,7 +117,7 @@ engine::Task AdNetworkStandIn::PlayVideo(std::string unit, AdShowAnswer answer,
     if (engine::Text* t = countdown_.Get())
       t->text = "Ad " + unit + ": " + std::to_string(static_cast<int>(std::ceil(videoSeconds - played))) + " s";
     co_await engine::NextFrame{};
-    played += engine::Time::DeltaTime();
+    played += engine::Time::UnscaledDeltaTime();
   }
   if (closeRequested_) answer = AdShowAnswer::Skipped;
   CloseScreen();
