@@ -6,8 +6,8 @@
 //   show  Watched (the screen stays `videoSeconds`), Skipped (closed at half the length, or
 //         earlier by CloseVideo), Failed (nothing shows; fails at once).
 // Every answer arrives later on the main thread from the network's own timers, never inside
-// the call that asked (videos play on the unscaled clock); an answer's callback that throws is logged and does not stop the
-// network. Kept across scene loads.
+// the call that asked (videos play on the unscaled clock); an answer's callback that throws is
+// logged and does not stop the network. Kept across scene loads.
 #pragma once
 
 #include <deque>
