@@ -174,6 +174,14 @@ TEST_F(AdsTest, OkPreloadsEverySixtySecondsAndStaysInterstitialReadyAfterOnePrel
   Seconds(60);
   EXPECT_EQ(Calls(load), 3);  // the loop loads again since none is loaded
   bridge.fullScreen = false;
+
+  // Destroyed: the loop stops and the bridge no longer calls it.
+  engine::Destroy(OkAdManager::Instance()->gameObject());
+  Step();
+  EXPECT_TRUE(bridge.rewardedVideoPreloaded.empty());
+  EXPECT_TRUE(bridge.interstitialWatched.empty());
+  Seconds(61);
+  EXPECT_EQ(Calls(load), 3);
 }
 
 TEST_F(AdsTest, ReadinessOfTheOtherPlatformsAndNoEventWithoutAds) {
