@@ -85,7 +85,7 @@ TEST_F(AnalyticsTest, PurchaseEventAndRevenueOnlyForReleaseAgainstProduction) {
     AnalyticsUtil::PaymentSucceed("17", "ANDROID", "moneypack1", "USD", 0.99f, "bank", 12, true);
     AnalyticsUtil::RealPayment("order-1", 0.99f, "moneypack1", "USD", "moneypack1");
     ASSERT_EQ(Of("product", "first_payment_succeed").size(), 1u);
-    const AnalyticsRecord& p = Of("product", "first_payment_succeed")[0];
+    const AnalyticsRecord p = Of("product", "first_payment_succeed")[0];
     EXPECT_EQ(*p.Field("value"), (AnalyticsField{"value", "double", "0.99"}));
     EXPECT_EQ(*p.Field("inapp_id"), (AnalyticsField{"inapp_id", "text", "moneypack1"}));
     EXPECT_EQ(*p.Field("level_id"), (AnalyticsField{"level_id", "int", "12"}));
