@@ -2,6 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
+#include "platform/analytics/AnalyticsUtil.h"
 #include "server/APIMessages.h"
 #include "server/APIPaths.h"
 #include "server/GameFlowServices.h"
@@ -35,6 +36,7 @@ bool LoginLoader::Apply(const APILoginMessage& answer) {
     GameFlowServices::offers->UpdateReceivedOffersData(answer.ReadyToStartOffers.value_or(std::vector<Offer>{}),
                                                        answer.PendingOffers.value_or(std::vector<Offer>{}));
   const UserData& p = UserDataManager::UserData();
+  AnalyticsUtil::SessionStarted(p);
   engine::Log("Login: player " + std::to_string(p.Id) + " at level " + std::to_string(p.GameLevel) + ", location " +
               std::to_string(p.MetaLevel));
   return true;

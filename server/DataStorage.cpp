@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Utf8.h"
 #include "engine/io/Http.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
@@ -32,21 +33,7 @@ std::string Utf16LeToUtf8(const std::string& bytes) {
       first = false;
       continue;
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    engine::utf8::Append(out, c);
   }
   return out;
 }

@@ -40,7 +40,7 @@ bool RunGuarded(const std::string& what, F&& f) {
   return false;
 }
 
-std::shared_ptr<DownloadedImage> DecodeImage(const std::string& bytes) {
+std::shared_ptr<DownloadedImage> DecodeImageBytes(const std::string& bytes) {
   if (bytes.empty() || bytes.size() > NetworkHelper::kMaxImageBytes) return nullptr;
   // The header's size first: a small file may declare a huge picture.
   if (!engine::ImageFitsWithin(bytes, NetworkHelper::kMaxImageSide)) return nullptr;
@@ -63,6 +63,7 @@ std::shared_ptr<DownloadedImage> DecodeImage(const std::string& bytes) {
                     static_cast<size_t>(rgba->w) * 4);
       SDL_UnlockSurface(rgba);
       SDL_FreeSurface(rgba);
+      image->encoded = bytes;
     }
   }
   SDL_FreeSurface(surface);
@@ -419,6 +420,10 @@ void NetworkHelper::Finish(Request& r) {
 void NetworkHelper::ShowNoSignal(bool shown) {
   noSignalShown_ = shown;
   if (engine::GameObject* icon = noSignalIcon.Get()) icon->SetActive(shown);
+}
+
+std::shared_ptr<DownloadedImage> NetworkHelper::DecodeImage(const std::string& bytes) {
+  return DecodeImageBytes(bytes);
 }
 
 void NetworkHelper::LoadFile(const std::string& address,

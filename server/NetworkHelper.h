@@ -49,6 +49,8 @@ struct DownloadedImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
+  // The file's bytes as they arrived (what a picture cache stores).
+  std::string encoded;
 };
 
 class NetworkHelper : public engine::Component {
@@ -116,6 +118,8 @@ class NetworkHelper : public engine::Component {
   // failure (transport, not an image, larger than 4096 x 4096 by its header, or 8 MiB).
   void LoadFile(const std::string& address,
                 std::function<void(const std::string&, std::shared_ptr<DownloadedImage>)> handler);
+  // The picture in a file's bytes, with the same limits; nullptr when it is none.
+  static std::shared_ptr<DownloadedImage> DecodeImage(const std::string& bytes);
 
   bool NoSignalIconShown() const { return noSignalShown_; }
   // Requests in flight on the wire (0 or 1).
