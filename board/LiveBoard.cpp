@@ -365,6 +365,7 @@ void LiveBoard::FindMatch(GameField& field, CellData& cell, const std::vector<Ce
     // Firing the bonus belongs to the bonuses; until then it only stops.
     item->activateOnMatchFind = false;
     view->DisableGravity();
+    if (bonusActivator) bonusActivator->ActivateOnMatchFind(field, cell);
     return;
   }
   if (view->CheckArtefactOut()) return;
@@ -528,7 +529,9 @@ engine::Vector2 LiveBoard::CellWorldPosition(const CellData& cell) const {
   engine::Vector3 p = CellPosition(&cell);
   return {p.x, p.y};
 }
-void LiveBoard::ActivateBonus(GameField&, CellData&) {}
+void LiveBoard::ActivateBonus(GameField& field, CellData& cell) {
+  if (bonusActivator && bonusActivator->ActivateBonus(field, cell)) ++movesTaken;
+}
 void LiveBoard::ActivateDish(GameField&, ItemView&) {}
 void LiveBoard::GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator, float fallingDistance) {
   if (!cell.generator || !field.fieldData) return;

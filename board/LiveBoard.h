@@ -27,9 +27,22 @@ class IBonusMaker {
   virtual void MakeBonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell, GameItem bonus) = 0;
 };
 
+// Where the player's taps on a bonus and the swaps with a bonus go.
+class IBonusActivator {
+ public:
+  virtual ~IBonusActivator() = default;
+  // The tap on the bonus of `cell`; true when it fired (the tap is a move).
+  virtual bool ActivateBonus(GameField& field, CellData& cell) = 0;
+  // A bonus swapped with a plain piece reached its match check.
+  virtual void ActivateOnMatchFind(GameField& field, CellData& cell) = 0;
+  // Two swapped bonuses; true when a combination took them.
+  virtual bool MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) = 0;
+};
+
 class LiveBoard : public ILiveBoard, public IItemViewState {
  public:
   IBonusMaker* bonusMaker = nullptr;  // not owned; without one the merged pieces just die
+  IBonusActivator* bonusActivator = nullptr;  // not owned; without one bonuses do not fire
   int movesTaken = 0;
   // Chips killed per colour (the level's counters).
   int chipKills[8] = {};

@@ -3,11 +3,48 @@
 #include "board/CellData.h"
 #include "board/GameField.h"
 #include "board/ItemData.h"
+#include "bonuses/BonusesActivator.h"
 #include "engine/core/Template.h"
 
 ENGINE_COMPONENT(BonusView, "BonusView");
+ENGINE_COMPONENT(RainbowBonus, "RainbowBonus");
+ENGINE_COMPONENT(LineBonusBoth, "LineBonusBoth");
 
-void BonusView::Activate() {
-  if (!data || data->activated || !data->cellData) return;
-  if (GameField* f = gameField()) f->ActivateBonus(*data->cellData);
+BonusView::BonusView() {
+  RegisterMethod("Activate", [this] { Activate(); });
 }
+
+void BonusView::Activate(float delay) {
+  if (data) data->activated = true;
+  Invoke("Activate", delay);
+}
+
+void BonusView::Activate() { Activate(std::vector<CellData*>{}); }
+
+void BonusView::Activate(const std::vector<CellData*>& ignored) {
+  if (activated) return;
+  if (data) data->activated = true;
+  DisableGravity();
+  ignoredCells = ignored;
+  activated = true;
+  if (BonusesActivator* hub = Hub()) hub->Activated(*this);
+  if (onDie) {
+    auto callback = std::move(onDie);
+    onDie = nullptr;
+    callback();
+    if (!IsAlive()) return;  // the listener destroyed the piece
+  }
+  ActivateBonus();
+}
+
+void BonusView::ActivateFake() {
+  if (data) data->activated = true;
+  activated = true;
+}
+
+BonusesActivator* BonusView::Hub() const {
+  GameField* f = gameField();
+  return f ? BonusesActivator::For(*f) : nullptr;
+}
+
+CellData* BonusView::OwnCell() const { return data ? data->cellData : nullptr; }

@@ -1,0 +1,40 @@
+#include "bonuses/BombBonus.h"
+
+#include "board/CellData.h"
+#include "board/CellView.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include "board/ItemData.h"
+#include "bonuses/BonusesActivator.h"
+#include "engine/core/Template.h"
+#include "shell/SoundsUtils.h"
+
+ENGINE_COMPONENT(BombBonus, "BombBonus");
+ENGINE_COMPONENT(ColorBombBonus, "ColorBombBonus");
+
+void BombBonus::ActivateBonus() {
+  CellData* cell = OwnCell();
+  BonusesActivator* hub = Hub();
+  GameField* field = gameField();
+  if (!cell || !hub || !field || !field->fieldData) return;
+  SoundsUtils::PlayBombSound(data->gameItem);
+  hub->ActivateBomb(cell, explosionRadius, wallExplosionRadiusOffset, &ignoredCells, false);
+  const GameParameters& p = GameParameters::Instance();
+  // The wave's time for one unit of distance.
+  float d = 1 / p.bombExplosionSpeed + p.explosionWaveDelay + p.explosionDieDelay;
+  BonusHits& hits = hub->Hits();
+  hits.HitPlate(*field, *cell, d);
+  hits.HitBlock(*field, *cell, d);
+  hits.Highlight(*field, *cell, d);
+  field->fieldData->RemoveItem(data);
+  CellView* cellView = cell->cellView.Get();
+  if (cell->itemData == data && cellView)
+    cellView->RemoveItemDataWithDelay(p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay);
+  Die();
+}
+
+void ColorBombBonus::ActivateBonus() {
+  if (!data || data->killed) return;
+  if (BonusesActivator* hub = Hub()) hub->ActivateColorBomb(*data);
+}

@@ -1,0 +1,32 @@
+// Bomb pieces: a blast of `explosionRadius` world units around their cell. The colour bomb
+// shares the view and has a blast of its own.
+#pragma once
+
+#include "bonuses/BonusView.h"
+
+class BombBonus : public BonusView {
+ public:
+  float explosionRadius = 1;
+  float wallExplosionRadiusOffset = -0.1f;
+
+  template <class V>
+  void Fields(V& v) {
+    ItemView::Fields(v);
+    v("explosionRadius", explosionRadius);
+    v("wallExplosionRadiusOffset", wallExplosionRadiusOffset);
+  }
+  bool CanFire() const override { return true; }
+
+ protected:
+  void ActivateBonus() override;
+};
+
+// Its blast (a colour taken over the whole field) comes with the colour bomb's activator; a
+// tap leaves it alone until then.
+class ColorBombBonus : public BombBonus {
+ public:
+  bool CanFire() const override { return false; }
+
+ protected:
+  void ActivateBonus() override;
+};

@@ -1,0 +1,116 @@
+#include "bonuses/BonusMaker.h"
+
+#include <algorithm>
+
+#include "board/CellData.h"
+#include "board/CellView.h"
+#include "board/FieldData.h"
+#include "board/GameConfiguration.h"
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include "board/ItemData.h"
+#include "board/LiveBoard.h"
+#include "board/LiveGravity.h"
+#include "bonuses/BonusesActivator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "items/BoardItemViews.h"
+#include "items/ItemView.h"
+
+ENGINE_COMPONENT(BonusMaker, "BonusMaker");
+
+BonusMaker* BonusMaker::Create(GameField& field, std::vector<CellData*>& cells, CellData* bonusCell, GameItem item,
+                               IBonusGoals* goals, MatchCounters* counters) {
+  engine::GameObject* go = engine::GameObject::Create("BonusMaker");
+  auto* maker = go->AddComponent<BonusMaker>();
+  maker->goals = goals;
+  maker->counters = counters;
+  maker->MakeBonus(field, cells, bonusCell, item, ItemColor::None);
+  return maker;
+}
+
+ItemView* BonusMaker::MakeBonus(GameField& field, std::vector<CellData*>& cells, CellData* bonusCell, GameItem item,
+                                ItemColor) {
+  if (!field.fieldData || !bonusCell) return nullptr;
+  FieldData& data = *field.fieldData;
+  const GameParameters& p = GameParameters::Instance();
+  BonusHits& hits = BonusesActivator::For(field)->Hits();
+  if (counters) counters->CountBonus(item);
+  targetCell_ = bonusCell;
+  targetPosition_ = BonusesActivator::Position(*bonusCell);
+  chipsTransforms_.clear();
+  sameColumn_.clear();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    CellData* cell = cells[i];
+    ItemData* chip = cell ? cell->itemData : nullptr;
+    ItemView* view = chip && !chip->placeholder ? chip->itemView.Get() : nullptr;
+    if (!view) continue;
+    hits.Highlight(field, *cell, 0);
+    view->damageReceived = true;
+    if (cell != bonusCell) cellsForRemove_.push_back(cell);
+    const float flyDelay = p.chipDieDelay * static_cast<float>(i);
+    const float goalDelay = flyDelay + p.chipFlyToPlaidGoalTime;
+    if (goals) {
+      if (goals->UpdatePlaidsData(chip->itemColor, 1, goalDelay)) view->flyToGoal = true;
+      if (goals->ContainsGoal(chip->gameItem, chip->itemColor)) {
+        goals->UpdateGoal(chip->gameItem, chip->itemColor, 1, goalDelay);
+        view->flyToGoal = true;
+      }
+    }
+    if (view->flyToGoal) view->CreateFlyToGoalEffect(targetPosition_, true, flyDelay);
+    if (auto* chipView = dynamic_cast<ChipView*>(view)) chipView->dieWithParticles = false;
+    if (GravityComponent* g = view->gravityComponent.Get()) {
+      engine::Destroy(g);
+      view->gravityComponent = nullptr;
+    }
+    chipsTransforms_.emplace_back(view, view->transform()->position());
+    sameColumn_.push_back(cell->x == bonusCell->x);
+    if (cell != bonusCell) hits.KillItem(field, chip, p.combinationRemoveDataDelay, p.combinationRemoveDataDelay, false);
+  }
+
+  CellView* cellView = bonusCell->cellView.Get();
+  ItemView* bonusView = field.InstantiateItemView(item, cellView ? cellView->transform() : nullptr);
+  if (ItemData* old = bonusCell->itemData) {
+    data.RemoveItem(old);
+    if (ItemView* v = old->placeholder ? nullptr : old->itemView.Get()) v->Die(0);
+    bonusCell->itemData = nullptr;
+  }
+  if (!bonusView) return nullptr;
+  ItemData* record = data.Make<ItemData>(item, ItemColor::None);
+  record->cellData = bonusCell;
+  bonusCell->itemData = record;
+  record->itemView = bonusView;
+  bonusView->damageReceived = true;
+  bonusView->Init(record);
+  if (auto* board = dynamic_cast<LiveBoard*>(field.liveBoard)) {
+    auto* gravity = bonusView->gameObject()->AddComponent<LiveGravity>();
+    gravity->board = board;
+    bonusView->gravityComponent = gravity;
+  }
+  bonusView->FallAfterDelay(p.makeBonusTime);
+  bonusView->transform()->SetPosition(targetPosition_);
+  if (item == GameItem::Rainbow) record->activateOnMatchFind = true;
+  data.AddItem(record);
+  return bonusView;
+}
+
+void BonusMaker::Update() {
+  const GameParameters& p = GameParameters::Instance();
+  timer_ += engine::Time::DeltaTime();
+  const float progress = p.makeBonusTime > 0 ? timer_ / p.makeBonusTime : 1;
+  std::shared_ptr<GameConfiguration> config = GameConfiguration::Get();
+  for (size_t i = 0; i < chipsTransforms_.size(); ++i) {
+    ItemView* view = chipsTransforms_[i].first.Get();
+    if (!view) continue;
+    engine::Vector3 start = chipsTransforms_[i].second;
+    view->transform()->SetPosition(start + (targetPosition_ - start) * std::clamp(progress, 0.0f, 1.0f));
+    float s = std::clamp(config->MakeBonusScaleCurve.Evaluate(progress), 0.0f, 1.0f);
+    engine::Vector3 target = sameColumn_[i] ? engine::Vector3{0.8f, 1.2f, 1} : engine::Vector3{1.2f, 0.8f, 1};
+    view->transform()->localScale = {1 + (target.x - 1) * s, 1 + (target.y - 1) * s, 1};
+    view->SetAlpha(config->MakeBonusAlphaCurve.Evaluate(progress));
+    if (progress >= 1) engine::Destroy(view->gameObject());
+  }
+  if (progress >= 1) engine::Destroy(gameObject());
+}

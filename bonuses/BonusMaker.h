@@ -1,0 +1,41 @@
+// The merge of a bonus match: the matched chips leave (goals and plaid goals counted), a new
+// bonus piece appears in the receiving cell, and the chips slide into it, squashed and fading.
+// One per match, on a scene object of its own that it destroys when the slide ends.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "board/BoardEnums.h"
+#include "bonuses/BonusSeams.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class CellData;
+class GameField;
+class ItemView;
+
+class BonusMaker : public engine::Component {
+ public:
+  IBonusGoals* goals = nullptr;       // not owned
+  MatchCounters* counters = nullptr;  // not owned
+
+  // A new "BonusMaker" object that merges `cells` into a piece of `item` in `bonusCell`.
+  static BonusMaker* Create(GameField& field, std::vector<CellData*>& cells, CellData* bonusCell, GameItem item,
+                            IBonusGoals* goals, MatchCounters* counters);
+
+  // `color` is unused: bonus pieces carry no colour. The new piece's view, or null.
+  ItemView* MakeBonus(GameField& field, std::vector<CellData*>& cells, CellData* bonusCell, GameItem item,
+                      ItemColor color);
+  void Update() override;
+
+  const std::vector<CellData*>& CellsForRemove() const { return cellsForRemove_; }
+
+ private:
+  std::vector<std::pair<engine::Ref<ItemView>, engine::Vector3>> chipsTransforms_;
+  std::vector<bool> sameColumn_;
+  CellData* targetCell_ = nullptr;
+  engine::Vector3 targetPosition_{};
+  float timer_ = 0;
+  std::vector<CellData*> cellsForRemove_;
+};

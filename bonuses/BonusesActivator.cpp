@@ -1,0 +1,128 @@
+#include "bonuses/BonusesActivator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/CellData.h"
+#include "board/CellView.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/ItemData.h"
+#include "board/WallData.h"
+#include "bonuses/BonusView.h"
+#include "bonuses/LineBonus.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "items/BoardItemViews.h"
+#include "items/WallView.h"
+
+ENGINE_COMPONENT(BonusesActivator, "BonusesActivator");
+
+BonusesActivator* BonusesActivator::For(GameField& field) {
+  auto* hub = field.GetComponent<BonusesActivator>();
+  if (!hub) {
+    hub = field.gameObject()->AddComponent<BonusesActivator>();
+    hub->Init(field);
+  }
+  return hub;
+}
+
+void BonusesActivator::Init(GameField& field) {
+  gameField_ = &field;
+  field.bonusesActivator = this;
+}
+
+bool BonusesActivator::GameOver() const {
+  GameField* f = Field();
+  return f && f->fieldData && f->fieldData->seams.level && f->fieldData->seams.level->GameOver();
+}
+
+void BonusesActivator::Activated(BonusView& piece) {
+  if (GameField* f = Field()) Hits().BonusFired(*f, piece);
+}
+
+bool BonusesActivator::Tap(CellData& cell) {
+  ItemData* item = cell.itemData;
+  if (GameOver() || !item || !item->IsBonus() || item->activated || item->killed || cell.Blocked()) return false;
+  auto* piece = dynamic_cast<BonusView*>(item->itemView.Get());
+  if (!piece || piece->Activated() || piece->damageReceived || piece->willRemoved || !piece->CanFire()) return false;
+  piece->Activate();
+  return true;
+}
+
+void BonusesActivator::ActivateOnMatchFind(CellData& cell) {
+  ItemData* item = cell.itemData;
+  if (GameOver() || !item || !item->IsBonus() || item->killed) return;
+  if (auto* piece = dynamic_cast<BonusView*>(item->itemView.Get()); piece && !piece->Activated())
+    piece->Activate(0.1f);
+}
+
+bool BonusesActivator::MakeCombo(CellData&, CellData&) { return false; }
+
+void BonusesActivator::ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
+                                    bool crossEffect, bool activateOnCarpet) {
+  lineBonusActivator_.ActivateLine(bonusCell, horizontal, ignoredCells, crossEffect, activateOnCarpet);
+}
+
+int BonusesActivator::ActivateBomb(CellData* bonusCell, float explosionRadius, float wallExplosionRadiusOffset,
+                                   const std::vector<CellData*>* ignoredCells, bool isRainbowMatch) {
+  return bombBonusActivator_.ActivateBomb(bonusCell, explosionRadius, wallExplosionRadiusOffset, ignoredCells,
+                                          isRainbowMatch);
+}
+
+void BonusesActivator::ActivateColorBomb(ItemData&) { engine::Log("colour bomb blast not available yet"); }
+
+float BonusesActivator::HitCell(GameItem bonus, CellData* cell, float hitDelay, float dataRemoveDelay) {
+  GameField* field = Field();
+  if (!cell || !field || !field->fieldData) return hitDelay;
+  BonusHits& hits = Hits();
+  hits.CellHit(*field, *cell, bonus, hitDelay);
+  hitCellsMaxDelay = std::max(hitCellsMaxDelay, dataRemoveDelay);
+  hits.HitPlate(*field, *cell, hitDelay);
+  if (cell->exist && !cell->IsShutter()) hits.Highlight(*field, *cell, hitDelay);
+  if (cell->Blocked()) {
+    hits.HitBlock(*field, *cell, hitDelay);
+    return hitDelay;
+  }
+  if (cell->IsBulbs()) {
+    hits.HitBulbs(*field, *cell, hitDelay, ItemColor::None, bonus == GameItem::Airplane);
+    return hitDelay;
+  }
+  ItemData* item = cell->itemData;
+  ItemView* view = item && !item->placeholder ? item->itemView.Get() : nullptr;
+  if (!view || view->damageReceived || view->willRemoved) return hitDelay;
+  if (item->IsBonus()) {
+    if (GameOver()) return hitDelay;
+    auto* piece = dynamic_cast<BonusView*>(view);
+    if (!piece) return hitDelay;
+    bool lineBlast = bonus == GameItem::LineHorizontal || bonus == GameItem::LineVertical;
+    // A line hit by a line of its own direction fires across it.
+    if (auto* line = dynamic_cast<LineBonus*>(piece); line && lineBlast && line->horizontal == (bonus == GameItem::LineHorizontal))
+      line->ChangeDirection(hitDelay);
+    piece->Activate(hitDelay);
+    return hitDelay;
+  }
+  if (item->IsArtefact()) return hitDelay;
+  if (item->IsColumn() && item->cellData != cell) return hitDelay;  // hit through its origin cell only
+  if (item->IsSnail()) return hitDelay;
+  if (auto* chip = dynamic_cast<ChipView*>(view)) chip->noDeformationDie = true;
+  hits.HitItem(*field, item, hitDelay, dataRemoveDelay);
+  if (bonus == GameItem::ColorBomb) hits.HitAroundWithDelay(*field, *cell, hitDelay);
+  return hitDelay;
+}
+
+engine::Vector3 BonusesActivator::Position(const CellData& cell) {
+  if (CellView* v = cell.cellView.Get()) return v->transform()->position();
+  return {static_cast<float>(cell.x), -static_cast<float>(cell.y), 0};
+}
+
+engine::Vector3 BonusesActivator::Position(const WallData& wall) {
+  if (WallView* v = wall.wallView.Get()) return v->transform()->position();
+  return {(wall.cell1xIndex + wall.cell2xIndex) * 0.5f, -(wall.cell1yIndex + wall.cell2yIndex) * 0.5f, 0};
+}
+
+float BonusesActivator::Distance(const CellData& a, const CellData& b) {
+  engine::Vector3 d = Position(a) - Position(b);
+  return std::sqrt(d.x * d.x + d.y * d.y);
+}

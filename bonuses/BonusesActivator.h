@@ -1,0 +1,70 @@
+// The hub of every blast on one field part: it owns the line and bomb activators, takes the
+// player's taps on bonuses and the firing of swapped bonuses, and holds the one rule that
+// every blast applies to each cell it reaches (HitCell). A component on the field's object,
+// added on first use.
+#pragma once
+
+#include <vector>
+
+#include "board/BoardEnums.h"
+#include "bonuses/BombBonusActivator.h"
+#include "bonuses/BonusHits.h"
+#include "bonuses/LineBonusActivator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class BonusView;
+class CellData;
+class GameField;
+class ItemData;
+class WallData;
+
+class BonusesActivator : public engine::Component {
+ public:
+  BonusesActivator() : bombBonusActivator_(*this), lineBonusActivator_(*this) {}
+  // The field's hub, made and initialised on first use.
+  static BonusesActivator* For(GameField& field);
+
+  void Init(GameField& field);
+  GameField* Field() const { return gameField_.Get(); }
+  BonusHits& Hits() const { return hits ? *hits : BonusHits::Board(); }
+  // Where the blasts' board hits go; null for the board's own rules.
+  BonusHits* hits = nullptr;
+
+  // The player's tap on the bonus of `cell`; true when it fired (the tap is a move).
+  bool Tap(CellData& cell);
+  // A bonus swapped with a plain piece fires 0.1 s after its match check.
+  void ActivateOnMatchFind(CellData& cell);
+  // Two swapped bonuses: the combinations are not built yet, so nothing takes the swap.
+  bool MakeCombo(CellData& cell, CellData& replaceCell);
+
+  void ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
+                    bool crossEffect, bool activateOnCarpet);
+  // The number of cells gathered for a rainbow match (0 without one).
+  int ActivateBomb(CellData* bonusCell, float explosionRadius, float wallExplosionRadiusOffset,
+                   const std::vector<CellData*>* ignoredCells, bool isRainbowMatch);
+  void ActivateColorBomb(ItemData& colorBomb);
+  bool ColorBombActivated() const { return false; }
+  float ColorBombDestroyTimer() const { return 0; }
+
+  // One blast of kind `bonus` on one cell: the plate, the highlight, the cover, else bulbs,
+  // else the item (a bonus fires unless the level is over). Returns hitDelay.
+  float HitCell(GameItem bonus, CellData* cell, float hitDelay, float dataRemoveDelay);
+
+  // The level is over: blasts fire no more bonuses.
+  bool GameOver() const;
+  // Told by a piece as it fires.
+  void Activated(BonusView& piece);
+  // The longest removal delay of the hits so far (a running colour bomb waits for it).
+  float hitCellsMaxDelay = 0;
+
+  // World positions of cell and wall views (field coordinates for a cell without a view).
+  static engine::Vector3 Position(const CellData& cell);
+  static engine::Vector3 Position(const WallData& wall);
+  static float Distance(const CellData& a, const CellData& b);
+
+ private:
+  engine::Ref<GameField> gameField_;
+  BombBonusActivator bombBonusActivator_;
+  LineBonusActivator lineBonusActivator_;
+};
