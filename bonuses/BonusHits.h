@@ -26,7 +26,7 @@ class BonusHits {
   virtual void HitAroundWithDelay(GameField& field, CellData& cell, float delay);
   virtual void Highlight(GameField& field, CellData& cell, float delay);
   // Notices for recorders: a blast reached a cell; a piece fired.
-  virtual void CellHit(GameField&, CellData&, GameItem, float) {}
+  virtual void CellHit(GameField&, CellData&, GameItem, float, float) {}
   virtual void BonusFired(GameField&, BonusView&) {}
 
   // The hits every field uses unless a test puts another in front.

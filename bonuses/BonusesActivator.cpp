@@ -77,7 +77,7 @@ float BonusesActivator::HitCell(GameItem bonus, CellData* cell, float hitDelay, 
   GameField* field = Field();
   if (!cell || !field || !field->fieldData) return hitDelay;
   BonusHits& hits = Hits();
-  hits.CellHit(*field, *cell, bonus, hitDelay);
+  hits.CellHit(*field, *cell, bonus, hitDelay, dataRemoveDelay);
   hitCellsMaxDelay = std::max(hitCellsMaxDelay, dataRemoveDelay);
   hits.HitPlate(*field, *cell, hitDelay);
   if (cell->exist && !cell->IsShutter()) hits.Highlight(*field, *cell, hitDelay);

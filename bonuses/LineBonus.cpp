@@ -29,6 +29,14 @@ void LineBonus::ActivateBonus() {
   if (!cell || !hub || !field) return;
   if (cell->IsCarpet()) data->activateOnCarpet = true;
   hub->ActivateLine(cell, horizontal, &ignoredCells, false, false);
+  RemoveOwnPiece();
+}
+
+void LineBonus::RemoveOwnPiece() {
+  CellData* cell = OwnCell();
+  BonusesActivator* hub = Hub();
+  GameField* field = gameField();
+  if (!cell || !hub || !field) return;
   const GameParameters& p = GameParameters::Instance();
   float d = p.lineActivationDelay;
   BonusHits& hits = hub->Hits();
@@ -46,4 +54,5 @@ void CrossBonus::ActivateBonus() {
   if (!cell || !hub) return;
   hub->ActivateLine(cell, true, &ignoredCells, true, false);
   hub->ActivateLine(cell, false, &ignoredCells, true, false);
+  RemoveOwnPiece();
 }

@@ -23,8 +23,11 @@ class LineBonus : public BonusView {
 
  protected:
   void ActivateBonus() override;
+  // The piece leaves its cell as its rockets start.
+  void RemoveOwnPiece();
 };
 
+// Fires both lines of its cell and leaves it like a line piece.
 class CrossBonus : public LineBonus {
  protected:
   void ActivateBonus() override;

@@ -1,0 +1,158 @@
+// Bonus tests on a live board drawn as a small picture, with the game clock stepped by hand
+// and every blast's hit recorded with the time it lands.
+//
+//   GameField* f = BuildAscii({"......",
+//                              "..#.H.",
+//                              "......"});
+//   Fire(f, 4, 1);          // picture coordinates
+//   Step(60);
+//   recorder.Of("HitCell")  // every cell the blasts reached, with its time
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/BoardSeams.h"
+#include "board/CellData.h"
+#include "board/ItemData.h"
+#include "board/WallData.h"
+#include "bonuses/BoardBonuses.h"
+#include "bonuses/BonusHits.h"
+#include "bonuses/BonusView.h"
+#include "bonuses/BonusesActivator.h"
+#include "engine/core/Time.h"
+#include "liveboard/LiveBoardFixture.h"
+
+// Every hit of the blasts, each passed on to the board's own rules.
+class HitRecorder : public BonusHits {
+ public:
+  struct Call {
+    std::string what;  // HitCell, HitPlate, HitBlock, HitItem, KillItem, HitWall, Activate
+    int x = -1, y = -1;  // data coordinates of the cell
+    double at = 0;       // game time the hit lands (Activate: when the piece fired)
+    double removeAt = 0;
+    GameItem kind = GameItem::None;  // HitCell: the blast; Activate: the piece
+    const WallData* wall = nullptr;
+  };
+  std::vector<Call> calls;
+
+  std::vector<Call> Of(const std::string& what) const {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+      if (c.what == what) out.push_back(c);
+    return out;
+  }
+  // The first call of that kind on the cell; null when none.
+  const Call* Find(const std::string& what, int x, int y) const {
+    for (const Call& c : calls)
+      if (c.what == what && c.x == x && c.y == y) return &c;
+    return nullptr;
+  }
+  int Count(const std::string& what, int x, int y) const {
+    int n = 0;
+    for (const Call& c : calls) n += c.what == what && c.x == x && c.y == y;
+    return n;
+  }
+
+  void CellHit(GameField&, CellData& cell, GameItem bonus, float delay, float removeDelay) override {
+    Add("HitCell", cell.x, cell.y, delay, removeDelay, bonus);
+  }
+  void BonusFired(GameField&, BonusView& piece) override {
+    CellData* cell = piece.data ? piece.data->cellData : nullptr;
+    Add("Activate", cell ? cell->x : -1, cell ? cell->y : -1, 0, 0, piece.data ? piece.data->gameItem : GameItem::None);
+  }
+  void HitPlate(GameField& f, CellData& cell, float delay) override {
+    Add("HitPlate", cell.x, cell.y, delay, 0);
+    BonusHits::HitPlate(f, cell, delay);
+  }
+  void HitBlock(GameField& f, CellData& cell, float delay) override {
+    Add("HitBlock", cell.x, cell.y, delay, 0);
+    BonusHits::HitBlock(f, cell, delay);
+  }
+  void HitItem(GameField& f, ItemData* item, float delay, float removeDelay) override {
+    CellData* cell = item ? item->cellData : nullptr;
+    Add("HitItem", cell ? cell->x : -1, cell ? cell->y : -1, delay, removeDelay);
+    BonusHits::HitItem(f, item, delay, removeDelay);
+  }
+  void KillItem(GameField& f, ItemData* item, float delay, float removeDelay, bool checkGoals) override {
+    CellData* cell = item ? item->cellData : nullptr;
+    Add("KillItem", cell ? cell->x : -1, cell ? cell->y : -1, delay, removeDelay, item ? item->gameItem : GameItem::None);
+    BonusHits::KillItem(f, item, delay, removeDelay, checkGoals);
+  }
+  void HitWall(GameField& f, WallData* wall, float delay, float removeDelay) override {
+    Add("HitWall", -1, -1, delay, removeDelay);
+    calls.back().wall = wall;
+    BonusHits::HitWall(f, wall, delay, removeDelay);
+  }
+
+ private:
+  void Add(const char* what, int x, int y, float delay, float removeDelay, GameItem kind = GameItem::None) {
+    double now = engine::Time::GameTime();
+    calls.push_back({what, x, y, now + delay, now + removeDelay, kind});
+  }
+};
+
+class BonusBoardTest : public LiveBoardTest {
+ protected:
+  struct Level : ILevelState {
+    bool over = false;
+    bool GameOver() const override { return over; }
+  };
+
+  // One character per cell, rows top to bottom (picture (x, y) is data (x + 1, y + 1)):
+  //   .  a chip        H V X  line pieces (X: both lines)      s b B M  SmallBomb, Bomb, BigBomb, MegaBomb
+  //   #  a box         c  a chip under a chain     p  a chip on a plate     _  no cell
+  // `walls` are Wall elements in picture coordinates, as level files write them.
+  GameField* BuildAscii(const std::vector<std::string>& picture, const std::string& walls = "") {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : picture) {
+      rows.emplace_back();
+      for (char ch : line) rows.back().push_back(CellText(ch));
+    }
+    GameField* f = BuildPainted(static_cast<int>(picture.front().size()), static_cast<int>(picture.size()), rows, walls);
+    f->fieldData->seams.level = &level;
+    bonuses.Attach(board);
+    hub = BonusesActivator::For(*f);
+    hub->hits = &recorder;
+    return f;
+  }
+
+  static CellData* At(GameField* f, int px, int py) { return f->GetCellByCoord(px + 1, py + 1); }
+  static BonusView* Piece(GameField* f, int px, int py) {
+    CellData* c = At(f, px, py);
+    return c && c->itemData ? dynamic_cast<BonusView*>(c->itemData->itemView.Get()) : nullptr;
+  }
+  // Fires the piece at picture (px, py) now, as the final blast does.
+  void Fire(GameField* f, int px, int py) {
+    BonusView* piece = Piece(f, px, py);
+    ASSERT_NE(piece, nullptr) << "no piece at " << px << "," << py;
+    piece->Activate();
+  }
+  // Game time of the frame that follows.
+  static double Now() { return engine::Time::GameTime(); }
+  static constexpr double kHalfFrame = 0.5 / 60;
+
+  Level level;
+  BoardBonuses bonuses;
+  HitRecorder recorder;
+  BonusesActivator* hub = nullptr;
+
+ private:
+  static std::string CellText(char ch) {
+    switch (ch) {
+      case '.': return "chipColor=\"Blue\"";
+      case '#': return "blockerDynamic=\"1\"";
+      case 'c': return "chipColor=\"Blue\" chain=\"1\"";
+      case 'p': return "chipColor=\"Blue\" bubble=\"1\"";
+      case '_': return "exist=\"false\"";
+      case 'H': return "bonus=\"LineHorizontal\"";
+      case 'V': return "bonus=\"LineVertical\"";
+      case 'X': return "bonus=\"LineBoth\"";
+      case 's': return "bonus=\"SmallBomb\"";
+      case 'b': return "bonus=\"Bomb\"";
+      case 'B': return "bonus=\"BigBomb\"";
+      case 'M': return "bonus=\"MegaBomb\"";
+      default: ADD_FAILURE() << "unknown picture cell '" << ch << "'"; return "";
+    }
+  }
+};
