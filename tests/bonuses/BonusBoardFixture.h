@@ -100,7 +100,7 @@ class BonusBoardTest : public LiveBoardTest {
   };
 
   // One character per cell, rows top to bottom (picture (x, y) is data (x + 1, y + 1)):
-  //   .  a chip        H V X  line pieces (X: both lines)      s b B M  SmallBomb, Bomb, BigBomb, MegaBomb
+  //   .  a chip        H V X  line pieces (X: both lines)      s b B M  SmallBomb, Bomb, BigBomb, MegaBomb; C ColorBomb
   //   #  a box         c  a chip under a chain     p  a chip on a plate     _  no cell
   // `walls` are Wall elements in picture coordinates, as level files write them.
   GameField* BuildAscii(const std::vector<std::string>& picture, const std::string& walls = "") {
@@ -146,12 +146,14 @@ class BonusBoardTest : public LiveBoardTest {
       case 'p': return "chipColor=\"Blue\" bubble=\"1\"";
       case '_': return "exist=\"false\"";
       case 'H': return "bonus=\"LineHorizontal\"";
+      case 'h': return "bonus=\"LineHorizontal\" chain=\"1\"";
       case 'V': return "bonus=\"LineVertical\"";
       case 'X': return "bonus=\"LineBoth\"";
       case 's': return "bonus=\"SmallBomb\"";
       case 'b': return "bonus=\"Bomb\"";
       case 'B': return "bonus=\"BigBomb\"";
       case 'M': return "bonus=\"MegaBomb\"";
+      case 'C': return "bonus=\"ColorBomb\"";
       default: ADD_FAILURE() << "unknown picture cell '" << ch << "'"; return "";
     }
   }
