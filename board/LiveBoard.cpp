@@ -532,7 +532,9 @@ engine::Vector2 LiveBoard::CellWorldPosition(const CellData& cell) const {
 void LiveBoard::ActivateBonus(GameField& field, CellData& cell) {
   if (bonusActivator && bonusActivator->ActivateBonus(field, cell)) ++movesTaken;
 }
-void LiveBoard::ActivateDish(GameField&, ItemView&) {}
+void LiveBoard::ActivateDish(GameField& field, ItemView& dish) {
+  if (bonusActivator) bonusActivator->ActivateDish(field, dish);
+}
 void LiveBoard::GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator, float fallingDistance) {
   if (!cell.generator || !field.fieldData) return;
   std::unique_ptr<ItemData> made = cell.generator->CreateItem(&cell);

@@ -37,6 +37,8 @@ class IBonusActivator {
   virtual void ActivateOnMatchFind(GameField& field, CellData& cell) = 0;
   // Two swapped bonuses; true when a combination took them.
   virtual bool MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) = 0;
+  // The dish's fuse burnt down.
+  virtual void ActivateDish(GameField& field, ItemView& dish) = 0;
 };
 
 class LiveBoard : public ILiveBoard, public IItemViewState {

@@ -16,3 +16,5 @@ void BoardBonuses::ActivateOnMatchFind(GameField& field, CellData& cell) {
 bool BoardBonuses::MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) {
   return BonusesActivator::For(field)->MakeCombo(cell, replaceCell);
 }
+
+void BoardBonuses::ActivateDish(GameField& field, ItemView& dish) { BonusesActivator::For(field)->ActivateDish(dish); }

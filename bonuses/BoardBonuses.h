@@ -24,4 +24,5 @@ class BoardBonuses : public IBonusMaker, public IBonusActivator {
   bool ActivateBonus(GameField& field, CellData& cell) override;
   void ActivateOnMatchFind(GameField& field, CellData& cell) override;
   bool MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) override;
+  void ActivateDish(GameField& field, ItemView& dish) override;
 };

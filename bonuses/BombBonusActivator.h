@@ -5,8 +5,11 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
+
 class BonusesActivator;
 class CellData;
+class FieldData;
 
 class BombBonusActivator {
  public:
@@ -15,8 +18,23 @@ class BombBonusActivator {
   int ActivateBomb(CellData* bonusCell, float explosionRadius, float wallExplosionRadiusOffset,
                    const std::vector<CellData*>* ignoredCells, bool isRainbowMatch);
 
-  // The radius a whole-field blast from `bonusCell` takes: just beyond the farthest cell.
-  static float WholeFieldRadius(const CellData& bonusCell, const std::vector<CellData>& cells);
+  // The radius of a whole-field blast from `centre`: just beyond the farthest cell.
+  static float WholeFieldRadius(engine::Vector3 centre, const std::vector<CellData>& cells);
+
+  // One wave over the field from `centre`, shared by bombs and the dish.
+  struct Wave {
+    engine::Vector3 centre;
+    float radius = 0;
+    bool blockGenerators = false;
+    const CellData* centreCell = nullptr;                // not shaken
+    const std::vector<CellData*>* ignoredCells = nullptr;  // not hit, still shaken
+    const std::vector<CellData*>* ownCells = nullptr;      // neither hit nor shaken
+    float wallReach = 0;
+    bool wallAxisBonus = false;  // 0.2 more straight along the axes
+    bool everyWall = false;
+    bool isRainbowMatch = false;
+  };
+  int Explode(FieldData& data, const Wave& wave);
 
  private:
   BonusesActivator& hub_;

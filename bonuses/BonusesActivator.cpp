@@ -46,7 +46,7 @@ bool BonusesActivator::Tap(CellData& cell) {
   ItemData* item = cell.itemData;
   if (GameOver() || !item || !item->IsBonus() || item->activated || item->killed || cell.Blocked()) return false;
   auto* piece = dynamic_cast<BonusView*>(item->itemView.Get());
-  if (!piece || piece->Activated() || piece->damageReceived || piece->willRemoved || !piece->CanFire()) return false;
+  if (!piece || piece->Activated() || !piece->Interactable() || !piece->CanFire()) return false;
   piece->Activate();
   return true;
 }
@@ -54,7 +54,8 @@ bool BonusesActivator::Tap(CellData& cell) {
 void BonusesActivator::ActivateOnMatchFind(CellData& cell) {
   ItemData* item = cell.itemData;
   if (GameOver() || !item || !item->IsBonus() || item->killed) return;
-  if (auto* piece = dynamic_cast<BonusView*>(item->itemView.Get()); piece && !piece->Activated())
+  // A piece whose blast is not built yet would only stay marked: it keeps waiting.
+  if (auto* piece = dynamic_cast<BonusView*>(item->itemView.Get()); piece && !piece->Activated() && piece->CanFire())
     piece->Activate(0.1f);
 }
 
@@ -70,6 +71,8 @@ int BonusesActivator::ActivateBomb(CellData* bonusCell, float explosionRadius, f
   return bombBonusActivator_.ActivateBomb(bonusCell, explosionRadius, wallExplosionRadiusOffset, ignoredCells,
                                           isRainbowMatch);
 }
+
+void BonusesActivator::ActivateDish(ItemView& dish) { dishActivator_.ActivateDish(dish); }
 
 void BonusesActivator::ActivateColorBomb(ItemData&) { engine::Log("colour bomb blast not available yet"); }
 
@@ -122,7 +125,28 @@ engine::Vector3 BonusesActivator::Position(const WallData& wall) {
   return {(wall.cell1xIndex + wall.cell2xIndex) * 0.5f, -(wall.cell1yIndex + wall.cell2yIndex) * 0.5f, 0};
 }
 
-float BonusesActivator::Distance(const CellData& a, const CellData& b) {
-  engine::Vector3 d = Position(a) - Position(b);
+float BonusesActivator::Distance(const CellData& a, const CellData& b) { return Distance(Position(a), Position(b)); }
+
+float BonusesActivator::Distance(engine::Vector3 a, engine::Vector3 b) {
+  engine::Vector3 d = a - b;
   return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+bool BonusesActivator::Listed(const std::vector<CellData*>* cells, const CellData* cell) {
+  return cells && std::find(cells->begin(), cells->end(), cell) != cells->end();
+}
+
+bool BonusesActivator::WallBesidePlaid(FieldData& data, const WallData& wall) {
+  const CellData* a = data.GetCellByCoords(wall.cell1xIndex, wall.cell1yIndex);
+  const CellData* b = data.GetCellByCoords(wall.cell2xIndex, wall.cell2yIndex);
+  return (a && a->IsPlaid()) || (b && b->IsPlaid());
+}
+
+void BonusesActivator::HoldEmptyCell(FieldData& data, CellData& cell, float removeDelay) {
+  if (!cell.exist || cell.itemData) return;
+  ItemData* placeholder = data.Make<ItemData>(GameItem::None, ItemColor::None);
+  placeholder->placeholder = true;
+  placeholder->cellData = &cell;
+  cell.itemData = placeholder;
+  if (CellView* cv = cell.cellView.Get()) cv->RemoveItemDataWithDelay(removeDelay);
 }

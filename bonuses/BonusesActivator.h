@@ -9,19 +9,22 @@
 #include "board/BoardEnums.h"
 #include "bonuses/BombBonusActivator.h"
 #include "bonuses/BonusHits.h"
+#include "bonuses/DishActivator.h"
 #include "bonuses/LineBonusActivator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class BonusView;
 class CellData;
+class FieldData;
 class GameField;
 class ItemData;
+class ItemView;
 class WallData;
 
 class BonusesActivator : public engine::Component {
  public:
-  BonusesActivator() : bombBonusActivator_(*this), lineBonusActivator_(*this) {}
+  BonusesActivator() : bombBonusActivator_(*this), dishActivator_(*this, bombBonusActivator_), lineBonusActivator_(*this) {}
   // The field's hub, made and initialised on first use.
   static BonusesActivator* For(GameField& field);
 
@@ -43,6 +46,8 @@ class BonusesActivator : public engine::Component {
   // The number of cells gathered for a rainbow match (0 without one).
   int ActivateBomb(CellData* bonusCell, float explosionRadius, float wallExplosionRadiusOffset,
                    const std::vector<CellData*>* ignoredCells, bool isRainbowMatch);
+  // The dish's bomb over the whole field from the dish's centre.
+  void ActivateDish(ItemView& dish);
   void ActivateColorBomb(ItemData& colorBomb);
   bool ColorBombActivated() const { return false; }
   float ColorBombDestroyTimer() const { return 0; }
@@ -62,9 +67,17 @@ class BonusesActivator : public engine::Component {
   static engine::Vector3 Position(const CellData& cell);
   static engine::Vector3 Position(const WallData& wall);
   static float Distance(const CellData& a, const CellData& b);
+  static float Distance(engine::Vector3 a, engine::Vector3 b);
+  static bool Listed(const std::vector<CellData*>* cells, const CellData* cell);
+  // Blasts leave walls beside a plaid whole.
+  static bool WallBesidePlaid(FieldData& data, const WallData& wall);
+  // An empty cell holds a placeholder while a blast passes, so nothing falls in before
+  // `removeDelay`.
+  static void HoldEmptyCell(FieldData& data, CellData& cell, float removeDelay);
 
  private:
   engine::Ref<GameField> gameField_;
   BombBonusActivator bombBonusActivator_;
+  DishActivator dishActivator_;
   LineBonusActivator lineBonusActivator_;
 };

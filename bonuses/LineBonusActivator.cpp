@@ -17,17 +17,6 @@
 #include "items/ItemView.h"
 #include "shell/SoundSheduler.h"
 
-namespace {
-bool Ignored(const std::vector<CellData*>* ignoredCells, const CellData* cell) {
-  return ignoredCells && std::find(ignoredCells->begin(), ignoredCells->end(), cell) != ignoredCells->end();
-}
-
-bool WallBesidePlaid(FieldData& data, const WallData& wall) {
-  const CellData* a = data.GetCellByCoords(wall.cell1xIndex, wall.cell1yIndex);
-  const CellData* b = data.GetCellByCoords(wall.cell2xIndex, wall.cell2yIndex);
-  return (a && a->IsPlaid()) || (b && b->IsPlaid());
-}
-}  // namespace
 
 void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
                                       bool, bool) {
@@ -51,7 +40,7 @@ void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, cons
   for (CellData* cell : cells) {
     if (!cell) continue;
     float t = d0 + BonusesActivator::Distance(*bonusCell, *cell) * p.lineRemoveDelay;
-    if (Ignored(ignoredCells, cell)) {
+    if (BonusesActivator::Listed(ignoredCells, cell)) {
       LineWave(*cell, horizontal, data, t);
       continue;
     }
@@ -60,21 +49,14 @@ void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, cons
       hits.Highlight(*field, *cell, t);
       continue;
     }
-    if (cell->exist && !cell->itemData) {
-      // Nothing falls into the cell while the rocket passes.
-      ItemData* placeholder = data.Make<ItemData>(GameItem::None, ItemColor::None);
-      placeholder->placeholder = true;
-      placeholder->cellData = cell;
-      cell->itemData = placeholder;
-      if (CellView* cv = cell->cellView.Get()) cv->RemoveItemDataWithDelay(t + p.dataLineRemoveDelay);
-    }
+    BonusesActivator::HoldEmptyCell(data, *cell, t + p.dataLineRemoveDelay);
     float h = hub_.HitCell(kind, cell, t, t + p.dataLineRemoveDelay);
     LineWave(*cell, horizontal, data, h);
   }
   for (WallData* wall : walls) {
-    if (!wall || !wall->wallView || WallBesidePlaid(data, *wall)) continue;
-    engine::Vector3 dv = BonusesActivator::Position(*wall) - BonusesActivator::Position(*bonusCell);
-    float w = d0 + std::sqrt(dv.x * dv.x + dv.y * dv.y) * p.lineRemoveDelay;
+    if (!wall || !wall->wallView || BonusesActivator::WallBesidePlaid(data, *wall)) continue;
+    float w = d0 + BonusesActivator::Distance(BonusesActivator::Position(*wall), BonusesActivator::Position(*bonusCell)) *
+                       p.lineRemoveDelay;
     hits.HitWall(*field, wall, w, w + p.dataLineRemoveDelay);
   }
 }

@@ -77,13 +77,15 @@ TEST_F(BonusBoardTest, WholeFieldBlastHitsEveryCellTheFarthestLastAndBlocksTheGe
                              ".....",
                              "...._"});
   CellData* centre = At(f, 1, 1);
-  float r = BombBonusActivator::WholeFieldRadius(*centre, f->fieldData->cellsData);
+  float r = BombBonusActivator::WholeFieldRadius(BonusesActivator::Position(*centre), f->fieldData->cellsData);
   double start = Now();
   hub->ActivateBomb(centre, 999, 0, nullptr, false);
   double farthest = 0, last = 0;
   int existing = 0;
   for (CellData& cell : f->fieldData->cellsData) {
-    if (CellView* v = cell.cellView.Get()) EXPECT_TRUE(v->generatorBlocked) << cell.x << "," << cell.y;
+    if (CellView* v = cell.cellView.Get()) {
+      EXPECT_TRUE(v->generatorBlocked) << cell.x << "," << cell.y;
+    }
     double d = BonusesActivator::Distance(*centre, cell);
     EXPECT_LT(d, r);
     if (!cell.exist) {

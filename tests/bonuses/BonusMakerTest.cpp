@@ -147,7 +147,9 @@ TEST_F(BonusMakerTest, EachKindMadeCountsItsOwnStatisticAndGetsItsView) {
       ASSERT_TRUE(line);
       EXPECT_FALSE(line->horizontal);
     }
-    if (c.kind == GameItem::Bomb) EXPECT_TRUE(dynamic_cast<BombBonus*>(bonus->itemView.Get()));
+    if (c.kind == GameItem::Bomb) {
+      EXPECT_TRUE(dynamic_cast<BombBonus*>(bonus->itemView.Get()));
+    }
     Step(30);
     f->Clear();
   }

@@ -1,0 +1,43 @@
+#include "bonuses/DishActivator.h"
+
+#include <vector>
+
+#include "board/CellData.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include "board/ItemData.h"
+#include "bonuses/BonusesActivator.h"
+#include "items/ItemView.h"
+#include "shell/SoundSheduler.h"
+
+void DishActivator::ActivateDish(ItemView& dish) {
+  GameField* field = hub_.Field();
+  ItemData* record = dish.data;
+  if (!field || !field->fieldData || !record || record->killed || !record->cellData) return;
+  FieldData& data = *field->fieldData;
+  if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound("m3_booster_plateBomb_snd", 1);
+  CellData* origin = record->cellData;
+  std::vector<CellData*> dishCells = data.GetItemCells(origin);
+  engine::Vector3 centre{};
+  for (CellData* c : dishCells) centre = centre + BonusesActivator::Position(*c);
+  if (!dishCells.empty()) centre = centre * (1.0f / static_cast<float>(dishCells.size()));
+  // The dish's own cells are the ones its view stands on.
+  std::vector<CellData*> ownCells;
+  for (CellData& c : data.cellsData)
+    if (c.itemData && c.itemData->itemView.Get() == &dish) ownCells.push_back(&c);
+
+  BombBonusActivator::Wave wave;
+  wave.centre = centre;
+  wave.radius = BombBonusActivator::WholeFieldRadius(centre, data.cellsData);
+  wave.blockGenerators = true;
+  wave.ownCells = &ownCells;
+  wave.everyWall = true;
+  bombs_.Explode(data, wave);
+
+  const GameParameters& p = GameParameters::Instance();
+  BonusHits& hits = hub_.Hits();
+  hits.HitPlate(*field, *origin, 0);
+  data.RemoveItem(record);
+  hits.KillItem(*field, record, 0, p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay, false);
+}
