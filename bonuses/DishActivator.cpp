@@ -14,7 +14,7 @@
 void DishActivator::ActivateDish(ItemView& dish) {
   GameField* field = hub_.Field();
   ItemData* record = dish.data;
-  if (!field || !field->fieldData || !record || record->killed || !record->cellData) return;
+  if (!field || !field->fieldData || !record || !record->IsDish() || record->killed || !record->cellData) return;
   FieldData& data = *field->fieldData;
   if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound("m3_booster_plateBomb_snd", 1);
   CellData* origin = record->cellData;

@@ -101,6 +101,7 @@ class BonusBoardTest : public LiveBoardTest {
 
   // One character per cell, rows top to bottom (picture (x, y) is data (x + 1, y + 1)):
   //   .  a chip        H V X  line pieces (X: both lines)      s b B M  SmallBomb, Bomb, BigBomb, MegaBomb; C ColorBomb
+  //   D  a dish (its top-left cell; d: its other three cells)
   //   #  a box         c  a chip under a chain     p  a chip on a plate     _  no cell
   // `walls` are Wall elements in picture coordinates, as level files write them.
   GameField* BuildAscii(const std::vector<std::string>& picture, const std::string& walls = "") {
@@ -154,6 +155,8 @@ class BonusBoardTest : public LiveBoardTest {
       case 'B': return "bonus=\"BigBomb\"";
       case 'M': return "bonus=\"MegaBomb\"";
       case 'C': return "bonus=\"ColorBomb\"";
+      case 'D': return "dish=\"2\"";
+      case 'd': return "";
       default: ADD_FAILURE() << "unknown picture cell '" << ch << "'"; return "";
     }
   }
