@@ -13,6 +13,7 @@
 #include "board/ItemData.h"
 #include "board/WallData.h"
 #include "bonuses/BonusesActivator.h"
+#include "bonuses/EffectsController.h"
 #include "items/ItemView.h"
 
 namespace {
@@ -98,5 +99,6 @@ int BombBonusActivator::Explode(FieldData& data, const Wave& wave) {
     const float reach = wave.wallReach + (wave.wallAxisBonus && NearAxis(dv) ? 0.2f : 0);
     if (wave.everyWall || d <= reach) hits.HitWall(*field, wall, hitTime(d), blockTime(d));
   }
+  EffectsController::For(*field)->CreateExplosion(wave.centre, r);
   return gathered;
 }

@@ -43,11 +43,12 @@ void BonusHits::HitWall(GameField& field, WallData* wall, float animationDelay, 
   wall->killed = true;
   view->Die(animationDelay);
   engine::Ref<GameField> ref(&field);
+  const FieldData* data = field.fieldData.get();
   engine::Tweens::CreateSequence()
       .AppendInterval(dataRemoveDelay)
-      .AppendCallback([ref, wall] {
+      .AppendCallback([ref, data, wall] {
         GameField* f = ref.Get();
-        if (!f || !f->fieldData) return;
+        if (!f || f->fieldData.get() != data) return;  // the field was rebuilt meanwhile
         auto& walls = f->fieldData->wallsData;
         walls.erase(std::remove(walls.begin(), walls.end(), wall), walls.end());
       })
@@ -58,14 +59,15 @@ void BonusHits::HitWall(GameField& field, WallData* wall, float animationDelay, 
 void BonusHits::HitBulbs(GameField&, CellData&, float, ItemColor, bool) {}
 
 void BonusHits::HitAroundWithDelay(GameField& field, CellData& cell, float delay) {
-  LiveBoard* b = Live(field);
-  if (!b) return;
   engine::Ref<GameField> ref(&field);
+  const FieldData* data = field.fieldData.get();
   CellData* at = &cell;
   engine::Tweens::CreateSequence()
       .AppendInterval(delay)
-      .AppendCallback([ref, at, b] {
-        if (GameField* f = ref.Get()) b->HitAround(*f, *at, ItemColor::None);
+      .AppendCallback([ref, data, at] {
+        GameField* f = ref.Get();
+        if (!f || f->fieldData.get() != data) return;  // the field was rebuilt meanwhile
+        if (LiveBoard* b = Live(*f)) b->HitAround(*f, *at, ItemColor::None);
       })
       .SetLink(field.gameObject());
 }

@@ -14,12 +14,13 @@
 #include "board/ItemData.h"
 #include "board/WallData.h"
 #include "bonuses/BonusesActivator.h"
+#include "bonuses/EffectsController.h"
 #include "items/ItemView.h"
 #include "shell/SoundSheduler.h"
 
 
 void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
-                                      bool, bool) {
+                                      bool crossEffect, bool) {
   GameField* field = hub_.Field();
   if (!bonusCell || !field || !field->fieldData) return;
   FieldData& data = *field->fieldData;
@@ -59,6 +60,8 @@ void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, cons
                        p.lineRemoveDelay;
     hits.HitWall(*field, wall, w, w + p.dataLineRemoveDelay);
   }
+  EffectsController::For(*field)->CreateLineEffect(BonusesActivator::Position(*bonusCell), horizontal, firstBlock,
+                                                   secondBlock, crossEffect);
 }
 
 void LineBonusActivator::LineWave(CellData& cell, bool horizontal, FieldData& data, float delay) {

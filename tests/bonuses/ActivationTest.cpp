@@ -2,6 +2,7 @@
 // delay), and never by a blast once the level is over.
 #include "BonusBoardFixture.h"
 #include "board/GameParameters.h"
+#include "engine/core/Engine.h"
 
 TEST_F(BonusBoardTest, ATapFiresAnIdlePieceOnceAndCountsAMove) {
   GameField* f = BuildAscii({"......",
@@ -74,4 +75,20 @@ TEST_F(BonusBoardTest, AfterTheLevelIsOverBlastsFireNoPieceButStillHitTheirCells
   EXPECT_EQ(recorder.Count("Activate", 5, 1), 0) << "the bomb both lines reached";
   EXPECT_FALSE(At(f, 4, 0)->itemData->activated);
   EXPECT_EQ(recorder.Count("HitPlate", 5, 1), 2) << "its plate is still hit by each line";
+}
+
+// A listener of the piece's firing (an airplane aiming at it) may destroy it.
+TEST_F(BonusBoardTest, APieceDestroyedByItsFiringListenerFiresNoBlast) {
+  GameField* f = BuildAscii({"H.."});
+  BonusView* piece = Piece(f, 0, 0);
+  int told = 0;
+  piece->onDie = [&told, piece] {
+    ++told;
+    engine::Destroy(piece->gameObject());
+  };
+  piece->Activate();
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(At(f, 0, 0)->itemData->activated);
+  EXPECT_TRUE(recorder.Of("HitCell").empty());
+  Step(10);
 }

@@ -1,0 +1,20 @@
+// The effects that bonus blasts show on a field part: the line rocket, the explosion circle
+// and the lens ripple, from the board configuration's templates (none shows when a template
+// is not configured). A component on the field's object, added on first use.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class CellData;
+class GameField;
+
+class EffectsController : public engine::Component {
+ public:
+  static EffectsController* For(GameField& field);
+
+  void CreateLineEffect(engine::Vector3 position, bool horizontal, CellData* firstBlockCell, CellData* secondBlockCell,
+                        bool crossBonus);
+  // The circle and the ripple of a blast of `radius` at `position`.
+  void CreateExplosion(engine::Vector3 position, float radius);
+};
