@@ -47,6 +47,13 @@ VIEW_CLASS = {"ColorChip": "ChipView", "ColorChipPattern": "ChipView", "BlockerS
               "Plaid": "PlaidView", "Wall": "WallView"}
 BONUSES = {"LineHorizontal", "LineVertical", "LineBoth", "SmallBomb", "Bomb", "BigBomb", "MegaBomb", "Rainbow",
            "ColorBomb", "Airplane"}
+# The view class of each bonus kind with its template fields (line direction, bomb radius); the
+# two-line piece fires both lines of its cell.
+BONUS_VIEW = {"LineHorizontal": ("LineBonus", {}), "LineVertical": ("LineBonus", {"horizontal": False}),
+              "LineBoth": ("CrossBonus", {}), "SmallBomb": ("BombBonus", {"explosionRadius": 1}),
+              "Bomb": ("BombBonus", {"explosionRadius": 1.5}), "BigBomb": ("BombBonus", {"explosionRadius": 2.3}),
+              "MegaBomb": ("BombBonus", {"explosionRadius": 3.2}), "ColorBomb": ("ColorBombBonus", {}),
+              "Rainbow": ("RainbowBonus", {})}
 MOVABLE_PIECES = {"ColorChip", "ColorChipPattern", "BlockerDynamic", "Artefact", "Flask", "Coin", "Coconut",
                   "Compass", "BarrelOfHoney", "Prill", "Eraser"} | BONUSES
 # Layer and place: covers sit over the piece as a corner badge so the piece stays visible,
@@ -93,8 +100,8 @@ def flat_children(sprite, order, layer, scale=(1, 1), offset=(0, 0)):
 
 
 def item_template(kind):
-    view = VIEW_CLASS.get(kind, "BonusView" if kind in BONUSES else "ItemView")
-    comps = [{"type": view}]
+    view, fields = BONUS_VIEW.get(kind, (VIEW_CLASS.get(kind, "BonusView" if kind in BONUSES else "ItemView"), {}))
+    comps = [{"type": view, **fields}]
     lives = kind in LIVES
     first = sprite_name(kind, 1) if lives else sprite_name(kind)
     if kind == "ColorChip":
