@@ -98,7 +98,8 @@ float BonusesActivator::HitCell(GameItem bonus, CellData* cell, float hitDelay, 
   if (item->IsBonus()) {
     if (GameOver()) return hitDelay;
     auto* piece = dynamic_cast<BonusView*>(view);
-    if (!piece) return hitDelay;
+    // A kind whose blast is not built yet would only stay marked: it is left as it is.
+    if (!piece || !piece->CanFire()) return hitDelay;
     bool lineBlast = bonus == GameItem::LineHorizontal || bonus == GameItem::LineVertical;
     // A line hit by a line of its own direction fires across it.
     if (auto* line = dynamic_cast<LineBonus*>(piece); line && lineBlast && line->horizontal == (bonus == GameItem::LineHorizontal))

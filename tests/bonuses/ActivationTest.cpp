@@ -18,6 +18,8 @@ TEST_F(BonusBoardTest, ATapFiresAnIdlePieceOnceAndCountsAMove) {
   board.ActivateBonus(*f, *At(f, 1, 2));
   EXPECT_EQ(recorder.Count("Activate", 2, 3), 0) << "the colour bomb's blast is not there yet";
   EXPECT_EQ(board.movesTaken, 1);
+  hub->HitCell(GameItem::SmallBomb, At(f, 1, 2), 0, 0);
+  EXPECT_FALSE(At(f, 1, 2)->itemData->activated) << "nor does a blast mark it";
   Step(60);
   EXPECT_EQ(recorder.Count("Activate", 2, 2), 1);
 }
