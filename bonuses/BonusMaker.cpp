@@ -1,6 +1,7 @@
 #include "bonuses/BonusMaker.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/CellData.h"
 #include "board/CellView.h"
@@ -17,6 +18,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "items/BoardItemViews.h"
+#include "items/Deformations.h"
+#include "items/ViewDeformationController.h"
 #include "items/ItemView.h"
 
 ENGINE_COMPONENT(BonusMaker, "BonusMaker");
@@ -91,6 +94,11 @@ ItemView* BonusMaker::MakeBonus(GameField& field, std::vector<CellData*>& cells,
   }
   bonusView->FallAfterDelay(p.makeBonusTime);
   bonusView->transform()->SetPosition(targetPosition_);
+  auto* appearance = bonusView->gameObject()->AddComponent<AppearanceDeformation>();
+  if (auto* controller = bonusView->GetComponent<ViewDeformationController>()) controller->SetAppearance(appearance);
+  const std::string& light = GameConfiguration::Get()->bonusMergeLightEffect;
+  if (!light.empty())
+    if (engine::GameObject* go = engine::Instantiate(light, bonusView->transform())) engine::Destroy(go, 1);
   if (item == GameItem::Rainbow) record->activateOnMatchFind = true;
   data.AddItem(record);
   return bonusView;

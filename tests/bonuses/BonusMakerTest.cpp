@@ -8,6 +8,7 @@
 #include "bonuses/BonusMaker.h"
 #include "bonuses/LineBonus.h"
 #include "engine/core/GameObject.h"
+#include "items/Deformations.h"
 
 namespace {
 class FakeGoals : public IBonusGoals {
@@ -94,6 +95,7 @@ TEST_F(BonusMakerTest, ChipsAreCountedForGoalsWithTheirDelayAndAllButTheReceivin
   auto* line = dynamic_cast<LineBonus*>(bonus->itemView.Get());
   ASSERT_TRUE(line);
   EXPECT_TRUE(line->horizontal);
+  EXPECT_TRUE(line->GetComponent<AppearanceDeformation>()) << "the new piece grows in";
   EXPECT_EQ(bonuses.counters.matchHorizontal, 1);
   EXPECT_TRUE(engine::GameObject::Find("BonusMaker"));
 
