@@ -1,5 +1,5 @@
-// The bonuses behind a live board: bonus matches become pieces (BonusMaker), taps and swaps
-// fire them through the field's BonusesActivator.
+// The bonuses behind a live board: bonus matches become pieces (BonusMaker), taps, swaps and
+// the board's hits fire them through the field's BonusesActivator.
 //
 //   BoardBonuses bonuses;            // outlives every field of the board
 //   board.bonusMaker = &bonuses;
@@ -7,22 +7,23 @@
 #pragma once
 
 #include "board/LiveBoard.h"
+#include "board/LiveBoardHooks.h"
 #include "bonuses/BonusSeams.h"
 
-class BoardBonuses : public IBonusMaker, public IBonusActivator {
+class BoardBonuses : public IBonusMaker, public IBonusActivator, public HitHooks {
  public:
-  IBonusGoals* goals = nullptr;  // not owned; null without a level
-  MatchCounters counters;        // the pieces made by matches
+  MatchCounters counters;  // the pieces made by matches
 
-  // Both seams of `board` point here.
-  void Attach(LiveBoard& board) {
-    board.bonusMaker = this;
-    board.bonusActivator = this;
-  }
+  // The bonus seams of `board` point here, and its hit hooks unless another part set them
+  // (that part then forwards ActivateBonus here).
+  void Attach(LiveBoard& board);
 
   void MakeBonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell, GameItem bonus) override;
   bool ActivateBonus(GameField& field, CellData& cell) override;
+  using HitHooks::ActivateBonus;
   void ActivateOnMatchFind(GameField& field, CellData& cell) override;
   bool MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) override;
   void ActivateDish(GameField& field, ItemView& dish) override;
+  // A hit of the board reached a bonus.
+  void ActivateBonus(GameField& field, ItemData& bonus, float delay, GameItem blast) override;
 };

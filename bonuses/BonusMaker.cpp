@@ -11,6 +11,7 @@
 #include "board/GameParameters.h"
 #include "board/ItemData.h"
 #include "board/LiveBoard.h"
+#include "board/LiveBoardHooks.h"
 #include "board/LiveGravity.h"
 #include "bonuses/BonusesActivator.h"
 #include "engine/core/Engine.h"
@@ -25,10 +26,9 @@
 ENGINE_COMPONENT(BonusMaker, "BonusMaker");
 
 BonusMaker* BonusMaker::Create(GameField& field, std::vector<CellData*>& cells, CellData* bonusCell, GameItem item,
-                               IBonusGoals* goals, MatchCounters* counters) {
+                               MatchCounters* counters) {
   engine::GameObject* go = engine::GameObject::Create("BonusMaker");
   auto* maker = go->AddComponent<BonusMaker>();
-  maker->goals = goals;
   maker->counters = counters;
   maker->MakeBonus(field, cells, bonusCell, item, ItemColor::None);
   return maker;
@@ -40,6 +40,8 @@ ItemView* BonusMaker::MakeBonus(GameField& field, std::vector<CellData*>& cells,
   FieldData& data = *field.fieldData;
   const GameParameters& p = GameParameters::Instance();
   BonusHits& hits = BonusesActivator::For(field)->Hits();
+  auto* board = dynamic_cast<LiveBoard*>(field.liveBoard);
+  HitHooks& goals = board && board->hitHooks ? *board->hitHooks : HitHooks::Plain();
   if (counters) counters->CountBonus(item);
   targetCell_ = bonusCell;
   targetPosition_ = BonusesActivator::Position(*bonusCell);
@@ -55,12 +57,10 @@ ItemView* BonusMaker::MakeBonus(GameField& field, std::vector<CellData*>& cells,
     if (cell != bonusCell) cellsForRemove_.push_back(cell);
     const float flyDelay = p.chipDieDelay * static_cast<float>(i);
     const float goalDelay = flyDelay + p.chipFlyToPlaidGoalTime;
-    if (goals) {
-      if (goals->UpdatePlaidsData(chip->itemColor, 1, goalDelay)) view->flyToGoal = true;
-      if (goals->ContainsGoal(chip->gameItem, chip->itemColor)) {
-        goals->UpdateGoal(chip->gameItem, chip->itemColor, 1, goalDelay);
-        view->flyToGoal = true;
-      }
+    if (goals.UpdatePlaids(field, chip->itemColor, 1, goalDelay)) view->flyToGoal = true;
+    if (goals.ContainsGoal(chip->gameItem, chip->itemColor)) {
+      goals.UpdateGoal(chip->gameItem, chip->itemColor, 1, goalDelay);
+      view->flyToGoal = true;
     }
     if (view->flyToGoal) view->CreateFlyToGoalEffect(targetPosition_, true, flyDelay);
     if (auto* chipView = dynamic_cast<ChipView*>(view)) chipView->dieWithParticles = false;
@@ -87,7 +87,7 @@ ItemView* BonusMaker::MakeBonus(GameField& field, std::vector<CellData*>& cells,
   record->itemView = bonusView;
   bonusView->damageReceived = true;
   bonusView->Init(record);
-  if (auto* board = dynamic_cast<LiveBoard*>(field.liveBoard)) {
+  if (board) {
     auto* gravity = bonusView->gameObject()->AddComponent<LiveGravity>();
     gravity->board = board;
     bonusView->gravityComponent = gravity;

@@ -17,12 +17,12 @@ class ItemView;
 
 class BonusMaker : public engine::Component {
  public:
-  IBonusGoals* goals = nullptr;       // not owned
   MatchCounters* counters = nullptr;  // not owned
 
-  // A new "BonusMaker" object that merges `cells` into a piece of `item` in `bonusCell`.
+  // A new "BonusMaker" object that merges `cells` into a piece of `item` in `bonusCell`. Goals
+  // and plaid goals are counted through the board's hit hooks.
   static BonusMaker* Create(GameField& field, std::vector<CellData*>& cells, CellData* bonusCell, GameItem item,
-                            IBonusGoals* goals, MatchCounters* counters);
+                            MatchCounters* counters);
 
   // `color` is unused: bonus pieces carry no colour. The new piece's view, or null.
   ItemView* MakeBonus(GameField& field, std::vector<CellData*>& cells, CellData* bonusCell, GameItem item,

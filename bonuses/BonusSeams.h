@@ -1,19 +1,7 @@
-// What bonus creation asks of the level flow: the goals panel with the plaid goals, and the
-// level's match statistics. Null seams mean a board without a level (tests, the editor).
+// The level's statistics of bonus creation.
 #pragma once
 
 #include "board/BoardEnums.h"
-
-class IBonusGoals {
- public:
-  virtual ~IBonusGoals() = default;
-  // Gives up to `count` pieces of the colour to plaid goals still waiting for it; true when
-  // one took it.
-  virtual bool UpdatePlaidsData(ItemColor color, int count, float delay) = 0;
-  virtual bool ContainsGoal(GameItem kind, ItemColor color) const = 0;
-  // Counts the goal down by `count`; the panel shows it after `delay`.
-  virtual void UpdateGoal(GameItem kind, ItemColor color, int count, float delay) = 0;
-};
 
 // The bonus pieces made by matches in one level.
 struct MatchCounters {

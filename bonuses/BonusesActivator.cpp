@@ -14,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "items/BoardItemViews.h"
 #include "items/WallView.h"
 
 ENGINE_COMPONENT(BonusesActivator, "BonusesActivator");
@@ -79,41 +78,19 @@ void BonusesActivator::ActivateColorBomb(ItemData&) { engine::Log("colour bomb b
 float BonusesActivator::HitCell(GameItem bonus, CellData* cell, float hitDelay, float dataRemoveDelay) {
   GameField* field = Field();
   if (!cell || !field || !field->fieldData) return hitDelay;
-  BonusHits& hits = Hits();
-  hits.CellHit(*field, *cell, bonus, hitDelay, dataRemoveDelay);
   hitCellsMaxDelay = std::max(hitCellsMaxDelay, dataRemoveDelay);
-  hits.HitPlate(*field, *cell, hitDelay);
-  if (cell->exist && !cell->IsShutter()) hits.Highlight(*field, *cell, hitDelay);
-  if (cell->Blocked()) {
-    hits.HitBlock(*field, *cell, hitDelay);
-    return hitDelay;
-  }
-  if (cell->IsBulbs()) {
-    hits.HitBulbs(*field, *cell, hitDelay, ItemColor::None, bonus == GameItem::Airplane);
-    return hitDelay;
-  }
-  ItemData* item = cell->itemData;
-  ItemView* view = item && !item->placeholder ? item->itemView.Get() : nullptr;
-  if (!view || view->damageReceived || view->willRemoved) return hitDelay;
-  if (item->IsBonus()) {
-    if (GameOver()) return hitDelay;
-    auto* piece = dynamic_cast<BonusView*>(view);
-    // A kind whose blast is not built yet would only stay marked: it is left as it is.
-    if (!piece || !piece->CanFire()) return hitDelay;
-    bool lineBlast = bonus == GameItem::LineHorizontal || bonus == GameItem::LineVertical;
-    // A line hit by a line of its own direction fires across it.
-    if (auto* line = dynamic_cast<LineBonus*>(piece); line && lineBlast && line->horizontal == (bonus == GameItem::LineHorizontal))
-      line->ChangeDirection(hitDelay);
-    piece->Activate(hitDelay);
-    return hitDelay;
-  }
-  if (item->IsArtefact()) return hitDelay;
-  if (item->IsColumn() && item->cellData != cell) return hitDelay;  // hit through its origin cell only
-  if (item->IsSnail()) return hitDelay;
-  if (auto* chip = dynamic_cast<ChipView*>(view)) chip->noDeformationDie = true;
-  hits.HitItem(*field, item, hitDelay, dataRemoveDelay);
-  if (bonus == GameItem::ColorBomb) hits.HitAroundWithDelay(*field, *cell, hitDelay);
-  return hitDelay;
+  return Hits().HitCell(*field, bonus, *cell, hitDelay, dataRemoveDelay);
+}
+
+void BonusesActivator::FireFromHit(ItemData& bonus, float delay, GameItem blast) {
+  auto* piece = dynamic_cast<BonusView*>(bonus.itemView.Get());
+  // A kind whose blast is not built yet would only stay marked: it is left as it is.
+  if (!piece || !piece->CanFire()) return;
+  bool lineBlast = blast == GameItem::LineHorizontal || blast == GameItem::LineVertical;
+  // A line hit by a line of its own direction fires across it.
+  if (auto* line = dynamic_cast<LineBonus*>(piece); line && lineBlast && line->horizontal == (blast == GameItem::LineHorizontal))
+    line->ChangeDirection(delay);
+  piece->Activate(delay);
 }
 
 engine::Vector3 BonusesActivator::Position(const CellData& cell) {

@@ -55,6 +55,9 @@ class BonusesActivator : public engine::Component {
   // One blast of kind `bonus` on one cell: the plate, the highlight, the cover, else bulbs,
   // else the item (a bonus fires unless the level is over). Returns hitDelay.
   float HitCell(GameItem bonus, CellData* cell, float hitDelay, float dataRemoveDelay);
+  // The board's hit reached the bonus `bonus`: it fires after `delay`; a line reached by a line
+  // blast (`blast`) of its own direction turns first.
+  void FireFromHit(ItemData& bonus, float delay, GameItem blast);
 
   // The level is over: blasts fire no more bonuses.
   bool GameOver() const;

@@ -15,6 +15,7 @@
 #include "board/BoardSeams.h"
 #include "board/CellData.h"
 #include "board/ItemData.h"
+#include "board/LiveBoardHooks.h"
 #include "board/WallData.h"
 #include "bonuses/BoardBonuses.h"
 #include "bonuses/BonusHits.h"
@@ -23,15 +24,16 @@
 #include "engine/core/Time.h"
 #include "liveboard/LiveBoardFixture.h"
 
-// Every hit of the blasts, each passed on to the board's own rules.
-class HitRecorder : public BonusHits {
+// Every hit of the board (cells, plates, covers, items, walls, kills) and every piece that
+// fires, with the game time each lands.
+class HitRecorder : public BonusHits, public IHitObserver {
  public:
   struct Call {
     std::string what;  // HitCell, HitPlate, HitBlock, HitItem, KillItem, HitWall, Activate
     int x = -1, y = -1;  // data coordinates of the cell
     double at = 0;       // game time the hit lands (Activate: when the piece fired)
     double removeAt = 0;
-    GameItem kind = GameItem::None;  // HitCell: the blast; Activate: the piece
+    GameItem kind = GameItem::None;  // HitCell: the blast; KillItem, Activate: the item
     const WallData* wall = nullptr;
   };
   std::vector<Call> calls;
@@ -54,41 +56,30 @@ class HitRecorder : public BonusHits {
     return n;
   }
 
-  void CellHit(GameField&, CellData& cell, GameItem bonus, float delay, float removeDelay) override {
-    Add("HitCell", cell.x, cell.y, delay, removeDelay, bonus);
-  }
   void BonusFired(GameField&, BonusView& piece) override {
     CellData* cell = piece.data ? piece.data->cellData : nullptr;
-    Add("Activate", cell ? cell->x : -1, cell ? cell->y : -1, 0, 0, piece.data ? piece.data->gameItem : GameItem::None);
+    Add("Activate", cell, 0, 0, piece.data ? piece.data->gameItem : GameItem::None);
   }
-  void HitPlate(GameField& f, CellData& cell, float delay) override {
-    Add("HitPlate", cell.x, cell.y, delay, 0);
-    BonusHits::HitPlate(f, cell, delay);
+  void OnHitCell(GameItem bonus, const CellData& cell, float delay, float removeDelay) override {
+    Add("HitCell", &cell, delay, removeDelay, bonus);
   }
-  void HitBlock(GameField& f, CellData& cell, float delay) override {
-    Add("HitBlock", cell.x, cell.y, delay, 0);
-    BonusHits::HitBlock(f, cell, delay);
+  void OnHitPlate(const CellData& cell, float delay) override { Add("HitPlate", &cell, delay, 0); }
+  void OnHitBlock(const CellData& cell, float delay) override { Add("HitBlock", &cell, delay, 0); }
+  void OnHitItem(const ItemData& item, float delay, float removeDelay) override {
+    Add("HitItem", item.cellData, delay, removeDelay, item.gameItem);
   }
-  void HitItem(GameField& f, ItemData* item, float delay, float removeDelay) override {
-    CellData* cell = item ? item->cellData : nullptr;
-    Add("HitItem", cell ? cell->x : -1, cell ? cell->y : -1, delay, removeDelay);
-    BonusHits::HitItem(f, item, delay, removeDelay);
+  void OnKillItem(const ItemData* item, float delay, float removeDelay, bool effective) override {
+    if (effective) Add("KillItem", item->cellData, delay, removeDelay, item->gameItem);
   }
-  void KillItem(GameField& f, ItemData* item, float delay, float removeDelay, bool checkGoals) override {
-    CellData* cell = item ? item->cellData : nullptr;
-    Add("KillItem", cell ? cell->x : -1, cell ? cell->y : -1, delay, removeDelay, item ? item->gameItem : GameItem::None);
-    BonusHits::KillItem(f, item, delay, removeDelay, checkGoals);
-  }
-  void HitWall(GameField& f, WallData* wall, float delay, float removeDelay) override {
-    Add("HitWall", -1, -1, delay, removeDelay);
-    calls.back().wall = wall;
-    BonusHits::HitWall(f, wall, delay, removeDelay);
+  void OnHitWall(const WallData& wall, float delay, float removeDelay) override {
+    Add("HitWall", nullptr, delay, removeDelay);
+    calls.back().wall = &wall;
   }
 
  private:
-  void Add(const char* what, int x, int y, float delay, float removeDelay, GameItem kind = GameItem::None) {
+  void Add(const char* what, const CellData* cell, float delay, float removeDelay, GameItem kind = GameItem::None) {
     double now = engine::Time::GameTime();
-    calls.push_back({what, x, y, now + delay, now + removeDelay, kind});
+    calls.push_back({what, cell ? cell->x : -1, cell ? cell->y : -1, now + delay, now + removeDelay, kind, nullptr});
   }
 };
 
@@ -115,6 +106,7 @@ class BonusBoardTest : public LiveBoardTest {
     bonuses.Attach(board);
     hub = BonusesActivator::For(*f);
     hub->hits = &recorder;
+    board.hitObserver = &recorder;
     return f;
   }
 

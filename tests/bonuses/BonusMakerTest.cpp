@@ -11,7 +11,8 @@
 #include "items/Deformations.h"
 
 namespace {
-class FakeGoals : public IBonusGoals {
+// Bonus firing as the board's hooks, with a goals panel that wants red chips.
+class FakeGoals : public BoardBonuses {
  public:
   struct Update {
     GameItem kind;
@@ -23,11 +24,11 @@ class FakeGoals : public IBonusGoals {
   ItemColor plaidColor = ItemColor::None;
   std::vector<Update> goals, plaids;
 
-  bool UpdatePlaidsData(ItemColor color, int count, float delay) override {
+  bool UpdatePlaids(GameField&, ItemColor color, int count, float delay) override {
     plaids.push_back({GameItem::ColorChip, color, count, delay});
     return color == plaidColor;
   }
-  bool ContainsGoal(GameItem kind, ItemColor color) const override {
+  bool ContainsGoal(GameItem kind, ItemColor color) override {
     return kind == GameItem::ColorChip && color == goalColor;
   }
   void UpdateGoal(GameItem kind, ItemColor color, int count, float delay) override {
@@ -43,7 +44,7 @@ class BonusMakerTest : public BonusBoardTest {
     GameField* f = BuildAscii({"....",
                                "....",
                                "...."});
-    bonuses.goals = &goals;
+    board.hitHooks = &goals;
     for (int x = 0; x < 4; ++x) {
       At(f, x, 1)->itemData->itemColor = ItemColor::Red;
       cells.push_back(At(f, x, 1));
