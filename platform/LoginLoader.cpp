@@ -13,7 +13,7 @@
 
 ENGINE_COMPONENT(LoginLoader, "LoginLoader");
 
-bool LoginLoader::Apply(const APILoginMessage& answer) {
+bool LoginLoader::Apply(const APILoginMessage& answer, bool startup) {
   if (answer.Code != APIMessageCodes::OK) {
     engine::Log("Login error: " + answer.ToString());
     ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), answer.ToString(), "", {});
@@ -29,14 +29,17 @@ bool LoginLoader::Apply(const APILoginMessage& answer) {
   UserDataManager* users = UserDataManager::Instance();
   if (!users) users = UserDataManager::Create();
   users->SetUserData(std::move(profile));
-  users->UpdateUserSettings();
-  if (answer.CrysConvertation)
-    if (Launcher* launcher = Launcher::Instance()) launcher->showCrysConvertation = true;
+  if (startup) {
+    users->UpdateUserSettings();
+    if (answer.CrysConvertation)
+      if (Launcher* launcher = Launcher::Instance()) launcher->showCrysConvertation = true;
+  }
   if (GameFlowServices::offers)
     GameFlowServices::offers->UpdateReceivedOffersData(answer.ReadyToStartOffers.value_or(std::vector<Offer>{}),
                                                        answer.PendingOffers.value_or(std::vector<Offer>{}));
   const UserData& p = UserDataManager::UserData();
-  AnalyticsUtil::SessionStarted(p);
+  if (startup) AnalyticsUtil::SessionStarted(p);
+  else AnalyticsUtil::StartProductAnalytics(std::to_string(p.Id));
   engine::Log("Login: player " + std::to_string(p.Id) + " at level " + std::to_string(p.GameLevel) + ", location " +
               std::to_string(p.MetaLevel));
   return true;

@@ -11,6 +11,8 @@ struct APILoginMessage;
 class LoginLoader : public Loader {
  public:
   void Load() override;
-  // Applies an answer; false (the error shown) when it is not a profile.
-  static bool Apply(const APILoginMessage& answer);
+  // Applies an answer; false (the error shown) when it is not a profile. The start-up login
+  // also applies the stored settings, the crystal-conversion flag and the start analytics;
+  // every login starts the product analytics and hands over the offer lists.
+  static bool Apply(const APILoginMessage& answer, bool startup = true);
 };

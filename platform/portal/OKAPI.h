@@ -1,0 +1,57 @@
+// The OK page bridge "OKAPI": the player's profile and friends, and the results of the page's ad
+// calls (showAd, loadAd, showLoadedAd) as the ad events.
+#pragma once
+
+#include <string>
+
+#include "platform/portal/PortalBridge.h"
+#include "platform/portal/PortalLaunchSettings.h"
+
+struct OKProfileInfoData {
+  std::string id, photo, name;
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("photo", photo);
+    v("name", name);
+  }
+};
+
+struct OkResponseData {
+  std::string method, result;
+  template <class V>
+  void Fields(V& v) {
+    v("method", method);
+    v("result", result);
+  }
+};
+
+class OKAPI : public PortalBridge {
+ public:
+  static constexpr const char* kObjectName = "OKAPI";
+  static inline PortalIdentity identity;
+
+  engine::Signal<> rewardedVideoPreloaded, rewardedVideoWatched, interstitialWatched;
+  engine::Signal<std::string> rewardedVideoPreloadError, rewardedVideoWatchError, interstitialWatchError;
+  PortalLaunchSettings settings;
+
+  static OKAPI* Instance();
+  const char* ObjectName() const override { return kObjectName; }
+  PortalIdentity& Identity() override { return identity; }
+
+  // Requests to the page (nothing without one).
+  void Init() {}
+  void LoadRewardedAd() {}
+  void ShowRewardedAd() {}
+  void ShowInterstitialAd() {}
+
+  void UserInfoLoaded(const std::string& json);
+  void FriendsLoaded(const std::string& json);
+  void APICallback(const std::string& json);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ protected:
+  void RegisterCallbacks() override;
+};

@@ -1,0 +1,55 @@
+// The Yandex Games page bridge "YAAPI": the player's profile (with the lite-player flag), the
+// portal sign-in, and the results of the page's ads. A sign-in moves the current id to `oldId`,
+// which the server client sends with every later request.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/portal/PortalBridge.h"
+
+struct YAProfileInfoData {
+  bool playerLite = true;
+  std::string id, photo, name;
+  template <class V>
+  void Fields(V& v) {
+    v("playerLite", playerLite);
+    v("id", id);
+    v("photo", photo);
+    v("name", name);
+  }
+};
+
+class YAAPI : public PortalBridge {
+ public:
+  static constexpr const char* kObjectName = "YAAPI";
+  static inline PortalIdentity identity;
+  static inline std::string oldId;
+  static inline bool playerLite = true;
+
+  engine::Signal<> rewardedVideoPreloaded, rewardedVideoWatched, interstitialWatched;
+  engine::Signal<std::string> rewardedVideoPreloadError, rewardedVideoWatchError, interstitialWatchError;
+
+  static YAAPI* Instance();
+  const char* ObjectName() const override { return kObjectName; }
+  PortalIdentity& Identity() override { return identity; }
+
+  void Init() {}
+  // Keeps both callbacks until the page answers; a second call replaces them.
+  void SignIn(std::function<void()> signInComplete, std::function<void()> signInError);
+  void ShowRewardedAd() {}
+  void ShowInterstitialAd() {}
+
+  void UserInfoLoaded(const std::string& json);
+  void UserSignedIn(const std::string& json);
+  void UserSignInError();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ protected:
+  void RegisterCallbacks() override;
+
+ private:
+  std::function<void()> signInComplete_, signInError_;
+};
