@@ -7,6 +7,9 @@
 #include "platform/apple/AppleAuthApi.h"
 #include "platform/apple/LocalAppleSignIn.h"
 #include "platform/bootstrap/APISController.h"
+#include "platform/bootstrap/StandInData.h"
+#include "platform/portal/PageHost.h"
+#include "platform/signin/SignInAnalytics.h"
 #include "platform/portal/OKAPI.h"
 #include "platform/portal/VKAPI.h"
 #include "platform/portal/YAAPI.h"
@@ -96,4 +99,22 @@ PlatformIdentity PlatformServices::Identity() {
   id.ya = YAAPI::identity;
   id.yaOldId = YAAPI::oldId;
   return id;
+}
+
+void PlatformServices::ResetState() {
+  initAnalytics = nullptr;
+  initStore = nullptr;
+  APISController::adManagerFactory = nullptr;
+  FacebookSDKAdapter::sdk = nullptr;
+  AppleAuthApi::appleAuthManager = nullptr;
+  AppleAuthApi::UserName.clear();
+  FBAPI::ResetState();
+  VKAPI::identity = {};
+  OKAPI::identity = {};
+  YAAPI::identity = {};
+  YAAPI::oldId.clear();
+  YAAPI::playerLite = true;
+  PageHost::Reset();
+  SignInAnalytics::sink = nullptr;
+  StandInData::SetPath("");
 }

@@ -29,6 +29,9 @@ class PlatformServices : public engine::Component, public ILauncherPlatform, pub
 
   PlatformIdentity Identity() override;
 
+  // Every static of the platform services back as at program start (tests, tools).
+  static void ResetState();
+
   void Awake() override;
   void OnDestroy() override;
 };
