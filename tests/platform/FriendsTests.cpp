@@ -5,6 +5,8 @@
 #include "platform/friends/FriendsButtons.h"
 #include "platform/social/FacebookSDKAdapter.h"
 #include "platform/social/LocalSocialSdk.h"
+#include "shell/ScreenBase.h"
+#include "shell/Screens.h"
 
 namespace {
 class FriendsTest : public SignInTest {};
@@ -43,4 +45,51 @@ TEST_F(FriendsTest, InviteSharesTheStorePageOnlyOnMobileWithASession) {
 
 TEST_F(FriendsTest, FriendTextForm) {
   EXPECT_EQ(ToString(UserFriendData{"7", "Ann", "https://p/7"}), "Id: 7, name: Ann, photo: https://p/7");
+}
+
+namespace {
+struct FakeMeta : IMetaController {
+  bool interactable = true;
+  bool MetaInteractable() override { return interactable; }
+  void SetModeChangeInProcess(bool) override {}
+  void MetaIsReady(bool) override {}
+  void ShowEventsPopup() override {}
+  void SetAnimatedBuild(bool) override {}
+};
+struct FakeTutorial : ITutorialState {
+  bool active = false;
+  const engine::GameObject* marked = nullptr;
+  bool TutorialIsActive() override { return active; }
+  bool HasHighlightMarker(const engine::GameObject& g) override { return &g == marked; }
+  bool HasContinueMarker(const engine::GameObject&) override { return false; }
+};
+}  // namespace
+
+TEST_F(FriendsTest, FriendsButtonQueuesTheLeaderboardWhenTheMetaAndTheTutorialLetIt) {
+  auto* screens = engine::GameObject::Create("Screens")->AddComponent<Screens>();
+  engine::GameObject* popup = engine::GameObject::Create("Leaderboard");
+  popup->SetActive(false);
+  popup->AddComponent<ScreenBase>()->screenType = ScreenType::LeaderboardPopup;
+  popup->SetActive(true);
+  ASSERT_TRUE(screens->GetScreen(ScreenType::LeaderboardPopup));
+  FakeMeta meta;
+  FakeTutorial tutorial;
+  auto* button = engine::GameObject::Create("Friends")->AddComponent<ShowFriendsButton>();
+  auto queued = [&] { return screens->ActivePopupsCount(); };
+
+  button->OnClick();  // no meta scene
+  EXPECT_EQ(queued(), 0);
+  ShellServices::meta = &meta;
+  ShellServices::tutorial = &tutorial;
+  meta.interactable = false;
+  button->OnClick();
+  EXPECT_EQ(queued(), 0);
+  meta.interactable = true;
+  tutorial.active = true;
+  button->OnClick();  // a tutorial runs and the button is not its target
+  EXPECT_EQ(queued(), 0);
+  tutorial.marked = button->gameObject();
+  button->OnClick();
+  ASSERT_EQ(queued(), 1);
+  EXPECT_EQ(std::any_cast<int>(screens->ActivePopups()[0].data), 1);
 }

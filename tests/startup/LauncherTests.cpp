@@ -407,7 +407,7 @@ TEST_F(StartupTest, LauncherSceneLogsInRunsEveryStepAndHandsOverToTheMeta) {
   Launcher* launcher = Launcher::Instance();
   ASSERT_TRUE(launcher);
   const size_t n = launcher->loaders.size();
-  EXPECT_EQ(n, 17u);
+  EXPECT_EQ(n, 22u);
   StepUntil([&] { return launcher->allLoadersComplete; }, 120);
   ASSERT_TRUE(launcher->allLoadersComplete);
   const LauncherStartupTimes& t = Launcher::LastStartup();
