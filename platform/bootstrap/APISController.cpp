@@ -4,7 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
+#include "platform/portal/LocalPortalPage.h"
 #include "platform/portal/OKAPI.h"
+#include "platform/portal/PageHost.h"
 #include "platform/portal/VKAPI.h"
 #include "platform/portal/YAAPI.h"
 #include "platform/social/FBAPI.h"
@@ -33,6 +35,10 @@ void APISController::OnDestroy() {
 void APISController::Init(PlatformMode mode) {
   if (!gameObject()->parent()) engine::SceneManager::DontDestroyOnLoad(gameObject());
   engine::Component* api = nullptr;
+  // No portal page on this machine: its stand-in answers the bridge.
+  if ((mode == PlatformMode::VK || mode == PlatformMode::FB || mode == PlatformMode::OK || mode == PlatformMode::YA) &&
+      !PageHost::page)
+    Create<LocalPortalPage>(gameObject(), "PortalPage");
   switch (mode) {
     case PlatformMode::VK: api = Create<VKAPI>(gameObject(), VKAPI::kObjectName); break;
     case PlatformMode::FB: api = Create<FBAPI>(gameObject(), FBAPI::kObjectName); break;

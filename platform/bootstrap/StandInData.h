@@ -1,5 +1,6 @@
-// The developer-build data file of the platform stand-ins (the social SDK and Sign in with
-// Apple on this machine): content/settings/PlatformStandIns.json, or the file a test names.
+// The developer-build data file of the platform stand-ins (the social SDK, Sign in with Apple
+// and the portal pages on this machine): content/settings/PlatformStandIns.json, or the file a
+// test names. The "portal" part is described with LocalPortalPage.
 //
 //   {
 //     "social": {
@@ -30,7 +31,7 @@
 struct StandInData {
   static constexpr size_t kMaxBytes = size_t{1} << 20;
 
-  // The part "social" or "apple" of the file (an empty object when absent or unreadable).
+  // The part "social", "apple" or "portal" of the file (an empty object when absent or unreadable).
   static nlohmann::json Part(const std::string& name);
   // Another file (tests); "" goes back to the shipped one.
   static void SetPath(const std::string& path);

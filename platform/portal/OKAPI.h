@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/portal/PageHost.h"
 #include "platform/portal/PortalBridge.h"
 #include "platform/portal/PortalLaunchSettings.h"
 
@@ -40,10 +41,10 @@ class OKAPI : public PortalBridge {
   PortalIdentity& Identity() override { return identity; }
 
   // Requests to the page (nothing without one).
-  void Init() {}
-  void LoadRewardedAd() {}
-  void ShowRewardedAd() {}
-  void ShowInterstitialAd() {}
+  void Init() { PageHost::Call(kObjectName, "Init"); }
+  void LoadRewardedAd() { PageHost::Call(kObjectName, "LoadRewardedAd"); }
+  void ShowRewardedAd() { PageHost::Call(kObjectName, "ShowRewardedAd"); }
+  void ShowInterstitialAd() { PageHost::Call(kObjectName, "ShowInterstitialAd"); }
 
   void UserInfoLoaded(const std::string& json);
   void FriendsLoaded(const std::string& json);

@@ -13,7 +13,7 @@ struct Entry {
   PageHost::Handler handler;
 };
 
-struct Call {
+struct PageCall {
   std::string object, method, payload;
 };
 
@@ -22,14 +22,14 @@ std::map<std::pair<std::string, std::string>, Entry>& Table() {
   return table;
 }
 
-std::deque<Call>& Pending() {
-  static std::deque<Call> pending;
+std::deque<PageCall>& Pending() {
+  static std::deque<PageCall> pending;
   return pending;
 }
 
 bool delivering = false;
 
-void Deliver(const Call& call) {
+void Deliver(const PageCall& call) {
   auto it = Table().find({call.object, call.method});
   if (it == Table().end()) {
     engine::Log("Page callback refused: " + call.object + "." + call.method + " is not registered");
@@ -76,7 +76,7 @@ bool PageHost::Send(const std::string& object, const std::string& method, const 
   if (delivering) return true;
   delivering = true;
   while (!Pending().empty()) {
-    Call call = std::move(Pending().front());
+    PageCall call = std::move(Pending().front());
     Pending().pop_front();
     Deliver(call);
   }
@@ -84,7 +84,12 @@ bool PageHost::Send(const std::string& object, const std::string& method, const 
   return true;
 }
 
+void PageHost::Call(const std::string& object, const std::string& operation, const std::string& text) {
+  if (page) page->Request(object, operation, text);
+}
+
 void PageHost::Reset() {
+  page = nullptr;
   Table().clear();
   Pending().clear();
   delivering = false;

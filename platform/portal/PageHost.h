@@ -3,7 +3,7 @@
 // registered are delivered; anything else is refused and logged with the names only (never
 // the text, which may carry identities). A text over 64 KiB is refused too. A call made while
 // another is being delivered waits for it; a handler that throws is logged and the next call
-// still runs.
+// still runs. Requests go the other way through Call, to the page installed in `page`.
 //
 //   PageHost::Register("YAAPI", "UserSignedIn", this, [this](const std::string& json) { ... });
 //   PageHost::Send("YAAPI", "UserSignedIn", R"({"id":"7","name":"Ann","playerLite":false})");
@@ -11,6 +11,13 @@
 
 #include <functional>
 #include <string>
+
+// The page side: the requests the game makes of the page.
+class IPortalPage {
+ public:
+  virtual ~IPortalPage() = default;
+  virtual void Request(const std::string& object, const std::string& operation, const std::string& text) = 0;
+};
 
 class PageHost {
  public:
@@ -25,6 +32,10 @@ class PageHost {
 
   // The page calls back. False when refused (not registered, or too long).
   static bool Send(const std::string& object, const std::string& method, const std::string& payload = {});
+
+  // The game asks the page; without a page (a build for another target) nothing happens.
+  static void Call(const std::string& object, const std::string& operation, const std::string& text = {});
+  static inline IPortalPage* page = nullptr;
 
   // The page's address (with its launch parameters); set by the page host. Never logged.
   static inline std::string pageAddress;

@@ -32,8 +32,9 @@ void VKAPI::RegisterCallbacks() {
 }
 
 void VKAPI::Init() {
-  // The page stand-in, when there is one, answers through InitComplete / InitError.
-  if (PageHost::pageAddress.empty()) engine::Log("Wrong platform! Change to WebGL");
+  // The page answers through InitComplete / InitError.
+  if (!PageHost::page) engine::Log("Wrong platform! Change to WebGL");
+  else PageHost::Call(kObjectName, "Init");
 }
 
 void VKAPI::VkProfileInfoResponse(const std::string& json) {

@@ -64,6 +64,7 @@ void YAAPI::UserInfoLoaded(const std::string& json) {
 void YAAPI::SignIn(std::function<void()> signInComplete, std::function<void()> signInError) {
   signInComplete_ = std::move(signInComplete);
   signInError_ = std::move(signInError);
+  PageHost::Call(kObjectName, "SignIn");
 }
 
 void YAAPI::UserSignedIn(const std::string& json) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/portal/PageHost.h"
 #include "platform/portal/PortalBridge.h"
 
 struct YAProfileInfoData {
@@ -34,11 +35,11 @@ class YAAPI : public PortalBridge {
   const char* ObjectName() const override { return kObjectName; }
   PortalIdentity& Identity() override { return identity; }
 
-  void Init() {}
+  void Init() { PageHost::Call(kObjectName, "Init"); }
   // Keeps both callbacks until the page answers; a second call replaces them.
   void SignIn(std::function<void()> signInComplete, std::function<void()> signInError);
-  void ShowRewardedAd() {}
-  void ShowInterstitialAd() {}
+  void ShowRewardedAd() { PageHost::Call(kObjectName, "ShowRewardedAd"); }
+  void ShowInterstitialAd() { PageHost::Call(kObjectName, "ShowInterstitialAd"); }
 
   void UserInfoLoaded(const std::string& json);
   void UserSignedIn(const std::string& json);

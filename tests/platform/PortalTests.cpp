@@ -7,6 +7,9 @@
 #include "platform/portal/PortalLaunchSettings.h"
 #include "platform/portal/VKAPI.h"
 #include "platform/portal/YAAPI.h"
+#include "platform/bootstrap/APISController.h"
+#include "platform/signin/UserSignInManager.h"
+#include "platform/social/FBAPI.h"
 
 namespace {
 
@@ -207,4 +210,70 @@ TEST_F(PortalTest, LaunchParametersComeFromTheQueryOfThePageAddress) {
   OKAPI* ok = MakeBridge<OKAPI>();
   EXPECT_EQ(ok->settings.apiId, "9");
   EXPECT_FALSE(log.Contains("s3cr3t"));
+}
+
+namespace {
+constexpr const char* kPortalStandIns = R"({"portal": {
+  "address": "https://portal.example/game?api_id=3",
+  "ads": "no_fill",
+  "VK": {"profile": {"response": [{"id": "vk-1", "first_name": "Vera"}]},
+         "friends": {"response": {"items": [{"id": "vk-2", "first_name": "Ivan"}]}}},
+  "OK": {"profile": {"id": "ok-1", "name": "Olga"}, "friends": ["ok-2"]},
+  "YA": {"profile": {"id": "ya-1", "playerLite": true}, "signIn": {"id": "ya-2", "name": "Yana", "playerLite": false}},
+  "FB": {"profile": {"id": "psid-1", "name": "Finn"}, "asid": {"asid": "asid-1"}}}})";
+}  // namespace
+
+TEST_F(PortalTest, ThePageStandInAnswersEachPortalsStartUpAsAPageWould) {
+  WriteStandIns(kPortalStandIns);
+  Login();
+  struct Case {
+    PlatformMode mode;
+    const char* step;
+    std::function<std::string()> user;
+  };
+  for (const Case& c : {Case{PlatformMode::VK, "VKLoader", [] { return VKAPI::identity.userId; }},
+                        Case{PlatformMode::OK, "OKLoader", [] { return OKAPI::identity.userId; }},
+                        Case{PlatformMode::YA, "YALoader", [] { return YAAPI::identity.userId; }},
+                        Case{PlatformMode::FB, "FBLoader", [] { return FBAPI::playerScopedID; }}}) {
+    PlatformServices* platform = MakePlatform(c.mode);
+    auto* step = static_cast<Loader*>(engine::GameObject::Create("Step")->AddComponent(c.step));
+    step->Load();
+    EXPECT_FALSE(step->isDone) << c.step;  // the page answers on a later frame
+    StepUntil([&] { return step->isDone; }, 5);
+    EXPECT_TRUE(step->isDone) << c.step;
+    EXPECT_FALSE(c.user().empty()) << c.step;
+    engine::Destroy(step->gameObject());
+    engine::Destroy(platform->gameObject());
+    engine::Destroy(APISController::Instance()->gameObject());
+    Step();
+  }
+  EXPECT_EQ(FBAPI::playerASID, "asid-1");
+  auto& friends = UserDataManager::Instance()->Friends();
+  ASSERT_EQ(friends.size(), 1u);  // OK's list replaced VK's
+  EXPECT_EQ(friends[0].id, "ok-2");
+  EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(PortalTest, ThePageStandInAnswersTheSignInAndTheAdsOfItsBridges) {
+  WriteStandIns(kPortalStandIns);
+  Login();
+  MakePlatform(PlatformMode::YA);
+  Step(2);
+  EXPECT_TRUE(YAAPI::playerLite);
+  bool done = false;
+  UserSignInManager::Instance()->SignIn(UserSignInMode::Yandex, [&] { done = true; }, [] { FAIL(); });
+  StepUntil([&] { return done; }, 5);
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(YAAPI::playerLite);
+  EXPECT_EQ(YAAPI::oldId, "ya-1");
+  EXPECT_EQ(recorder.Field("login", "user_id"), "ya-2");
+
+  std::vector<std::string> events;
+  YAAPI* ya = YAAPI::Instance();
+  ya->rewardedVideoWatchError.Add([&](const std::string& e) { events.push_back("rewarded " + e); });
+  ya->interstitialWatchError.Add([&](const std::string& e) { events.push_back("interstitial " + e); });
+  ya->ShowRewardedAd();
+  ya->ShowInterstitialAd();
+  Step(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"rewarded no_fill", "interstitial no_fill"}));
 }
