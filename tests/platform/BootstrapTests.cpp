@@ -4,6 +4,8 @@
 #include "platform/LoginLoader.h"
 #include "platform/bootstrap/APISController.h"
 #include "platform/bootstrap/PlatformLoaders.h"
+#include "platform/signin/LoginButtons.h"
+#include "platform/signin/SocialLoginButton.h"
 #include "platform/portal/OKAPI.h"
 #include "platform/portal/PageHost.h"
 #include "platform/portal/VKAPI.h"
@@ -174,4 +176,34 @@ TEST_F(BootstrapTest, InTheFacebookWebGameTheStepWaitsForTheStateUnlessItIsThere
   typed->IdEntered("me");
   EXPECT_TRUE(typed->isDone);
   EXPECT_EQ(FBAPI::playerScopedID, "me");
+}
+
+TEST_F(BootstrapTest, TheLaunchersFacebookButtonSignsInAndRunsTheLocationStepAgain) {
+  LoadShippedConfiguration();
+  Launcher* launcher = MakeLauncher(PlatformMode::MOBILE, {"FBLoader", "LoginLoader"});
+  auto* location = engine::GameObject::Create("Location")->AddComponent<StepLoader>();
+  location->finishOnLoad = true;
+  launcher->locationBundlesLoader = location;
+  engine::GameObject* buttons = engine::GameObject::Create("LoginButtons");
+  auto* logins = buttons->AddComponent<LoginButtons>();
+  engine::GameObject* fb = engine::GameObject::Create("FacebookLogin", buttons->transform());
+  fb->SetActive(false);
+  auto* fbButton = fb->AddComponent<SocialLoginButton>();
+  logins->fbLoginButton = fb;
+  StepUntil([&] { return launcher->allLoadersComplete; }, 20);
+  ASSERT_TRUE(launcher->allLoadersComplete);
+  launcher->CheckLoginButtonVisibility();
+  EXPECT_TRUE(fb->activeSelf());
+  EXPECT_TRUE(logins->LoginButtonIsShow());
+
+  fbButton->OnClick();
+  EXPECT_FALSE(fb->activeSelf());
+  EXPECT_TRUE(LauncherServices::SignInProcess());
+  StepUntil([&] { return location->loads == 1 && launcher->allLoadersComplete; }, 30);
+  EXPECT_EQ(location->loads, 1);
+  EXPECT_FALSE(LauncherServices::SignInProcess());
+  EXPECT_EQ(recorder.Count("login"), 2);
+  EXPECT_EQ(recorder.Field("login", "asid"), "fb-1");
+  launcher->CheckLoginButtonVisibility();
+  EXPECT_FALSE(fb->activeSelf());  // signed in: the login button goes
 }
