@@ -24,6 +24,8 @@
 ENGINE_COMPONENT(PlatformServices, "PlatformServices");
 
 void PlatformServices::Awake() {
+  // The identity is read by every request of the run, after the launcher scene too.
+  if (!gameObject()->parent()) engine::SceneManager::DontDestroyOnLoad(gameObject());
   LauncherServices::platform = this;
   ServerServices::identity = this;
 }
