@@ -9,13 +9,6 @@
 
 ENGINE_COMPONENT(LocalAppleSignIn, "LocalAppleSignIn");
 
-namespace {
-std::string Text(const nlohmann::json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-}  // namespace
-
 void LocalAppleSignIn::Awake() {
   Reload();
   if (!AppleAuthApi::appleAuthManager) AppleAuthApi::appleAuthManager = this;
@@ -28,15 +21,15 @@ void LocalAppleSignIn::OnDestroy() {
 void LocalAppleSignIn::Reload() {
   accounts_.clear();
   nlohmann::json part = StandInData::Part("apple");
-  fileLogin_ = Text(part, "login");
+  fileLogin_ = StandInData::Text(part, "login");
   auto list = part.find("accounts");
   if (list == part.end() || !list->is_array()) return;
   for (const auto& a : *list) {
     Account account;
     if (a.is_object()) {
-      account.user = Text(a, "user");
-      account.givenName = Text(a, "givenName");
-      if (std::string s = Text(a, "state"); !s.empty()) account.state = s;
+      account.user = StandInData::Text(a, "user");
+      account.givenName = StandInData::Text(a, "givenName");
+      if (std::string s = StandInData::Text(a, "state"); !s.empty()) account.state = s;
     }
     if (account.user.empty()) {
       engine::Log("Apple stand-in: an account without a user is skipped (" + StandInData::Path() + ")");
@@ -56,7 +49,7 @@ void LocalAppleSignIn::GetCredentialState(const std::string& userId,
                                           std::function<void(const std::string& state)> success,
                                           std::function<void(int errorCode)>) {
   calls.push_back("GetCredentialState");
-  pending_.push_back([this, userId, success] {
+  pending_.Later([this, userId, success] {
     std::string state = "NotFound";
     if (auto s = states.find(userId); s != states.end()) state = s->second;
     else if (const Account* a = Find(userId)) state = a->state;
@@ -70,7 +63,7 @@ void LocalAppleSignIn::LoginWithAppleId(bool includeFullName,
   calls.push_back("LoginWithAppleId");
   std::optional<std::string> raw = std::move(rawAnswer);
   rawAnswer.reset();
-  pending_.push_back([this, includeFullName, success, error, raw] {
+  pending_.Later([this, includeFullName, success, error, raw] {
     if (raw) {
       if (success) success(*raw);
       return;
@@ -87,13 +80,5 @@ void LocalAppleSignIn::LoginWithAppleId(bool includeFullName,
 }
 
 void LocalAppleSignIn::Update() {
-  std::vector<std::function<void()>> due;
-  due.swap(pending_);
-  for (auto& fn : due) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      engine::Log(std::string("Apple stand-in: a callback failed: ") + e.what());
-    }
-  }
+  pending_.RunDue("Apple stand-in");
 }

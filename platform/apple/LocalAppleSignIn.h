@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "platform/apple/IAppleSignIn.h"
+#include "platform/bootstrap/StandInData.h"
 
 class LocalAppleSignIn : public engine::Component, public IAppleSignIn {
  public:
@@ -45,5 +46,5 @@ class LocalAppleSignIn : public engine::Component, public IAppleSignIn {
   const Account* Find(const std::string& user) const;
   std::vector<Account> accounts_;
   std::string fileLogin_;
-  std::vector<std::function<void()>> pending_;
+  StandInQueue pending_;
 };

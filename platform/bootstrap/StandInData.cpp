@@ -56,3 +56,21 @@ std::string StandInData::NewToken() {
   for (int i = 0; i < 32; ++i) out += hex[rd() & 15];
   return out;
 }
+
+std::string StandInData::Text(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return {};
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void StandInQueue::RunDue(const char* standIn) {
+  std::vector<std::function<void()>> due;
+  due.swap(pending_);
+  for (auto& fn : due) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      engine::Log(std::string(standIn) + ": a callback failed: " + e.what());
+    }
+  }
+}

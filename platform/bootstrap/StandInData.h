@@ -24,7 +24,9 @@
 // file's name and reads as empty.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,4 +40,18 @@ struct StandInData {
   static std::string Path();
   // A fresh random token (32 hex digits) for a stand-in login.
   static std::string NewToken();
+  // A text member of an object, or "" when absent or not a text.
+  static std::string Text(const nlohmann::json& object, const char* key);
+};
+
+// The answers a stand-in owes, run on a later frame (never inside the request). A callback that
+// throws is logged under the stand-in's name and the others still run.
+class StandInQueue {
+ public:
+  void Later(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
+  // Runs what was due before this call; what those add waits for the next.
+  void RunDue(const char* standIn);
+
+ private:
+  std::vector<std::function<void()>> pending_;
 };

@@ -27,13 +27,11 @@ struct OkResponseData {
   }
 };
 
-class OKAPI : public PortalBridge {
+class OKAPI : public PortalBridge, public PortalAdEvents {
  public:
   static constexpr const char* kObjectName = "OKAPI";
   static inline PortalIdentity identity;
 
-  engine::Signal<> rewardedVideoPreloaded, rewardedVideoWatched, interstitialWatched;
-  engine::Signal<std::string> rewardedVideoPreloadError, rewardedVideoWatchError, interstitialWatchError;
   PortalLaunchSettings settings;
 
   static OKAPI* Instance();

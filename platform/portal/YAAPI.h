@@ -21,15 +21,13 @@ struct YAProfileInfoData {
   }
 };
 
-class YAAPI : public PortalBridge {
+class YAAPI : public PortalBridge, public PortalAdEvents {
  public:
   static constexpr const char* kObjectName = "YAAPI";
   static inline PortalIdentity identity;
   static inline std::string oldId;
   static inline bool playerLite = true;
 
-  engine::Signal<> rewardedVideoPreloaded, rewardedVideoWatched, interstitialWatched;
-  engine::Signal<std::string> rewardedVideoPreloadError, rewardedVideoWatchError, interstitialWatchError;
 
   static YAAPI* Instance();
   const char* ObjectName() const override { return kObjectName; }

@@ -10,10 +10,6 @@
 ENGINE_COMPONENT(LocalSocialSdk, "LocalSocialSdk");
 
 namespace {
-std::string Text(const nlohmann::json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 nlohmann::json Picture(const std::string& url) { return {{"data", {{"url", url}}}}; }
 }  // namespace
 
@@ -29,16 +25,16 @@ void LocalSocialSdk::OnDestroy() {
 void LocalSocialSdk::Reload() {
   accounts_.clear();
   nlohmann::json part = StandInData::Part("social");
-  fileLogin_ = Text(part, "login");
-  fileLoginError_ = Text(part, "loginError");
+  fileLogin_ = StandInData::Text(part, "login");
+  fileLoginError_ = StandInData::Text(part, "loginError");
   auto list = part.find("accounts");
   if (list == part.end() || !list->is_array()) return;
   for (const auto& a : *list) {
     Account account;
     if (a.is_object()) {
-      account.id = Text(a, "id");
-      account.firstName = Text(a, "first_name");
-      account.picture = Text(a, "picture");
+      account.id = StandInData::Text(a, "id");
+      account.firstName = StandInData::Text(a, "first_name");
+      account.picture = StandInData::Text(a, "picture");
       if (auto f = a.find("friends"); f != a.end() && f->is_array())
         for (const auto& id : *f)
           if (id.is_string()) account.friends.push_back(id.get<std::string>());
@@ -59,7 +55,7 @@ const LocalSocialSdk::Account* LocalSocialSdk::Find(const std::string& id) const
 
 void LocalSocialSdk::Init(std::function<void()> initCallback, std::function<void(bool)>) {
   calls.push_back("Init");
-  Later([this, initCallback] {
+  pending_.Later([this, initCallback] {
     initialized_ = initSucceeds;
     if (initCallback) initCallback();
   });
@@ -70,7 +66,7 @@ void LocalSocialSdk::LogInWithReadPermissions(const std::vector<std::string>& pe
   std::string perms;
   for (const auto& p : permissions) perms += (perms.empty() ? "" : ",") + p;
   calls.push_back("LogIn " + perms);
-  Later([this, callback] {
+  pending_.Later([this, callback] {
     std::string error = loginError.value_or(fileLoginError_);
     std::string id = loginAccount.value_or(fileLogin_);
     if (error.empty() && !id.empty()) {
@@ -94,7 +90,7 @@ void LocalSocialSdk::LogOut() {
 void LocalSocialSdk::GraphGet(const std::string& path,
                               std::function<void(const std::string& json, const std::string& error)> callback) {
   calls.push_back("Graph " + path);
-  Later([this, path, callback] {
+  pending_.Later([this, path, callback] {
     if (!callback) return;
     if (auto e = graphErrors.find(path); e != graphErrors.end()) return callback("", e->second);
     const Account* me = Find(session_);
@@ -119,13 +115,5 @@ void LocalSocialSdk::ShareLink(const std::string& contentUrl, const std::string&
 
 void LocalSocialSdk::Update() {
   if (!IsInstance()) return;
-  std::vector<std::function<void()>> due;
-  due.swap(pending_);
-  for (auto& fn : due) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      engine::Log(std::string("Social stand-in: a callback failed: ") + e.what());
-    }
-  }
+  pending_.RunDue("Social stand-in");
 }

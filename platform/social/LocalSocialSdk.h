@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bootstrap/StandInData.h"
 #include "platform/social/ISocialSdk.h"
 #include "shell/Singleton.h"
 
@@ -56,12 +57,11 @@ class LocalSocialSdk : public Singleton<LocalSocialSdk>, public ISocialSdk {
 
  private:
   const Account* Find(const std::string& id) const;
-  void Later(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
 
   std::vector<Account> accounts_;
   std::string fileLogin_, fileLoginError_;
   bool initialized_ = false;
   std::string session_;
   std::string token_;
-  std::vector<std::function<void()>> pending_;
+  StandInQueue pending_;
 };

@@ -4,6 +4,8 @@
 #include "SignInFixture.h"
 #include "platform/signin/FBLoginLogoutBundlesController.h"
 #include "platform/signin/UserSignInManager.h"
+#include "platform/signin/YandexLoginPopup.h"
+#include "platform/bootstrap/APISController.h"
 #include "platform/social/FBAPI.h"
 #include "platform/social/LocalSocialSdk.h"
 #include "server/UserDataUpdateListener.h"
@@ -148,4 +150,31 @@ TEST_F(LocationReloadTest, AStepThatGoesAwayLeavesTheCurtainClosed) {
   Step(5);
   EXPECT_EQ(stateEvents, 0);
   EXPECT_EQ(curtain->CurrentState(), SceneLoaderCanvas::State::Close);
+}
+
+TEST_F(LocationReloadTest, TheYandexLoginPopupSignsInThroughThePageThenReloadsTheLocation) {
+  WriteStandIns(R"({"portal": {"YA": {"signIn": {"id": "ya-9", "name": "Yana", "playerLite": false}}}})");
+  Login();
+  MakePlatform(PlatformMode::YA);
+  engine::GameObject* g = engine::GameObject::Create("YandexLogin");
+  g->SetActive(false);
+  auto* popup = g->AddComponent<YandexLoginPopup>();
+  g->SetActive(true);
+  popup->Login();
+  StepUntil([&] { return reload->Running() == 1; }, 10);
+  EXPECT_EQ(reload->Running(), 1);
+  EXPECT_EQ(recorder.Field("login", "user_id"), "ya-9");
+  EXPECT_EQ(curtain->CurrentState(), SceneLoaderCanvas::State::Close);
+
+  // The page refuses the next sign-in: no reload, and nothing stays busy.
+  WriteStandIns(R"({"portal": {}})");
+  engine::Destroy(APISController::Instance()->gameObject());
+  Step();
+  APISController* controller = engine::GameObject::Create("APIS")->AddComponent<APISController>();
+  controller->Init(PlatformMode::YA);
+  Step();
+  popup->Login();
+  Step(3);
+  EXPECT_FALSE(UserSignInManager::Instance()->SignInProcess());
+  EXPECT_EQ(recorder.Count("login"), 1);
 }
