@@ -4,15 +4,12 @@
 // sign-in error shows the main meta screen again.
 #pragma once
 
-#include "engine/io/Fields.h"
 #include "shell/ButtonComponent.h"
 #include "shell/LauncherServices.h"
 
-ENGINE_ENUM_NAMES(UserSignInMode, {UserSignInMode::Facebook, "Facebook"}, {UserSignInMode::Apple, "Apple"},
-                  {UserSignInMode::Yandex, "Yandex"});
-
 class SocialLoginButton : public ButtonComponent {
  public:
+  // In templates by number: Facebook 0, Apple 1, Yandex 2.
   UserSignInMode mode = UserSignInMode::Facebook;
   bool signOut = false;
 
