@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
+#include "platform/ads/AdService.h"
 #include "platform/portal/LocalPortalPage.h"
 #include "platform/portal/OKAPI.h"
 #include "platform/portal/PageHost.h"
@@ -34,18 +35,23 @@ void APISController::OnDestroy() {
 
 void APISController::Init(PlatformMode mode) {
   if (!gameObject()->parent()) engine::SceneManager::DontDestroyOnLoad(gameObject());
-  engine::Component* api = nullptr;
   // No portal page on this machine: its stand-in answers the bridge.
   if ((mode == PlatformMode::VK || mode == PlatformMode::FB || mode == PlatformMode::OK || mode == PlatformMode::YA) &&
       !PageHost::page)
     Create<LocalPortalPage>(gameObject(), "PortalPage");
   switch (mode) {
-    case PlatformMode::VK: api = Create<VKAPI>(gameObject(), VKAPI::kObjectName); break;
-    case PlatformMode::FB: api = Create<FBAPI>(gameObject(), FBAPI::kObjectName); break;
-    case PlatformMode::OK: api = Create<OKAPI>(gameObject(), OKAPI::kObjectName); break;
-    case PlatformMode::YA: api = Create<YAAPI>(gameObject(), YAAPI::kObjectName); break;
-    case PlatformMode::MOBILE: break;
-    default: return;
+    case PlatformMode::VK: Create<VKAPI>(gameObject(), VKAPI::kObjectName); break;
+    case PlatformMode::FB: Create<FBAPI>(gameObject(), FBAPI::kObjectName); break;
+    case PlatformMode::OK: {
+      OKAPI* ok = Create<OKAPI>(gameObject(), OKAPI::kObjectName);
+      if (!dynamic_cast<LocalPortalPage*>(PageHost::page)) AdService::okBridge = ok;
+      break;
+    }
+    case PlatformMode::YA: {
+      YAAPI* ya = Create<YAAPI>(gameObject(), YAAPI::kObjectName);
+      if (!dynamic_cast<LocalPortalPage*>(PageHost::page)) AdService::yaBridge = ya;
+      break;
+    }
+    default: break;
   }
-  if (adManagerFactory) adManagerFactory(mode, gameObject(), api);
 }

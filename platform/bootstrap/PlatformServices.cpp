@@ -9,7 +9,9 @@
 #include "platform/bootstrap/APISController.h"
 #include "platform/bootstrap/StandInData.h"
 #include "platform/portal/PageHost.h"
-#include "platform/signin/SignInAnalytics.h"
+#include "platform/ads/AdService.h"
+#include "platform/analytics/AnalyticsUtil.h"
+#include "platform/store/StoreController.h"
 #include "platform/portal/OKAPI.h"
 #include "platform/portal/VKAPI.h"
 #include "platform/portal/YAAPI.h"
@@ -36,8 +38,7 @@ void PlatformServices::OnDestroy() {
 }
 
 void PlatformServices::InitServices(const BuildConfiguration& configuration) {
-  if (initAnalytics) initAnalytics();
-  else engine::Log("Platform: no analytics service in this build");
+  AnalyticsUtil::Init(configuration, configuration.buildNumber);
   const PlatformMode mode = configuration.platformMode;
   if (mode == PlatformMode::MOBILE || mode == PlatformMode::AMAZON_ANDROID) {
     if (!LocalSocialSdk::Instance()) engine::GameObject::Create("SocialSdk")->AddComponent<LocalSocialSdk>();
@@ -52,8 +53,9 @@ void PlatformServices::InitServices(const BuildConfiguration& configuration) {
   if (!controller) controller = engine::GameObject::Create("APIS")->AddComponent<APISController>();
   controller->Init(mode);
   UserSignInManager::GetOrCreate();
-  if (initStore) initStore();
-  else engine::Log("Platform: no store seam in this build");
+  StoreController* store = StoreController::Instance();
+  if (!store) store = StoreController::Create();
+  store->Init(mode);
 }
 
 bool PlatformServices::SignInProcess() {
@@ -80,8 +82,8 @@ void PlatformServices::DisableLoginButtons() {
   if (LoginButtons* b = LoginButtons::Instance()) b->DisableButtons();
 }
 
-void PlatformServices::StartScreenPlay(const std::string&, const std::string&) {
-  engine::Log("Analytics: start_screen_custom");
+void PlatformServices::StartScreenPlay(const std::string& userId, const std::string& platform) {
+  AnalyticsUtil::StartScreenPlay(userId, platform);
 }
 
 PlatformIdentity PlatformServices::Identity() {
@@ -104,9 +106,8 @@ PlatformIdentity PlatformServices::Identity() {
 }
 
 void PlatformServices::ResetState() {
-  initAnalytics = nullptr;
-  initStore = nullptr;
-  APISController::adManagerFactory = nullptr;
+  AdService::okBridge = nullptr;
+  AdService::yaBridge = nullptr;
   FacebookSDKAdapter::sdk = nullptr;
   AppleAuthApi::appleAuthManager = nullptr;
   AppleAuthApi::UserName.clear();
@@ -117,6 +118,6 @@ void PlatformServices::ResetState() {
   YAAPI::oldId.clear();
   YAAPI::playerLite = true;
   PageHost::Reset();
-  SignInAnalytics::sink = nullptr;
+  AnalyticsUtil::Reset();
   StandInData::SetPath("");
 }

@@ -2,8 +2,7 @@
 // LauncherServices::platform and ServerServices::identity while it lives. At the launcher's
 // creation it starts analytics, the platform objects (APISController, and on the mobile builds
 // the social SDK and Sign in with Apple, here their stand-ins) and the store seam, in that
-// order; analytics and the store are hooks their owners install (`initAnalytics`,
-// `initStore`). The identity it reports is read from the Facebook state, the stored Apple id
+// order. The identity it reports is read from the Facebook state, the stored Apple id
 // and the portal bridges at each request.
 #pragma once
 
@@ -15,9 +14,6 @@
 
 class PlatformServices : public engine::Component, public ILauncherPlatform, public IPlatformIdentity {
  public:
-  static inline std::function<void()> initAnalytics;
-  static inline std::function<void()> initStore;
-
   void InitServices(const BuildConfiguration& configuration) override;
   bool SignInProcess() override;
   void SignIn(UserSignInMode mode, std::function<void()> complete, std::function<void()> error) override;

@@ -77,7 +77,7 @@ void OKAPI::APICallback(const std::string& json) {
       interstitialWatched.Invoke();
     } else {
       engine::Log("interstitialWatchError" + data.result);
-      interstitialWatchError.Invoke(data.result);
+      interstitialWatchError.Invoke();
     }
   } else if (data.method == "loadAd") {
     if (ok) {
@@ -85,7 +85,7 @@ void OKAPI::APICallback(const std::string& json) {
       rewardedVideoPreloaded.Invoke();
     } else {
       engine::Log("rewardedVideoPreloadError " + data.result);
-      rewardedVideoPreloadError.Invoke(data.result);
+      rewardedVideoPreloadError.Invoke();
     }
   } else if (data.method == "showLoadedAd") {
     if (ok) {
@@ -93,7 +93,12 @@ void OKAPI::APICallback(const std::string& json) {
       rewardedVideoWatched.Invoke();
     } else {
       engine::Log("rewardedVideoWatchError " + data.result);
-      rewardedVideoWatchError.Invoke(data.result);
+      rewardedVideoWatchError.Invoke();
     }
   }
+}
+
+void OKAPI::SetFullScreen(bool value) {
+  fullScreen_ = value;
+  PageHost::Call(kObjectName, "SetFullScreen", value ? "true" : "false");
 }

@@ -1,9 +1,10 @@
 // The OK page bridge "OKAPI": the player's profile and friends, and the results of the page's ad
-// calls (showAd, loadAd, showLoadedAd) as the ad events.
+// calls (showAd, loadAd, showLoadedAd) as the ad events (the error texts are logged).
 #pragma once
 
 #include <string>
 
+#include "platform/ads/PortalAdBridge.h"
 #include "platform/portal/PageHost.h"
 #include "platform/portal/PortalBridge.h"
 #include "platform/portal/PortalLaunchSettings.h"
@@ -27,7 +28,7 @@ struct OkResponseData {
   }
 };
 
-class OKAPI : public PortalBridge, public PortalAdEvents {
+class OKAPI : public PortalBridge, public IPortalAdBridge {
  public:
   static constexpr const char* kObjectName = "OKAPI";
   static inline PortalIdentity identity;
@@ -40,9 +41,11 @@ class OKAPI : public PortalBridge, public PortalAdEvents {
 
   // Requests to the page (nothing without one).
   void Init() { PageHost::Call(kObjectName, "Init"); }
-  void LoadRewardedAd() { PageHost::Call(kObjectName, "LoadRewardedAd"); }
-  void ShowRewardedAd() { PageHost::Call(kObjectName, "ShowRewardedAd"); }
-  void ShowInterstitialAd() { PageHost::Call(kObjectName, "ShowInterstitialAd"); }
+  void LoadRewardedAd() override { PageHost::Call(kObjectName, "LoadRewardedAd"); }
+  void ShowRewardedAd() override { PageHost::Call(kObjectName, "ShowRewardedAd"); }
+  void ShowInterstitialAd() override { PageHost::Call(kObjectName, "ShowInterstitialAd"); }
+  bool IsFullScreen() override { return fullScreen_; }
+  void SetFullScreen(bool value) override;
 
   void UserInfoLoaded(const std::string& json);
   void FriendsLoaded(const std::string& json);
@@ -53,4 +56,7 @@ class OKAPI : public PortalBridge, public PortalAdEvents {
 
  protected:
   void RegisterCallbacks() override;
+
+ private:
+  bool fullScreen_ = false;
 };

@@ -13,12 +13,6 @@
 #include "server/PlatformIdentity.h"
 #include "server/UserDataManager.h"
 
-// The ad results of a portal page (OK and Yandex Games), for the ad managers.
-struct PortalAdEvents {
-  engine::Signal<> rewardedVideoPreloaded, rewardedVideoWatched, interstitialWatched;
-  engine::Signal<std::string> rewardedVideoPreloadError, rewardedVideoWatchError, interstitialWatchError;
-};
-
 class PortalBridge : public engine::Component {
  public:
   engine::Signal<> userInfoLoad;

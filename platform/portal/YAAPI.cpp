@@ -33,7 +33,7 @@ void YAAPI::RegisterCallbacks() {
   });
   On("InterstitialShowError", [this](const std::string& e) {
     engine::Log("interstitialWatchError" + e);
-    interstitialWatchError.Invoke(e);
+    interstitialWatchError.Invoke();
   });
   On("RewardedAdShowed", [this](const std::string&) {
     engine::Log("rewardedVideoWatched");
@@ -41,7 +41,7 @@ void YAAPI::RegisterCallbacks() {
   });
   On("RewardedAdError", [this](const std::string& e) {
     engine::Log("rewardedVideoWatchError " + e);
-    rewardedVideoWatchError.Invoke(e);
+    rewardedVideoWatchError.Invoke();
   });
 }
 
@@ -92,4 +92,9 @@ void YAAPI::UserSignInError() {
   signInComplete_ = nullptr;
   signInError_ = nullptr;
   if (error) error();
+}
+
+void YAAPI::SetFullScreen(bool value) {
+  fullScreen_ = value;
+  PageHost::Call(kObjectName, "SetFullScreen", value ? "true" : "false");
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ads/PortalAdBridge.h"
 #include "platform/portal/PageHost.h"
 #include "platform/portal/PortalBridge.h"
 
@@ -21,7 +22,7 @@ struct YAProfileInfoData {
   }
 };
 
-class YAAPI : public PortalBridge, public PortalAdEvents {
+class YAAPI : public PortalBridge, public IPortalAdBridge {
  public:
   static constexpr const char* kObjectName = "YAAPI";
   static inline PortalIdentity identity;
@@ -36,8 +37,12 @@ class YAAPI : public PortalBridge, public PortalAdEvents {
   void Init() { PageHost::Call(kObjectName, "Init"); }
   // Keeps both callbacks until the page answers; a second call replaces them.
   void SignIn(std::function<void()> signInComplete, std::function<void()> signInError);
-  void ShowRewardedAd() { PageHost::Call(kObjectName, "ShowRewardedAd"); }
-  void ShowInterstitialAd() { PageHost::Call(kObjectName, "ShowInterstitialAd"); }
+  // The page loads a video itself before showing it.
+  void LoadRewardedAd() override {}
+  void ShowRewardedAd() override { PageHost::Call(kObjectName, "ShowRewardedAd"); }
+  void ShowInterstitialAd() override { PageHost::Call(kObjectName, "ShowInterstitialAd"); }
+  bool IsFullScreen() override { return fullScreen_; }
+  void SetFullScreen(bool value) override;
 
   void UserInfoLoaded(const std::string& json);
   void UserSignedIn(const std::string& json);
@@ -51,4 +56,5 @@ class YAAPI : public PortalBridge, public PortalAdEvents {
 
  private:
   std::function<void()> signInComplete_, signInError_;
+  bool fullScreen_ = false;
 };

@@ -2,6 +2,7 @@
 // step of the build's mode waits, and the login after it carries the identity it waited for.
 #include "SignInFixture.h"
 #include "platform/LoginLoader.h"
+#include "platform/ads/AdService.h"
 #include "platform/bootstrap/APISController.h"
 #include "platform/bootstrap/PlatformLoaders.h"
 #include "platform/signin/LoginButtons.h"
@@ -58,21 +59,20 @@ TEST_F(BootstrapTest, OnPcEveryPlatformStepFinishesAtOnceAndNoPlatformObjectIsMa
   EXPECT_EQ(APISController::Instance()->transform()->childCount(), 0u);
 }
 
-TEST_F(BootstrapTest, EachPortalModeMakesItsNamedBridgeAndHandsItToTheAdService) {
+TEST_F(BootstrapTest, EachPortalModeMakesItsNamedBridgeUnderTheController) {
   struct Case {
     PlatformMode mode;
     const char* object;
   };
   for (const Case& c : {Case{PlatformMode::VK, "VKAPI"}, Case{PlatformMode::OK, "OKAPI"}, Case{PlatformMode::YA, "YAAPI"},
-                        Case{PlatformMode::FB, "FBAPI"}, Case{PlatformMode::MOBILE, ""}}) {
-    std::string handed = "none";
-    APISController::adManagerFactory = [&](PlatformMode, engine::GameObject*, engine::Component* api) {
-      handed = api ? api->gameObject()->name : "";
-    };
+                        Case{PlatformMode::FB, "FBAPI"}}) {
     auto* controller = engine::GameObject::Create("APIS")->AddComponent<APISController>();
     controller->Init(c.mode);
-    EXPECT_EQ(handed, c.object);
-    if (*c.object) EXPECT_EQ(engine::GameObject::Find(std::string("APIS/") + c.object) != nullptr, true) << c.object;
+    EXPECT_TRUE(engine::GameObject::Find(std::string("APIS/") + c.object)) << c.object;
+    EXPECT_TRUE(PageHost::Registered(c.object, "UserInfoLoaded") || PageHost::Registered(c.object, "VkProfileInfoResponse"));
+    // The page's stand-in does not take the ads over from the ad network's stand-in.
+    EXPECT_EQ(AdService::okBridge, nullptr);
+    EXPECT_EQ(AdService::yaBridge, nullptr);
     engine::Destroy(controller->gameObject());
     Step();
   }

@@ -123,26 +123,28 @@ TEST_F(PortalTest, OkApiCallbackRaisesTheAdEventOfItsMethod) {
   OKAPI* ok = MakeBridge<OKAPI>();
   std::vector<std::string> events;
   ok->interstitialWatched.Add([&] { events.push_back("interstitialWatched"); });
-  ok->interstitialWatchError.Add([&](const std::string& e) { events.push_back("interstitialWatchError " + e); });
+  ok->interstitialWatchError.Add([&] { events.push_back("interstitialWatchError"); });
   ok->rewardedVideoPreloaded.Add([&] { events.push_back("rewardedVideoPreloaded"); });
-  ok->rewardedVideoPreloadError.Add([&](const std::string& e) { events.push_back("rewardedVideoPreloadError " + e); });
+  ok->rewardedVideoPreloadError.Add([&] { events.push_back("rewardedVideoPreloadError"); });
   ok->rewardedVideoWatched.Add([&] { events.push_back("rewardedVideoWatched"); });
-  ok->rewardedVideoWatchError.Add([&](const std::string& e) { events.push_back("rewardedVideoWatchError " + e); });
+  ok->rewardedVideoWatchError.Add([&] { events.push_back("rewardedVideoWatchError"); });
   struct Case {
     const char* method;
     const char* result;
     const char* event;
   };
   for (const Case& c : {Case{"showAd", "ok", "interstitialWatched"},
-                        Case{"showAd", "closed", "interstitialWatchError closed"},
+                        Case{"showAd", "closed", "interstitialWatchError"},
                         Case{"loadAd", "ok", "rewardedVideoPreloaded"},
-                        Case{"loadAd", "no_fill", "rewardedVideoPreloadError no_fill"},
+                        Case{"loadAd", "no_fill", "rewardedVideoPreloadError"},
                         Case{"showLoadedAd", "ok", "rewardedVideoWatched"},
-                        Case{"showLoadedAd", "skip", "rewardedVideoWatchError skip"},
+                        Case{"showLoadedAd", "skip", "rewardedVideoWatchError"},
                         Case{"other", "ok", ""}}) {
     events.clear();
+    engine::LogCapture log(false);
     PageHost::Send("OKAPI", "APICallback", std::string(R"({"method":")") + c.method + R"(","result":")" + c.result + R"("})");
     EXPECT_EQ(events, *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}) << c.method;
+    if (std::string(c.result) != "ok" && *c.event) EXPECT_TRUE(log.Contains(c.result)) << c.method;
   }
   EXPECT_TRUE(PageHost::Send("OKAPI", "ConsoleWrite", "anything"));
 }
@@ -270,10 +272,10 @@ TEST_F(PortalTest, ThePageStandInAnswersTheSignInAndTheAdsOfItsBridges) {
 
   std::vector<std::string> events;
   YAAPI* ya = YAAPI::Instance();
-  ya->rewardedVideoWatchError.Add([&](const std::string& e) { events.push_back("rewarded " + e); });
-  ya->interstitialWatchError.Add([&](const std::string& e) { events.push_back("interstitial " + e); });
+  ya->rewardedVideoWatchError.Add([&] { events.push_back("rewarded error"); });
+  ya->interstitialWatchError.Add([&] { events.push_back("interstitial error"); });
   ya->ShowRewardedAd();
   ya->ShowInterstitialAd();
   Step(2);
-  EXPECT_EQ(events, (std::vector<std::string>{"rewarded no_fill", "interstitial no_fill"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"rewarded error", "interstitial error"}));
 }

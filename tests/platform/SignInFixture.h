@@ -1,6 +1,6 @@
 // The platform sign-in tests: the start-up fixture with the in-process server behind a
 // recorder (every request's endpoint and identity fields), a stand-ins file of the test's own,
-// recording info window and analytics, and every platform static reset afterwards.
+// a recording info window, and every platform static reset afterwards.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,6 @@
 
 #include "platform/bootstrap/PlatformServices.h"
 #include "platform/bootstrap/StandInData.h"
-#include "platform/signin/SignInAnalytics.h"
 #include "startup/StartupFixture.h"
 
 struct RecordingInfoWindowP : IInfoWindow {
@@ -50,22 +49,12 @@ struct RecordingServer : IServerEmulator {
   std::vector<std::pair<std::string, FormData>> requests;
 };
 
-struct RecordingAnalytics : ISignInAnalytics {
-  std::vector<std::string> events;
-  void ProductInit(const std::string& userId) override { events.push_back("init " + userId); }
-  void FirstStart(const std::string&, const std::string&) override { events.push_back("first_start"); }
-  void GameStartCustom(const std::string&, const std::string&, int sessions, int, int, int) override {
-    events.push_back("game_start_custom " + std::to_string(sessions));
-  }
-};
-
 class SignInTest : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
     ServerServices::infoWindow = &window;
     ServerServices::emulator = &recorder;
-    SignInAnalytics::sink = &analytics;
     StandInData::SetPath(Dir() + "/stand-ins.json");
     WriteStandIns(kStandIns);
   }
@@ -99,5 +88,4 @@ class SignInTest : public StartupTest {
 
   RecordingInfoWindowP window;
   RecordingServer recorder{server};
-  RecordingAnalytics analytics;
 };

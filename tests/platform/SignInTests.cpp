@@ -1,5 +1,4 @@
-// The sign-in manager with its three services, the start-up login's analytics and the login
-// buttons, against the in-process server and the social and Apple stand-ins.
+// The sign-in manager with its three services and the login buttons, against the in-process server and the social and Apple stand-ins.
 #include "SignInFixture.h"
 #include "engine/io/Log.h"
 #include "platform/LoginLoader.h"
@@ -153,27 +152,6 @@ TEST_F(UserSignInTest, YandexSignInGoesThroughThePageAndSignOutIsRefusedWithoutG
   manager->SignOut(UserSignInMode::Yandex, [] { FAIL(); });
   EXPECT_TRUE(log.Contains("Sign out not supported"));
   EXPECT_FALSE(manager->SignInProcess());
-}
-
-TEST_F(UserSignInTest, StartUpLoginSendsFirstStartOnlyOnTheFirstSession) {
-  LoadShippedConfiguration();
-  struct Case {
-    int sessions;
-    std::vector<std::string> events;
-  };
-  for (const Case& c : {Case{1, {"first_start"}}, Case{0, {"game_start_custom 0"}}, Case{2, {"game_start_custom 2"}}}) {
-    UserData p = server.Load();
-    if (!p.UserStat) p.UserStat.emplace();
-    p.UserStat->SessionsAmount = c.sessions;
-    server.Save(p);
-    analytics.events.clear();
-    auto* login = engine::GameObject::Create("Login")->AddComponent<LoginLoader>();
-    login->Load();
-    ASSERT_TRUE(login->isDone);
-    ASSERT_EQ(analytics.events.size(), 2u) << c.sessions;
-    EXPECT_EQ(analytics.events[0].rfind("init ", 0), 0u);
-    EXPECT_EQ(std::vector<std::string>(analytics.events.begin() + 1, analytics.events.end()), c.events) << c.sessions;
-  }
 }
 
 TEST_F(UserSignInTest, LoginButtonsFollowTheSdkTheSessionAndTheAppleIdentity) {
