@@ -39,9 +39,14 @@ bool OffscreenBackend::Open(std::string& error) {
 void OffscreenBackend::Render() {
   drewLast_ = false;
   if (!draw_) return;
-  if (always_) shown_.valid = false;
-  // The surface keeps the last frame, so a frame that changes nothing needs no drawing.
-  if (!Graphics::RenderFrameIfChanged(*draw_, shown_)) return;
+  if (always_) {
+    // Drawn whatever it shows: no signature to take.
+    shown_.valid = false;
+    Graphics::RenderFrame(*draw_);
+  } else if (!Graphics::RenderFrameIfChanged(*draw_, shown_)) {
+    // The surface keeps the last frame, so a frame that changes nothing needs no drawing.
+    return;
+  }
   SDL_RenderPresent(renderer_);
   drewLast_ = true;
   ++frames_;

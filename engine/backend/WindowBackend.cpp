@@ -228,8 +228,12 @@ void WindowBackend::Render() {
   drewLast_ = false;
   if (!draw_) return;
   // A frame to keep is drawn, whatever it shows: the picture is gone once presented.
-  if (keep_ || always_) shown_.valid = false;
-  if (!Graphics::RenderFrameIfChanged(*draw_, shown_)) return;
+  if (keep_ || always_) {
+    shown_.valid = false;
+    Graphics::RenderFrame(*draw_);  // no signature to take
+  } else if (!Graphics::RenderFrameIfChanged(*draw_, shown_)) {
+    return;
+  }
   drewLast_ = true;
   if (keep_) {
     // The picture is undefined once presented: read it back first.

@@ -41,20 +41,24 @@ void Component::StopCoroutine(Coroutine c) { Engine::Get().Coroutines().Stop(c);
 void Component::StopAllCoroutines() { Engine::Get().Coroutines().StopAll(this); }
 
 void Component::RegisterMethod(std::string name, std::function<void()> fn) {
-  for (auto& m : methods_)
+  if (!methods_) methods_ = std::make_unique<std::vector<std::pair<std::string, std::function<void()>>>>();
+  for (auto& m : *methods_)
     if (m.first == name) {
       m.second = std::move(fn);
       return;
     }
-  methods_.emplace_back(std::move(name), std::move(fn));
+  methods_->emplace_back(std::move(name), std::move(fn));
 }
 
 void Component::RunNamedMethod(std::string_view name) {
-  for (auto& m : methods_)
-    if (m.first == name) {
-      m.second();
-      return;
-    }
+  if (methods_)
+    for (auto& m : *methods_)
+      if (m.first == name) {
+        // A copy: the method may register methods, which can move the list.
+        std::function<void()> fn = m.second;
+        fn();
+        return;
+      }
   Log("Trying to invoke method " + std::string(TypeName()) + "." + std::string(name) + " couldn't be called.");
 }
 
@@ -72,7 +76,8 @@ void Component::CancelInvoke(std::string_view method) { Engine::Get().Invokes().
 void Component::CancelInvoke() {
   // Only named calls; Destroy(obj, t) timers stay.
   auto& inv = Engine::Get().Invokes();
-  for (auto& m : methods_) inv.Cancel(this, m.first);
+  if (methods_)
+    for (auto& m : *methods_) inv.Cancel(this, m.first);
 }
 bool Component::IsInvoking(std::string_view method) const { return Engine::Get().Invokes().IsPending(this, method); }
 bool Component::IsInvoking() const { return Engine::Get().Invokes().IsPending(this); }

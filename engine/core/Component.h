@@ -8,6 +8,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,13 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override = default;
+
+  // Components come from size-class blocks (see ComponentPool.cpp); over-aligned ones from
+  // the heap.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
+  static void* operator new(size_t size, std::align_val_t align);
+  static void operator delete(void* p, size_t size, std::align_val_t align);
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -92,18 +101,24 @@ class Component : public Object {
   // Runs a registered method; logs when the name is unknown.
   void RunNamedMethod(std::string_view name);
 
+  // Kept small and flags first (they share the bytes after Object's fields): the frame walk
+  // reads thousands of components, and the fewer cache lines they span the faster it goes.
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool startQueued_ : 1 = false;
+  bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not
+  bool dying_ : 1 = false;
+  bool hasUpdate_ : 1 = true;
+  bool hasLateUpdate_ : 1 = true;
+  // A copy of the object's activeInHierarchy, kept by the object: the frame walk reads only
+  // the component.
+  bool objectActive_ : 1 = true;
+  uint32_t updateIndex_ = UINT32_MAX;
+  uint32_t lateIndex_ = UINT32_MAX;
   GameObject* go_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
-  bool dying_ = false;
-  bool hasUpdate_ = true;
-  bool hasLateUpdate_ = true;
-  size_t updateIndex_ = SIZE_MAX;
-  size_t lateIndex_ = SIZE_MAX;
-  std::vector<std::pair<std::string, std::function<void()>>> methods_;
+  // Methods callable by name; made on the first RegisterMethod.
+  std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> methods_;
 };
 
 // Whether T replaces the base's per-frame hooks (an inaccessible hook counts as replaced).

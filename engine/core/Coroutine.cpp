@@ -48,6 +48,8 @@ std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {
 
 namespace {
 bool g_inEndOfFrame = false;
+// Set when a sequence may wait for the end of the frame: without one that pass is skipped.
+bool g_endOfFrameWaits = false;
 }
 
 void SuspendOn(Task::Handle h, Wait wait) {
@@ -55,6 +57,7 @@ void SuspendOn(Task::Handle h, Wait wait) {
   if (!s) return;  // a bare Task awaited outside the scheduler never resumes
   wait.startFrame = Time::FrameCount();
   wait.startedInEndOfFrame = g_inEndOfFrame;
+  if (wait.kind == Wait::Kind::EndOfFrame) g_endOfFrameWaits = true;
   s->wait = std::move(wait);
   s->leaf = h;
 }
@@ -199,7 +202,10 @@ struct CoroutineScheduler::Impl {
         Finish(s);
         continue;
       }
-      if (!ready) continue;
+      if (!ready) {
+        if (endOfFrame && s.wait.kind == Wait::Kind::EndOfFrame) g_endOfFrameWaits = true;
+        continue;
+      }
       // The condition may have stopped the sequence or destroyed its owner.
       if (s.done || !OwnerOk(s)) {
         if (!s.done) Finish(s);
@@ -270,6 +276,8 @@ size_t CoroutineScheduler::Count() const { return impl_->byId.size(); }
 void CoroutineScheduler::ResumeFrame() { impl_->Pass(false); }
 
 void CoroutineScheduler::ResumeEndOfFrame() {
+  if (!g_endOfFrameWaits) return;
+  g_endOfFrameWaits = false;  // set again by every sequence still waiting
   g_inEndOfFrame = true;
   impl_->Pass(true);
   g_inEndOfFrame = false;

@@ -77,24 +77,30 @@ size_t Engine::UpdateCount() const {
   return static_cast<size_t>(std::count_if(updates_.begin(), updates_.end(), [](Component* c) { return c; }));
 }
 
+// Kept out of line: the frame walk inlines only the happy path.
+[[gnu::cold, gnu::noinline]] static void LogHookException(Component* c, const char* hookName) {
+  std::string_view type = c->TypeName();
+  Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + hookName + " on '" +
+      c->name() + "': " + detail::DescribeCurrentException());
+}
+
 void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookName) {
   detail::RunningScope scope(c);
   try {
     (c->*hook)();
   } catch (...) {
-    std::string_view type = c->TypeName();
-    Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + hookName + " on '" +
-        c->name() + "': " + detail::DescribeCurrentException());
+    LogHookException(c, hookName);
   }
 }
 
 void Engine::RegisterComponent(Component* c) {
+  c->objectActive_ = c->go_->activeInHierarchy_;
   if (c->hasUpdate_) {
-    c->updateIndex_ = updates_.size();
+    c->updateIndex_ = static_cast<uint32_t>(updates_.size());
     updates_.push_back(c);
   }
   if (c->hasLateUpdate_) {
-    c->lateIndex_ = lateUpdates_.size();
+    c->lateIndex_ = static_cast<uint32_t>(lateUpdates_.size());
     lateUpdates_.push_back(c);
   }
 }
@@ -134,12 +140,12 @@ void Engine::Activate(GameObject* root) {
 void Engine::Bury(std::unique_ptr<GameObject> obj) { deadObjects_.push_back(std::move(obj)); }
 void Engine::Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
 
-static void Unlist(std::vector<Component*>& list, size_t& index, Component* c, bool& dirty) {
+static void Unlist(std::vector<Component*>& list, uint32_t& index, Component* c, bool& dirty) {
   if (index < list.size() && list[index] == c) {
     list[index] = nullptr;
     dirty = true;
   }
-  index = SIZE_MAX;
+  index = UINT32_MAX;
 }
 
 void Engine::DestroyNow(Object* obj) {
@@ -249,12 +255,19 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
+template <bool Late>
+void Engine::RunUpdates(std::vector<Component*>& list) {
   size_t n = list.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->go_->activeInHierarchy_) continue;
-    SafeCall(c, hook, name);
+    if (!c || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
+    detail::RunningScope scope(c);
+    try {
+      if constexpr (Late) c->LateUpdate();
+      else c->Update();
+    } catch (...) {
+      LogHookException(c, Late ? "LateUpdate" : "Update");
+    }
   }
 }
 
@@ -284,12 +297,12 @@ void Engine::RunPhase(Phase phase) {
 
 void Engine::FreeGraveyard() {
   if (updatesDirty_) {
-    auto compact = [](std::vector<Component*>& list, size_t Component::*index) {
+    auto compact = [](std::vector<Component*>& list, uint32_t Component::*index) {
       size_t w = 0;
       for (size_t r = 0; r < list.size(); ++r)
         if (list[r]) {
           list[w] = list[r];
-          list[w]->*index = w;
+          list[w]->*index = static_cast<uint32_t>(w);
           ++w;
         }
       list.resize(w);
@@ -318,11 +331,11 @@ void Engine::Step(double unscaledSeconds) {
   Time::Advance(unscaledSeconds);
   RunPhase(Phase::Input);
   RunStarts();
-  RunUpdates(updates_, &Component::Update, "Update");
+  RunUpdates<false>(updates_);
   coroutines_.ResumeFrame();
   invoker_.RunDue();
   RunPhase(Phase::Tweens);
-  RunUpdates(lateUpdates_, &Component::LateUpdate, "LateUpdate");
+  RunUpdates<true>(lateUpdates_);
   RunPhase(Phase::Render);
   coroutines_.ResumeEndOfFrame();
   SceneManager::FinishFrame();

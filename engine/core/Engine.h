@@ -65,7 +65,8 @@ class Engine {
 
  private:
   void RunStarts();
-  void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
+  template <bool Late>
+  void RunUpdates(std::vector<Component*>& list);
   void RunSystems(Phase phase);
   void RunPhase(Phase phase);
   void FreeGraveyard();

@@ -48,6 +48,7 @@ void GameObject::RefreshActive(bool parentActive, bool runHooks) {
   bool was = activeInHierarchy_;
   bool now = parentActive && activeSelf_;
   activeInHierarchy_ = now;
+  for (auto& c : components_) c->objectActive_ = now;
   if (runHooks && was != now && IsAlive()) {
     Engine& e = Engine::Get();
     if (now) {

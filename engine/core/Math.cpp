@@ -63,13 +63,6 @@ float Quaternion::AngleAboutZ() const {
   return Mathf::DeltaAngle(0.0f, a);
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = v + 2w(u x v) + 2u x (u x v)
-  Vector3 u{x, y, z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::Normalized() const {
   float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12f) return identity();

@@ -215,7 +215,14 @@ struct Quaternion {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
             w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
   }
-  Vector3 operator*(Vector3 v) const;
+  // Rotates v; a rotation with no axis part (the identity) returns v as it is.
+  Vector3 operator*(Vector3 v) const {
+    if (x == 0 && y == 0 && z == 0) return v;
+    // v' = v + 2w(u x v) + 2u x (u x v)
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   Quaternion Normalized() const;
   static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

@@ -38,8 +38,10 @@ Vector3 Transform::lossyScale() const {
   return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
 }
 
+static bool IsUnit(Vector3 s) { return s.x == 1 && s.y == 1 && s.z == 1; }
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 v = localRotation * Vector3::Scale(localScale, local) + localPosition;
+  Vector3 v = localRotation * (IsUnit(localScale) ? local : Vector3::Scale(localScale, local)) + localPosition;
   Transform* p = parent();
   return p ? p->TransformPoint(v) : v;
 }
@@ -50,6 +52,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Transform* p = parent();
   Vector3 v = p ? p->InverseTransformPoint(world) : world;
   v = localRotation.Inverse() * (v - localPosition);
+  if (IsUnit(localScale)) return v;
   return {SafeDiv(v.x, localScale.x), SafeDiv(v.y, localScale.y), SafeDiv(v.z, localScale.z)};
 }
 

@@ -3,6 +3,7 @@
 // or remove systems, handlers and calls that throw anything at all.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,76 @@ TEST_F(StructureChanges, AnythingThrownIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(later, 1);
   EXPECT_TRUE(capture.Contains("a component.Update"));
   EXPECT_TRUE(capture.Contains("Tick"));
+}
+
+// Counts its updates; `act` runs from its own Update.
+struct Actor : Component {
+  int updates = 0;
+  std::function<void()> act;
+  void Update() override {
+    ++updates;
+    if (act) act();
+  }
+};
+
+TEST_F(StructureChanges, ChangesMadeDuringTheUpdateWalkCountForLaterComponentsAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* parent, Actor* later)> change;
+    int laterUpdates;  // over two frames
+  };
+  const Case cases[] = {
+      {"deactivate the later one's parent", [](GameObject* p, Actor*) { p->SetActive(false); }, 0},
+      {"disable the later one", [](GameObject*, Actor* l) { l->SetEnabled(false); }, 0},
+      {"move it under an inactive object",
+       [](GameObject*, Actor* l) {
+         GameObject* off = GameObject::Create("Off");
+         off->SetActive(false);
+         l->transform()->SetParent(off->transform());
+       },
+       0},
+      {"deactivate and reactivate its parent", [](GameObject* p, Actor*) {
+         p->SetActive(false);
+         p->SetActive(true);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* first = GameObject::Create("First")->AddComponent<Actor>();
+    GameObject* parent = GameObject::Create("Parent");
+    auto* later = GameObject::Create("Later", parent->transform())->AddComponent<Actor>();
+    Step();  // Start hooks and the first updates
+    later->updates = 0;
+    bool done = false;
+    first->act = [&] {
+      if (!done) c.change(parent, later);
+      done = true;
+    };
+    Step(2);
+    EXPECT_EQ(later->updates, c.laterUpdates);
+    Destroy(first->gameObject());
+    Destroy(parent);
+    if (GameObject* off = GameObject::Find("Off")) Destroy(off);
+    Step();
+  }
+}
+
+// Registers methods from a method called by name: the list of methods grows under the call.
+struct Registrar : Component {
+  int calls = 0;
+  void Awake() override { RegisterMethod("Grow", &Registrar::Grow); }
+  void Grow() {
+    for (int i = 0; i < 64; ++i) RegisterMethod("m" + std::to_string(calls) + "_" + std::to_string(i), [] {});
+    ++calls;
+  }
+};
+
+TEST_F(StructureChanges, MethodCalledByNameMayRegisterMoreMethods) {
+  auto* r = GameObject::Create("Registrar")->AddComponent<Registrar>();
+  r->InvokeRepeating("Grow", 0, 1.0f / 60);
+  Step(3);
+  EXPECT_EQ(r->calls, 3);
 }
 
 }  // namespace
