@@ -1,4 +1,5 @@
-// The server's JSON rules, over the records' field declarations (engine/io/Fields.h).
+// The server's JSON rules, over the records' field declarations (engine/io/Fields.h): one
+// codec for every answer, every stored profile and every embedded list.
 //
 // Reading (every answer, every re-reading of an answer's Content, the stored profile):
 // a key matches a field of the same name, exactly first and then ignoring letter case; unknown
@@ -10,13 +11,17 @@
 // Writing: fields in declaration order, absent optionals as null, nothing omitted,
 // enumerations as numbers, floats in their shortest form (9.99, not 9.989999771118164).
 //
+// A text is read in one pass, without recursion, into a flat list of tokens (JsonTokens,
+// RapidJSON underneath); records are read from the tokens. A document tree (Json) is turned
+// into the same tokens, so a tree and a text are read by the same rules. Nothing is nested
+// deeper than kMaxDepth on any path. Writing goes straight from records to text.
+//
 // Records whose JSON keys differ from their XML names test `IsJsonVisitor<V>` in Fields.
 #pragma once
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
@@ -55,6 +60,40 @@ concept HasJsonCodec = requires(const Json& j, T& t, const std::string& p) {
   JsonCodec<T>::Write(t);
 };
 
+// One value of a JSON text or tree, in reading order. Texts and keys point into the text's
+// own copy (or into the tree), which the token list outlives.
+struct JsonToken {
+  enum class Kind : uint8_t { Null, False, True, Signed, Unsigned, Float, String, Key, BeginObject, EndObject, BeginArray, EndArray };
+  Kind kind = Kind::Null;
+  uint32_t size = 0;  // String and Key: bytes
+  const char* text = nullptr;
+  union {
+    int64_t i;
+    uint64_t u;  // Unsigned; BeginObject and BeginArray: the index of the matching end
+    double d;
+  };
+  JsonToken() : u(0) {}
+  std::string_view View() const { return std::string_view(text, size); }
+};
+
+// A JSON text (or tree) read once; any number of records may then be read from it.
+class JsonTokens {
+ public:
+  // False (and `error` filled) for a text that is not JSON or is nested deeper than kMaxDepth.
+  bool Scan(std::string_view text, std::string* error = nullptr);
+  // The tokens of a tree; false when nested deeper than kMaxDepth. The tree must outlive this.
+  bool ScanTree(const Json& tree, std::string* error = nullptr);
+  // A lone null (an empty body read as null).
+  void SetNull();
+
+  const std::vector<JsonToken>& List() const { return list_; }
+
+ private:
+  friend struct JsonTokenSink;
+  std::string buffer_;  // the text, with its strings decoded in place
+  std::vector<JsonToken> list_;
+};
+
 namespace converter_detail {
 
 template <class T>
@@ -81,94 +120,147 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The value under `name`, exact match first, then ignoring case; nullptr when absent.
-inline const Json* FindKey(const Json& obj, std::string_view name) {
-  auto it = obj.find(std::string(name));
-  if (it != obj.end()) return &*it;
-  for (auto i = obj.begin(); i != obj.end(); ++i)
-    if (EqualsIgnoreCase(i.key(), name)) return &i.value();
-  return nullptr;
-}
+[[noreturn]] void Fail(const std::string& path, std::string_view what);
 
-[[noreturn]] inline void Fail(const std::string& path, std::string_view what) {
-  throw ConverterError((path.empty() ? std::string("(root)") : path) + ": " + std::string(what));
-}
-
-inline Json FloatToJson(float f) {
-  if (!std::isfinite(f)) return Json(0.0);
-  char buf[48];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  *r.ptr = '\0';
-  return Json(std::strtod(buf, nullptr));
-}
-
-template <class T>
-void ReadValue(const Json& j, T& out, const std::string& path);
-template <class T>
-Json WriteValue(const T& value);
-
-struct ReadVisitor {
-  static constexpr bool kJsonNames = true;
-  const Json& obj;
-  const std::string& path;
-  template <class T>
-  void operator()(std::string_view name, T& field, engine::XmlLayout = {}) {
-    const Json* v = FindKey(obj, name);
-    if (!v) return;
-    std::string sub = path.empty() ? std::string(name) : path + "." + std::string(name);
-    ReadValue(*v, field, sub);
-  }
+// Where a value sits ("Wallet.MoneyAmount", "PaymentsData[2].PaymentTime"), built into text
+// only for an error message.
+struct Path {
+  const Path* parent = nullptr;
+  std::string_view name;
+  long index = -1;  // a list entry when >= 0
+  std::string Str() const;
+  [[noreturn]] void Fail(std::string_view what) const { converter_detail::Fail(Str(), what); }
 };
 
-struct WriteVisitor {
-  static constexpr bool kJsonNames = true;
-  Json& obj;
-  template <class T>
-  void operator()(std::string_view name, const T& field, engine::XmlLayout = {}) {
-    obj[std::string(name)] = WriteValue(field);
+using Kind = JsonToken::Kind;
+
+// Walks a token list; every reader takes exactly one value.
+struct Reader {
+  const JsonToken* t;
+  const JsonToken* base;
+  const JsonToken& Take() { return *t++; }
+  Kind Next() const { return t->kind; }
+  // Steps over one value of any kind.
+  void Skip() {
+    if (t->kind == Kind::BeginObject || t->kind == Kind::BeginArray)
+      t = base + t->u + 1;
+    else
+      ++t;
   }
+  // The tree of the next value.
+  Json Tree();
 };
 
 template <class T>
-void ReadInteger(const Json& j, T& out, const std::string& path) {
+void ReadInteger(Reader& r, T& out, const Path& path) {
   using L = std::numeric_limits<T>;
-  if (j.is_number_unsigned()) {
-    auto u = j.get<uint64_t>();
-    if (u > static_cast<uint64_t>(L::max())) Fail(path, "integer out of range");
-    out = static_cast<T>(u);
-  } else if (j.is_number_integer()) {
-    auto s = j.get<int64_t>();
+  const JsonToken& n = r.Take();
+  if (n.kind == Kind::Unsigned) {
+    if (n.u > static_cast<uint64_t>(L::max())) path.Fail("integer out of range");
+    out = static_cast<T>(n.u);
+  } else if (n.kind == Kind::Signed) {
     if constexpr (std::is_unsigned_v<T>) {
-      if (s < 0) Fail(path, "integer out of range");
-      if (static_cast<uint64_t>(s) > static_cast<uint64_t>(L::max())) Fail(path, "integer out of range");
+      if (n.i < 0 || static_cast<uint64_t>(n.i) > static_cast<uint64_t>(L::max())) path.Fail("integer out of range");
     } else {
-      if (s < static_cast<int64_t>(L::min()) || s > static_cast<int64_t>(L::max()))
-        Fail(path, "integer out of range");
+      if (n.i < static_cast<int64_t>(L::min()) || n.i > static_cast<int64_t>(L::max())) path.Fail("integer out of range");
     }
-    out = static_cast<T>(s);
-  } else if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (!std::isfinite(d) || d != std::floor(d)) Fail(path, "expected an integer");
-    if (d < static_cast<double>(L::min()) || d > static_cast<double>(L::max())) Fail(path, "integer out of range");
-    out = static_cast<T>(d);
+    out = static_cast<T>(n.i);
+  } else if (n.kind == Kind::Float) {
+    if (!std::isfinite(n.d) || n.d != std::floor(n.d)) path.Fail("expected an integer");
+    if (n.d < static_cast<double>(L::min()) || n.d > static_cast<double>(L::max())) path.Fail("integer out of range");
+    out = static_cast<T>(n.d);
   } else {
-    Fail(path, "expected an integer");
+    path.Fail("expected an integer");
   }
 }
 
 template <class T>
-void ReadValue(const Json& j, T& out, const std::string& path) {
+void ReadValue(Reader& r, T& out, const Path& path);
+
+struct NameCollector {
+  std::vector<std::string_view>& names;
+  static constexpr bool kJsonNames = true;
+  template <class F>
+  void operator()(std::string_view name, F&, engine::XmlLayout = {}) {
+    names.push_back(name);
+  }
+};
+
+// The names of a record's fields in declaration order, gathered once per type.
+template <class T>
+const std::vector<std::string_view>& FieldNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> n;
+    NameCollector collect{n};
+    T probe{};
+    probe.Fields(collect);
+    return n;
+  }();
+  return names;
+}
+
+// Reads the next value into field number `want` of the record it visits.
+struct FieldReader {
+  size_t want;
+  size_t at;
+  Reader& r;
+  const Path& path;
+  static constexpr bool kJsonNames = true;
+  template <class F>
+  void operator()(std::string_view name, F& field, engine::XmlLayout = {}) {
+    if (at++ == want) ReadValue(r, field, Path{&path, name, -1});
+  }
+};
+
+template <class T>
+void ReadRecord(Reader& r, T& out, const Path& path) {
+  const std::vector<std::string_view>& names = FieldNames<T>();
+  // Per field: 0 not read, 1 read from a key that matched ignoring case, 2 read from its own key.
+  uint8_t small[64] = {};
+  std::vector<uint8_t> large(names.size() > 64 ? names.size() : 0, 0);
+  uint8_t* state = names.size() > 64 ? large.data() : small;
+  r.Take();  // BeginObject
+  while (r.Next() == Kind::Key) {
+    const std::string_view key = r.Take().View();
+    size_t exact = names.size(), loose = names.size();
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == key) {
+        exact = i;
+        break;
+      }
+      if (loose == names.size() && EqualsIgnoreCase(names[i], key)) loose = i;
+    }
+    size_t field = names.size();
+    if (exact < names.size()) {
+      state[exact] = 2;
+      field = exact;
+    } else if (loose < names.size() && state[loose] == 0) {
+      state[loose] = 1;
+      field = loose;
+    }
+    if (field < names.size()) {
+      FieldReader one{field, 0, r, path};
+      out.Fields(one);
+    } else {
+      r.Skip();
+    }
+  }
+  r.Take();  // EndObject
+}
+
+template <class T>
+void ReadValue(Reader& r, T& out, const Path& path) {
+  const Kind next = r.Next();
   if constexpr (HasJsonCodec<T>) {
-    JsonCodec<T>::Read(j, out, path);
+    JsonCodec<T>::Read(r.Tree(), out, path.Str());
   } else if constexpr (std::is_same_v<T, Json>) {
-    out = j;
+    out = r.Tree();
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) Fail(path, "expected true or false");
-    out = j.get<bool>();
+    if (next != Kind::True && next != Kind::False) path.Fail("expected true or false");
+    out = r.Take().kind == Kind::True;
   } else if constexpr (std::is_enum_v<T>) {
-    using U = std::underlying_type_t<T>;
-    if (j.is_string()) {
-      const std::string& s = j.get_ref<const std::string&>();
+    if (next == Kind::String) {
+      const std::string_view s = r.Take().View();
       if constexpr (engine::EnumNames<T>::defined) {
         for (const auto& [value, name] : engine::EnumNames<T>::table)
           if (EqualsIgnoreCase(name, s)) {
@@ -176,92 +268,160 @@ void ReadValue(const Json& j, T& out, const std::string& path) {
             return;
           }
       }
-      Fail(path, "unknown value \"" + s + "\"");
+      path.Fail("unknown value \"" + std::string(s) + "\"");
     }
-    U u{};
-    ReadInteger(j, u, path);
+    std::underlying_type_t<T> u{};
+    ReadInteger(r, u, path);
     out = static_cast<T>(u);
   } else if constexpr (std::is_integral_v<T>) {
-    ReadInteger(j, out, path);
+    ReadInteger(r, out, path);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) Fail(path, "expected a number");
-    out = static_cast<T>(j.get<double>());
+    const JsonToken& n = r.Take();
+    if (n.kind == Kind::Float)
+      out = static_cast<T>(n.d);
+    else if (n.kind == Kind::Unsigned)
+      out = static_cast<T>(static_cast<double>(n.u));
+    else if (n.kind == Kind::Signed)
+      out = static_cast<T>(static_cast<double>(n.i));
+    else
+      path.Fail("expected a number");
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (j.is_null()) return;
-    if (!j.is_string()) Fail(path, "expected a text");
-    out = j.get<std::string>();
+    if (next == Kind::Null) {
+      r.Take();
+      return;
+    }
+    if (next != Kind::String) path.Fail("expected a text");
+    out.assign(r.Take().View());
   } else if constexpr (IsOptional<T>::value) {
-    if (j.is_null()) {
+    if (next == Kind::Null) {
+      r.Take();
       out.reset();
       return;
     }
     typename T::value_type v{};
-    ReadValue(j, v, path);
+    ReadValue(r, v, path);
     out = std::move(v);
   } else if constexpr (IsVector<T>::value) {
-    if (j.is_null()) return;
-    if (!j.is_array()) Fail(path, "expected a list");
+    if (next == Kind::Null) {
+      r.Take();
+      return;
+    }
+    if (next != Kind::BeginArray) path.Fail("expected a list");
+    r.Take();
     out.clear();
-    out.reserve(j.size());
-    size_t i = 0;
-    for (const auto& e : j) {
+    for (long i = 0; r.Next() != Kind::EndArray; ++i) {
       typename T::value_type v{};
-      ReadValue(e, v, path + "[" + std::to_string(i++) + "]");
+      ReadValue(r, v, Path{&path, {}, i});
       out.push_back(std::move(v));
     }
+    r.Take();
   } else if constexpr (IsStringMap<T>::value) {
-    if (j.is_null()) return;
-    if (!j.is_object()) Fail(path, "expected an object");
-    out.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      typename T::mapped_type v{};
-      ReadValue(it.value(), v, path + "." + it.key());
-      out[it.key()] = std::move(v);
+    if (next == Kind::Null) {
+      r.Take();
+      return;
     }
+    if (next != Kind::BeginObject) path.Fail("expected an object");
+    r.Take();
+    out.clear();
+    while (r.Next() == Kind::Key) {
+      std::string key(r.Take().View());
+      typename T::mapped_type v{};
+      ReadValue(r, v, Path{&path, key, -1});
+      out[std::move(key)] = std::move(v);
+    }
+    r.Take();
   } else if constexpr (engine::HasFields<T>) {
-    if (j.is_null()) return;
-    if (!j.is_object()) Fail(path, "expected an object");
-    ReadVisitor v{j, path};
-    out.Fields(v);
+    if (next == Kind::Null) {
+      r.Take();
+      return;
+    }
+    if (next != Kind::BeginObject) path.Fail("expected an object");
+    ReadRecord(r, out, path);
   } else {
     static_assert(sizeof(T) == 0, "type not supported by the server JSON converter");
   }
 }
 
+// ---- writing ----
+
+void WriteString(std::string& out, std::string_view s);
+void WriteFloat(std::string& out, float f);
+void WriteDouble(std::string& out, double d);
+void WriteTree(std::string& out, const Json& j);
+
 template <class T>
-Json WriteValue(const T& value) {
+void WriteInteger(std::string& out, T v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+template <class T>
+void WriteValue(std::string& out, const T& value);
+
+struct FieldWriter {
+  std::string& out;
+  bool first = true;
+  static constexpr bool kJsonNames = true;
+  template <class F>
+  void operator()(std::string_view name, const F& field, engine::XmlLayout = {}) {
+    if (!first) out += ',';
+    first = false;
+    WriteString(out, name);
+    out += ':';
+    WriteValue(out, field);
+  }
+};
+
+template <class T>
+void WriteValue(std::string& out, const T& value) {
   if constexpr (HasJsonCodec<T>) {
-    return JsonCodec<T>::Write(value);
+    WriteTree(out, JsonCodec<T>::Write(value));
   } else if constexpr (std::is_same_v<T, Json>) {
-    return value;
+    WriteTree(out, value);
   } else if constexpr (std::is_same_v<T, bool>) {
-    return Json(value);
+    out += value ? "true" : "false";
   } else if constexpr (std::is_enum_v<T>) {
-    return Json(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+    WriteInteger(out, static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
   } else if constexpr (std::is_integral_v<T>) {
-    return Json(value);
+    WriteInteger(out, value);
   } else if constexpr (std::is_same_v<T, float>) {
-    return FloatToJson(value);
+    WriteFloat(out, value);
   } else if constexpr (std::is_floating_point_v<T>) {
-    return std::isfinite(value) ? Json(static_cast<double>(value)) : Json(0.0);
+    WriteDouble(out, static_cast<double>(value));
   } else if constexpr (std::is_same_v<T, std::string>) {
-    return Json(value);
+    WriteString(out, value);
   } else if constexpr (IsOptional<T>::value) {
-    return value ? WriteValue(*value) : Json(nullptr);
+    if (value)
+      WriteValue(out, *value);
+    else
+      out += "null";
   } else if constexpr (IsVector<T>::value) {
-    Json a = Json::array();
-    for (const auto& e : value) a.push_back(WriteValue(e));
-    return a;
+    out += '[';
+    bool first = true;
+    for (const auto& e : value) {
+      if (!first) out += ',';
+      first = false;
+      WriteValue(out, e);
+    }
+    out += ']';
   } else if constexpr (IsStringMap<T>::value) {
-    Json o = Json::object();
-    for (const auto& [k, v] : value) o[k] = WriteValue(v);
-    return o;
+    out += '{';
+    bool first = true;
+    for (const auto& [k, v] : value) {
+      if (!first) out += ',';
+      first = false;
+      WriteString(out, k);
+      out += ':';
+      WriteValue(out, v);
+    }
+    out += '}';
   } else if constexpr (engine::HasFields<T>) {
-    Json o = Json::object();
-    WriteVisitor v{o};
+    out += '{';
+    FieldWriter w{out};
     // Fields is declared non-const on records; writing does not change the record.
-    const_cast<T&>(value).Fields(v);
-    return o;
+    const_cast<T&>(value).Fields(w);
+    out += '}';
   } else {
     static_assert(sizeof(T) == 0, "type not supported by the server JSON converter");
   }
@@ -274,88 +434,80 @@ class Converter {
   // The deepest nesting of arrays and objects taken from outside (answers, stored texts).
   static constexpr int kMaxDepth = 512;
 
-  // True when no array or object in `text` is nested deeper than `limit`; a scan without
-  // recursion, before any parser or tree walk recurses.
-  static bool NestingWithin(std::string_view text, int limit = kMaxDepth) {
-    int depth = 0;
-    bool inText = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (inText) {
-        if (c == '\\')
-          ++i;
-        else if (c == '"')
-          inText = false;
-      } else if (c == '"') {
-        inText = true;
-      } else if (c == '[' || c == '{') {
-        if (++depth > limit) return false;
-      } else if (c == ']' || c == '}') {
-        --depth;
-      }
-    }
-    return true;
-  }
-
   // Parses `text` into a tree; false (and `error` filled) for a text that is not JSON or is
   // nested deeper than kMaxDepth.
-  static bool Parse(std::string_view text, Json& out, std::string* error = nullptr) {
-    if (!NestingWithin(text)) {
-      if (error) *error = "not JSON: nested deeper than " + std::to_string(kMaxDepth);
-      return false;
-    }
-    try {
-      out = Json::parse(text.begin(), text.end());
-      return true;
-    } catch (const Json::exception& e) {
-      if (error) *error = std::string("not JSON: ") + e.what();
-    }
-    return false;
-  }
+  static bool Parse(std::string_view text, Json& out, std::string* error = nullptr);
 
   // Parses `text` into `out` by the reading rules. False (and `error` filled, `out` left
   // partly read) when the text is not JSON or does not fit T.
   template <class T>
   static bool Read(std::string_view text, T& out, std::string* error = nullptr) {
-    Json j;
-    if (!Parse(text, j, error)) return false;
-    return ReadParsed(j, out, error);
+    JsonTokens tokens;
+    if (!tokens.Scan(text, error)) return false;
+    return ReadTokens(tokens, out, error);
   }
 
-  // Reads a parsed tree into `out` by the reading rules; false (and `error` filled) when it
-  // does not fit T.
+  // Reads a scanned text (or tree) into `out`; false (and `error` filled) when it does not fit T.
   template <class T>
-  static bool ReadParsed(const Json& j, T& out, std::string* error = nullptr) {
+  static bool ReadTokens(const JsonTokens& tokens, T& out, std::string* error = nullptr) {
     try {
-      FromJson(j, out);
+      ReadRoot(tokens, out);
       return true;
-    } catch (const Json::exception& e) {
-      if (error) *error = std::string("not JSON: ") + e.what();
     } catch (const ConverterError& e) {
       if (error) *error = e.what();
     }
     return false;
   }
 
+  // Reads a parsed tree into `out` by the reading rules; false (and `error` filled) when it
+  // does not fit T.
+  template <class T>
+  static bool ReadParsed(const Json& j, T& out, std::string* error = nullptr) {
+    JsonTokens tokens;
+    if (!tokens.ScanTree(j, error)) return false;
+    return ReadTokens(tokens, out, error);
+  }
+
   // Reads a parsed value; throws ConverterError. A record needs a JSON object here.
   template <class T>
   static void FromJson(const Json& j, T& out) {
-    if constexpr (engine::HasFields<T>) {
-      if (!j.is_object()) converter_detail::Fail("", "expected an object");
-    }
-    converter_detail::ReadValue(j, out, std::string());
+    JsonTokens tokens;
+    std::string error;
+    if (!tokens.ScanTree(j, &error)) throw ConverterError(error);
+    ReadRoot(tokens, out);
   }
 
+  // The value as a tree (an answer's Content); the same values Write gives as text.
   template <class T>
   static Json ToJson(const T& value) {
-    return converter_detail::WriteValue(value);
+    if constexpr (std::is_same_v<T, Json>) {
+      return value;
+    } else {
+      Json j;
+      std::string error;
+      if (!Parse(Write(value), j, &error)) throw ConverterError(error);
+      return j;
+    }
   }
 
   // The JSON text of `value` (compact; invalid UTF-8 in texts is replaced, never thrown on).
   template <class T>
   static std::string Write(const T& value) {
-    return Dump(ToJson(value));
+    std::string out;
+    if constexpr (engine::HasFields<T>) out.reserve(1024);
+    converter_detail::WriteValue(out, value);
+    return out;
   }
 
   static std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+ private:
+  template <class T>
+  static void ReadRoot(const JsonTokens& tokens, T& out) {
+    converter_detail::Reader r{tokens.List().data(), tokens.List().data()};
+    if constexpr (engine::HasFields<T>) {
+      if (r.Next() != JsonToken::Kind::BeginObject) converter_detail::Fail("", "expected an object");
+    }
+    converter_detail::ReadValue(r, out, converter_detail::Path{});
+  }
 };

@@ -14,7 +14,6 @@
 #include "server/Converter.h"
 #include "server/FormData.h"
 #include "server/LocalServerImpl.h"
-#include "server/ProfileJson.h"
 #include "server/UserData.h"
 
 // One request as a handler sees it: its fields, read as the type the handler expects whether
@@ -48,7 +47,7 @@ using LocalHandlerTable = std::map<std::string, LocalHandler, std::less<>>;
 
 template <class T>
 std::string AnswerText(const T& record) {
-  return ProfileJson::Write(record);
+  return Converter::Write(record);
 }
 // {"Code":code,"Content":null}
 std::string CodeAnswer(int code);

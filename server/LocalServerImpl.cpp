@@ -15,7 +15,6 @@
 #include "server/LocalServerHandlers.h"
 #include "server/MoneyEventsUtil.h"
 #include "server/OffersUtil.h"
-#include "server/ProfileJson.h"
 #include "server/SeasonPassUtil.h"
 #include "server/ServerParameters.h"
 #include "server/ServerServices.h"
@@ -207,7 +206,7 @@ UserData LocalServerImpl::Load() {
   {
     UserData profile;
     std::string error;
-    if (ProfileJson::Read(text, profile, &error)) return profile;
+    if (Converter::Read(text, profile, &error)) return profile;
     engine::Log("User parse error " + error);
     // Moved aside in one transaction, so the text is never lost and never read twice.
     const std::string backup = key_ + ".unreadable." + std::to_string(BackupKeys().size() + 1);
@@ -222,7 +221,7 @@ UserData LocalServerImpl::Load() {
 }
 
 void LocalServerImpl::Save(const UserData& profile) {
-  const std::string text = ProfileJson::Write(profile);
+  const std::string text = Converter::Write(profile);
   engine::KeyValueStore& store = Store();
   engine::KeyValueStore::Transaction tx(store);
   if (!store.SetString(key_, text) || !tx.Commit()) throw ProfileStoreError("the profile could not be stored");
@@ -241,7 +240,7 @@ LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
 }
 
 void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) {
-  const std::string text = ProfileJson::Write(profile);
+  const std::string text = Converter::Write(profile);
   engine::KeyValueStore& store = Store();
   engine::KeyValueStore::Transaction tx(store);
   if (!store.SetString(key_, text) ||

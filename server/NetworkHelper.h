@@ -172,15 +172,15 @@ class NetworkHelper : public engine::Component {
     return [response = std::move(response), envelope](const std::string& body) {
       Parsed p;
       auto answer = std::make_shared<T>();
-      // Parsed once; the record and the envelope's code are read from the same tree.
-      Json tree;
+      // Scanned once; the record and the envelope's code are read from the same tokens.
+      JsonTokens tokens;
       bool blank = body.find_first_not_of(" \t\r\n") == std::string::npos;
-      if (!envelope && blank) tree = nullptr;
-      else if (!Converter::Parse(body, tree, &p.error)) return p;
-      if (!Converter::ReadParsed(tree, *answer, &p.error)) return p;
+      if (!envelope && blank) tokens.SetNull();
+      else if (!tokens.Scan(body, &p.error)) return p;
+      if (!Converter::ReadTokens(tokens, *answer, &p.error)) return p;
       if (envelope) {
         AnswerEnvelope code;
-        if (!Converter::ReadParsed(tree, code, &p.error)) return p;
+        if (!Converter::ReadTokens(tokens, code, &p.error)) return p;
         p.envelopeCode = code.Code;
       }
       p.ok = true;

@@ -26,6 +26,26 @@ bool ReadEmbedded(const std::string& text, T& out, std::string_view what) {
 
 }  // namespace
 
+template <class T>
+std::vector<T> EmbeddedList<T>::Get(const OptText& text, std::string_view what) const {
+  if (!text || text->empty()) return {};
+  if (last_ && last_->text == *text) return last_->list;
+  auto read = std::make_shared<Read>();
+  read->text = *text;
+  ReadEmbedded(text, read->list, what);
+  last_ = read;
+  return read->list;
+}
+
+template <class T>
+void EmbeddedList<T>::Set(OptText& text, const std::vector<T>& list) {
+  text = Converter::Write(list);
+  last_ = std::make_shared<const Read>(Read{*text, list});
+}
+
+template class EmbeddedList<UserEventData>;
+template class EmbeddedList<UserMoneyEventData>;
+
 UserSettings UserSettings::Copy() const {
   UserSettings c;
   c.Lang = Lang;
@@ -111,12 +131,14 @@ void UserEventOpponentData::SetBotPlayerData(const UserDataEventLeaderBoard& row
 UserEvents UserEvents::Copy() const {
   UserEvents c;
   c.UserEventsJson = UserEventsJson;
+  c.events = events;
   return c;
 }
 
 UserMoneyEvents UserMoneyEvents::Copy() const {
   UserMoneyEvents c;
   c.UserEventsJson = UserEventsJson;
+  c.events = events;
   return c;
 }
 
@@ -253,9 +275,8 @@ UserDataPreview UserData::ToPreview() const {
 UserDataLeaderBoard UserData::ToLeaderBoard() const { return UserDataLeaderBoard{Id, UserName, AvatarUrl}; }
 
 std::vector<UserEventData> UserData::GetUserEvents() const {
-  std::vector<UserEventData> list;
-  if (UserEvents) ReadEmbedded(UserEvents->UserEventsJson, list, "UserEventsJson");
-  return list;
+  if (!UserEvents) return {};
+  return UserEvents->events.Get(UserEvents->UserEventsJson, "UserEventsJson");
 }
 
 std::optional<UserEventData> UserData::GetUserEvent(std::string_view eventId) const {
@@ -283,13 +304,12 @@ void UserData::SetUserEvent(const UserEventData& event) {
 
 void UserData::SetUserEvents(const std::vector<UserEventData>& events) {
   if (!UserEvents) UserEvents.emplace();
-  UserEvents->UserEventsJson = Converter::Write(events);
+  UserEvents->events.Set(UserEvents->UserEventsJson, events);
 }
 
 std::vector<UserMoneyEventData> UserData::GetUserMoneyEvents() const {
-  std::vector<UserMoneyEventData> list;
-  if (UserMoneyEvents) ReadEmbedded(UserMoneyEvents->UserEventsJson, list, "money UserEventsJson");
-  return list;
+  if (!UserMoneyEvents) return {};
+  return UserMoneyEvents->events.Get(UserMoneyEvents->UserEventsJson, "money UserEventsJson");
 }
 
 std::optional<UserMoneyEventData> UserData::GetUserMoneyEvent(std::string_view eventId) const {
@@ -306,7 +326,7 @@ void UserData::SetUserMoneyEvent(const UserMoneyEventData& event) {
 
 void UserData::SetUserMoneyEvents(const std::vector<UserMoneyEventData>& events) {
   if (!UserMoneyEvents) UserMoneyEvents.emplace();
-  UserMoneyEvents->UserEventsJson = Converter::Write(events);
+  UserMoneyEvents->events.Set(UserMoneyEvents->UserEventsJson, events);
 }
 
 UserData UserData::Copy() const {

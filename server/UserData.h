@@ -2,12 +2,14 @@
 // lists that travel inside the parts as embedded JSON texts or comma-separated texts.
 //
 // Parts that may be absent (JSON null) are std::optional; texts that are null by default are
-// std::optional<std::string>. Embedded lists are never cached: every getter parses the text
-// anew and returns fresh records, and every setter writes the whole list back.
+// std::optional<std::string>. Getters return fresh records and setters write the whole list
+// back. The event lists, read on nearly every request, are read once per text (EmbeddedList);
+// the other embedded texts are read at each call.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,24 @@
 #include "server/ServerEnums.h"
 
 using OptText = std::optional<std::string>;
+
+// The records of a list carried as embedded JSON text, read once per text: a getter reads the
+// text only when it is not the one last read or set. Not for two threads at once.
+template <class T>
+class EmbeddedList {
+ public:
+  // The list in `text` (empty when absent or unreadable; an unreadable one is logged as `what`).
+  std::vector<T> Get(const OptText& text, std::string_view what) const;
+  // Writes `list` into `text`.
+  void Set(OptText& text, const std::vector<T>& list);
+
+ private:
+  struct Read {
+    std::string text;
+    std::vector<T> list;
+  };
+  mutable std::shared_ptr<const Read> last_;  // shared by copies; never changed once made
+};
 
 struct UserSettings {
   int Id = 0;
@@ -288,6 +308,7 @@ struct UserEvents {
   int Id = 0;
   OptText UserEventsJson;  // embedded JSON: list of UserEventData
   int UserDataId = 0;
+  EmbeddedList<UserEventData> events;  // the records of UserEventsJson
 
   UserEvents Copy() const;
   template <class V>
@@ -317,6 +338,7 @@ struct UserMoneyEvents {
   int Id = 0;
   OptText UserEventsJson;  // embedded JSON: list of UserMoneyEventData
   int UserDataId = 0;
+  EmbeddedList<UserMoneyEventData> events;  // the records of UserEventsJson
 
   UserMoneyEvents Copy() const;
   template <class V>

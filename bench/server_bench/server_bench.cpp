@@ -15,7 +15,6 @@
 #include "server/DataStorage.h"
 #include "server/LocalServerImpl.h"
 #include "server/NetworkHelper.h"
-#include "server/ProfileJson.h"
 #include "server/ServerServices.h"
 #include "server/XMLUtil.h"
 
@@ -114,7 +113,7 @@ void BM_BareCommit(benchmark::State& state) {
   if (!bench.Open(state)) return;
   engine::KeyValueStore& store = bench.store;
   LocalServerImpl server(store);
-  std::string text = ProfileJson::Write(FullProfile(server));
+  std::string text = Converter::Write(FullProfile(server));
   int n = 0;
   for (auto _ : state) {
     text[text.size() / 2] = static_cast<char>('0' + ++n % 10);  // a changed value each time
@@ -131,11 +130,11 @@ void BM_ProfileJson(benchmark::State& state) {
   if (!bench.Open(state)) return;
   engine::KeyValueStore& store = bench.store;
   LocalServerImpl server(store);
-  const std::string text = ProfileJson::Write(FullProfile(server));
+  const std::string text = Converter::Write(FullProfile(server));
   for (auto _ : state) {
     UserData profile;
-    if (!ProfileJson::Read(text, profile)) state.SkipWithError("profile not read");
-    std::string again = ProfileJson::Write(profile);
+    if (!Converter::Read(text, profile)) state.SkipWithError("profile not read");
+    std::string again = Converter::Write(profile);
     benchmark::DoNotOptimize(again);
   }
   state.counters["profile_bytes"] = static_cast<double>(text.size());
@@ -143,7 +142,7 @@ void BM_ProfileJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileJson)->Unit(benchmark::kMicrosecond);
 
-// The same through a JSON document tree (Converter), for comparison.
+// The same through a JSON document tree (an answer's Content is kept as one), for comparison.
 void BM_ProfileJsonTree(benchmark::State& state) {
   BenchStore bench;
   if (!bench.Open(state)) return;
@@ -151,9 +150,10 @@ void BM_ProfileJsonTree(benchmark::State& state) {
   LocalServerImpl server(store);
   const std::string text = Converter::Write(FullProfile(server));
   for (auto _ : state) {
+    Json tree;
     UserData profile;
-    if (!Converter::Read(text, profile)) state.SkipWithError("profile not read");
-    std::string again = Converter::Write(profile);
+    if (!Converter::Parse(text, tree) || !Converter::ReadParsed(tree, profile)) state.SkipWithError("profile not read");
+    std::string again = Converter::Dump(Converter::ToJson(profile));
     benchmark::DoNotOptimize(again);
   }
   state.counters["profile_bytes"] = static_cast<double>(text.size());

@@ -1,30 +1,34 @@
-// The direct profile codec gives what the tree-based converter gives: the same bytes written,
-// the same records read, the same texts refused.
+// The profile codec: a text and a document tree are read by the same rules, what the old
+// code stored reads back and is written again byte for byte, and nesting from outside is held
+// to one limit.
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "engine/io/Paths.h"
 #include "server/APIMessages.h"
-#include "server/ProfileJson.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
 namespace inprocess_test {
 namespace {
 
-// Reads with both; both must agree on success and, when read, on the record.
+// Reads `text` straight and through a tree; both must agree on success and on the record.
 template <class T>
 void ExpectSameRead(const std::string& text) {
-  T tree{}, direct{};
-  std::string treeError, directError;
-  const bool treeOk = Converter::Read(text, tree, &treeError);
-  const bool directOk = ProfileJson::Read(text, direct, &directError);
-  ASSERT_EQ(directOk, treeOk) << text << "\n tree: " << treeError << "\n direct: " << directError;
+  T straight{}, viaTree{};
+  std::string straightError, treeError;
+  const bool straightOk = Converter::Read(text, straight, &straightError);
+  Json tree;
+  const bool treeOk = Converter::Parse(text, tree, &treeError) && Converter::ReadParsed(tree, viaTree, &treeError);
+  ASSERT_EQ(straightOk, treeOk) << text << "\n straight: " << straightError << "\n tree: " << treeError;
   if (treeOk) {
-    EXPECT_EQ(Converter::Write(direct), Converter::Write(tree)) << text;
+    EXPECT_EQ(Converter::Write(straight), Converter::Write(viaTree)) << text;
+  } else {
+    EXPECT_EQ(straightError, treeError) << text;
   }
 }
 
-TEST(ProfileJsonTest, ReadsWhatTheConverterReads) {
+TEST(ProfileJsonTest, TextsAndTreesReadTheSame) {
   const char* texts[] = {
       R"({})",
       R"({"wallet":{"moneyamount":5},"GAMELEVEL":3})",
@@ -47,12 +51,30 @@ TEST(ProfileJsonTest, ReadsWhatTheConverterReads) {
       " \n{ \"GameLevel\" : 2 } \t",
       R"({"Live":{"EnergyAmount":true}})",
       R"({"Buildings":[1,2]})",
-      // Not JSON, or not a profile.
+      R"([1,2])",
+      R"("text")",
+      R"(null)",
+  };
+  for (const char* t : texts) ExpectSameRead<UserData>(t);
+  for (const char* t : {R"({"Id":"E","State":"active","EventOpponentsData":[{"UserId":-1,"BotPlayerData":"{}"}]})",
+                        R"({"State":2})", R"({"State":"Finished"})", R"({"EventOpponentsData":null})"})
+    ExpectSameRead<UserEventData>(t);
+  for (const char* t : {R"({"MaxMetaLevel":3,"XMLVersion":-1,"AssetBundlesVersions":{"location1":2,"b":0}})",
+                        R"({"AssetBundlesVersions":{"a":"x"}})", R"({"AssetBundlesVersions":[]})"})
+    ExpectSameRead<ServerParameters>(t);
+  for (const char* t : {R"({"Code":200,"Content":{"a":[1,2,{"b":"c"}],"a":3}})", R"({"Code":200,"Content":"<xml/>"})",
+                        R"({"Code":200,"Content":null})"})
+    ExpectSameRead<APIMessage>(t);
+}
+
+TEST(ProfileJsonTest, RefusesWhatIsNotJson) {
+  const std::string texts[] = {
       R"({"GameLevel":2)",
       R"({"GameLevel":2}x)",
       R"({"GameLevel":02})",
       R"({"GameLevel":-})",
       R"({"GameLevel":1.})",
+      R"({"GameLevel":1e999})",
       R"({"UserName":"\ud83d"})",
       R"({"UserName":"\udc00x"})",
       R"({"UserName":"\x"})",
@@ -60,63 +82,112 @@ TEST(ProfileJsonTest, ReadsWhatTheConverterReads) {
       "{\"UserName\":\"\xc3\"}",
       "{\"UserName\":\"\xed\xa0\x80\"}",
       "{\"UserName\":\"\xc0\xaf\"}",
-      R"([1,2])",
-      R"("text")",
-      R"(null)",
+      std::string("{\"GameLevel\":2}\0x", 17),
+      std::string("{\"UserName\":\"a\0b\"}", 19),
       "",
+      "  ",
       R"({"a":tru})",
       R"({"a" 1})",
       R"({"a":1,})",
       R"({'a':1})",
+      R"({"Code":200,"Content":{"a":})",
   };
-  for (const char* t : texts) ExpectSameRead<UserData>(t);
+  for (const std::string& t : texts) {
+    UserData u;
+    std::string error;
+    EXPECT_FALSE(Converter::Read(t, u, &error)) << t;
+    EXPECT_EQ(error.rfind("not JSON: ", 0), 0u) << t << ": " << error;
+    EXPECT_NE(error.find(" at line 1, column "), std::string::npos) << t << ": " << error;
+    Json tree;
+    EXPECT_FALSE(Converter::Parse(t, tree)) << t;
+  }
 }
 
-TEST(ProfileJsonTest, ReadsEnumerationsListsAndMapsLikeTheConverter) {
-  for (const char* t : {R"({"Id":"E","State":"active","EventOpponentsData":[{"UserId":-1,"BotPlayerData":"{}"}]})",
-                        R"({"State":2})", R"({"State":"Finished"})", R"({"EventOpponentsData":null})"})
-    ExpectSameRead<UserEventData>(t);
-  for (const char* t : {R"({"MaxMetaLevel":3,"XMLVersion":-1,"AssetBundlesVersions":{"location1":2,"b":0}})",
-                        R"({"AssetBundlesVersions":{"a":"x"}})", R"({"AssetBundlesVersions":[]})"})
-    ExpectSameRead<ServerParameters>(t);
-  for (const char* t : {R"({"Code":200,"Content":{"a":[1,2,{"b":"c"}]}})", R"({"Code":200,"Content":"<xml/>"})",
-                        R"({"Code":200,"Content":null})", R"({"Code":200,"Content":{"a":})"})
-    ExpectSameRead<APIMessage>(t);
-}
-
-TEST(ProfileJsonTest, RefusesNestingTooDeepForTheStack) {
-  std::string deep = "{\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
-  UserData u;
+// 512 nested containers are read (skipped under an unknown key, or kept in a tree field); one
+// more is refused on every path, however deep the text goes on.
+TEST(ProfileJsonTest, NestingIsHeldToTheLimit) {
+  auto nested = [](int arrays) { return std::string(arrays, '[') + std::string(arrays, ']'); };
+  const int limit = Converter::kMaxDepth;
+  struct Case {
+    int arrays;
+    bool readable;
+  } cases[] = {{limit - 2, true}, {limit - 1, true}, {limit, false}, {100000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arrays);
+    const std::string text = "{\"X\":" + nested(c.arrays) + "}";
+    UserData u;
+    std::string error;
+    EXPECT_EQ(Converter::Read(text, u, &error), c.readable) << error;
+    if (!c.readable) {
+      EXPECT_NE(error.find("nested deeper than 512"), std::string::npos) << error;
+    }
+    APIMessage m;
+    EXPECT_EQ(Converter::Read("{\"Content\":" + nested(c.arrays) + "}", m), c.readable);
+    Json tree;
+    EXPECT_EQ(Converter::Parse(text, tree), c.readable);
+  }
+  // A tree built in code is held to the same limit when read into a record.
+  Json deep = Json::array();
+  for (int i = 0; i < limit; ++i) deep = Json::array({deep});
+  APIMessage m;
   std::string error;
-  EXPECT_FALSE(ProfileJson::Read(deep, u, &error));
-  EXPECT_NE(error.find("too deep"), std::string::npos);
+  EXPECT_FALSE(Converter::ReadParsed(Json{{"Content", deep}}, m, &error));
+  EXPECT_NE(error.find("nested deeper than 512"), std::string::npos) << error;
 }
 
-TEST(ProfileJsonTest, WritesTheConvertersBytes) {
+// A profile saved by the earlier codec (a player some levels in, with events, opponents, a
+// season pass, an offer and a payment; a name with escapes and a broken UTF-8 avatar address
+// already replaced when it was written).
+TEST(ProfileJsonTest, ReadsAProfileStoredByTheEarlierCodec) {
+  const std::optional<std::string> stored =
+      engine::Paths::ReadTextFile(std::string(MATCH3_SOURCE_DIR) + "/tests/inprocess/fixtures/profile_written_by_0_9.json");
+  ASSERT_TRUE(stored);
+  UserData p;
+  std::string error;
+  ASSERT_TRUE(Converter::Read(*stored, p, &error)) << error;
+  EXPECT_EQ(p.UserName, "Ann \"A\" \\ e\xc3\xa9 \xf0\x9f\x98\x80 tab\t");
+  EXPECT_EQ(p.AvatarUrl, "broken \xef\xbf\xbd x");
+  EXPECT_EQ(p.GameLevel, 31);
+  EXPECT_EQ(p.Wallet->MoneyAmount, 6040);
+  EXPECT_FLOAT_EQ(p.UserStat->PayAmount, 9.99f);
+  EXPECT_EQ(p.Live->EndlessLiveEndTime, 2147483647000);
+  ASSERT_EQ(p.GetUserEvents().size(), 5u);
+  EXPECT_EQ(p.GetUserEvent("WildWest")->State, EventState::Active);
+  ASSERT_TRUE(p.GetUserEvent("KnightsTournament")->EventOpponentsData);
+  EXPECT_EQ(p.GetUserEvent("KnightsTournament")->EventOpponentsData->size(), 9u);
+  EXPECT_EQ(p.GetUserMoneyEvents().size(), 1u);
+  ASSERT_TRUE(p.UserSeasonPass);
+  ASSERT_EQ(p.PaymentsData->size(), 1u);
+  EXPECT_EQ(Converter::Write(p), *stored);
+}
+
+TEST(ProfileJsonTest, WritesTheStoredForms) {
   UserData u;
-  u.UserName = "quote\" backslash\\ slash/ newline\n tab\t bell\x07 del\x7f e\xc3\xa9 euro\xe2\x82\xac smile\xf0\x9f\x98\x80";
+  u.UserName = "quote\" backslash\\ slash/ newline\n tab\t bell\x07 del\x7f e\xc3\xa9";
   u.AvatarUrl = "broken \xc3 utf8 \xff\xfe";
-  u.UserHash = std::nullopt;
-  u.UserStat->PayAmount = 9.99f;
   u.Live->AddEnergyTime = std::numeric_limits<int64_t>::max();
   u.Live->EndlessLiveEndTime = std::numeric_limits<int64_t>::min();
-  u.Wallet->MoneyAmount = std::numeric_limits<int>::min();
-  UserPaymentData pay;
-  for (float f : {0.1f, 1e20f, 1e-7f, 3000.0f, 0.0f, -2.5f, std::numeric_limits<float>::infinity()}) {
-    pay.PaymentAmount = f;
-    u.PaymentsData->push_back(pay);
-  }
-  u.SetUserEvents({UserEventData{"E", EventState::Complete, 1, 2, 3, 4, 5, std::vector<UserEventOpponentData>(2)}});
-  EXPECT_EQ(ProfileJson::Write(u), Converter::Write(u));
+  const std::string text = Converter::Write(u);
+  EXPECT_NE(text.find(R"("UserName":"quote\" backslash\\ slash/ newline\n tab\t bell\u0007 del)"
+                      "\x7f e\xc3\xa9\""),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\"AvatarUrl\":\"broken \xef\xbf\xbd utf8 \xef\xbf\xbd\xef\xbf\xbd\""), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("AddEnergyTime":9223372036854775807,"EndlessLiveEndTime":-9223372036854775808,)"),
+            std::string::npos);
+  EXPECT_NE(text.find(R"("UserHash":null,)"), std::string::npos);
 
-  APILoginMessage login;
-  login.Code = 200;
-  login.Content = Converter::ToJson(u);
-  login.ReadyToStartOffers = std::vector<Offer>{};
-  EXPECT_EQ(ProfileJson::Write(login), Converter::Write(login));
-  ServerParameters p;
-  p.AssetBundlesVersions = {{"b", 2}, {"a", 1}};
-  EXPECT_EQ(ProfileJson::Write(p), Converter::Write(p));
+  struct Case {
+    float value;
+    const char* text;
+  } floats[] = {{0.1f, "0.1"},     {9.99f, "9.99"}, {1e20f, "1e+20"}, {1e-7f, "1e-07"},
+                {3000.0f, "3000.0"}, {0.0f, "0.0"},  {-2.5f, "-2.5"},  {std::numeric_limits<float>::infinity(), "0.0"}};
+  for (const Case& c : floats) {
+    UserPaymentData pay;
+    pay.PaymentAmount = c.value;
+    const std::string w = Converter::Write(pay);
+    EXPECT_NE(w.find(std::string("\"PaymentAmount\":") + c.text + ","), std::string::npos) << w;
+  }
 }
 
 // A profile some weeks into the game, as the in-process server keeps it.
@@ -133,12 +204,43 @@ TEST_F(LocalServerTest, AFullProfileRoundTripsTheSameBothWays) {
   for (int i = 0; i < 3; ++i) Ask<APILevelCompleteMessage>("level_complete", FormData{{"event_entities", R"({"LevelComplete":1})"}});
 
   const std::string text = server.StoredText();
-  UserData tree, direct;
-  ASSERT_TRUE(Converter::Read(text, tree));
-  ASSERT_TRUE(ProfileJson::Read(text, direct));
-  EXPECT_EQ(Converter::Write(tree), text);
-  EXPECT_EQ(ProfileJson::Write(direct), text);
+  UserData straight, viaTree;
+  ASSERT_TRUE(Converter::Read(text, straight));
+  Json tree;
+  ASSERT_TRUE(Converter::Parse(text, tree));
+  ASSERT_TRUE(Converter::ReadParsed(tree, viaTree));
+  EXPECT_EQ(Converter::Write(straight), text);
+  EXPECT_EQ(Converter::Write(viaTree), text);
+  EXPECT_EQ(Converter::Dump(tree), text);
   EXPECT_GT(text.size(), 4000u);
+}
+
+// The event lists are read once per text: the records follow the text when it changes, by a
+// setter or by hand, and copies of the profile share what was read.
+TEST(ProfileJsonTest, EmbeddedEventListsFollowTheirText) {
+  UserData p;
+  EXPECT_TRUE(p.GetUserEvents().empty());
+  p.SetUserEvents({UserEventData{"A", EventState::Active, 1, 0, 0, 0, 5, std::nullopt}});
+  ASSERT_EQ(p.GetUserEvents().size(), 1u);
+  p.UserEvents->UserEventsJson = R"([{"Id":"B","State":2},{"Id":"C"}])";
+  ASSERT_EQ(p.GetUserEvents().size(), 2u);
+  EXPECT_EQ(p.GetUserEvents()[0].Id, "B");
+  UserData copy = p;
+  UserEventData b = *copy.GetUserEvent("B");
+  b.CurrentRewardIndex = 7;
+  copy.SetUserEvent(b);
+  EXPECT_EQ(copy.GetUserEvent("B")->CurrentRewardIndex, 7);
+  EXPECT_EQ(p.GetUserEvent("B")->CurrentRewardIndex, 0);
+  p.UserEvents->UserEventsJson = "[{\"Id\":";
+  EXPECT_TRUE(p.GetUserEvents().empty());
+  p.UserEvents->UserEventsJson.reset();
+  EXPECT_TRUE(p.GetUserEvents().empty());
+
+  p.SetUserMoneyEvents({UserMoneyEventData{"M", 1, 2, 3}});
+  UserData read;
+  ASSERT_TRUE(Converter::Read(Converter::Write(p), read));
+  ASSERT_TRUE(read.GetUserMoneyEvent("M"));
+  EXPECT_EQ(read.GetUserMoneyEvent("M")->CurrentRewardIndex, 2);
 }
 
 }  // namespace

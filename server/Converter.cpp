@@ -1,0 +1,343 @@
+#include "server/Converter.h"
+
+#include <cstring>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+// RapidJSON's reader fills the token list: iterative (no recursion, whatever the nesting),
+// strings decoded in place in the text's copy, UTF-8 checked, numbers correctly rounded.
+struct JsonTokenSink {
+  using Ch = char;
+  using Kind = JsonToken::Kind;
+
+  JsonTokens& out;
+  std::vector<uint32_t> open;  // indexes of the containers not yet closed
+  const char* problem = nullptr;
+
+  JsonToken& Add(Kind kind) {
+    out.list_.emplace_back();
+    JsonToken& t = out.list_.back();
+    t.kind = kind;
+    return t;
+  }
+  bool Null() { return Add(Kind::Null), true; }
+  bool Bool(bool b) { return Add(b ? Kind::True : Kind::False), true; }
+  bool Int(int i) { return Int64(i); }
+  bool Uint(unsigned u) { return Uint64(u); }
+  bool Int64(int64_t i) {
+    // Only negative numbers arrive here; the tree reads them as signed, the rest as unsigned.
+    Add(Kind::Signed).i = i;
+    return true;
+  }
+  bool Uint64(uint64_t u) {
+    Add(Kind::Unsigned).u = u;
+    return true;
+  }
+  bool Double(double d) {
+    Add(Kind::Float).d = d;
+    return true;
+  }
+  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+  bool Text(Kind kind, const char* s, rapidjson::SizeType n) {
+    // An escaped lone surrogate (\udc00) decodes to bytes that are not UTF-8.
+    for (const char* p = static_cast<const char*>(std::memchr(s, '\xED', n)); p; ) {
+      const size_t at = static_cast<size_t>(p - s);
+      if (at + 1 < n && static_cast<unsigned char>(p[1]) >= 0xA0) {
+        problem = "a lone surrogate";
+        return false;
+      }
+      p = static_cast<const char*>(std::memchr(p + 1, '\xED', n - at - 1));
+    }
+    JsonToken& t = Add(kind);
+    t.text = s;
+    t.size = n;
+    return true;
+  }
+  bool String(const char* s, rapidjson::SizeType n, bool) { return Text(Kind::String, s, n); }
+  bool Key(const char* s, rapidjson::SizeType n, bool) { return Text(Kind::Key, s, n); }
+  bool Begin(Kind kind) {
+    if (open.size() >= static_cast<size_t>(Converter::kMaxDepth)) {
+      problem = "nested deeper than 512";
+      return false;
+    }
+    open.push_back(static_cast<uint32_t>(out.list_.size()));
+    Add(kind);
+    return true;
+  }
+  bool End(Kind kind) {
+    out.list_[open.back()].u = out.list_.size();
+    open.pop_back();
+    Add(kind);
+    return true;
+  }
+  bool StartObject() { return Begin(Kind::BeginObject); }
+  bool EndObject(rapidjson::SizeType) { return End(Kind::EndObject); }
+  bool StartArray() { return Begin(Kind::BeginArray); }
+  bool EndArray(rapidjson::SizeType) { return End(Kind::EndArray); }
+};
+
+bool JsonTokens::Scan(std::string_view text, std::string* error) {
+  list_.clear();
+  buffer_.assign(text);
+  auto fail = [&](const std::string& what, size_t offset) {
+    if (error) {
+      // Where, as a line and a column counted from 1, never what was read there.
+      size_t line = 1, lineStart = 0;
+      for (size_t i = 0; i < offset && i < text.size(); ++i)
+        if (text[i] == '\n') ++line, lineStart = i + 1;
+      *error = "not JSON: " + what + " at line " + std::to_string(line) + ", column " +
+               std::to_string(offset - lineStart + 1);
+    }
+    list_.clear();
+    return false;
+  };
+  // The in-place stream ends at a NUL, which no JSON text holds.
+  if (const void* nul = std::memchr(buffer_.data(), '\0', buffer_.size()))
+    return fail("a NUL character", static_cast<size_t>(static_cast<const char*>(nul) - buffer_.data()));
+  list_.reserve(buffer_.size() / 6 + 4);
+  JsonTokenSink sink{*this, {}, nullptr};
+  rapidjson::InsituStringStream in(buffer_.data());
+  rapidjson::Reader reader;
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
+                              rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+  const rapidjson::ParseResult r = reader.Parse<kFlags>(in, sink);
+  if (!r) return fail(sink.problem ? sink.problem : rapidjson::GetParseError_En(r.Code()), r.Offset());
+  return true;
+}
+
+bool JsonTokens::ScanTree(const Json& tree, std::string* error) {
+  using Kind = JsonToken::Kind;
+  list_.clear();
+  buffer_.clear();
+  struct Open {
+    const Json* node;
+    size_t next;
+    uint32_t begin;
+  };
+  std::vector<Open> stack;
+  auto add = [&](Kind kind) -> JsonToken& {
+    list_.emplace_back();
+    list_.back().kind = kind;
+    return list_.back();
+  };
+  // Adds one value; a container is opened and walked by the loop below.
+  auto value = [&](const Json& j) {
+    switch (j.type()) {
+      case Json::value_t::object:
+      case Json::value_t::array:
+        stack.push_back({&j, 0, static_cast<uint32_t>(list_.size())});
+        add(j.is_object() ? Kind::BeginObject : Kind::BeginArray);
+        break;
+      case Json::value_t::string: {
+        const std::string& s = j.get_ref<const std::string&>();
+        JsonToken& t = add(Kind::String);
+        t.text = s.data();
+        t.size = static_cast<uint32_t>(s.size());
+        break;
+      }
+      case Json::value_t::boolean: add(j.get<bool>() ? Kind::True : Kind::False); break;
+      case Json::value_t::number_integer: {
+        const int64_t i = j.get<int64_t>();
+        if (i < 0)
+          add(Kind::Signed).i = i;
+        else
+          add(Kind::Unsigned).u = static_cast<uint64_t>(i);
+        break;
+      }
+      case Json::value_t::number_unsigned: add(Kind::Unsigned).u = j.get<uint64_t>(); break;
+      case Json::value_t::number_float: add(Kind::Float).d = j.get<double>(); break;
+      default: add(Kind::Null); break;
+    }
+  };
+  value(tree);
+  while (!stack.empty()) {
+    if (stack.size() > static_cast<size_t>(Converter::kMaxDepth)) {
+      if (error) *error = "not JSON: nested deeper than 512";
+      list_.clear();
+      return false;
+    }
+    Open& top = stack.back();
+    const size_t count = top.node->size();
+    if (top.next == count) {
+      const uint32_t begin = top.begin;
+      const bool object = top.node->is_object();
+      stack.pop_back();
+      list_[begin].u = list_.size();
+      add(object ? Kind::EndObject : Kind::EndArray);
+      continue;
+    }
+    const size_t at = top.next++;
+    if (top.node->is_object()) {
+      const auto& member = *(top.node->get_ref<const Json::object_t&>().begin() + static_cast<std::ptrdiff_t>(at));
+      JsonToken& k = add(Kind::Key);
+      k.text = member.first.data();
+      k.size = static_cast<uint32_t>(member.first.size());
+      value(member.second);  // may move `top`
+    } else {
+      value(top.node->get_ref<const Json::array_t&>()[at]);
+    }
+  }
+  return true;
+}
+
+void JsonTokens::SetNull() {
+  list_.assign(1, JsonToken{});
+  buffer_.clear();
+}
+
+bool Converter::Parse(std::string_view text, Json& out, std::string* error) {
+  JsonTokens tokens;
+  if (!tokens.Scan(text, error)) return false;
+  converter_detail::Reader r{tokens.List().data(), tokens.List().data()};
+  out = r.Tree();
+  return true;
+}
+
+namespace converter_detail {
+
+void Fail(const std::string& path, std::string_view what) {
+  throw ConverterError((path.empty() ? std::string("(root)") : path) + ": " + std::string(what));
+}
+
+std::string Path::Str() const {
+  std::vector<const Path*> chain;
+  for (const Path* p = this; p; p = p->parent) chain.push_back(p);
+  std::string s;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Path& p = **it;
+    if (p.index >= 0) {
+      s += "[" + std::to_string(p.index) + "]";
+    } else if (!p.name.empty()) {
+      if (!s.empty()) s += '.';
+      s += p.name;
+    }
+  }
+  return s;
+}
+
+Json Reader::Tree() {
+  Json root;
+  std::vector<Json*> open;  // the containers being filled, innermost last
+  std::string_view key;
+  auto place = [&](Json v) -> Json* {
+    if (open.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    Json& top = *open.back();
+    if (top.is_array()) {
+      top.push_back(std::move(v));
+      return &top.back();
+    }
+    // A repeated key keeps its first place and takes the last value.
+    Json& slot = top[std::string(key)];
+    slot = std::move(v);
+    return &slot;
+  };
+  do {
+    const JsonToken& t = Take();
+    switch (t.kind) {
+      case Kind::Null: place(nullptr); break;
+      case Kind::False: place(false); break;
+      case Kind::True: place(true); break;
+      case Kind::Signed: place(t.i); break;
+      case Kind::Unsigned: place(t.u); break;
+      case Kind::Float: place(t.d); break;
+      case Kind::String: place(std::string(t.View())); break;
+      case Kind::Key: key = t.View(); break;
+      case Kind::BeginObject: open.push_back(place(Json::object())); break;
+      case Kind::BeginArray: open.push_back(place(Json::array())); break;
+      case Kind::EndObject:
+      case Kind::EndArray: open.pop_back(); break;
+    }
+  } while (!open.empty());
+  return root;
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `p` (lead byte 0x80 or above), 0 when it
+// is not one: no overlong forms, no surrogates, nothing above U+10FFFF.
+size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
+  auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+    return p + i < end && p[i] >= lo && p[i] <= hi;
+  };
+  const unsigned char b = p[0];
+  if (b >= 0xC2 && b <= 0xDF) return cont(1) ? 2 : 0;
+  if (b == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+  if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) return cont(1) && cont(2) ? 3 : 0;
+  if (b == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+  if (b == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+  if (b >= 0xF1 && b <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+  if (b == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+  return 0;
+}
+
+}  // namespace
+
+// The tree writer's bytes: the same escapes, raw UTF-8 kept.
+void WriteString(std::string& out, std::string_view s) {
+  static const char* hex = "0123456789abcdef";
+  const size_t mark = out.size();
+  out += '"';
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = p + s.size();
+  const auto* run = p;
+  while (p < end) {
+    const unsigned char ch = *p;
+    if (ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\') {
+      ++p;
+      continue;
+    }
+    out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+    if (ch >= 0x80) {
+      const size_t n = Utf8Length(p, end);
+      if (n == 0) {
+        // Broken UTF-8: the tree writer's replacement rules, for the whole text.
+        out.resize(mark);
+        out += Converter::Dump(Json(std::string(s)));
+        return;
+      }
+      out.append(reinterpret_cast<const char*>(p), n);
+      p += n;
+    } else {
+      switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          out += "\\u00";
+          out += hex[ch >> 4];
+          out += hex[ch & 0xF];
+      }
+      ++p;
+    }
+    run = p;
+  }
+  out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+  out += '"';
+}
+
+// A float in its shortest form: the shortest text that reads back as the same float, then
+// written as the double it reads as (9.99f gives 9.99); not finite gives 0.0.
+void WriteFloat(std::string& out, float f) {
+  if (!std::isfinite(f)) {
+    out += "0.0";
+    return;
+  }
+  char buf[48];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  *r.ptr = '\0';
+  WriteDouble(out, std::strtod(buf, nullptr));
+}
+
+void WriteDouble(std::string& out, double d) { out += Converter::Dump(std::isfinite(d) ? Json(d) : Json(0.0)); }
+
+void WriteTree(std::string& out, const Json& j) { out += Converter::Dump(j); }
+
+}  // namespace converter_detail
