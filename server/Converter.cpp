@@ -1,9 +1,58 @@
 #include "server/Converter.h"
 
+#include <bit>
 #include <cstring>
 
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2  // white space and plain runs of texts a block at a time
+#endif
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `p` (lead byte 0x80 or above), 0 when it
+// is not one: no overlong forms, no surrogates, nothing above U+10FFFF.
+size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
+  auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+    return p + i < end && p[i] >= lo && p[i] <= hi;
+  };
+  const unsigned char b = p[0];
+  if (b >= 0xC2 && b <= 0xDF) return cont(1) ? 2 : 0;
+  if (b == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+  if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) return cont(1) && cont(2) ? 3 : 0;
+  if (b == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+  if (b == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+  if (b >= 0xF1 && b <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+  if (b == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+  return 0;
+}
+
+// True when the bytes are UTF-8 throughout (plain ASCII eight bytes at a time).
+bool IsUtf8(const char* s, size_t n) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s);
+  const auto* end = p + n;
+  while (p < end) {
+    if (end - p >= 8) {
+      uint64_t block;
+      std::memcpy(&block, p, 8);
+      if ((block & 0x8080808080808080ULL) == 0) {
+        p += 8;
+        continue;
+      }
+    }
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    const size_t len = Utf8Length(p, end);
+    if (len == 0) return false;
+    p += len;
+  }
+  return true;
+}
+
+}  // namespace
 
 // RapidJSON's reader fills the token list: iterative (no recursion, whatever the nesting),
 // strings decoded in place in the text's copy, UTF-8 checked, numbers correctly rounded.
@@ -40,14 +89,11 @@ struct JsonTokenSink {
   }
   bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
   bool Text(Kind kind, const char* s, rapidjson::SizeType n) {
-    // An escaped lone surrogate (\udc00) decodes to bytes that are not UTF-8.
-    for (const char* p = static_cast<const char*>(std::memchr(s, '\xED', n)); p; ) {
-      const size_t at = static_cast<size_t>(p - s);
-      if (at + 1 < n && static_cast<unsigned char>(p[1]) >= 0xA0) {
-        problem = "a lone surrogate";
-        return false;
-      }
-      p = static_cast<const char*>(std::memchr(p + 1, '\xED', n - at - 1));
+    // Checked once decoded: raw bytes, and escaped lone surrogates (\udc00), which decode to
+    // bytes that are not UTF-8 either.
+    if (!IsUtf8(s, n)) {
+      problem = "a text that is not UTF-8";
+      return false;
     }
     JsonToken& t = Add(kind);
     t.text = s;
@@ -99,8 +145,8 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   JsonTokenSink sink{*this, {}, nullptr};
   rapidjson::InsituStringStream in(buffer_.data());
   rapidjson::Reader reader;
-  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
-                              rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+  constexpr unsigned kFlags =
+      rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
   const rapidjson::ParseResult r = reader.Parse<kFlags>(in, sink);
   if (!r) return fail(sink.problem ? sink.problem : rapidjson::GetParseError_En(r.Code()), r.Offset());
   return true;
@@ -255,72 +301,79 @@ Json Reader::Tree() {
   return root;
 }
 
-namespace {
 
-// The length of the well-formed UTF-8 sequence at `p` (lead byte 0x80 or above), 0 when it
-// is not one: no overlong forms, no surrogates, nothing above U+10FFFF.
-size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
-  auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-    return p + i < end && p[i] >= lo && p[i] <= hi;
-  };
-  const unsigned char b = p[0];
-  if (b >= 0xC2 && b <= 0xDF) return cont(1) ? 2 : 0;
-  if (b == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-  if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-  if (b == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-  if (b == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-  if (b >= 0xF1 && b <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-  if (b == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-  return 0;
-}
-
-}  // namespace
-
-// The tree writer's bytes: the same escapes, raw UTF-8 kept.
+// The tree writer's bytes: the same escapes, raw UTF-8 kept. Written through a small buffer,
+// plain runs eight bytes at a time.
 void WriteString(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  // The high bit of each byte that is zero; exact for the lowest such byte.
+  auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
   const size_t mark = out.size();
-  out += '"';
+  char buf[512];
+  size_t n = 0;
+  buf[n++] = '"';
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
-  const auto* run = p;
   while (p < end) {
+    if (n > sizeof buf - 9) {
+      out.append(buf, n);
+      n = 0;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end - p >= 8) {
+        // The bytes up to the first one below 0x20 or above 0x7F, a quote or a backslash.
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        const uint64_t special = (x & kHigh) | ((x - 0x20 * kOnes) & ~x & kHigh) | zeroBytes(x ^ (0x22 * kOnes)) |
+                                 zeroBytes(x ^ (0x5C * kOnes));
+        const size_t plain = special ? static_cast<size_t>(std::countr_zero(special)) / 8 : 8;
+        std::memcpy(buf + n, p, 8);
+        n += plain;
+        p += plain;
+        if (plain == 8) continue;
+      }
+    }
     const unsigned char ch = *p;
     if (ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\') {
+      buf[n++] = static_cast<char>(ch);
       ++p;
-      continue;
-    }
-    out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-    if (ch >= 0x80) {
-      const size_t n = Utf8Length(p, end);
-      if (n == 0) {
+    } else if (ch >= 0x80) {
+      const size_t len = Utf8Length(p, end);
+      if (len == 0) {
         // Broken UTF-8: the tree writer's replacement rules, for the whole text.
         out.resize(mark);
         out += Converter::Dump(Json(std::string(s)));
         return;
       }
-      out.append(reinterpret_cast<const char*>(p), n);
-      p += n;
+      std::memcpy(buf + n, p, len);
+      n += len;
+      p += len;
     } else {
+      char e = 0;
       switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-          out += "\\u00";
-          out += hex[ch >> 4];
-          out += hex[ch & 0xF];
+        case '"': e = '"'; break;
+        case '\\': e = '\\'; break;
+        case '\b': e = 'b'; break;
+        case '\f': e = 'f'; break;
+        case '\n': e = 'n'; break;
+        case '\r': e = 'r'; break;
+        case '\t': e = 't'; break;
+        default: break;
+      }
+      buf[n++] = '\\';
+      if (e) {
+        buf[n++] = e;
+      } else {
+        const char code[5] = {'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
+        std::memcpy(buf + n, code, 5);
+        n += 5;
       }
       ++p;
     }
-    run = p;
   }
-  out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-  out += '"';
+  buf[n++] = '"';
+  out.append(buf, n);
 }
 
 // A float in its shortest form: the shortest text that reads back as the same float, then
@@ -331,12 +384,20 @@ void WriteFloat(std::string& out, float f) {
     return;
   }
   char buf[48];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  *r.ptr = '\0';
-  WriteDouble(out, std::strtod(buf, nullptr));
+  const auto r = std::to_chars(buf, buf + sizeof buf, f);
+  double d = 0;
+  std::from_chars(buf, r.ptr, d);
+  WriteDouble(out, d);
 }
 
-void WriteDouble(std::string& out, double d) { out += Converter::Dump(std::isfinite(d) ? Json(d) : Json(0.0)); }
+// The tree writer's own number form (shortest round trip, "3000.0", "1e+20"); not finite
+// gives 0.0.
+void WriteDouble(std::string& out, double d) {
+  if (!std::isfinite(d)) d = 0.0;
+  char buf[64];
+  const char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, d);
+  out.append(buf, static_cast<size_t>(end - buf));
+}
 
 void WriteTree(std::string& out, const Json& j) { out += Converter::Dump(j); }
 

@@ -220,16 +220,22 @@ void ReadRecord(Reader& r, T& out, const Path& path) {
   std::vector<uint8_t> large(names.size() > 64 ? names.size() : 0, 0);
   uint8_t* state = names.size() > 64 ? large.data() : small;
   r.Take();  // BeginObject
+  size_t expected = 0;  // keys usually come in declaration order
   while (r.Next() == Kind::Key) {
     const std::string_view key = r.Take().View();
     size_t exact = names.size(), loose = names.size();
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (names[i] == key) {
-        exact = i;
-        break;
+    if (expected < names.size() && names[expected] == key) {
+      exact = expected;
+    } else {
+      for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == key) {
+          exact = i;
+          break;
+        }
+        if (loose == names.size() && EqualsIgnoreCase(names[i], key)) loose = i;
       }
-      if (loose == names.size() && EqualsIgnoreCase(names[i], key)) loose = i;
     }
+    if (exact < names.size()) expected = exact + 1;
     size_t field = names.size();
     if (exact < names.size()) {
       state[exact] = 2;

@@ -142,6 +142,32 @@ void BM_ProfileJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileJson)->Unit(benchmark::kMicrosecond);
 
+// The two halves of BM_ProfileJson.
+void BM_ProfileRead(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  LocalServerImpl server(bench.store);
+  const std::string text = Converter::Write(FullProfile(server));
+  for (auto _ : state) {
+    UserData profile;
+    if (!Converter::Read(text, profile)) state.SkipWithError("profile not read");
+    benchmark::DoNotOptimize(profile);
+  }
+}
+BENCHMARK(BM_ProfileRead)->Unit(benchmark::kMicrosecond);
+
+void BM_ProfileWrite(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  LocalServerImpl server(bench.store);
+  const UserData profile = FullProfile(server);
+  for (auto _ : state) {
+    std::string text = Converter::Write(profile);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_ProfileWrite)->Unit(benchmark::kMicrosecond);
+
 // The same through a JSON document tree (an answer's Content is kept as one), for comparison.
 void BM_ProfileJsonTree(benchmark::State& state) {
   BenchStore bench;
