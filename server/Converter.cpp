@@ -310,6 +310,17 @@ void WriteString(std::string& out, std::string_view s) {
   // The high bit of each byte that is zero; exact for the lowest such byte.
   auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
   const size_t mark = out.size();
+  if (s.size() <= 64) {
+    // Short and plain (names, ids, dates): as it stands.
+    bool plain = true;
+    for (unsigned char ch : s) plain &= ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\';
+    if (plain) {
+      out += '"';
+      out += s;
+      out += '"';
+      return;
+    }
+  }
   char buf[512];
   size_t n = 0;
   buf[n++] = '"';

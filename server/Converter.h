@@ -365,16 +365,30 @@ void WriteInteger(std::string& out, T v) {
 template <class T>
 void WriteValue(std::string& out, const T& value);
 
+// A record's keys as written ("\"Id\":", ",\"Name\":", ...), built once per type.
+template <class T>
+const std::vector<std::string>& FieldKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (std::string_view name : FieldNames<T>()) {
+      std::string key = k.empty() ? "" : ",";
+      WriteString(key, name);
+      key += ':';
+      k.push_back(std::move(key));
+    }
+    return k;
+  }();
+  return keys;
+}
+
 struct FieldWriter {
   std::string& out;
-  bool first = true;
+  const std::vector<std::string>& keys;
+  size_t at = 0;
   static constexpr bool kJsonNames = true;
   template <class F>
-  void operator()(std::string_view name, const F& field, engine::XmlLayout = {}) {
-    if (!first) out += ',';
-    first = false;
-    WriteString(out, name);
-    out += ':';
+  void operator()(std::string_view, const F& field, engine::XmlLayout = {}) {
+    out += keys[at++];
     WriteValue(out, field);
   }
 };
@@ -424,7 +438,7 @@ void WriteValue(std::string& out, const T& value) {
     out += '}';
   } else if constexpr (engine::HasFields<T>) {
     out += '{';
-    FieldWriter w{out};
+    FieldWriter w{out, FieldKeys<T>()};
     // Fields is declared non-const on records; writing does not change the record.
     const_cast<T&>(value).Fields(w);
     out += '}';
