@@ -13,10 +13,11 @@
 
 namespace {
 
+// 0 when the text is not a number.
 int ParseInt(std::string_view s) {
   int v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return (r.ec == std::errc() && r.ptr == s.data() + s.size()) ? v : 0;
+  counts::ParseWhole(s, v);
+  return v;
 }
 
 const RewardType kChestBoosters[] = {RewardType::BoosterHammer,         RewardType::BoosterHand,

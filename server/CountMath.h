@@ -2,10 +2,23 @@
 // configuration files): it saturates at the type's limits instead of wrapping.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace counts {
+
+// The whole of `text` as an integer of type T (an optional '-', digits, nothing else); false,
+// and `out` left as it was, for anything else or a number outside T's range.
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+  T v{};
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
 
 // a + b, held to the range of int.
 constexpr int SaturatingAdd(int a, int64_t b) {

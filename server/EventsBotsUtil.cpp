@@ -21,11 +21,6 @@ const EventBots& RequireBots(const EventsBotsData& botsData, const std::string& 
   return *entry;
 }
 
-bool ParseWhole(std::string_view s, int& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 }  // namespace
 
 const ::EventsBotsData& EventsBotsUtil::EventsBotsData() { return EventsBotsDataLoader::EventsBotsBotsData(); }
@@ -159,8 +154,8 @@ int EventsBotsUtil::GetActionResult(const BotAction& botAction) {
   const std::string_view range = botAction.Range;
   const size_t dash = range.find('-');
   int low = 0, high = 0;
-  if (dash == std::string_view::npos || !ParseWhole(range.substr(0, dash), low) ||
-      !ParseWhole(range.substr(dash + 1), high))
+  if (dash == std::string_view::npos || !counts::ParseWhole(range.substr(0, dash), low) ||
+      !counts::ParseWhole(range.substr(dash + 1), high))
     throw std::invalid_argument("Bot action range \"" + botAction.Range + "\" is not two integers joined by -");
   return RandomExtension::GetRandomInRange(low, high);
 }

@@ -59,8 +59,8 @@ int64_t* EndlessStartBooster(UserData& p, int index) {
 // A number typed by the developer; 0 when the text is not one.
 int64_t TextToInt64(const std::string& text) {
   int64_t v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size() ? v : 0;
+  counts::ParseWhole(text, v);
+  return v;
 }
 
 void SetEventPlace(const LocalRequest& r, UserData& p) {

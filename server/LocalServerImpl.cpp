@@ -7,6 +7,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
 #include "server/ChestLevelsUtil.h"
+#include "server/CountMath.h"
 #include "server/ConfigRecords.h"
 #include "server/DailyBonusUtil.h"
 #include "server/DataStorage.h"
@@ -73,10 +74,8 @@ int64_t LocalRequest::Int64(std::string_view name, int64_t fallback) const {
     return static_cast<int64_t>(*d);
   }
   if (const auto* s = std::get_if<std::string>(v)) {
-    std::string_view t = Trim(*s);
     int64_t out = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
-    if (r.ec == std::errc() && r.ptr == t.data() + t.size() && !t.empty()) return out;
+    if (counts::ParseWhole(Trim(*s), out)) return out;
   }
   return fallback;
 }
@@ -152,8 +151,7 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
     try {
       EventEntityType kind{};
       int number = 0;
-      auto r = std::from_chars(key.data(), key.data() + key.size(), number);
-      if (!key.empty() && r.ec == std::errc() && r.ptr == key.data() + key.size())
+      if (counts::ParseWhole(key, number))
         kind = static_cast<EventEntityType>(number);
       else
         Converter::FromJson(Json(key), kind);

@@ -1,4 +1,6 @@
 #include "server/OffersData.h"
+
+#include "server/CountMath.h"
 #include "server/XMLUtil.h"
 
 #include <charconv>
@@ -26,11 +28,7 @@ void ReadInt(const pugi::xml_node& node, const char* name, int& out) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) return;
   std::string_view s = a.value();
-  int v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
-    Bad(node, name, "expected an integer, got \"" + std::string(s) + "\"");
-  out = v;
+  if (!counts::ParseWhole(s, out)) Bad(node, name, "expected an integer, got \"" + std::string(s) + "\"");
 }
 
 void ReadFloat(const pugi::xml_node& node, const char* name, float& out) {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/io/Log.h"
+#include "server/CountMath.h"
 
 namespace {
 
@@ -378,8 +379,7 @@ std::vector<int> ParseCommaSeparatedInts(std::string_view text, size_t maxCount)
     while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
     while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
     int value = 0;
-    auto r = std::from_chars(item.data(), item.data() + item.size(), value);
-    if (r.ec != std::errc() || r.ptr != item.data() + item.size()) value = 0;
+    counts::ParseWhole(item, value);
     out.push_back(value);
     if (comma == std::string_view::npos) break;
     pos = comma + 1;
