@@ -1,17 +1,29 @@
 // Fuzz target: reading server answers (and the stored profile) with the server's JSON rules.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "server/APIMessages.h"
 #include "server/UserData.h"
 
 namespace {
+// Whatever is read straight from the text is read the same through a tree, and what it writes
+// reads back to the same bytes.
 template <class T>
 void Try(std::string_view text) {
   T answer;
   std::string error;
-  if (Converter::Read(text, answer, &error)) (void)Converter::Write(answer);
+  const bool read = Converter::Read(text, answer, &error);
+  Json tree;
+  T viaTree;
+  const bool treeRead = Converter::Parse(text, tree) && Converter::ReadParsed(tree, viaTree);
+  if (read != treeRead) std::abort();
+  if (!read) return;
+  const std::string once = Converter::Write(answer);
+  if (Converter::Write(viaTree) != once) std::abort();
+  T again;
+  if (!Converter::Read(once, again) || Converter::Write(again) != once) std::abort();
 }
 }  // namespace
 
