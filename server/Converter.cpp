@@ -75,7 +75,7 @@ struct JsonTokenSink {
   bool Int(int i) { return Int64(i); }
   bool Uint(unsigned u) { return Uint64(u); }
   bool Int64(int64_t i) {
-    // Only negative numbers arrive here; the tree reads them as signed, the rest as unsigned.
+    // Negative numbers (and -0) arrive here, as signed; the others as unsigned, as in a tree.
     Add(Kind::Signed).i = i;
     return true;
   }
@@ -141,6 +141,8 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   // The in-place stream ends at a NUL, which no JSON text holds.
   if (const void* nul = std::memchr(buffer_.data(), '\0', buffer_.size()))
     return fail("a NUL character", static_cast<size_t>(static_cast<const char*>(nul) - buffer_.data()));
+  // The block scans read whole aligned 16-byte blocks, up to 15 bytes past the end.
+  buffer_.append(16, '\0');
   list_.reserve(buffer_.size() / 6 + 4);
   JsonTokenSink sink{*this, {}, nullptr};
   rapidjson::InsituStringStream in(buffer_.data());
