@@ -454,6 +454,29 @@ class Converter {
   // The deepest nesting of arrays and objects taken from outside (answers, stored texts).
   static constexpr int kMaxDepth = 512;
 
+  // True when no array or object in `text` is nested deeper than `limit`; a scan without
+  // recursion, for code that hands a text to another parser.
+  static bool NestingWithin(std::string_view text, int limit = kMaxDepth) {
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (inText) {
+        if (c == '\\')
+          ++i;
+        else if (c == '"')
+          inText = false;
+      } else if (c == '"') {
+        inText = true;
+      } else if (c == '[' || c == '{') {
+        if (++depth > limit) return false;
+      } else if (c == ']' || c == '}') {
+        --depth;
+      }
+    }
+    return true;
+  }
+
   // Parses `text` into a tree; false (and `error` filled) for a text that is not JSON or is
   // nested deeper than kMaxDepth.
   static bool Parse(std::string_view text, Json& out, std::string* error = nullptr);
