@@ -41,7 +41,7 @@ void UiDemoController::ShowValue(float value) {
 }
 
 void UiDemoController::Update() {
-  if (!ImGuiHost::FrameActive()) return;
+  if (!ImGuiHost::Use()) return;
   ImGui::SetNextWindowPos(ImVec2(20, 20), ImGuiCond_FirstUseEver);
   ImGui::Begin("Инструменты / Tools");
   ImGui::Text("Кадр %llu", static_cast<unsigned long long>(Time::FrameCount()));

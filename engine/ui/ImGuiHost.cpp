@@ -34,6 +34,9 @@ struct SdlRendererBackendData {
 bool g_platformUp = false;
 bool g_rendererUp = false;
 SDL_Renderer* g_renderer = nullptr;
+// What Start was given, for the context made later.
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_hostRenderer = nullptr;
 std::string g_iniPath;
 
 int EventWatch(void*, SDL_Event* e) {
@@ -110,11 +113,22 @@ bool ImGuiHost::Start(Mode mode, SDL_Window* window, SDL_Renderer* renderer) {
     Log("ImGui: a window host needs the SDL window and renderer");
     return false;
   }
+  // The context is made when a tool first asks for a frame (Use).
+  g_window = window;
+  g_hostRenderer = renderer;
+  mode_ = mode;
+  frames_ = 0;
+  wanted_ = running_ = frameDone_ = false;
+  idleFrames_ = 0;
+  return true;
+}
+
+void ImGuiHost::CreateContext() {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
-  if (mode == Mode::Window) {
+  if (mode_ == Mode::Window) {
     g_iniPath = Paths::PersistentDataPath() + "/imgui.ini";
     io.IniFilename = g_iniPath.c_str();
   }
@@ -131,27 +145,24 @@ bool ImGuiHost::Start(Mode mode, SDL_Window* window, SDL_Renderer* renderer) {
   }
   io.Fonts->Build();
   ImGui::GetStyle().ScaleAllSizes(std::max(1.0f, fontSize_ / 16.0f));
-  if (mode == Mode::Window) {
-    ImGui_ImplSDL2_InitForSDLRenderer(window);
+  if (mode_ == Mode::Window) {
+    ImGui_ImplSDL2_InitForSDLRenderer(g_window);
     g_platformUp = true;
     SDL_AddEventWatch(EventWatch, nullptr);
-    InitRenderer(renderer);
+    InitRenderer(g_hostRenderer);
   } else {
     MapKeys(io);
     io.BackendPlatformName = "engine_input";
   }
-  mode_ = mode;
-  frames_ = 0;
-  return true;
 }
 
-void ImGuiHost::Shutdown() {
-  if (mode_ == Mode::None) return;
+void ImGuiHost::DestroyContext() {
   if (frameActive_) {
     ImGui::EndFrame();
     frameActive_ = false;
   }
   rendered_ = false;
+  running_ = false;
   if (g_rendererUp) {
     // The renderer may have been destroyed with its backend, and its textures with it.
     auto* bd = static_cast<SdlRendererBackendData*>(ImGui::GetIO().BackendRendererUserData);
@@ -170,22 +181,53 @@ void ImGuiHost::Shutdown() {
     ImGui::GetIO().BackendPlatformName = nullptr;
     ImGui::DestroyContext();
   }
+}
+
+void ImGuiHost::Shutdown() {
+  if (mode_ == Mode::None) return;
+  DestroyContext();
+  g_window = nullptr;
+  g_hostRenderer = nullptr;
+  wanted_ = false;
   mode_ = Mode::None;
 }
 
-bool ImGuiHost::WantCaptureMouse() { return mode_ != Mode::None && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
-bool ImGuiHost::WantCaptureKeyboard() {
-  return mode_ != Mode::None && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureKeyboard;
+bool ImGuiHost::HasContext() { return ImGui::GetCurrentContext() != nullptr; }
+
+bool ImGuiHost::Use() {
+  if (mode_ == Mode::None) return false;
+  wanted_ = true;
+  // A window opened mid-frame shows in this frame, unless this frame's ImGui is drawn already.
+  if (!frameActive_ && !frameDone_) StartFrame();
+  return frameActive_;
 }
-bool ImGuiHost::WantTextInput() { return mode_ != Mode::None && ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput; }
+
+bool ImGuiHost::WantCaptureMouse() { return running_ && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
+bool ImGuiHost::WantCaptureKeyboard() { return running_ && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureKeyboard; }
+bool ImGuiHost::WantTextInput() { return running_ && ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput; }
 
 void ImGuiHost::BeginFrame() {
-  if (mode_ == Mode::None || !ImGui::GetCurrentContext()) return;
+  if (mode_ == Mode::None) return;
   if (frameActive_) {
     // Last frame was never drawn or closed.
     ImGui::EndFrame();
     frameActive_ = false;
   }
+  frameDone_ = false;
+  // Frames run only while some tool used the last one; the context goes after a while idle.
+  bool wanted = wanted_;
+  wanted_ = false;
+  if (!wanted) {
+    running_ = false;
+    if (ImGui::GetCurrentContext() && ++idleFrames_ >= kIdleFramesBeforeRelease) DestroyContext();
+    return;
+  }
+  StartFrame();
+}
+
+void ImGuiHost::StartFrame() {
+  idleFrames_ = 0;
+  if (!ImGui::GetCurrentContext()) CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   if (mode_ == Mode::Window) {
     if (g_rendererUp) {
@@ -198,6 +240,7 @@ void ImGuiHost::BeginFrame() {
   }
   ImGui::NewFrame();
   frameActive_ = true;
+  running_ = true;
   rendered_ = false;
   ++frames_;
 }
@@ -211,6 +254,7 @@ void ImGuiHost::DrawPass(void* sdlRenderer) {
   if (frameActive_) {
     ImGui::Render();
     frameActive_ = false;
+    frameDone_ = true;
   } else if (!rendered_) {
     return;
   }
@@ -229,6 +273,7 @@ void ImGuiHost::SignPass(FrameSignature& sig) {
   if (!frameActive_ || !ImGui::GetCurrentContext()) return;
   ImGui::Render();
   frameActive_ = false;
+  frameDone_ = true;
   rendered_ = true;
   if (mode_ == Mode::Null) return;
   const ImDrawData* data = ImGui::GetDrawData();
@@ -248,6 +293,7 @@ void ImGuiHost::SignPass(FrameSignature& sig) {
 }
 
 void ImGuiHost::EndFrame() {
+  frameDone_ = true;
   if (!frameActive_ || !ImGui::GetCurrentContext()) return;
   ImGui::Render();
   frameActive_ = false;

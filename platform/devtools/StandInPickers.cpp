@@ -102,7 +102,7 @@ StandInPickerWindow* StandInPickerWindow::Install() {
 }
 
 void StandInPickerWindow::Update() {
-  if (!open || !engine::ImGuiHost::FrameActive()) return;
+  if (!open || !engine::ImGuiHost::Use()) return;
   ImGui::SetNextWindowPos(ImVec2(20, 320), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Stand-ins", &open)) StandInPickers::DrawAll();
   ImGui::End();

@@ -31,7 +31,7 @@ struct ToolWindow : Component {
   bool open = false;
   int counter = 0;
   void Update() override {
-    if (!open || !ImGuiHost::FrameActive()) return;
+    if (!open || !ImGuiHost::Use()) return;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(150, 80));
     ImGui::Begin("Tools");

@@ -11,10 +11,11 @@ namespace {
 // Opens a tools window at the top-left corner while ImGui runs.
 class Tools : public Component {
  public:
+  bool open = true;
   bool sawFrame = false;
   int clicks = 0;
   void Update() override {
-    if (!ImGuiHost::FrameActive()) return;
+    if (!open || !ImGuiHost::Use()) return;
     sawFrame = true;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(400, 300));
@@ -58,4 +59,38 @@ TEST_F(UiTest, ImGuiWindowsTakeThePointerFromTheUi) {
   EXPECT_FALSE(EventSystem::IsPointerOverUI());
   ImGuiHost::Shutdown();
   EXPECT_FALSE(ImGuiHost::FrameActive());
+}
+
+TEST_F(UiTest, ImGuiExistsOnlyWhileAToolWindowIsOpen) {
+  ASSERT_TRUE(ImGuiHost::Start(ImGuiHost::Mode::Null));
+  Step(3);
+  EXPECT_FALSE(ImGuiHost::HasContext());
+  EXPECT_EQ(ImGuiHost::FrameCount(), 0);
+
+  auto* tools = GameObject::Create("Tools")->AddComponent<Tools>();
+  MoveTo({100, 1920 - 100});
+  Step(3);
+  EXPECT_TRUE(ImGuiHost::HasContext());
+  EXPECT_TRUE(tools->sawFrame);
+  EXPECT_TRUE(ImGuiHost::WantCaptureMouse());
+
+  // Closed: no more frames, the pointer is the UI's at once, and the context goes in time.
+  tools->open = false;
+  int frames = ImGuiHost::FrameCount();
+  Step(2);
+  EXPECT_EQ(ImGuiHost::FrameCount(), frames + 1);
+  EXPECT_FALSE(ImGuiHost::FrameActive());
+  EXPECT_FALSE(ImGuiHost::WantCaptureMouse());
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  Step(ImGuiHost::kIdleFramesBeforeRelease);
+  EXPECT_FALSE(ImGuiHost::HasContext());
+
+  // Opened again: a new context, and the window draws again.
+  tools->open = true;
+  tools->sawFrame = false;
+  Step(2);
+  EXPECT_TRUE(ImGuiHost::HasContext());
+  EXPECT_TRUE(tools->sawFrame);
+  ImGuiHost::Shutdown();
+  EXPECT_FALSE(ImGuiHost::HasContext());
 }
