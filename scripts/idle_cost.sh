@@ -90,7 +90,8 @@ measure() {
 }
 
 read -r game_cpu game_rss < <(measure "$game" "$@")
-read -r floor_cpu floor_rss < <(measure "$floor" "$seconds")
+# The floor is stopped like the game; left to end at SECONDS itself it could go before the last reading.
+read -r floor_cpu floor_rss < <(measure "$floor" "$(echo "$seconds + 10" | bc -l)")
 printf 'game:  %.3f CPU-s per s, peak RSS %.1f MB\n' "$game_cpu" "$game_rss"
 printf 'floor: %.3f CPU-s per s, peak RSS %.1f MB\n' "$floor_cpu" "$floor_rss"
 printf 'cpu_per_s=%.3f rss_mb=%.1f floor_rss_mb=%.1f\n' "$game_cpu" "$game_rss" "$floor_rss"
