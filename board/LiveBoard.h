@@ -50,8 +50,8 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   // Chips killed per colour (the level's counters).
   int chipKills[8] = {};
   int checksRun = 0;  // field checks that found the field calm
-  HitHooks* hitHooks = nullptr;         // not owned; replaces every rule below when set
-  // The obstacles' own rules, used without `hitHooks`; its `next` takes the level flow's hooks.
+  HitHooks* hitHooks = nullptr;         // not owned; the plain rules without one
+  // The obstacles' own rules come first; they hand everything else on to `hitHooks`.
   ObstacleRules obstacleRules;
   IHitObserver* hitObserver = nullptr;  // not owned; watches every hit and death
 
@@ -141,7 +141,10 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void FakeMove(GameField& field, CellData* cell1, CellData* cell2, bool topChip, bool checkCombination);
   void ScaleTween(ItemView* movedItem, float scale, float delay, float duration);
   void AddGravity(ItemView* view);
-  HitHooks& Hooks() { return hitHooks ? *hitHooks : obstacleRules; }
+  HitHooks& Hooks() {
+    obstacleRules.next = hitHooks;
+    return obstacleRules;
+  }
   // One life off a cover or plate (the view's wave guard set, its lives display told). True when
   // that was the last: the record is killed, leaves `itemsData` (counted for its goal when
   // asked) and its view dies after `delay`; clearing the slot is the caller's.

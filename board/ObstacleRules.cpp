@@ -95,11 +95,12 @@ void ObstacleRules::ChangeCompassDirections(GameField& field, float delay) {
 // ---- Polaroid -------------------------------------------------------------------------------
 
 void ObstacleRules::HitPolaroid(GameField& field, CellData& cell, float delay) {
-  (void)cell;
-  if (!ContainsGoal(GameItem::Polaroid, ItemColor::None)) return;
-  float arrival = GameParameters::Instance().chipFlyToGoalTime + delay + 0.3f;
-  UpdateGoal(GameItem::Polaroid, ItemColor::None, 1, arrival);
-  if (!ContainsGoal(GameItem::Polaroid, ItemColor::None)) UpdatePolaroidViews(field, arrival);
+  if (ContainsGoal(GameItem::Polaroid, ItemColor::None)) {
+    float arrival = GameParameters::Instance().chipFlyToGoalTime + delay + 0.3f;
+    UpdateGoal(GameItem::Polaroid, ItemColor::None, 1, arrival);
+    if (!ContainsGoal(GameItem::Polaroid, ItemColor::None)) UpdatePolaroidViews(field, arrival);
+  }
+  Next().HitPolaroid(field, cell, delay);
 }
 
 void ObstacleRules::UpdatePolaroidViews(GameField& field, float delay) {
@@ -135,8 +136,8 @@ void ObstacleRules::KillFlowers(GameField& field, int groupId) {
 }
 
 void ObstacleRules::FlowerHit(GameField& field, ItemData& flower) {
-  if (flower.killed) return;
-  if (AllMushroomsWasHit(field, flower.groupId)) KillFlowers(field, flower.groupId);
+  if (!flower.killed && AllMushroomsWasHit(field, flower.groupId)) KillFlowers(field, flower.groupId);
+  Next().FlowerHit(field, flower);
 }
 
 // ---- Flask ----------------------------------------------------------------------------------
@@ -188,15 +189,14 @@ void ObstacleRules::SpillHoney(GameField& field, CellData& cell, float delay) {
   if (!field.fieldData) return;
   CreateJelly(field, cell);
   JellyDamaged(field);  // no jelly grows after this move
-  ItemData* barrel = cell.itemData;
   CellData* at = &cell;
-  After(field, delay, [this, at, barrel](GameField& f) {
-    (void)barrel;
+  After(field, delay, [this, at](GameField& f) {
     std::vector<CellData*> spill = SpillCells(f, *at, nullptr);
     for (CellData* c : spill) CreateJelly(f, *c);
     // The barrel's own cell counts for no jelly goal.
     if (!spill.empty()) UpdateGoal(GameItem::Jelly, ItemColor::None, -static_cast<int>(spill.size()), 0);
   });
+  Next().SpillHoney(field, cell, delay);
 }
 
 // ---- Bush -----------------------------------------------------------------------------------
@@ -204,6 +204,6 @@ void ObstacleRules::SpillHoney(GameField& field, CellData& cell, float delay) {
 void ObstacleRules::BushHit(GameField& field) {
   // Hits before the first player move (the field's own settling) stop no regrowth.
   auto* live = dynamic_cast<LiveBoard*>(field.liveBoard);
-  if (live && live->movesTaken == 0) return;
-  BushController::Of(field).DamageRecieved = true;
+  if (!live || live->movesTaken > 0) BushController::Of(field).DamageRecieved = true;
+  Next().BushHit(field);
 }

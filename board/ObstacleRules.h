@@ -4,9 +4,8 @@
 // barrels that spill jelly, and bushes whose hits stop their regrowth for the move.
 //
 // Everything else (goals panel, event counter, bonuses, plaids, snail, bulbs, column, jelly
-// growth) goes on to `next`, the level flow's hooks:
-//
-//   board.obstacleRules.next = &levelHooks;   // the live board uses obstacleRules by default
+// growth) goes on to `next`, the level flow's hooks, which also hear of every obstacle hook
+// once its rule has run. The live board puts its own in front of its `hitHooks`.
 #pragma once
 
 #include <string>

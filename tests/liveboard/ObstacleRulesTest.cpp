@@ -1,6 +1,6 @@
 // The rules of the single-cell obstacles with a will of their own: compasses, mushroom groups,
 // bush regrowth, flasks, polaroids, clouds over them and the honey spill. The live board runs
-// its own obstacle rules here; the recorder stands in for the level flow behind them.
+// its own obstacle rules in front of the recorder, which stands in for the level flow.
 #include "AsciiBoard.h"
 #include "board/BushController.h"
 #include "board/ObstacleRules.h"
@@ -35,8 +35,7 @@ class ObstacleRulesTest : public AsciiBoardTest {
  protected:
   void SetUp() override {
     AsciiBoardTest::SetUp();
-    board.hitHooks = nullptr;  // the board's own obstacle rules
-    board.obstacleRules.next = &goals;
+    board.hitHooks = &goals;  // behind the board's own obstacle rules
     board.hitObserver = &goals;
   }
   GoalCounter goals;
