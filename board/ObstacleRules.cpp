@@ -14,6 +14,7 @@
 #include "board/LiveGravity.h"
 #include "engine/core/GameObject.h"
 #include "items/BoardItemViews.h"
+#include "items/CompassView.h"
 #include "items/ItemView.h"
 #include "items/LivesComponent.h"
 
@@ -87,6 +88,8 @@ void ObstacleRules::ChangeCompassDirections(GameField& field, float delay) {
       ItemView* view = compass->itemView.Get();
       if (!view || view->willRemoved) continue;
       compass->arrowDirection = f.nextCompassArrowDirection;
+      if (auto* shown = dynamic_cast<CompassView*>(view))
+        shown->TurnArrow(compass->arrowDirection, GameParameters::Instance().turnCompassArrowTime);
     }
     f.compassArrowDirection = f.nextCompassArrowDirection;
   });

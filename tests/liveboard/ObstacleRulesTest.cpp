@@ -5,6 +5,7 @@
 #include "board/BushController.h"
 #include "board/ObstacleRules.h"
 #include "board/SpecialItemData.h"
+#include "items/CompassView.h"
 #include "items/LivesComponent.h"
 
 using Kind = HitRecorder::Kind;
@@ -340,4 +341,70 @@ TEST_F(ObstacleRulesTest, ABarrelWithNoFreeNeighbourStillCoversItsOwnCellAndRais
   Advance(0.5f);
   EXPECT_TRUE(barrel->jelly);
   for (const auto& e : goals.Of(Kind::UpdateGoal)) EXPECT_NE(e.item, GameItem::Jelly);
+}
+
+// ---- Compass arrow --------------------------------------------------------------------------
+
+namespace {
+ArrowDirectionComponent* ArrowOf(ItemData* compass) {
+  auto* view = dynamic_cast<CompassView*>(compass->itemView.Get());
+  return view ? view->arrowDirectionComponent.Get() : nullptr;
+}
+// The arrow is at `degrees`, whichever turn of the circle the transform reports.
+void ExpectAngle(const ArrowDirectionComponent* arrow, float degrees, int line = __builtin_LINE()) {
+  SCOPED_TRACE(line);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(arrow->Angle(), degrees), 0, 0.05f) << "at " << arrow->Angle();
+}
+}  // namespace
+
+TEST_F(ObstacleRulesTest, AnArrowDirectionWrapsAroundTheFourDirections) {
+  Draw({"QU"});
+  ArrowDirectionComponent* arrow = ArrowOf(Item(0, 0));
+  ASSERT_TRUE(arrow);
+  using D = CompassArrowDirection;
+  for (auto [written, read] : {std::pair{0, D::Left}, {1, D::Up}, {4, D::Left}, {5, D::Up}, {6, D::Right}, {-1, D::Down}}) {
+    arrow->SetDirection(written);
+    EXPECT_EQ(arrow->Direction(), read) << written;
+  }
+}
+
+TEST_F(ObstacleRulesTest, ACompassArrowStartsAtItsAngleAndSwingsPastItsNewDirectionBeforeSettling) {
+  Draw({"QU QL"});
+  ExpectAngle(ArrowOf(Item(1, 0)), 180);
+  ArrowDirectionComponent* arrow = ArrowOf(Item(0, 0));
+  ExpectAngle(arrow, 90);
+  EXPECT_FALSE(arrow->isTurnInProgress);
+
+  ObstacleRules::TurnAllCompassesInLevel(*field);  // Up to Right over 0.5 s, 0.1 s from now
+  const double start = P().turnCompassesDelay;
+  RunTo(start);
+  EXPECT_TRUE(arrow->isTurnInProgress);
+  RunTo(start + 0.1);
+  ExpectAngle(arrow, 110);  // the wind-up
+  RunTo(start + 0.35);
+  ExpectAngle(arrow, -15);  // past the target
+  RunTo(start + 0.45);
+  ExpectAngle(arrow, 10);  // back
+  RunTo(start + 0.49);
+  EXPECT_TRUE(arrow->isTurnInProgress);
+  RunTo(start + 0.5);
+  ExpectAngle(arrow, 0);
+  EXPECT_FALSE(arrow->isTurnInProgress);
+  EXPECT_EQ(arrow->Direction(), CompassArrowDirection::Right);
+  ExpectAngle(ArrowOf(Item(1, 0)), 0);  // every compass takes the field's next direction
+}
+
+TEST_F(ObstacleRulesTest, TheDeathSpinTurnsTheArrowThreeTimesClockwiseInQuarterLegsAtConstantSpeed) {
+  Draw({"QR"});
+  ArrowDirectionComponent* arrow = ArrowOf(Item(0, 0));
+  arrow->RotateArrowDeath(P().turnCompassArrowDeathTime);
+  EXPECT_FALSE(arrow->isTurnInProgress) << "the spin is no turn";
+  RunTo(0.0375);
+  ExpectAngle(arrow, -45);
+  RunTo(0.075);
+  ExpectAngle(arrow, -90);  // the first of 12 legs
+  RunTo(0.45);
+  ExpectAngle(arrow, -540);
+  RunTo(0.9);
+  ExpectAngle(arrow, 0);
 }
