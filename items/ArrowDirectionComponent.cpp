@@ -14,7 +14,7 @@ namespace {
 float Ease(float t, bool linear) {
   t = engine::Mathf::Clamp01(t);
   if (linear) return t;
-  auto config = GameConfiguration::Instance();
+  auto config = GameConfiguration::Get();
   if (!config || config->compassRotateArrowCurve.keys.empty()) return t;
   return config->compassRotateArrowCurve.Evaluate(t);
 }
