@@ -8,9 +8,13 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "board/GameParameters.h"
+#include "items/BoardItemViews.h"
 #include "items/ItemView.h"
 
 ENGINE_COMPONENT(SuperAppearanceDeformation, "SuperAppearanceDeformation");
+ENGINE_COMPONENT(DieDeformationCustomCurves, "DieDeformationCustomCurves");
+ENGINE_COMPONENT(ColorChipDieDeformation, "ColorChipDieDeformation");
 ENGINE_COMPONENT(BombDieDeformation, "BombDieDeformation");
 ENGINE_COMPONENT(ColorBombDeformation, "ColorBombDeformation");
 ENGINE_COMPONENT(ShakeRotationDeformation, "ShakeRotationDeformation");
@@ -48,6 +52,29 @@ void SuperAppearanceDeformation::Update() {
     Effect(Config().startBonusAppearanceEffect, transform()->position());
   }
   AppearanceDeformation::Update();  // may destroy this component
+}
+
+ColorChipDieDeformation::ColorChipDieDeformation() {
+  RegisterMethod("CreateDieParticles", &ColorChipDieDeformation::CreateDieParticles);
+}
+
+void ColorChipDieDeformation::Die() {
+  DieDeformation::Die();
+  auto* chip = GetComponent<ChipView>();
+  if (!chip || !chip->dieWithParticles) return;
+  if (chip->noDeformationDie) CreateDieParticles();
+  else Invoke("CreateDieParticles", GameParameters::Instance().colorChipParticlesDelay);
+}
+
+void ColorChipDieDeformation::CreateDieParticles() {
+  auto* view = GetComponent<ItemView>();
+  const ItemData* data = view ? view->data : nullptr;
+  if (!data || data->gameItem != GameItem::ColorChip || data->itemColor == ItemColor::None) return;
+  auto index = static_cast<size_t>(data->itemColor);
+  engine::Vector3 at = transform()->position();
+  if (index < dieParticles.size()) Effect(dieParticles[index], at);
+  Effect(Config().colorChipDieLightEffect, at);
+  engine::Destroy(gameObject());
 }
 
 void BombDieDeformation::Die() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "items/Deformations.h"
@@ -18,13 +19,42 @@ class SuperAppearanceDeformation : public AppearanceDeformation {
   void Update() override;
 };
 
+// A death with the template's own curves.
+class DieDeformationCustomCurves : public DieDeformation {
+ public:
+  engine::AnimationCurve _dieAlphaCurve, _dieScaleCurve;
+  template <class V>
+  void Fields(V& v) {
+    DieDeformation::Fields(v);
+    v("_dieAlphaCurve", _dieAlphaCurve);
+    v("_dieScaleCurve", _dieScaleCurve);
+  }
+  const engine::AnimationCurve& dieAlphaCurve() const override { return _dieAlphaCurve; }
+  const engine::AnimationCurve& dieScaleCurve() const override { return _dieScaleCurve; }
+};
+
+// A chip shrinks for `colorChipParticlesDelay`, then bursts into its colour's particles and is
+// gone; at once when it dies without deformation; never for a chip that dies without particles.
+class ColorChipDieDeformation : public DieDeformationCustomCurves {
+ public:
+  std::vector<std::string> dieParticles;  // template names by colour number
+  ColorChipDieDeformation();
+  template <class V>
+  void Fields(V& v) {
+    DieDeformationCustomCurves::Fields(v);
+    v("dieParticles", dieParticles);
+  }
+  void Die() override;
+  void CreateDieParticles();
+};
+
 // A bomb bursts into its particles and goes at once; on any other kind it does nothing.
-class BombDieDeformation : public DieDeformation {
+class BombDieDeformation : public DieDeformationCustomCurves {
  public:
   std::string dieParticles;  // template name
   template <class V>
   void Fields(V& v) {
-    DieDeformation::Fields(v);
+    DieDeformationCustomCurves::Fields(v);
     v("dieParticles", dieParticles);
   }
   void Die() override;

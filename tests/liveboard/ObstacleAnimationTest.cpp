@@ -2,6 +2,7 @@
 // the bomb's burst.
 #include "AsciiBoard.h"
 #include "board/GameConfiguration.h"
+#include "items/BoardItemViews.h"
 #include "items/SpecialDeformations.h"
 
 namespace {
@@ -90,4 +91,30 @@ TEST_F(AsciiBoardTest, ABombBurstsAtOnceButTheBombDeathOnAnotherKindDoesNothing)
   Step(30);
   EXPECT_TRUE(chipRef);
   EXPECT_FLOAT_EQ(other->localScale.x, 1) << "no shrink either";
+}
+
+TEST_F(AsciiBoardTest, AChipBurstsAfterItsShrinkAtOnceWithoutDeformationAndNeverWithoutParticles) {
+  Draw({"r g b"});
+  const float shrink = GameParameters::Instance().colorChipParticlesDelay;
+  std::vector<engine::Ref<ItemView>> views;
+  for (int c = 0; c < 3; ++c) {
+    auto* chip = dynamic_cast<ChipView*>(Item(c, 0)->itemView.Get());
+    ASSERT_TRUE(chip) << "chips have a chip view";
+    views.emplace_back(chip);
+    chip->gameObject()->AddComponent<ColorChipDieDeformation>();
+  }
+  dynamic_cast<ChipView*>(views[1].Get())->noDeformationDie = true;
+  dynamic_cast<ChipView*>(views[2].Get())->dieWithParticles = false;
+  Step();
+  Mark();
+  for (auto& v : views) v->GetComponent<ColorChipDieDeformation>()->Die();
+  EXPECT_TRUE(views[0]);
+  EXPECT_FALSE(views[1]) << "no deformation: the burst is in the same frame";
+  RunTo(shrink - 0.01);
+  EXPECT_TRUE(views[0]);
+  RunTo(shrink);
+  EXPECT_FALSE(views[0]);
+  RunTo(1);
+  ASSERT_TRUE(views[2]) << "only shrinks and fades";
+  EXPECT_TRUE(views[2]->GetComponent<ColorChipDieDeformation>()->die);
 }
