@@ -12,6 +12,7 @@
 #include "board/BoardSeams.h"
 #include "board/ILiveBoard.h"
 #include "board/LiveBoardHooks.h"
+#include "board/ObstacleRules.h"
 
 class CellData;
 class CellView;
@@ -50,6 +51,8 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   int chipKills[8] = {};
   int checksRun = 0;  // field checks that found the field calm
   HitHooks* hitHooks = nullptr;         // not owned; the plain rules without one
+  // The obstacles' own rules come first; they hand everything else on to `hitHooks`.
+  ObstacleRules obstacleRules;
   IHitObserver* hitObserver = nullptr;  // not owned; watches every hit and death
 
   // Puts this board behind the field: its requests, the views' answers to the data rules, a
@@ -138,7 +141,10 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void FakeMove(GameField& field, CellData* cell1, CellData* cell2, bool topChip, bool checkCombination);
   void ScaleTween(ItemView* movedItem, float scale, float delay, float duration);
   void AddGravity(ItemView* view);
-  HitHooks& Hooks() const { return hitHooks ? *hitHooks : HitHooks::Plain(); }
+  HitHooks& Hooks() {
+    obstacleRules.next = hitHooks;
+    return obstacleRules;
+  }
   // One life off a cover or plate (the view's wave guard set, its lives display told). True when
   // that was the last: the record is killed, leaves `itemsData` (counted for its goal when
   // asked) and its view dies after `delay`; clearing the slot is the caller's.

@@ -28,23 +28,10 @@
 #include "items/LivesComponent.h"
 #include "items/WallView.h"
 
-using liveboard::FieldRef;
+using liveboard::After;
 using liveboard::ViewOf;
 
 namespace {
-
-// Runs `fn` on the field after `delay` seconds of game time, unless the field is gone or holds
-// other data by then.
-template <class F>
-void After(GameField& field, float delay, F fn) {
-  FieldRef ref(field);
-  engine::Tweens::CreateSequence()
-      .AppendInterval(std::max(0.0f, delay))
-      .AppendCallback([ref, fn] {
-        if (GameField* f = ref.Get()) fn(*f);
-      })
-      .SetLink(field.gameObject());
-}
 
 void ResetMainItem(const CellData* cell, float delay) {
   if (ItemView* main = ViewOf(cell)) main->ResetMatchFinding(delay);

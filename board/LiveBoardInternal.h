@@ -6,6 +6,8 @@
 #include "board/GameField.h"
 #include "board/GameParameters.h"
 #include "board/ItemData.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "items/ItemView.h"
 
@@ -20,6 +22,19 @@ struct FieldRef {
     return f && f->fieldData.get() == data && data ? f : nullptr;
   }
 };
+
+// Runs `fn` on the field after `delay` seconds of game time, unless the field is gone or holds
+// other data by then.
+template <class F>
+void After(GameField& field, float delay, F fn) {
+  FieldRef ref(field);
+  engine::Tweens::CreateSequence()
+      .AppendInterval(delay > 0 ? delay : 0.0f)
+      .AppendCallback([ref, fn] {
+        if (GameField* f = ref.Get()) fn(*f);
+      })
+      .SetLink(field.gameObject());
+}
 
 inline float SwipeTime() { return GameParameters::Instance().swipeTime; }
 

@@ -16,7 +16,6 @@ ENGINE_COMPONENT(JellyView, "JellyView");
 ENGINE_COMPONENT(PlateView, "PlateView");
 ENGINE_COMPONENT(CarpetView, "CarpetView");
 ENGINE_COMPONENT(GroundView, "GroundView");
-ENGINE_COMPONENT(CompassView, "CompassView");
 ENGINE_COMPONENT(WallView, "WallView");
 
 void ColumnView::Select(int rowOffset) {

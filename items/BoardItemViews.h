@@ -2,6 +2,7 @@
 // multi-cell obstacles). Each is an ItemView today, so their templates carry the right class.
 #pragma once
 
+#include "items/CompassView.h"
 #include "items/ItemView.h"
 
 class ChipView : public ItemView {
@@ -38,4 +39,3 @@ class JellyView : public ItemView {};
 class PlateView : public ItemView {};
 class CarpetView : public ItemView {};
 class GroundView : public BlockerView {};
-class CompassView : public ItemView {};

@@ -232,6 +232,8 @@ void DieDeformation::Update() {
   if (ItemView* v = itemView.Get()) v->SetAlpha(dieAlphaCurve().Evaluate(t));
 }
 
+const engine::AnimationCurve& AppearanceDeformation::scaleCurve() const { return Config().ItemAppearanceScaleCurve; }
+
 void AppearanceDeformation::Start() {
   itemView = GetComponent<ItemView>();
   if (ItemView* v = itemView.Get()) v->StartDiagonalFall(1);
@@ -241,7 +243,7 @@ void AppearanceDeformation::Update() {
   float t = time > 0 ? timer / time : 1;
   timer += engine::Time::DeltaTime();
   const GameConfiguration& c = Config();
-  float s = c.ItemAppearanceScaleCurve.Evaluate(t);
+  float s = scaleCurve().Evaluate(t);
   localScale = {s, s, s};
   ItemView* v = itemView.Get();
   if (v) v->SetAlpha(c.ItemAppearanceAlphaCurve.Evaluate(t));

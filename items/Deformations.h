@@ -169,6 +169,7 @@ class AppearanceDeformation : public engine::Component {
   float time = 0.6f;
   engine::Ref<ItemView> itemView;
 
+  virtual const engine::AnimationCurve& scaleCurve() const;
   void Start() override;
   void Update() override;
 };

@@ -15,6 +15,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "items/GoalFlights.h"
 #include "items/LivesComponent.h"
 #include "items/ShadowView.h"
 #include "items/ViewDeformationController.h"
@@ -271,7 +272,9 @@ void ItemView::Die() {
   engine::Destroy(gameObject(), kind == GameItem::Coin ? 0.0f : 0.5f);
 }
 
-void ItemView::CreateFlyToGoalEffect(engine::Vector3, bool, float) {}
+void ItemView::CreateFlyToGoalEffect(engine::Vector3 startPosition, bool copySprite, float flyDelay) {
+  GoalFlights::Create(*this, startPosition, copySprite, flyDelay);
+}
 
 void ItemView::StartSwipe(bool topChip) {
   if (GravityComponent* g = gravityComponent.Get()) g->SetEnabled(false);

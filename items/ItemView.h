@@ -90,7 +90,7 @@ class ItemView : public engine::Component {
   // Removal after `delay` seconds through the delayed call "Die"; nothing on a dead view.
   void Die(float delay);
   void ResetDoneWaiters();
-  // The flights to the goals panel come with the goals panel; until then nothing flies.
+  // Starts the flights to the goals panel or the plaids (GoalFlights); nothing outside a level.
   void CreateFlyToGoalEffect(engine::Vector3 startPosition, bool copySprite, float flyDelay);
   void EndSwipe();
   void StartDiagonalFall(int order) { SetSpritesLayer("Chips", order); }

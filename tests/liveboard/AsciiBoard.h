@@ -17,7 +17,7 @@
 //     .            an existing cell without an item     #  no cell
 //     X box (static blocker)   D dynamic blocker   S stone   G ground   K coconut
 //     H log lying (horizontal)  V log standing (vertical)   F colourless flask   W bush
-//     M mushroom (lives, group 1)   E barrel of honey
+//     M mushroom (lives, group 1)   E barrel of honey   O polaroid
 //     Q compass, its arrow after it: QU QR QD QL (no lives digit)
 //   Covers after '/', each a letter and an optional lives digit:
 //     C chain   I ice   J jelly   L cloud   P plate   A carpet
@@ -286,6 +286,7 @@ class AsciiBoardTest : public LiveBoardTest {
       case 'W': attr("bush", n); break;
       case 'M': attr("mushroom", n + "1"); break;
       case 'E': attr("barrelOfHoney", "true"); break;
+      case 'O': attr("polaroid", "Polaroid"); break;
       case 'Q': {
         const char* direction = token.size() < 2 ? "" : token[1] == 'U' ? "Up" : token[1] == 'R' ? "Right"
                                                       : token[1] == 'D' ? "Down" : token[1] == 'L' ? "Left" : "";

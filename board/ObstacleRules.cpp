@@ -1,0 +1,212 @@
+#include "board/ObstacleRules.h"
+
+#include "board/BushController.h"
+#include "board/CellData.h"
+#include "board/CellView.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include "board/ItemData.h"
+#include "board/LiveBoard.h"
+#include "board/LiveBoardInternal.h"
+#include "board/SpecialItemData.h"
+#include "board/GravityComponent.h"
+#include "board/LiveGravity.h"
+#include "engine/core/GameObject.h"
+#include "items/BoardItemViews.h"
+#include "items/CompassView.h"
+#include "items/ItemView.h"
+#include "items/LivesComponent.h"
+
+using liveboard::After;
+
+namespace {
+bool ColorBombActive(const GameField& field) {
+  const auto* state = dynamic_cast<const IColorBombState*>(field.bonusesActivator.Get());
+  return state && state->ColorBombActivated();
+}
+
+LivesComponent* DisplayOf(const ItemData& item) {
+  ItemView* view = item.itemView.Get();
+  return view ? view->livesComponent.Get() : nullptr;
+}
+
+// The chips, bonuses and flasks a honey spill may cover.
+bool TakesSpill(GameItem kind) {
+  switch (kind) {
+    case GameItem::EmptyCell:
+    case GameItem::ColorChip:
+    case GameItem::LineHorizontal:
+    case GameItem::LineVertical:
+    case GameItem::LineBoth:
+    case GameItem::SmallBomb:
+    case GameItem::Bomb:
+    case GameItem::BigBomb:
+    case GameItem::MegaBomb:
+    case GameItem::Rainbow:
+    case GameItem::Flask:
+    case GameItem::ColorBomb:
+    case GameItem::Airplane: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+// ---- Compass --------------------------------------------------------------------------------
+
+CompassArrowDirection ObstacleRules::NextDirection(CompassArrowDirection d) {
+  switch (d) {
+    case CompassArrowDirection::Up: return CompassArrowDirection::Right;
+    case CompassArrowDirection::Right: return CompassArrowDirection::Down;
+    case CompassArrowDirection::Down: return CompassArrowDirection::Left;
+    case CompassArrowDirection::Left: return CompassArrowDirection::Up;
+    default: return CompassArrowDirection::Up;  // the arrow wraps None + 1 to Up as well
+  }
+}
+
+void ObstacleRules::TurnAllCompassesInLevel(GameField& field) {
+  if (!field.fieldData) return;
+  for (ItemData* item : field.fieldData->itemsData) {
+    auto* compass = dynamic_cast<CompassData*>(item);
+    if (!compass) continue;
+    field.compassArrowDirection = compass->arrowDirection;
+    field.nextCompassArrowDirection = NextDirection(compass->arrowDirection);
+    ChangeCompassDirections(field, GameParameters::Instance().turnCompassesDelay);
+    return;
+  }
+}
+
+void ObstacleRules::ChangeCompassDirections(GameField& field, float delay) {
+  After(field, delay, [](GameField& f) {
+    if (ColorBombActive(f)) {
+      ChangeCompassDirections(f, GameParameters::Instance().colorBombEffectDelay);
+      return;
+    }
+    for (ItemData* item : f.fieldData->itemsData) {
+      auto* compass = dynamic_cast<CompassData*>(item);
+      if (!compass || compass->killed) continue;
+      ItemView* view = compass->itemView.Get();
+      if (!view || view->willRemoved) continue;
+      compass->arrowDirection = f.nextCompassArrowDirection;
+      if (auto* shown = dynamic_cast<CompassView*>(view))
+        shown->TurnArrow(compass->arrowDirection, GameParameters::Instance().turnCompassArrowTime);
+    }
+    f.compassArrowDirection = f.nextCompassArrowDirection;
+  });
+}
+
+// ---- Polaroid -------------------------------------------------------------------------------
+
+void ObstacleRules::HitPolaroid(GameField& field, CellData& cell, float delay) {
+  if (ContainsGoal(GameItem::Polaroid, ItemColor::None)) {
+    float arrival = GameParameters::Instance().chipFlyToGoalTime + delay + 0.3f;
+    UpdateGoal(GameItem::Polaroid, ItemColor::None, 1, arrival);
+    if (!ContainsGoal(GameItem::Polaroid, ItemColor::None)) UpdatePolaroidViews(field, arrival);
+  }
+  Next().HitPolaroid(field, cell, delay);
+}
+
+void ObstacleRules::UpdatePolaroidViews(GameField& field, float delay) {
+  (void)delay;  // the polaroid view closes after it
+  if (!field.fieldData) return;
+  for (CellData& cell : field.fieldData->cellsData)
+    if (cell.itemData && cell.itemData->IsPolaroid()) cell.itemData->lives = 0;
+}
+
+// ---- Mushrooms ------------------------------------------------------------------------------
+
+bool ObstacleRules::AllMushroomsWasHit(const GameField& field, int groupId) {
+  if (!field.fieldData) return false;
+  for (const ItemData* item : field.fieldData->itemsData) {
+    if (!item || !item->IsFlower() || item->groupId != groupId) continue;
+    if (const LivesComponent* display = DisplayOf(*item); display && display->Lives() == 2) return false;
+  }
+  return true;
+}
+
+void ObstacleRules::KillFlowers(GameField& field, int groupId) {
+  if (!field.fieldData) return;
+  const GameParameters& p = GameParameters::Instance();
+  std::vector<ItemData*> group;
+  for (ItemData* item : field.fieldData->itemsData)
+    if (item && item->IsFlower() && item->groupId == groupId && !item->killed) group.push_back(item);
+  // KillItem takes each record out of `itemsData`: walk a copy.
+  for (ItemData* item : group) {
+    if (LivesComponent* display = DisplayOf(*item)) display->CreateBrokenEffect(p.mushroomsDieDelay);
+    if (ItemView* view = item->itemView.Get()) view->willRemoved = true;
+    field.KillItem(item, p.mushroomsDieDelay, p.mushroomsDieDelay + p.flowerDataRemoveDelay, true);
+  }
+}
+
+void ObstacleRules::FlowerHit(GameField& field, ItemData& flower) {
+  if (!flower.killed && AllMushroomsWasHit(field, flower.groupId)) KillFlowers(field, flower.groupId);
+  Next().FlowerHit(field, flower);
+}
+
+// ---- Flask ----------------------------------------------------------------------------------
+
+void ObstacleRules::SetFlaskColor(GameField& field, ItemData& flask, float delay, ItemColor color) {
+  HitHooks::SetFlaskColor(field, flask, delay, color);
+  ItemView* view = flask.itemView.Get();
+  if (auto* gravity = view ? dynamic_cast<LiveGravity*>(view->gravityComponent.Get()) : nullptr) gravity->StartFall();
+}
+
+// ---- Honey spill ----------------------------------------------------------------------------
+
+bool ObstacleRules::IsCellAvailableForSpill(const CellData& cell) {
+  if (!cell.exist || cell.Blocked()) return false;
+  const ItemData* item = cell.itemData;
+  return !item || item->placeholder || TakesSpill(item->gameItem);
+}
+
+std::vector<CellData*> ObstacleRules::SpillCells(GameField& field, const CellData& cell, std::string* code) {
+  std::vector<CellData*> out;
+  if (code) code->clear();
+  const int dx[] = {0, 1, 0, -1}, dy[] = {-1, 0, 1, 0};  // up, right, down, left
+  for (int i = 0; i < 4; ++i) {
+    CellData* n = field.GetCellByCoord(cell.x + dx[i], cell.y + dy[i]);
+    bool takes = n && IsCellAvailableForSpill(*n);
+    if (takes) out.push_back(n);
+    if (code) code->push_back(takes ? '1' : '0');
+  }
+  return out;
+}
+
+ItemData* ObstacleRules::CreateJelly(GameField& field, CellData& cell) {
+  if (!field.fieldData || cell.jelly) return nullptr;
+  ItemData* jelly = field.fieldData->Make<ItemData>(GameItem::Jelly, ItemColor::None);
+  jelly->cellData = &cell;
+  cell.jelly = jelly;
+  field.fieldData->AddItem(jelly);
+  engine::Transform* parent = cell.cellView ? cell.cellView->transform() : field.transform();
+  if (ItemView* view = field.InstantiateItemView(GameItem::Jelly, parent)) {
+    view->damageReceived = true;  // the wave that spilled it passes it by
+    jelly->itemView = view;
+    view->Init(jelly);
+    if (CellView* cv = cell.cellView.Get()) view->transform()->SetPosition(cv->transform()->position());
+  }
+  return jelly;
+}
+
+void ObstacleRules::SpillHoney(GameField& field, CellData& cell, float delay) {
+  if (!field.fieldData) return;
+  CreateJelly(field, cell);
+  JellyDamaged(field);  // no jelly grows after this move
+  CellData* at = &cell;
+  After(field, delay, [this, at](GameField& f) {
+    std::vector<CellData*> spill = SpillCells(f, *at, nullptr);
+    for (CellData* c : spill) CreateJelly(f, *c);
+    // The barrel's own cell counts for no jelly goal.
+    if (!spill.empty()) UpdateGoal(GameItem::Jelly, ItemColor::None, -static_cast<int>(spill.size()), 0);
+  });
+  Next().SpillHoney(field, cell, delay);
+}
+
+// ---- Bush -----------------------------------------------------------------------------------
+
+void ObstacleRules::BushHit(GameField& field) {
+  // Hits before the first player move (the field's own settling) stop no regrowth.
+  auto* live = dynamic_cast<LiveBoard*>(field.liveBoard);
+  if (!live || live->movesTaken > 0) BushController::Of(field).DamageRecieved = true;
+  Next().BushHit(field);
+}

@@ -1,0 +1,103 @@
+// The board rules of the single-cell obstacles that do more than lose lives: compasses that
+// turn once per player move and are hit only from their arrow's side, polaroids that send
+// photos to their goal, mushroom groups that die together, flasks that take a colour, honey
+// barrels that spill jelly, and bushes whose hits stop their regrowth for the move.
+//
+// Everything else (goals panel, event counter, bonuses, plaids, snail, bulbs, column, jelly
+// growth) goes on to `next`, the level flow's hooks, which also hear of every obstacle hook
+// once its rule has run. The live board puts its own in front of its `hitHooks`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/LiveBoardHooks.h"
+
+class CellData;
+class GameField;
+class ItemData;
+
+// What the bonuses tell the compass turn: a colour bomb's collection runs now. The field's
+// `bonusesActivator` answers when it implements this.
+class IColorBombState {
+ public:
+  virtual ~IColorBombState() = default;
+  virtual bool ColorBombActivated() const = 0;
+};
+
+class ObstacleRules : public HitHooks {
+ public:
+  HitHooks* next = nullptr;  // not owned; the plain hooks without one
+
+  ObstacleRules() = default;
+  explicit ObstacleRules(HitHooks* nextHooks) : next(nextHooks) {}
+
+  // ---- Compass ----
+  // Once per player move: every compass of the field turns one step clockwise after
+  // `turnCompassesDelay`. Nothing on a field without compasses.
+  static void TurnAllCompassesInLevel(GameField& field);
+  // After `delay`, every live compass takes `nextCompassArrowDirection`; while a colour bomb
+  // collects, it waits `colorBombEffectDelay` more and asks again.
+  static void ChangeCompassDirections(GameField& field, float delay);
+  // Up, Right, Down, Left, Up.
+  static CompassArrowDirection NextDirection(CompassArrowDirection d);
+
+  // ---- Polaroid ----
+  // Every polaroid closes: no lives left, its finished state shown after `delay`.
+  static void UpdatePolaroidViews(GameField& field, float delay);
+
+  // ---- Mushrooms ----
+  // No mushroom of the group still shows two lives.
+  static bool AllMushroomsWasHit(const GameField& field, int groupId);
+  static void KillFlowers(GameField& field, int groupId);
+
+  // ---- Honey spill ----
+  // The cells beside `cell` (up, right, down, left) that take spilled honey, walls ignored,
+  // and the four-character code of the answer ("0110": right and down).
+  static std::vector<CellData*> SpillCells(GameField& field, const CellData& cell, std::string* code);
+  // A spill may cover the cell: it is not blocked and holds nothing, or a chip, bonus or flask.
+  static bool IsCellAvailableForSpill(const CellData& cell);
+  // Lays a jelly record (and its view) in the cell; nullptr when it already has jelly.
+  static ItemData* CreateJelly(GameField& field, CellData& cell);
+
+  // ---- Hooks with rules of their own ----
+  void HitPolaroid(GameField& field, CellData& cell, float delay) override;
+  void SetFlaskColor(GameField& field, ItemData& flask, float delay, ItemColor color) override;
+  void SpillHoney(GameField& field, CellData& cell, float delay) override;
+  void BushHit(GameField& field) override;
+  void FlowerHit(GameField& field, ItemData& flower) override;
+
+  // ---- Hooks passed on ----
+  bool ContainsGoal(GameItem item, ItemColor color) override { return Next().ContainsGoal(item, color); }
+  void UpdateGoal(GameItem item, ItemColor color, int removedCount, float delay) override {
+    Next().UpdateGoal(item, color, removedCount, delay);
+  }
+  void CheckGoals() override { Next().CheckGoals(); }
+  void CheckGoalsWithDelay() override { Next().CheckGoalsWithDelay(); }
+  void CountGameItemKill(GameItem item, ItemColor color, engine::Vector3 position, int amount, float delay) override {
+    Next().CountGameItemKill(item, color, position, amount, delay);
+  }
+  bool UpdatePlaids(GameField& field, ItemColor color, int count, float delay) override {
+    return Next().UpdatePlaids(field, color, count, delay);
+  }
+  void ActivateBonus(GameField& field, ItemData& bonus, float delay, GameItem blast) override {
+    Next().ActivateBonus(field, bonus, delay, blast);
+  }
+  void HitSnail(GameField& field, SnailData& snail, float delay) override { Next().HitSnail(field, snail, delay); }
+  void HitBulbs(GameField& field, CellData& cell, float delay, ItemColor color) override {
+    Next().HitBulbs(field, cell, delay, color);
+  }
+  void HitBulbsByAirplane(GameField& field, CellData& cell, float delay) override {
+    Next().HitBulbsByAirplane(field, cell, delay);
+  }
+  void HitColumn(GameField& field, ItemData& column, float delay) override { Next().HitColumn(field, column, delay); }
+  bool IsCompassEligibleForHit(const CellData& compassCell, const CellData& center) override {
+    return HitHooks::IsCompassEligibleForHit(compassCell, center);
+  }
+  void JellyDamaged(GameField& field) override { Next().JellyDamaged(field); }
+  void DestroyPlaid(GameField& field, PlaidData& plaid) override { Next().DestroyPlaid(field, plaid); }
+  void ChainBrokenEffect(ItemView& view, float delay) override { Next().ChainBrokenEffect(view, delay); }
+
+ private:
+  HitHooks& Next() const { return next && next != this ? *next : HitHooks::Plain(); }
+};

@@ -1,0 +1,23 @@
+// The compass: a body with an arrow that shows the direction the board gave it.
+#pragma once
+
+#include "items/ArrowDirectionComponent.h"
+#include "items/ItemView.h"
+
+class CompassView : public ItemView {
+ public:
+  // The arrow of the template; Init makes a plain one when the template has none.
+  engine::Ref<ArrowDirectionComponent> arrowDirectionComponent;
+
+  template <class V>
+  void Fields(V& v) {
+    ItemView::Fields(v);
+    v("arrowDirectionComponent", arrowDirectionComponent);
+  }
+
+  bool isTurnInProcess() const;
+  // The arrow takes the record's direction at once.
+  void Init(ItemData* itemData) override;
+  // Swings the arrow to `direction` over `duration`.
+  void TurnArrow(CompassArrowDirection direction, float duration);
+};
