@@ -100,9 +100,10 @@ void ShuffleController::Shuffle() {
   engine::Random::Shuffle(cells);
   ShuffleCells(cells);
 
+  // A level without colours has nothing to plant with.
   std::vector<CellData*> planted = GetCombinationCells();
-  if (!planted.empty()) {
-    ItemColor color = fieldData->GetRandomColor();
+  ItemColor color = planted.empty() ? ItemColor::None : fieldData->GetRandomColor();
+  if (color != ItemColor::None) {
     for (CellData* cell : planted) cell->itemData->itemColor = color;
     if (fieldData->availableColors.colors.size() > 2) BreakUpMatches(planted);
   }

@@ -41,9 +41,23 @@ class HintsTest : public LiveBoardTest {
     for (CellData& c : f->fieldData->cellsData)
       if (c.itemData && c.itemData->gameItem == GameItem::ColorChip) c.itemData->itemColor = Background(c.x, c.y);
     Paint(f, paint);
+    // A bonus stands in for a move while the pieces land, so the field's own check does not
+    // reshuffle the board before the test gets it.
+    ItemData* stand = nullptr;
+    for (CellData& c : f->fieldData->cellsData)
+      if (!stand && c.itemData && c.itemData->gameItem == GameItem::ColorChip && !c.Blocked()) stand = c.itemData;
+    ItemColor standColor = stand ? stand->itemColor : ItemColor::None;
+    if (stand) {
+      stand->gameItem = GameItem::Bomb;
+      stand->itemColor = ItemColor::None;
+    }
     f->hintsLevelFlow = &flow;
     board.Attach(*f);
     Step(60);
+    if (stand) {
+      stand->gameItem = GameItem::ColorChip;
+      stand->itemColor = standColor;
+    }
     board.checksRun = 0;
     return f;
   }

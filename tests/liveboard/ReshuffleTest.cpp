@@ -253,3 +253,16 @@ TEST_F(HintsTest, ClearingTheFieldDropsARunningReshuffleAndTheHint) {
   Step(200);  // no mixing or end runs on the cleared field
   EXPECT_FALSE(f->fieldData);
 }
+
+TEST_F(HintsTest, ALevelWithoutColoursMixesButPlantsNothing) {
+  GameField* f = BuildMoveless(6, 7);
+  f->fieldData->availableColors.colors.clear();
+  ShuffleController& s = f->Shuffler();
+  s.Shuffle(*f->fieldData);
+  s.Shuffle();
+  s.Cancel();
+  for (CellData& c : f->fieldData->cellsData) {
+    if (c.itemData && c.itemData->gameItem == GameItem::ColorChip)
+      EXPECT_NE(c.itemData->itemColor, ItemColor::None) << c.ToString() << " keeps a colour";
+  }
+}
