@@ -262,7 +262,7 @@ TEST_F(HintsTest, ALevelWithoutColoursMixesButPlantsNothing) {
   s.Shuffle();
   s.Cancel();
   for (CellData& c : f->fieldData->cellsData) {
-    if (c.itemData && c.itemData->gameItem == GameItem::ColorChip)
-      EXPECT_NE(c.itemData->itemColor, ItemColor::None) << c.ToString() << " keeps a colour";
+    if (!c.itemData || c.itemData->gameItem != GameItem::ColorChip) continue;
+    EXPECT_NE(c.itemData->itemColor, ItemColor::None) << c.ToString() << " keeps a colour";
   }
 }
