@@ -78,12 +78,14 @@ void ShuffleController::Shuffle(FieldData& data) {
   if (shuffleInProcess) return;
   fieldData = &data;
   shuffleInProcess = true;
+  // Armed before the screen is told, so a hint that throws or clears the field leaves no
+  // reshuffle hanging.
+  Invoke("Shuffle", kShuffleDelay);
+  Invoke("ShuffleEnd", kShuffleEndDelay);
+  Play("m3_no_moves_snd");
   GameField* field = Field();
   if (IHintsLevelFlow* flow = field ? field->hintsLevelFlow : nullptr) flow->ShowNoMovesHint();
   else engine::Log("no moves left: reshuffle");
-  Play("m3_no_moves_snd");
-  Invoke("Shuffle", kShuffleDelay);
-  Invoke("ShuffleEnd", kShuffleEndDelay);
 }
 
 void ShuffleController::Shuffle() {

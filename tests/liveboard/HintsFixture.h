@@ -2,6 +2,7 @@
 // the move hints and the reshuffle.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ class FakeHintsFlow : public IHintsLevelFlow {
   bool tutorial = false;
   std::vector<std::pair<int, int>> swipeCells;
   int noMovesHints = 0;
+  std::function<void()> onNoMovesHint;  // a hook run inside the call
 
   bool LevelRunning() const override { return running; }
   bool BoosterSelected() const override { return booster; }
@@ -26,7 +28,10 @@ class FakeHintsFlow : public IHintsLevelFlow {
     cells = swipeCells;
     return tutorial;
   }
-  void ShowNoMovesHint() override { ++noMovesHints; }
+  void ShowNoMovesHint() override {
+    ++noMovesHints;
+    if (onNoMovesHint) onNoMovesHint();
+  }
 };
 
 class HintsTest : public LiveBoardTest {

@@ -266,3 +266,27 @@ TEST_F(HintsTest, ALevelWithoutColoursMixesButPlantsNothing) {
     EXPECT_NE(c.itemData->itemColor, ItemColor::None) << c.ToString() << " keeps a colour";
   }
 }
+
+TEST_F(HintsTest, ANoMovesHintThatThrowsOrClearsTheFieldLeavesNoReshuffleHanging) {
+  {
+    SCOPED_TRACE("throws");
+    GameField* f = BuildMoveless(6, 7);
+    flow.onNoMovesHint = [] { throw std::runtime_error("screen gone"); };
+    EXPECT_THROW(f->Reshuffle(), std::runtime_error);
+    Step(200);
+    EXPECT_FALSE(f->ShuffleInProcess()) << "the reshuffle still ends";
+    EXPECT_FALSE(Moves(f).empty()) << "and plants its move";
+    engine::Destroy(f->gameObject());
+    Step();
+  }
+  {
+    SCOPED_TRACE("clears the field");
+    GameField* f = BuildMoveless(6, 7);
+    flow.onNoMovesHint = [f] { f->Clear(); };
+    f->Reshuffle();
+    EXPECT_FALSE(f->ShuffleInProcess());
+    Step(200);
+    EXPECT_FALSE(f->ShuffleInProcess());
+    EXPECT_FALSE(f->fieldData);
+  }
+}
