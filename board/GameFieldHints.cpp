@@ -1,5 +1,6 @@
 // Move hints, the hand booster's hint and the reshuffle of a field.
 #include "board/CellData.h"
+#include "board/CellHighlight.h"
 #include "board/CellView.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
@@ -27,6 +28,13 @@ ChipHelpDeformation* ChipHelpOf(const CellData* cell) {
   return v ? v->GetComponent<ChipHelpDeformation>() : nullptr;
 }
 CellView* CellViewOf(const CellData* cell) { return cell ? cell->cellView.Get() : nullptr; }
+// Stops the cell's hint glow, also one whose start delay is still running (the highlight's only
+// coroutine), so a glow asked for just before the stop does not light up after it.
+void StopGlow(CellView* cv) {
+  if (!cv) return;
+  cv->StopHelpHighlight();
+  if (CellHighlight* h = cv->cellHighlight.Get()) h->StopAllCoroutines();
+}
 bool At(const CellData* cell, std::pair<int, int> xy) { return cell && cell->x == xy.first && cell->y == xy.second; }
 }  // namespace
 
@@ -148,14 +156,14 @@ void GameField::BreakMoveHelp() {
   highlightedMove.reset();
   if (move.replacingCell) {
     for (CellData* cell : move.combinationCells) {
-      if (CellView* cv = CellViewOf(cell)) cv->StopHelpHighlight();
+      StopGlow(CellViewOf(cell));
       if (cell == move.originCell || cell == move.replacingCell) continue;
       if (ChipHelpDeformation* help = ChipHelpOf(cell)) help->StopAnimation();
     }
     if (ChipHelpDeformation* help = ChipHelpOf(move.originCell)) help->StopAnimation();
     return;
   }
-  if (CellView* cv = CellViewOf(move.originCell)) cv->StopHelpHighlight();
+  StopGlow(CellViewOf(move.originCell));
   if (HelpDeformation* help = HelpOf(move.originCell)) help->StopAnimation();
 }
 
@@ -183,6 +191,6 @@ void GameField::BreakBoosterHandHelp() {
   CellView* cell = highlightedHandCell.Get();
   highlightedHandCell = nullptr;
   if (!cell) return;
-  for (CellView* cross : GetCrossCells(*cell)) cross->StopHelpHighlight();
+  for (CellView* cross : GetCrossCells(*cell)) StopGlow(cross);
   handHelpTimer = 0;
 }

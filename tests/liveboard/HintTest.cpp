@@ -158,6 +158,17 @@ TEST_F(HintsTest, ASwapHintGlowsTheMatchSwipesTheMoverAndWobblesTheRestUntilStop
   for (CellData* c : move.combinationCells) EXPECT_FALSE(Glows(c)) << "stays off";
 }
 
+TEST_F(HintsTest, AHintStoppedWhileItsGlowIsStartingStaysDark) {
+  GameField* f = BuildMoveless(6, 7, OneMove());
+  f->ShowMoveHelp();
+  ASSERT_TRUE(f->highlightedMove);
+  std::vector<CellData*> cells = f->highlightedMove->combinationCells;
+  Step(1);  // the glow has been asked for and waits out its start delay
+  f->BreakMoveHelp();
+  Step(10);
+  for (CellData* c : cells) EXPECT_FALSE(Glows(c)) << c->ToString();
+}
+
 TEST_F(HintsTest, ATapHintGlowsTheBonusCellAndPlaysItsHintUntilStopped) {
   GameField* f = BuildMoveless(5, 5);
   CellData* cell = Cell(f, 3, 3);
