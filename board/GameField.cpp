@@ -363,7 +363,6 @@ void GameField::ActivateBonus(CellData& cell) {
 
 void GameField::KillItem(ItemData* item, float hitDelay, float removeDelay, bool checkGoals) {
   if (!item) return;
-  BreakMoveHelp();
   if (liveBoard) liveBoard->KillItem(*this, item, hitDelay, removeDelay, checkGoals);
 }
 
