@@ -53,6 +53,7 @@ GameField* GameField::Create(const FieldPart& part, const AvailableColors& color
 }
 
 void GameField::Clear() {
+  ForgetHintsAndShuffle();
   fieldData.reset();
   fieldGenerated = false;
   for (engine::Transform* child : [this] {
@@ -349,11 +350,13 @@ void GameField::LogWithoutBoard(const std::string& request) const {
 }
 
 void GameField::SwipeCell(CellData& cell, SwipeDirection direction) {
+  BreakMoveHelp();
   if (liveBoard) liveBoard->SwipeCell(*this, cell, direction);
   else LogWithoutBoard("swipe " + cell.ToString() + " " + std::to_string(static_cast<int>(direction)));
 }
 
 void GameField::ActivateBonus(CellData& cell) {
+  BreakMoveHelp();
   if (liveBoard) liveBoard->ActivateBonus(*this, cell);
   else LogWithoutBoard("bonus tap " + cell.ToString());
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,13 @@
 #include "board/FieldBuilder.h"
 #include "board/FieldData.h"
 #include "board/ILiveBoard.h"
+#include "board/Move.h"
 #include "engine/core/Component.h"
 
 class CellView;
+class IHintsLevelFlow;
 class ItemView;
+class ShuffleController;
 
 class GameField : public engine::Component {
  public:
@@ -41,6 +45,14 @@ class GameField : public engine::Component {
   int fieldPartIndex = 0;
   ILiveBoard* liveBoard = nullptr;  // not owned; outlives the field
   bool settled = true;             // construction settled every pass
+  // Move hints and the reshuffle.
+  float moveHelpTimer = 0;
+  std::optional<Move> highlightedMove;
+  float handHelpTimer = 0;
+  engine::Ref<CellView> highlightedHandCell;
+  int shuffleCounter = 0;                     // reshuffles in a row without a move found
+  IHintsLevelFlow* hintsLevelFlow = nullptr;  // not owned; outlives the field
+  engine::Ref<ShuffleController> shuffleController;
 
   template <class V>
   void Fields(V& v) {
@@ -96,17 +108,26 @@ class GameField : public engine::Component {
   // The hint timers of one frame: the move hint after `moveHelpTime`, then every 3 s.
   void UpdateHints(float deltaTime);
   void ShowMoveHelp();
+  void HighlightMove(const Move& move);
   void BreakMoveHelp();
+  // The hand booster's hint: the selected cell's neighbours it may swap with glow.
+  void ShowBoosterHandHelp(CellView* selectedCell);
   void BreakBoosterHandHelp();
+  // The views of the cells above, right, below and left of the cell, in that order.
+  std::vector<CellView*> GetCrossCells(const CellView& cellView) const;
   // Mixes the chips when no move is left and plants one.
   void Reshuffle();
   bool ShuffleInProcess() const;
+  // The field's reshuffle component, added on first use.
+  ShuffleController& Shuffler();
 
   // A view from the kind's cached template; a placeholder view (and a log line naming the
   // kind) when there is none, so a bad level still shows.
   ItemView* InstantiateItemView(GameItem kind, engine::Transform* parent);
 
  private:
+  // Stops both hints and drops a running reshuffle, before the data goes.
+  void ForgetHintsAndShuffle();
   void DestroyPlaid(PlaidData* plaid);
   void LogWithoutBoard(const std::string& request) const;
 };
