@@ -35,3 +35,59 @@ struct BoardSeams {
   const IItemViewState* views = nullptr;
   const ILevelState* level = nullptr;
 };
+
+class GameField;
+class ItemView;
+
+// The slice of the level flow that the live field's every-frame update and its check drive.
+// The defaults are a level that plays freely: never over, shown, one part, no goals, moves
+// that never run out.
+class ILevelFlow : public ILevelState {
+ public:
+  bool GameOver() const override { return LevelOver(); }
+  virtual bool LevelOver() const { return false; }
+  virtual bool FieldAppearanceComplete() const { return true; }
+  virtual bool FieldPartChangeInProcess() const { return false; }
+  // The flow waits for this field to calm down before it changes to the next part.
+  virtual bool FieldCalmWaitingForPartChange() const { return false; }
+  virtual void ChangeFieldPart() {}
+  // Moves on to the next part when this one has no goals left; true when a change started.
+  virtual bool CheckActiveFieldPartForGoals() { return false; }
+  virtual bool VisualGoalsComplete() const { return false; }
+  virtual bool CurrentGoalsComplete() const { return false; }
+  virtual bool MovesOut() const { return false; }
+  virtual bool BonusLevel() const { return false; }
+  virtual bool AllGoalsAnimated() const { return true; }
+  virtual void DecreaseMovesCount() {}
+  virtual void LevelComplete() {}
+  virtual void LevelLose(bool shuffleLose) { (void)shuffleLose; }
+  // The level's end for analytics: "complete" or "fail".
+  virtual void ReportLevelFinish(const char* result) { (void)result; }
+  // Places the start bonuses that waited for the field check.
+  virtual void CreateStartBonuses() {}
+};
+
+// What the live field asks of the bonus hub. The defaults: nothing flies, nothing fires.
+class IBonusHub {
+ public:
+  virtual ~IBonusHub() = default;
+  virtual bool ColorBombActivated() const { return false; }
+  virtual float ColorBombDestroyTimer() const { return 0; }
+  virtual bool AirplaneTargetsExist() const { return false; }
+  // Fires a colour bomb swapped with a coloured piece (the data are already exchanged).
+  virtual void ActivateColorBomb(GameField& field, ItemView& item, ItemView& item2) {
+    (void)field, (void)item, (void)item2;
+  }
+  // Combines the bonuses of two swapped cells; the seconds until the combination has fired.
+  virtual float MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) {
+    (void)field, (void)cell, (void)replaceCell;
+    return 0;
+  }
+};
+
+// The once-per-move rules of the obstacles (jelly growth, bushes, compasses, snails).
+class IObstacleRules {
+ public:
+  virtual ~IObstacleRules() = default;
+  virtual void UpdateAfterMove(GameField& field) = 0;
+};

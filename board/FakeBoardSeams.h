@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "board/BoardSeams.h"
 #include "board/CellData.h"
@@ -44,4 +46,43 @@ class FakeLevelState : public ILevelState {
  public:
   bool gameOver = false;
   bool GameOver() const override { return gameOver; }
+};
+
+// A level flow whose answers a test sets and whose calls it reads back.
+class FakeLevelFlow : public ILevelFlow {
+ public:
+  bool levelOver = false, appearanceComplete = true, partChangeInProcess = false, calmWaitingForPartChange = false;
+  bool partChangeOnGoalsCheck = false, visualGoalsComplete = false, currentGoalsComplete = false, movesOut = false;
+  bool bonusLevel = false, allGoalsAnimated = true;
+  // The level ends on a completion or a loss, as the real flow's does.
+  bool overOnEnd = true;
+  int partChanges = 0, goalsChecks = 0, movesTaken = 0, completes = 0, loses = 0, shuffleLoses = 0, startBonuses = 0;
+  std::vector<std::string> finishReports;
+
+  bool LevelOver() const override { return levelOver; }
+  bool FieldAppearanceComplete() const override { return appearanceComplete; }
+  bool FieldPartChangeInProcess() const override { return partChangeInProcess; }
+  bool FieldCalmWaitingForPartChange() const override { return calmWaitingForPartChange; }
+  void ChangeFieldPart() override { ++partChanges; }
+  bool CheckActiveFieldPartForGoals() override {
+    ++goalsChecks;
+    return partChangeOnGoalsCheck;
+  }
+  bool VisualGoalsComplete() const override { return visualGoalsComplete; }
+  bool CurrentGoalsComplete() const override { return currentGoalsComplete; }
+  bool MovesOut() const override { return movesOut; }
+  bool BonusLevel() const override { return bonusLevel; }
+  bool AllGoalsAnimated() const override { return allGoalsAnimated; }
+  void DecreaseMovesCount() override { ++movesTaken; }
+  void LevelComplete() override {
+    ++completes;
+    levelOver = levelOver || overOnEnd;
+  }
+  void LevelLose(bool shuffleLose) override {
+    ++loses;
+    shuffleLoses += shuffleLose;
+    levelOver = levelOver || overOnEnd;
+  }
+  void ReportLevelFinish(const char* result) override { finishReports.emplace_back(result); }
+  void CreateStartBonuses() override { ++startBonuses; }
 };

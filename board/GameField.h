@@ -37,6 +37,7 @@ class GameField : public engine::Component {
   CompassArrowDirection compassArrowDirection = CompassArrowDirection::None;
   CompassArrowDirection nextCompassArrowDirection = CompassArrowDirection::None;
   bool startBonusesInProcess = false;
+  bool showStartBonusesOnCheck = false;  // place pending start bonuses at the next field check
   std::vector<GameItem> startBonuses;
   float moveHelpTime = 5;
   float handHelpTime = 2;

@@ -14,6 +14,7 @@
 #include "board/Generator.h"
 #include "board/ItemData.h"
 #include "board/LiveBoardInternal.h"
+#include "board/LiveFieldLoop.h"
 #include "board/LiveGravity.h"
 #include "board/MoveSearch.h"
 #include "engine/core/Template.h"
@@ -62,39 +63,14 @@ void Play(const char* clip) {
 }
 }  // namespace
 
-// The single pending field check of one field.
-// A field that stays busy for 30 s of game time says so once (pieces that feed a portal loop
-// never calm).
-class LiveFieldCheck : public engine::Component {
- public:
-  LiveBoard* board = nullptr;
-  float notCalmTime = 0;
-  LiveFieldCheck() {
-    RegisterMethod("Check", [this] {
-      if (auto* f = GetComponent<GameField>(); f && board) board->Check(*f);
-    });
-  }
-  void Update() override {
-    GameField* f = GetComponent<GameField>();
-    if (!f || !board) return;
-    if (board->FieldIsCalm(*f)) {
-      notCalmTime = 0;
-      return;
-    }
-    float before = notCalmTime;
-    notCalmTime += engine::Time::DeltaTime();
-    if (before < 30 && notCalmTime >= 30) engine::Log("field not calm for 30 s");
-  }
-};
-ENGINE_COMPONENT(LiveFieldCheck, "LiveFieldCheck");
-
 void LiveBoard::Attach(GameField& field) {
   field.liveBoard = this;
   if (!field.fieldData) return;
   field.fieldData->seams.views = this;
-  auto* check = field.GetComponent<LiveFieldCheck>();
-  if (!check) check = field.gameObject()->AddComponent<LiveFieldCheck>();
-  check->board = this;
+  if (levelFlow) field.fieldData->seams.level = levelFlow;
+  auto* loop = field.GetComponent<LiveFieldLoop>();
+  if (!loop) loop = field.gameObject()->AddComponent<LiveFieldLoop>();
+  loop->board = this;
   for (ItemData* item : field.fieldData->itemsData)
     if (item && item->cellData && item->cellData->itemData == item && item->Movable())
       AddGravity(item->itemView.Get());
@@ -134,6 +110,9 @@ void LiveBoard::SwipeCell(GameField& field, CellData& cell, SwipeDirection direc
   } else if (target->IsGenerator()) {
     return;
   }
+  field.BreakMoveHelp();
+  field.BreakBoosterHandHelp();
+  if (!field.fieldData) return;
   SwipeCells(field, cell, *target);
 }
 
@@ -159,7 +138,7 @@ void LiveBoard::SwipeCells(GameField& field, CellData& cell, CellData& replaceCe
     replaceCell.itemData = placeholder;
     FieldRef ref(field);
     engine::Tweens::CreateSequence()
-        .AppendInterval(SwipeTime())
+        .AppendInterval(SwipeTime() + 0.2f)
         .AppendCallback([this, ref, placeholder] {
           if (GameField* f = ref.Get()) RemovePlaceholder(*f, placeholder);
         })
@@ -173,8 +152,40 @@ void LiveBoard::SwipeCells(GameField& field, CellData& cell, CellData& replaceCe
     MoveChipToBlockedCell(field, first, &replaceCell);
     return;
   }
+  SpeedUpControllersTimer(field);
+  if (!field.fieldData || !cell.itemData || !replaceCell.itemData) return;
   if (cell.Blocked() || replaceCell.Blocked() || cell.itemData->activated || replaceCell.itemData->activated) return;
   Play("m3_swap_snd");
+  LiveFieldLoop* loop = LiveFieldLoop::Of(field);
+  ItemView* second = ViewOf(&replaceCell);
+
+  if (GameParameters::Instance().freeMove) {
+    // A free swap: no match needed, no move counted; the field checks itself a second later.
+    Exchange(&cell, &replaceCell);
+    MoveChipToCell(field, first, &replaceCell, true, 0.5f);
+    if (second) MoveChipToCell(field, second, &cell, false, 0.5f);
+    if (loop) loop->Invoke("Check", 1.0f);
+    return;
+  }
+
+  ItemData* firstItem = cell.itemData;
+  ItemData* otherItem = replaceCell.itemData;
+  bool colorBomb = (firstItem->IsColorBomb() && !otherItem->placeholder && otherItem->itemColor != ItemColor::None) ||
+                   (otherItem->IsColorBomb() && firstItem->itemColor != ItemColor::None);
+  if (bonusHub && colorBomb && second) {
+    Exchange(&cell, &replaceCell);
+    ActivateColorBomb(field, first, second);
+    TakeMove(field);
+    return;
+  }
+  if (bonusHub && firstItem->IsBonus() && otherItem->IsBonus()) {
+    Play("m3_booster_match_snd");
+    float comboDelay = bonusHub->MakeCombo(field, cell, replaceCell);
+    if (!field.fieldData) return;
+    if (loop) loop->SetUpdateControllersTime(comboDelay + 0.6f);
+    TakeMove(field);
+    return;
+  }
 
   std::vector<CellData*> a, b;
   bool forward = Predict(field, &cell, &replaceCell, &a);
@@ -183,7 +194,7 @@ void LiveBoard::SwipeCells(GameField& field, CellData& cell, CellData& replaceCe
     FakeMove(field, &cell, &replaceCell, true, true);
     return;
   }
-  ItemView* second = ViewOf(&replaceCell);
+  if (loop) loop->SetUpdateControllersTime(SwipeTime() + 0.6f);
   Exchange(&cell, &replaceCell);
   for (const auto* list : {&a, &b})
     for (CellData* c : *list)
@@ -192,7 +203,41 @@ void LiveBoard::SwipeCells(GameField& field, CellData& cell, CellData& replaceCe
     if (moved && moved->IsBonus() && !moved->IsColorBomb()) moved->activateOnMatchFind = true;
   MoveChipToCell(field, first, &replaceCell, true, 0);
   if (second) MoveChipToCell(field, second, &cell, false, 0);
+  TakeMove(field);
+}
+
+void LiveBoard::TakeMove(GameField& field) {
+  (void)field;
   ++movesTaken;
+  Flow().DecreaseMovesCount();
+}
+
+void LiveBoard::ActivateColorBomb(GameField& field, ItemView* item, ItemView* item2) {
+  item->StartSwipe(true);
+  item2->StartSwipe(false);
+  engine::Ref<ItemView> v1(item), v2(item2);
+  engine::Vector3 p1 = item->transform()->position(), p2 = item2->transform()->position();
+  FieldRef ref(field);
+  auto slide = [](engine::Ref<ItemView> view, engine::Vector3 from, engine::Vector3 to) {
+    return [view, from, to](float f) {
+      if (ItemView* v = view.Get()) v->transform()->SetPosition(Lerp(from, to, f));
+    };
+  };
+  engine::Tweens::Custom(SwipeTime(), slide(v1, p1, p2)).SetEase(engine::Ease::InOutCubic).SetLink(item->gameObject());
+  engine::Tweens::Custom(SwipeTime(), slide(v2, p2, p1))
+      .SetEase(engine::Ease::InOutCubic)
+      .SetLink(item2->gameObject())
+      .OnComplete([this, ref, v1, v2] {
+        GameField* f = ref.Get();
+        ItemView* a = v1.Get();
+        ItemView* b = v2.Get();
+        if (!f || !a || !b) return;
+        a->EndSwipe();
+        b->EndSwipe();
+        Hub().ActivateColorBomb(*f, *a, *b);
+      });
+  ScaleTween(item, 1.4f, 0, 0);
+  ScaleTween(item2, 0.8f, 0, 0);
 }
 
 void LiveBoard::RemovePlaceholder(GameField& field, ItemData* placeholder) {
@@ -327,7 +372,7 @@ void LiveBoard::FakeMove(GameField& field, CellData* cell1, CellData* cell2, boo
           Exchange(cell1, cell2);
           SettleView(a);
           SettleView(b);
-          ++movesTaken;
+          TakeMove(*f);
           std::vector<CellData*> s1{cell1, cell2}, s2{cell2, cell1};
           FindMatch(*f, *cell1, &s1);
           FindMatch(*f, *cell2, &s2);
@@ -421,6 +466,7 @@ bool LiveBoard::MakeCombinations(GameField& field, const std::vector<CellData*>&
   for (CellData* c : matchedCells)
     if (std::find(cellsForRemove.begin(), cellsForRemove.end(), c) == cellsForRemove.end()) rest.push_back(c);
   MakeCombinations(field, rest, nullptr);
+  if (field.fieldData) field.BreakMoveHelp();
   return true;
 }
 
@@ -471,35 +517,6 @@ void LiveBoard::CountChipKill(const ItemData& data) {
   if (data.gameItem != GameItem::ColorChip || data.itemColor == ItemColor::None) return;
   int c = static_cast<int>(data.itemColor);
   if (c >= 0 && c < 8) ++chipKills[c];
-}
-
-void LiveBoard::CheckWithDelay(GameField& field) {
-  if (auto* check = field.GetComponent<LiveFieldCheck>()) {
-    check->CancelInvoke("Check");
-    check->Invoke("Check", 0.5f);
-  }
-}
-
-void LiveBoard::Check(GameField& field) {
-  if (!field.fieldData || !FieldIsCalm(field)) return;
-  ++checksRun;
-  FieldData& data = *field.fieldData;
-  if (MoveSearch::GetExistMoves(data, field.patterns).empty() && !MoveSearch::MatchExist(data))
-    engine::Log("field check: no move left");
-}
-
-bool LiveBoard::FieldIsCalm(GameField& field) const {
-  if (!field.fieldData) return false;
-  bool usable = false;
-  for (const CellData& cell : field.fieldData->cellsData) {
-    if (cell.generator && cell.generator->generateInProcess) return false;
-    ItemData* item = cell.itemData;
-    ItemView* view = item ? item->itemView.Get() : nullptr;
-    if (view && !view->Interactable()) return false;
-    if (!usable && ((view && CellData::CellIsValidForShuffle(&cell)) || (!cell.Blocked() && cell.IsBonus())))
-      usable = true;
-  }
-  return usable;
 }
 
 namespace {

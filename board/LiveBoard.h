@@ -46,7 +46,14 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
  public:
   IBonusMaker* bonusMaker = nullptr;  // not owned; without one the merged pieces just die
   IBonusActivator* bonusActivator = nullptr;  // not owned; without one bonuses do not fire
+  // Not owned; set before Attach. Without a flow the level plays freely; without a hub no
+  // bonus flies or fires; without obstacle rules the once-per-move update only clears its flags.
+  ILevelFlow* levelFlow = nullptr;
+  IBonusHub* bonusHub = nullptr;
+  IObstacleRules* obstacleRules = nullptr;
   int movesTaken = 0;
+  int reshuffles = 0;         // reshuffles the field check asked for
+  int controllerUpdates = 0;  // once-per-move obstacle updates run
   // Chips killed per colour (the level's counters).
   int chipKills[8] = {};
   int checksRun = 0;  // field checks that found the field calm
@@ -72,8 +79,31 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
                          float fallingDistance);
   // The check 0.5 s after the last call of CheckWithDelay.
   void Check(GameField& field);
-  // Nothing moves, nothing waits to be removed, and some piece can be played.
-  bool FieldIsCalm(GameField& field) const;
+  // Nothing moves, nothing waits to be removed, and some piece can be played. A running colour
+  // bomb counts as calm with `colorBombCheck`.
+  bool FieldIsCalm(GameField& field, bool colorBombCheck = false) const;
+
+  // The field's every-frame watch (run by its LiveFieldLoop).
+  void UpdateField(GameField& field, float deltaTime);
+  void UpdateControllers(GameField& field);
+  // A new player move: a pending controller update runs now, then the move is marked.
+  void SpeedUpControllersTimer(GameField& field);
+  void ResetControllersTime(GameField& field, bool stoppedByAirplane);
+  void ShuffleLose(GameField& field);
+
+  // Bonuses that may fire: a bonus view not yet activated, no chain, ice or cloud of more than
+  // one life over it.
+  bool AllowToActivateBonus(const CellData* cell) const;
+  bool HasAnyBonus(GameField& field) const;
+  int BonusesAmount(GameField& field) const;
+  // The i-th such bonus in cell order fires after i x 0.1 s.
+  void ActivateAllBonuses(GameField& field);
+  void ResetBonusesMatchFinding(GameField& field);
+  // No group forms any more on this field.
+  void PauseMatch(GameField& field);
+
+  ILevelFlow& Flow() const;
+  IBonusHub& Hub() const;
 
   bool HasView(const ItemData& item) const override;
   bool LongIdle(const ItemData& item) const override;
@@ -139,6 +169,8 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void MoveChipToCell(GameField& field, ItemView* movedItem, CellData* cell, bool topChip, float delay);
   void MoveChipToBlockedCell(GameField& field, ItemView* movedItem, CellData* cell);
   void FakeMove(GameField& field, CellData* cell1, CellData* cell2, bool topChip, bool checkCombination);
+  void ActivateColorBomb(GameField& field, ItemView* item, ItemView* item2);
+  void TakeMove(GameField& field);
   void ScaleTween(ItemView* movedItem, float scale, float delay, float duration);
   void AddGravity(ItemView* view);
   HitHooks& Hooks() {
