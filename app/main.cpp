@@ -1,6 +1,6 @@
 // The game binary: reads the command line, picks the backend, loads the first scene and runs.
 // Exit status: 0 done, 1 the platform or a file failed (a start-up error included), 2 a bad
-// command line or first scene.
+// command line or first scene, 3 a soft lock found by --autoplay.
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "app/Autoplay.h"
 #include "board/BoardScene.h"
 #include "engine/backend/CommandLine.h"
 #include "engine/backend/LaunchOptions.h"
@@ -30,11 +31,14 @@ int Fail(int status, const std::string& message) {
 }
 
 // The board scene's flags, taken out of the arguments before the engine reads the rest:
-// --level N (the content level the Board scene shows) and --window-size WxH.
+// --level N (the content level the Board scene shows), --window-size WxH and --autoplay M (the
+// scene plays M moves by itself and the game exits).
 struct BoardFlags {
   int level = 0;  // 0: not given
   int width = 0, height = 0;
+  int autoplay = 0;  // 0: not given
 };
+constexpr int kMaxAutoplayMoves = 100000;
 
 bool ParsePositive(const std::string& text, int max, int& out) {
   if (text.empty() || text.size() > 6) return false;
@@ -58,13 +62,15 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
       flag = flag.substr(0, eq);
       joined = true;
     }
-    if (flag != "--level" && flag != "--window-size") {
+    if (flag != "--level" && flag != "--window-size" && flag != "--autoplay") {
       rest.push_back(args[i]);
       continue;
     }
     if (!joined) {
       if (i + 1 >= args.size()) {
-        error = flag + (flag == "--level" ? " needs a level number" : " needs a size WxH");
+        error = flag + (flag == "--level"      ? " needs a level number"
+                        : flag == "--autoplay" ? " needs a move count"
+                                               : " needs a size WxH");
         return false;
       }
       value = args[++i];
@@ -72,6 +78,11 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
     if (flag == "--level") {
       if (!ParsePositive(value, BoardScene::kMaxLevel, flags.level)) {
         error = "--level: '" + value + "' is not a level number from 1 to " + std::to_string(BoardScene::kMaxLevel);
+        return false;
+      }
+    } else if (flag == "--autoplay") {
+      if (!ParsePositive(value, kMaxAutoplayMoves, flags.autoplay)) {
+        error = "--autoplay: '" + value + "' is not a move count from 1 to " + std::to_string(kMaxAutoplayMoves);
         return false;
       }
     } else {
@@ -107,8 +118,12 @@ int main(int argc, char** argv) {
   }
   engine::CommandLine::Set(args);
 
-  if (opts.seed) engine::Random::Seed(*opts.seed);
-  else engine::Random::Seed((uint64_t(std::random_device{}()) << 32) ^ std::random_device{}());
+  if (board.autoplay && opts.scene != "Board") {
+    std::fprintf(stderr, "game: --autoplay plays the Board scene: add --scene Board\n%s", engine::LaunchOptions::Usage());
+    return 2;
+  }
+  uint64_t seed = opts.seed ? *opts.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+  engine::Random::Seed(seed);
   if (!opts.dataDir.empty()) {
     if (!engine::Paths::CreateFolders(opts.dataDir))
       return Fail(2, "--data-dir: cannot create the folder '" + opts.dataDir + "'");
@@ -142,6 +157,8 @@ int main(int argc, char** argv) {
   StartupError::interactive = opts.backend == engine::BackendKind::Window;
   if (!engine::SceneManager::LoadScene(opts.scene))
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");
+
+  if (board.autoplay) return RunAutoplay(runner, board.level ? board.level : 1, seed, board.autoplay);
 
   bool screenshot = !opts.screenshot.empty();
   runner.Run(opts.frames, screenshot);

@@ -63,7 +63,7 @@ void BoardScene::Show(const GameFieldSaveData& level) {
   std::vector<GameField*> built;
   for (const FieldPart& part : parts) {
     GameField* field = GameField::Create(part, level.availableColors, transform());
-    field->liveBoard = liveBoard;
+    field->liveBoard = liveBoard ? liveBoard : &ownBoard_;
     field->CenterField();
     built.push_back(field);
     totalHeight += static_cast<float>(field->fieldHeight - 2);
@@ -77,6 +77,7 @@ void BoardScene::Show(const GameFieldSaveData& level) {
     field->transform()->localPosition = {p.x, p.y + top - h / 2, p.z};
     top -= h + 1;
     field->FieldAppearance(true);
+    if (!liveBoard) ownBoard_.Attach(*field);
     fields.push_back(field);
   }
   if (!built.empty())

@@ -1,7 +1,8 @@
 // The "Board" scene's builder: shows one content level as the board draws it, one field per
 // field part (stacked top to bottom with a cell's gap), every view shown at once, the board
-// camera and the board input on the first part. There is no live board here: swaps and taps
-// are logged. The game binary picks the level with --level N.
+// camera and the board input on the first part. The scene's own live board plays the fields
+// (swaps by drag, matches, falls, refills) unless a test gives it another board. The game
+// binary picks the level with --level N.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "board/GameFieldSaveData.h"
+#include "board/LiveBoard.h"
 #include "engine/core/Component.h"
 
 class GameField;
@@ -26,14 +28,19 @@ class BoardScene : public engine::Component {
   static void PrepareLevel(GameFieldSaveData level) { prepared_ = std::move(level); }
   static void ForgetPreparedLevel() { prepared_.reset(); }
 
-  // Used for the fields this scene builds (tests and the live board).
+  // Used for the fields this scene builds instead of the scene's own live board (tests).
   ILiveBoard* liveBoard = nullptr;
   std::vector<engine::Ref<GameField>> fields;
 
   void Start() override;
   // Builds the fields of a level under this object; the old ones go.
   void Show(const GameFieldSaveData& level);
+  // The board that plays the fields when no other is given; its seams are set before Show.
+  LiveBoard& OwnBoard() { return ownBoard_; }
 
  private:
   static inline std::optional<GameFieldSaveData> prepared_;
+  // Freed with this component at the end of the frame that destroys the scene, after the
+  // fields' destroy hooks have last reached it.
+  LiveBoard ownBoard_;
 };

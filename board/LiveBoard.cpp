@@ -514,6 +514,7 @@ void LiveBoard::DieWithMatch3Bonus(GameField& field, std::vector<CellData*>& die
 }
 
 void LiveBoard::CountChipKill(const ItemData& data) {
+  ++killsByKind[data.gameItem];
   if (data.gameItem != GameItem::ColorChip || data.itemColor == ItemColor::None) return;
   int c = static_cast<int>(data.itemColor);
   if (c >= 0 && c < 8) ++chipKills[c];

@@ -6,6 +6,7 @@
 //   field->liveBoard = &board;
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "board/BoardEnums.h"
@@ -56,6 +57,7 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   int controllerUpdates = 0;  // once-per-move obstacle updates run
   // Chips killed per colour (the level's counters).
   int chipKills[8] = {};
+  std::map<GameItem, int> killsByKind;  // every item killed, by kind
   int checksRun = 0;  // field checks that found the field calm
   HitHooks* hitHooks = nullptr;         // not owned; the plain rules without one
   // The obstacles' own rules come first; they hand everything else on to `hitHooks`.

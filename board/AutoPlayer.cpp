@@ -1,0 +1,204 @@
+#include "board/AutoPlayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "board/CellData.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/ItemData.h"
+#include "board/LiveBoard.h"
+#include "board/LiveFieldLoop.h"
+#include "board/MoveSearch.h"
+#include "engine/core/Time.h"
+
+namespace {
+// splitmix64: the player's own stream, apart from the engine's random numbers.
+uint64_t NextRandom(uint64_t& state) {
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::string CellText(const CellData* c) { return "(" + std::to_string(c->x) + "," + std::to_string(c->y) + ")"; }
+
+std::string Describe(const Move& m) {
+  if (!m.replacingCell) return "tap " + CellText(m.originCell);
+  std::string text = CellText(m.originCell) + " -> " + CellText(m.replacingCell);
+  if (m.bonus != GameItem::EmptyCell && m.bonus != GameItem::None) text += " makes " + std::string(BoardEnum::Name(m.bonus));
+  return text;
+}
+
+bool SameChoice(const Move& a, const Move& b) {
+  return (a.replacingCell == nullptr) == (b.replacingCell == nullptr) && a.bonus == b.bonus;
+}
+
+char ItemChar(const ItemData* item) {
+  if (!item || item->placeholder) return '.';
+  if (item->itemColor != ItemColor::None) return BoardEnum::Name(item->itemColor).front();
+  std::string_view name = BoardEnum::Name(item->gameItem);
+  return name.empty() ? '?' : name.front();
+}
+
+void Mix(uint64_t& h, int64_t v) {
+  for (int i = 0; i < 8; ++i) {
+    h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFF;
+    h *= 0x100000001B3ull;
+  }
+}
+}  // namespace
+
+AutoPlayer::AutoPlayer(GameField& field, LiveBoard& board, uint64_t seed, std::function<void()> step)
+    : field_(&field), board_(board), rng_(seed), step_(std::move(step)) {
+  if (!board_.levelFlow) {
+    board_.levelFlow = &flow_;
+    ownFlow_ = true;
+    if (field.fieldData) field.fieldData->seams.level = &flow_;
+  }
+}
+
+AutoPlayer::~AutoPlayer() {
+  if (!ownFlow_) return;
+  if (board_.levelFlow == &flow_) board_.levelFlow = nullptr;
+  if (GameField* f = field_.Get(); f && f->fieldData && f->fieldData->seams.level == &flow_)
+    f->fieldData->seams.level = nullptr;
+}
+
+GameField* AutoPlayer::LiveField() const {
+  GameField* f = field_.Get();
+  return f && f->fieldData ? f : nullptr;
+}
+
+bool AutoPlayer::Ready() const {
+  GameField* f = LiveField();
+  if (!f) return false;
+  LiveFieldLoop* loop = LiveFieldLoop::Of(*f);
+  return loop && !loop->CheckPending() && !f->ShuffleInProcess() && board_.FieldIsCalm(*f);
+}
+
+bool AutoPlayer::WaitUntilReady() {
+  double start = engine::Time::GameTime();
+  while (!Ready()) {
+    if (!LiveField() || engine::Time::GameTime() - start > kMaxBusySeconds) return false;
+    step_();
+  }
+  return true;
+}
+
+AutoPlayer::Result AutoPlayer::Play(int moves, const std::function<void(int, const std::string&)>& onMove) {
+  Result r;
+  double start = engine::Time::GameTime();
+  int seenReshuffles = board_.reshuffles;
+  // Moves that the board did not take (a bonus tap while bonuses cannot fire); forgotten once
+  // the board changes.
+  std::set<std::pair<CellData*, CellData*>> inert;
+  auto finish = [&](End end, std::string reason) {
+    r.end = end;
+    r.reason = std::move(reason);
+    r.reshuffles += board_.reshuffles - seenReshuffles;
+    r.gameSeconds = engine::Time::GameTime() - start;
+    if (GameField* f = LiveField()) r.hash = BoardHash(*f->fieldData);
+    return r;
+  };
+  while (r.moves < moves) {
+    if (!WaitUntilReady())
+      return finish(End::SoftLock, LiveField() ? "the field was not calm for 30 s" : "the field is gone");
+    if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
+    if (board_.reshuffles != seenReshuffles) {
+      r.reshuffles += board_.reshuffles - seenReshuffles;
+      seenReshuffles = board_.reshuffles;
+      inert.clear();
+    }
+    GameField& f = *LiveField();
+    std::vector<Move> found = MoveSearch::GetExistMoves(*f.fieldData, f.patterns);
+    bool anyMove = !found.empty();
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const Move& m) { return inert.count({m.originCell, m.replacingCell}) > 0; }),
+                found.end());
+    if (found.empty()) {
+      if (anyMove) return finish(End::SoftLock, "calm, and the board takes none of its moves");
+      // No move: the field check reshuffles (or ends the level after three).
+      int before = board_.reshuffles;
+      board_.CheckWithDelay(f);
+      if (!WaitUntilReady()) return finish(End::SoftLock, "the field was not calm for 30 s after a check");
+      if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
+      if (board_.reshuffles == before) return finish(End::SoftLock, "calm without a move, and no reshuffle");
+      continue;
+    }
+    MoveSearch::SortMoves(found);
+    size_t best = 1;
+    while (best < found.size() && SameChoice(found[best], found.front())) ++best;
+    Move move = found[NextRandom(rng_) % best];
+    std::string text = Describe(move);
+    int takenBefore = board_.movesTaken;
+    if (move.replacingCell) {
+      int dx = move.replacingCell->x - move.originCell->x, dy = move.replacingCell->y - move.originCell->y;
+      SwipeDirection d = dx > 0   ? SwipeDirection::SWIPE_RIGHT
+                         : dx < 0 ? SwipeDirection::SWIPE_LEFT
+                         : dy > 0 ? SwipeDirection::SWIPE_DOWN
+                                  : SwipeDirection::SWIPE_UP;
+      f.SwipeCell(*move.originCell, d);
+    } else {
+      f.ActivateBonus(*move.originCell);
+    }
+    bool taken = board_.movesTaken != takenBefore || !Ready();
+    if (!taken) {
+      step_();
+      taken = board_.movesTaken != takenBefore || !Ready();
+    }
+    if (!taken) {
+      inert.insert({move.originCell, move.replacingCell});
+      continue;
+    }
+    inert.clear();
+    ++r.moves;
+    if (onMove) onMove(r.moves, text);
+  }
+  // The last move plays out.
+  if (!WaitUntilReady()) return finish(End::SoftLock, "the field was not calm for 30 s");
+  if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
+  return finish(End::Done, "");
+}
+
+uint64_t AutoPlayer::BoardHash(const FieldData& data) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (const CellData& c : data.cellsData) {
+    Mix(h, c.x);
+    Mix(h, c.y);
+    Mix(h, c.exist);
+    for (const ItemData* item : {static_cast<const ItemData*>(c.itemData), static_cast<const ItemData*>(c.chain),
+                                 static_cast<const ItemData*>(c.ice), static_cast<const ItemData*>(c.plate),
+                                 static_cast<const ItemData*>(c.carpet), static_cast<const ItemData*>(c.cloud),
+                                 static_cast<const ItemData*>(c.jelly), static_cast<const ItemData*>(c.shutter),
+                                 static_cast<const ItemData*>(c.snail), static_cast<const ItemData*>(c.plaid),
+                                 static_cast<const ItemData*>(c.artefactOut)}) {
+      if (!item || item->placeholder) {
+        Mix(h, -100);
+        continue;
+      }
+      Mix(h, static_cast<int>(item->gameItem));
+      Mix(h, static_cast<int>(item->itemColor));
+      Mix(h, item->lives);
+    }
+  }
+  return h;
+}
+
+std::string AutoPlayer::BoardText(const FieldData& data) {
+  std::string text;
+  int height = data.FieldHeight();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < data.fieldWidth; ++x) {
+      const CellData* c = data.GetCellByCoords(x, y);
+      char ch = !c || !c->exist ? '#' : ItemChar(c->itemData);
+      if (c && c->exist && c->Blocked()) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      text += ch;
+    }
+    text += '\n';
+  }
+  return text;
+}

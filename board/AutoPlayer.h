@@ -1,0 +1,80 @@
+// Plays a live field by itself, for the headless game binary, tests and benchmarks. Before each
+// move it waits until the field is calm, its pending check has run and no shuffle runs; then it
+// makes one of the best moves the move search finds (a choice seeded by `seed`, so the same
+// level, seed and move count replay exactly). A calm field without a move waits for the field
+// check's reshuffle; three reshuffles without a move are a shuffle loss.
+//
+//   AutoPlayer player(*field, board, seed, [&] { runner.Step(); });
+//   AutoPlayer::Result r = player.Play(30);
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "board/BoardSeams.h"
+#include "board/GameField.h"
+#include "engine/core/Object.h"
+
+class FieldData;
+class GameField;
+class LiveBoard;
+
+class AutoPlayer {
+ public:
+  enum class End {
+    Done,         // every move made
+    ShuffleLoss,  // reshuffles gave no move three times
+    SoftLock,     // busy for too long, or calm without a move and without a reshuffle
+  };
+  struct Result {
+    End end = End::Done;
+    int moves = 0;
+    int reshuffles = 0;
+    uint64_t hash = 0;
+    double gameSeconds = 0;  // game time the play took
+    std::string reason;      // what the soft lock was
+  };
+
+  // The longest the field may stay busy (game seconds) before the run is a soft lock.
+  static constexpr double kMaxBusySeconds = 30;
+
+  // `step` runs one engine frame. The board's level flow, when it has none, is the player's own
+  // for the time of the play (it records the shuffle loss).
+  AutoPlayer(GameField& field, LiveBoard& board, uint64_t seed, std::function<void()> step);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+  // Makes up to `moves` moves; the level's own move count does not stop it. `onMove` hears of
+  // each move made (its number from 1 and a description).
+  Result Play(int moves, const std::function<void(int, const std::string&)>& onMove = {});
+
+  // A hash of every record of the board (each cell's layers: kind, colour, lives).
+  static uint64_t BoardHash(const FieldData& data);
+  // The board a character a cell: '.' empty, '#' no cell, the first letter of the main item's
+  // colour (lower case under a cover) or of its kind.
+  static std::string BoardText(const FieldData& data);
+
+ private:
+  class Flow : public ILevelFlow {
+   public:
+    bool lost = false, shuffleLost = false;
+    bool LevelOver() const override { return lost; }
+    void LevelLose(bool shuffleLose) override {
+      lost = true;
+      shuffleLost = shuffleLose;
+    }
+  };
+  // Steps until the field is ready for a move; false after kMaxBusySeconds.
+  bool WaitUntilReady();
+  bool Ready() const;
+  GameField* LiveField() const;
+
+  engine::Ref<GameField> field_;
+  LiveBoard& board_;
+  uint64_t rng_;
+  std::function<void()> step_;
+  Flow flow_;
+  bool ownFlow_ = false;
+};
