@@ -126,7 +126,10 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const std::function<void(int, con
       board_.CheckWithDelay(f);
       if (!WaitUntilReady()) return finish(End::SoftLock, "the field was not calm for 30 s after a check");
       if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
-      if (board_.reshuffles == before) return finish(End::SoftLock, "calm without a move, and no reshuffle");
+      // The calm test sees item views only: a board can still change after it (a cover whose
+      // record leaves later), and then holds moves again.
+      if (board_.reshuffles == before && MoveSearch::GetExistMoves(*f.fieldData, f.patterns).empty())
+        return finish(End::SoftLock, "calm without a move, and no reshuffle");
       continue;
     }
     MoveSearch::SortMoves(found);
