@@ -5,26 +5,19 @@
 #include <string>
 
 #include "board/AutoPlayer.h"
-#include "board/BoardScene.h"
-#include "board/GameField.h"
-#include "engine/backend/Runner.h"
-#include "engine/core/Scene.h"
+#include "board/BoardEnums.h"
 
 int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves) {
-  runner.Step();  // the scene builds its fields
-  BoardScene* scene = engine::SceneManager::FindObjectOfType<BoardScene>();
-  GameField* field = scene && !scene->fields.empty() ? scene->fields.front().Get() : nullptr;
-  if (!field || !field->fieldData) {
+  auto played = AutoPlayer::PlayBoardScene(runner, seed, moves, [](int n, const std::string& move) {
+    std::printf("autoplay: move %d: %s\n", n, move.c_str());
+  });
+  if (!played) {
     std::fprintf(stderr, "game: --autoplay: the Board scene has no field to play\n");
     return 1;
   }
-  LiveBoard& board = scene->OwnBoard();
-  AutoPlayer player(*field, board, seed, [&runner] { runner.Step(); });
-  AutoPlayer::Result r = player.Play(moves, [](int n, const std::string& move) {
-    std::printf("autoplay: move %d: %s\n", n, move.c_str());
-  });
+  const AutoPlayer::Result& r = *played;
   std::string kills;
-  for (const auto& [kind, count] : board.killsByKind) {
+  for (const auto& [kind, count] : r.kills) {
     if (!kills.empty()) kills += ", ";
     kills += std::string(BoardEnum::Name(kind)) + " " + std::to_string(count);
   }
@@ -34,9 +27,7 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves) {
   if (r.end == AutoPlayer::End::ShuffleLoss) {
     std::printf("autoplay: shuffle loss: %d reshuffles left no move\n", r.reshuffles);
   } else if (r.end == AutoPlayer::End::SoftLock) {
-    std::printf("autoplay: soft lock after %.1f s: %s\n", r.gameSeconds, r.reason.c_str());
-    if (GameField* f = scene->fields.front().Get(); f && f->fieldData)
-      std::fputs(AutoPlayer::BoardText(*f->fieldData).c_str(), stdout);
+    std::printf("autoplay: soft lock after %.1f s: %s\n%s", r.gameSeconds, r.reason.c_str(), r.board.c_str());
     status = 3;
   }
   std::printf("autoplay: level %d seed %" PRIu64 " moves %d reshuffles %d hash %016" PRIx64 "\n", level, seed,

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardScene.h"
 #include "board/CellData.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
@@ -13,6 +14,8 @@
 #include "board/LiveBoard.h"
 #include "board/LiveFieldLoop.h"
 #include "board/MoveSearch.h"
+#include "engine/backend/Runner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -89,8 +92,9 @@ bool AutoPlayer::WaitUntilReady() {
   return true;
 }
 
-AutoPlayer::Result AutoPlayer::Play(int moves, const std::function<void(int, const std::string&)>& onMove) {
+AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
   Result r;
+  std::map<GameItem, int> killsBefore = board_.killsByKind;
   double start = engine::Time::GameTime();
   int seenReshuffles = board_.reshuffles;
   // Moves that the board did not take (a bonus tap while bonuses cannot fire); forgotten once
@@ -101,7 +105,12 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const std::function<void(int, con
     r.reason = std::move(reason);
     r.reshuffles += board_.reshuffles - seenReshuffles;
     r.gameSeconds = engine::Time::GameTime() - start;
-    if (GameField* f = LiveField()) r.hash = BoardHash(*f->fieldData);
+    if (GameField* f = LiveField()) {
+      r.hash = BoardHash(*f->fieldData);
+      if (end == End::SoftLock) r.board = BoardText(*f->fieldData);
+    }
+    for (const auto& [kind, count] : board_.killsByKind)
+      if (int n = count - killsBefore[kind]; n > 0) r.kills[kind] = n;
     return r;
   };
   while (r.moves < moves) {
@@ -165,6 +174,16 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const std::function<void(int, con
   if (!WaitUntilReady()) return finish(End::SoftLock, "the field was not calm for 30 s");
   if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
   return finish(End::Done, "");
+}
+
+std::optional<AutoPlayer::Result> AutoPlayer::PlayBoardScene(engine::Runner& runner, uint64_t seed, int moves,
+                                                             const MoveListener& onMove) {
+  runner.Step();
+  BoardScene* scene = engine::SceneManager::FindObjectOfType<BoardScene>();
+  GameField* field = scene && !scene->fields.empty() ? scene->fields.front().Get() : nullptr;
+  if (!field || !field->fieldData) return std::nullopt;
+  AutoPlayer player(*field, scene->OwnBoard(), seed, [&runner] { runner.Step(); });
+  return player.Play(moves, onMove);
 }
 
 uint64_t AutoPlayer::BoardHash(const FieldData& data) {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "board/BoardSeams.h"
@@ -17,8 +19,11 @@
 #include "engine/core/Object.h"
 
 class FieldData;
-class GameField;
 class LiveBoard;
+
+namespace engine {
+class Runner;
+}
 
 class AutoPlayer {
  public:
@@ -34,7 +39,10 @@ class AutoPlayer {
     uint64_t hash = 0;
     double gameSeconds = 0;  // game time the play took
     std::string reason;      // what the soft lock was
+    std::string board;       // the board at a soft lock (BoardText)
+    std::map<GameItem, int> kills;  // items killed during the play, by kind
   };
+  using MoveListener = std::function<void(int, const std::string&)>;
 
   // The longest the field may stay busy (game seconds) before the run is a soft lock.
   static constexpr double kMaxBusySeconds = 30;
@@ -48,7 +56,12 @@ class AutoPlayer {
 
   // Makes up to `moves` moves; the level's own move count does not stop it. `onMove` hears of
   // each move made (its number from 1 and a description).
-  Result Play(int moves, const std::function<void(int, const std::string&)>& onMove = {});
+  Result Play(int moves, const MoveListener& onMove = {});
+
+  // Plays the first field of the loaded Board scene on the scene's own live board, one frame
+  // a runner step (the first builds the scene). Nothing when the scene has no field.
+  static std::optional<Result> PlayBoardScene(engine::Runner& runner, uint64_t seed, int moves,
+                                              const MoveListener& onMove = {});
 
   // A hash of every record of the board (each cell's layers: kind, colour, lives).
   static uint64_t BoardHash(const FieldData& data);
