@@ -15,6 +15,9 @@
 #include "board/LiveFieldLoop.h"
 #include "board/MoveSearch.h"
 #include "engine/backend/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -184,6 +187,21 @@ std::optional<AutoPlayer::Result> AutoPlayer::PlayBoardScene(engine::Runner& run
   if (!field || !field->fieldData) return std::nullopt;
   AutoPlayer player(*field, scene->OwnBoard(), seed, [&runner] { runner.Step(); });
   return player.Play(moves, onMove);
+}
+
+std::optional<AutoPlayer::Result> AutoPlayer::PlayLevel(engine::BackendKind backend, int level, uint64_t seed,
+                                                        int moves, std::string& error) {
+  engine::Engine engine;
+  engine::Runner runner(engine, backend);
+  if (!runner.Open(error)) return std::nullopt;
+  engine::ui::Install(engine, &runner.backend());
+  engine::Random::Seed(seed);
+  if (!BoardScene::PrepareLevel(level, error)) return std::nullopt;
+  std::optional<Result> r;
+  if (engine::SceneManager::LoadScene("Board")) r = PlayBoardScene(runner, seed, moves);
+  BoardScene::ForgetPreparedLevel();
+  if (!r) error = "level " + std::to_string(level) + ": the Board scene has no field to play";
+  return r;
 }
 
 uint64_t AutoPlayer::BoardHash(const FieldData& data) {

@@ -23,6 +23,7 @@ class LiveBoard;
 
 namespace engine {
 class Runner;
+enum class BackendKind;
 }
 
 class AutoPlayer {
@@ -62,6 +63,11 @@ class AutoPlayer {
   // a runner step (the first builds the scene). Nothing when the scene has no field.
   static std::optional<Result> PlayBoardScene(engine::Runner& runner, uint64_t seed, int moves,
                                               const MoveListener& onMove = {});
+  // The whole run in an engine of its own (none may be running): the shared random source
+  // seeded with `seed`, content level `level` in the Board scene, then PlayBoardScene. Nothing,
+  // with the reason in `error`, when the backend, the level or the scene cannot be had.
+  static std::optional<Result> PlayLevel(engine::BackendKind backend, int level, uint64_t seed, int moves,
+                                         std::string& error);
 
   // A hash of every record of the board (each cell's layers: kind, colour, lives).
   static uint64_t BoardHash(const FieldData& data);

@@ -1,0 +1,142 @@
+// The headless player: it replays a seed exactly, ends on a shuffle loss or a soft lock, plays
+// every content level without either, and drives the game binary's --autoplay.
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "LiveBoardFixture.h"
+#include "board/AutoPlayer.h"
+#include "board/LiveFieldLoop.h"
+#include "engine/io/Paths.h"
+#include "support/GameBinary.h"
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSoakSeeds = 1;  // a sanitizer build runs several times slower
+#else
+constexpr int kSoakSeeds = 2;
+#endif
+
+std::vector<int> ContentLevels() {
+  std::vector<int> levels;
+  for (const auto& e : std::filesystem::directory_iterator(engine::Paths::ContentPath() + "/korrin/XML/Levels/Main")) {
+    std::string name = e.path().filename().string();
+    if (name.rfind("Lvl_", 0) == 0 && e.path().extension() == ".xml") levels.push_back(std::stoi(name.substr(4, 4)));
+  }
+  std::sort(levels.begin(), levels.end());
+  return levels;
+}
+
+std::string LastLine(const std::string& output) {
+  std::string line;
+  size_t end = output.find_last_not_of('\n');
+  if (end == std::string::npos) return line;
+  size_t start = output.rfind('\n', end);
+  return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+}  // namespace
+
+// Headless against offscreen: AutoplayBinaryTest.
+TEST(AutoPlayerTest, TheSameLevelSeedAndMovesGiveTheSameBoard) {
+  std::string error;
+  auto a = AutoPlayer::PlayLevel(engine::BackendKind::Headless, 35, 7, 30, error);
+  ASSERT_TRUE(a) << error;
+  EXPECT_EQ(a->end, AutoPlayer::End::Done);
+  EXPECT_EQ(a->moves, 30);
+  EXPECT_GT(a->kills[GameItem::ColorChip], 90) << "every move kills at least three";
+  auto b = AutoPlayer::PlayLevel(engine::BackendKind::Headless, 35, 7, 30, error);
+  ASSERT_TRUE(b) << error;
+  EXPECT_EQ(a->hash, b->hash);
+  EXPECT_EQ(a->gameSeconds, b->gameSeconds);
+  EXPECT_EQ(a->kills, b->kills);
+  auto other = AutoPlayer::PlayLevel(engine::BackendKind::Headless, 35, 8, 30, error);
+  ASSERT_TRUE(other) << error;
+  EXPECT_NE(a->hash, other->hash) << "another seed plays another game";
+}
+
+TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLock) {
+  std::vector<int> levels = ContentLevels();
+  ASSERT_FALSE(levels.empty());
+  for (int level : levels)
+    for (uint64_t seed = 1; seed <= kSoakSeeds; ++seed) {
+      std::string error;
+      auto r = AutoPlayer::PlayLevel(engine::BackendKind::Headless, level, seed, 60, error);
+      ASSERT_TRUE(r) << error;
+      EXPECT_NE(r->end, AutoPlayer::End::SoftLock) << "level " << level << " seed " << seed << ": " << r->reason << "\n"
+                                                   << r->board;
+      if (r->end == AutoPlayer::End::Done) EXPECT_EQ(r->moves, 60) << "level " << level << " seed " << seed;
+    }
+}
+
+TEST(AutoPlayerTest, AMissingLevelSaysWhy) {
+  std::string error;
+  EXPECT_FALSE(AutoPlayer::PlayLevel(engine::BackendKind::Headless, 999, 1, 5, error));
+  EXPECT_NE(error.find("Lvl_0999.xml"), std::string::npos) << error;
+}
+
+class AutoPlayerFieldTest : public LiveBoardTest {};
+
+TEST_F(AutoPlayerFieldTest, ABoardWithoutAMoveEndsInAShuffleLossAfterThreeReshuffles) {
+  GameField* f = BuildPainted(5, 5);  // its colours leave no move
+  LiveFieldLoop::Of(*f)->shuffleCounter = 0;
+  AutoPlayer player(*f, board, 1, [this] { Step(); });
+  AutoPlayer::Result r = player.Play(10);
+  EXPECT_EQ(r.end, AutoPlayer::End::ShuffleLoss);
+  EXPECT_EQ(r.moves, 0);
+  EXPECT_EQ(r.reshuffles, 3);
+  EXPECT_LT(r.gameSeconds, 5);
+}
+
+TEST_F(AutoPlayerFieldTest, AFieldThatNeverCalmsIsASoftLockAfterThirtySecondsOfGameTime) {
+  std::vector<std::vector<std::string>> rows = {
+      {"portalOutX=\"0\" portalOutY=\"2\""}, {""}, {"portalInX=\"0\" portalInY=\"0\""}};
+  GameField* f = BuildPainted(1, 3, rows);
+  for (int y = 1; y <= 3; ++y)
+    if (CellData* c = f->GetCellByCoord(1, y); c->itemData) f->KillItem(c->itemData, 0, 0, true);
+  Step(60);
+  for (auto [y, color] : {std::pair{1, ItemColor::Blue}, std::pair{2, ItemColor::Green}})
+    board.GenerateItem(*f, f->fieldData->Make<ItemData>(GameItem::ColorChip, color), *f->GetCellByCoord(1, y), false, 0);
+  AutoPlayer player(*f, board, 1, [this] { Step(); });
+  AutoPlayer::Result r = player.Play(5);
+  EXPECT_EQ(r.end, AutoPlayer::End::SoftLock);
+  EXPECT_NE(r.reason.find("not calm for 30 s"), std::string::npos) << r.reason;
+  EXPECT_GT(r.gameSeconds, AutoPlayer::kMaxBusySeconds);
+  EXPECT_LT(r.gameSeconds, AutoPlayer::kMaxBusySeconds + 0.1);
+  EXPECT_NE(r.board.find('#'), std::string::npos) << "the board is shown";
+}
+
+TEST(AutoplayBinaryTest, PlaysAndReportsTheSameLastLineHeadlessAndOffscreen) {
+  using game_binary::RunGame;
+  std::vector<std::string> args = {"--scene", "Board", "--level", "35", "--seed", "7", "--autoplay", "30"};
+  std::vector<std::string> headless = args, offscreen = args;
+  headless.insert(headless.begin(), "--headless");
+  // A small surface: drawing every frame at full size takes a minute.
+  offscreen.insert(offscreen.begin(), {"--offscreen", "--window-size", "54x96"});
+  auto h = RunGame(headless, "");
+  auto o = RunGame(offscreen, "");
+  ASSERT_EQ(h.status, 0) << h.output;
+  ASSERT_EQ(o.status, 0) << o.output;
+  std::string last = LastLine(h.output);
+  EXPECT_TRUE(std::regex_match(last, std::regex("autoplay: level 35 seed 7 moves 30 reshuffles 0 hash [0-9a-f]{16}")))
+      << last;
+  EXPECT_EQ(last, LastLine(o.output));
+  EXPECT_NE(h.output.find("autoplay: move 30: "), std::string::npos);
+  EXPECT_NE(h.output.find("autoplay: killed ColorChip "), std::string::npos);
+}
+
+TEST(AutoplayBinaryTest, BadMoveCountsAndAnotherSceneExitWithStatusTwo) {
+  using game_binary::RunGame;
+  for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
+           {"--scene", "Board", "--autoplay", "0"},
+           {"--scene", "Board", "--autoplay", "abc"},
+           {"--scene", "Board", "--autoplay", "2147483648"},
+           {"--scene", "Board", "--autoplay"},
+           {"--scene", "Start", "--autoplay", "5"}}) {
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto r = RunGame(args, "");
+    EXPECT_EQ(r.status, 2) << extra.back() << ": " << r.output;
+    EXPECT_NE(r.output.find("--autoplay"), std::string::npos) << r.output;
+  }
+}
