@@ -92,8 +92,17 @@ bool LiveGravity::NextCellAvailable() {
   if (!cell) return false;
   if (cell->itemData == v->data && cell->ice)
     if (ItemView* iceView = cell->ice->itemView.Get(); iceView && iceView->willRemoved) return false;
-  engine::Vector3 d = v->transform()->position() - CellPosition(cell);
-  if (d.x * d.x + d.y * d.y > 0.01f * 0.01f) return false;
+  // A resting view sits under its cell's view at no offset: that is at the cell without
+  // working out either world position (the costly part of this every-frame question).
+  engine::Transform* t = v->transform();
+  CellView* cellView = cell->cellView.Get();
+  engine::Vector3 local = t->localPosition;
+  bool settled = cellView && t->parent() == cellView->transform() &&
+                 local.x * local.x + local.y * local.y + local.z * local.z < 1e-8f;
+  if (!settled) {
+    engine::Vector3 d = t->position() - CellPosition(cell);
+    if (d.x * d.x + d.y * d.y > 0.01f * 0.01f) return false;
+  }
   CellData* next = nullptr;
   return DropController::NextCellAvailable(*f->fieldData, cell, next) && next && !next->ice;
 }
@@ -162,9 +171,9 @@ void LiveGravity::CalmStep(float dt) {
   board->CheckWithDelay(*Field());
 }
 
-engine::Vector3 LiveGravity::CalculateNewPosition(const CellData* cell, float dt, bool& noDirection) {
-  engine::Vector3 pos = View()->transform()->position();
-  engine::Vector3 to = CellPosition(cell) - pos;
+engine::Vector3 LiveGravity::CalculateNewPosition(engine::Vector3 pos, engine::Vector3 cellPos, float dt,
+                                                  bool& noDirection) const {
+  engine::Vector3 to = cellPos - pos;
   to.z = 0;
   float len = to.Magnitude();
   noDirection = len < 1e-6f;
@@ -195,9 +204,10 @@ void LiveGravity::FallStep(float dt) {
   if (!cell) return;
   FieldData& fd = *field->fieldData;
   engine::Vector3 pos = v->transform()->position();
+  engine::Vector3 cellPos = CellPosition(cell);
   bool noDirection = false;
-  engine::Vector3 candidate = CalculateNewPosition(cell, dt, noDirection);
-  if (noDirection || candidate.y <= CellPosition(cell).y) {
+  engine::Vector3 candidate = CalculateNewPosition(pos, cellPos, dt, noDirection);
+  if (noDirection || candidate.y <= cellPos.y) {
     CellData* next = nullptr;
     DropStep step = DropStep::None;
     bool available = DropController::NextCellAvailable(fd, cell, next, step) && next;
@@ -240,7 +250,7 @@ void LiveGravity::FallStep(float dt) {
       iceData->cellData = next;
     }
     cell = next;
-    candidate = CalculateNewPosition(cell, dt, noDirection);
+    candidate = CalculateNewPosition(pos, CellPosition(cell), dt, noDirection);
   }
   fallingDistance += pos.y - candidate.y;
   movingSpeed = SpeedAt(fallingDistance);

@@ -66,6 +66,7 @@ class LiveGravity : public GravityComponent {
   void CalmStep(float dt);
   void Land(CellData* cell);
   void PassPortal(GameField& field, CellData* entrance, CellData* next, engine::Vector3 candidate);
-  engine::Vector3 CalculateNewPosition(const CellData* cell, float dt, bool& noDirection);
+  // One frame's step from `pos` toward the cell at `cellPos`.
+  engine::Vector3 CalculateNewPosition(engine::Vector3 pos, engine::Vector3 cellPos, float dt, bool& noDirection) const;
   ItemView* itemView_ = nullptr;
 };
