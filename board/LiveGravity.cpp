@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "board/CellData.h"
 #include "board/CellView.h"
@@ -12,6 +13,9 @@
 #include "board/GameParameters.h"
 #include "board/ItemData.h"
 #include "board/LiveBoard.h"
+#include "board/SpecialItemData.h"
+#include "engine/core/Random.h"
+#include "shell/SoundSheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -114,6 +118,7 @@ void LiveGravity::Update() {
     ItemView* v = View();
     engine::Vector3 p = v->transform()->position();
     v->transform()->SetPosition({p.x, p.y - movingSpeed * dt, p.z});
+    if (ItemView* ice = sinkingIce_.Get()) ice->transform()->SetPosition(v->transform()->position());
     return;
   }
   switch (currentItemState) {
@@ -192,6 +197,12 @@ void LiveGravity::Land(CellData* cell) {
   if (ice) {
     if (ItemView* iceView = cell->ice->itemView.Get()) iceView->transform()->SetPosition(CellPosition(cell));
   }
+  if (!ice && fallingDistance > 0) {
+    float strength = movingSpeed / GameParameters::Instance().fallSpeed.back();
+    if (ViewDeformationController* d = v->deformation.Get()) d->StopFalling(strength);
+    std::string clip = "m3_spilong_tips_0" + std::to_string(engine::Random::RangeInclusive(1, 3)) + "_snd";
+    if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(clip, 1.4f);
+  }
   ResetDiagonalFall();
   v->CheckArtefactOut();
 }
@@ -267,6 +278,10 @@ void LiveGravity::PassPortal(GameField& field, CellData* entrance, CellData* nex
   ItemView* v = View();
   ItemData* old = v->data;
   CellData* below = fd.GetCellByCoords(entrance->x, entrance->y + 1);
+  // Ice around the piece travels with it unless it is about to go.
+  ItemData* oldIce = entrance->itemData == old ? entrance->ice : nullptr;
+  ItemView* oldIceView = oldIce ? oldIce->itemView.Get() : nullptr;
+  if (oldIceView && oldIceView->willRemoved) oldIce = nullptr, oldIceView = nullptr;
   if (entrance->itemData == old) entrance->itemData = nullptr;
   old->cellData = below;
   old->killed = true;
@@ -275,12 +290,38 @@ void LiveGravity::PassPortal(GameField& field, CellData* entrance, CellData* nex
   if (CellView* cv = entrance->cellView.Get()) v->portalInTransform = cv->transform();
   v->ResetDoneWaiters();
 
-  ItemData* copy = fd.Make<ItemData>(old->gameItem, old->itemColor, old->lives);
+  ItemData* copy = nullptr;
+  if (old->gameItem == GameItem::Compass) {
+    // A compass keeps pointing the field's way while a colour bomb runs; otherwise it comes out
+    // turned to the next direction.
+    bool keep = board->Hub().ColorBombActivated();
+    copy = fd.Make<CompassData>(keep ? field.compassArrowDirection : field.nextCompassArrowDirection);
+    copy->itemColor = old->itemColor;
+    copy->lives = old->lives;
+  } else {
+    copy = fd.Make<ItemData>(old->gameItem, old->itemColor, old->lives);
+  }
   copy->prill = old->prill;
   copy->teleported = true;
   ItemView* newView = board->GenerateItem(field, copy, *next, true, fallingDistance + 1);
   if (v->onTeleported && newView) v->onTeleported(newView);
   if (!IsAlive()) return;
+  if (oldIce) {
+    ItemData* iceCopy = fd.Make<ItemData>(GameItem::Ice, ItemColor::None, oldIce->lives);
+    ItemView* newIce = board->GenerateItem(field, iceCopy, *next, true, 0);
+    if (oldIceView && oldIceView->onTeleported && newIce) oldIceView->onTeleported(newIce);
+    if (!IsAlive()) return;
+    fd.RemoveItem(oldIce);
+    if (entrance->ice == oldIce) entrance->ice = nullptr;
+    // Off the board: its vanishing view then empties no cell's ice slot.
+    oldIce->cellData = nullptr;
+    oldIceView = oldIce->itemView.Get();
+    if (oldIceView) {
+      if (CellView* cv = entrance->cellView.Get()) oldIceView->portalInTransform = cv->transform();
+      oldIceView->transform()->SetPosition(candidate);
+      sinkingIce_ = oldIceView;
+    }
+  }
   sinking = true;
   v->transform()->SetPosition(candidate);
 }

@@ -6,6 +6,7 @@
 
 #include "board/GravityComponent.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class CellData;
 class GameField;
@@ -69,4 +70,5 @@ class LiveGravity : public GravityComponent {
   // One frame's step from `pos` toward the cell at `cellPos`.
   engine::Vector3 CalculateNewPosition(engine::Vector3 pos, engine::Vector3 cellPos, float dt, bool& noDirection) const;
   ItemView* itemView_ = nullptr;
+  engine::Ref<ItemView> sinkingIce_;  // the old ice view that sinks into a portal with this one
 };

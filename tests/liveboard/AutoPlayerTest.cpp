@@ -65,7 +65,9 @@ TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLock) {
       ASSERT_TRUE(r) << error;
       EXPECT_NE(r->end, AutoPlayer::End::SoftLock) << "level " << level << " seed " << seed << ": " << r->reason << "\n"
                                                    << r->board;
-      if (r->end == AutoPlayer::End::Done) EXPECT_EQ(r->moves, 60) << "level " << level << " seed " << seed;
+      if (r->end == AutoPlayer::End::Done) {
+        EXPECT_EQ(r->moves, 60) << "level " << level << " seed " << seed;
+      }
     }
 }
 
