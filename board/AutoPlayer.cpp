@@ -16,20 +16,10 @@
 #include "board/MoveSearch.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace {
-// splitmix64: the player's own stream, apart from the engine's random numbers.
-uint64_t NextRandom(uint64_t& state) {
-  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
 std::string CellText(const CellData* c) { return "(" + std::to_string(c->x) + "," + std::to_string(c->y) + ")"; }
 
 std::string Describe(const Move& m) {
@@ -147,7 +137,7 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
     MoveSearch::SortMoves(found);
     size_t best = 1;
     while (best < found.size() && SameChoice(found[best], found.front())) ++best;
-    Move move = found[NextRandom(rng_) % best];
+    Move move = found[rng_.Next() % best];
     std::string text = Describe(move);
     int takenBefore = board_.movesTaken;
     if (move.replacingCell) {
@@ -193,14 +183,11 @@ std::optional<AutoPlayer::Result> AutoPlayer::PlayLevel(engine::BackendKind back
                                                         int moves, std::string& error) {
   engine::Engine engine;
   engine::Runner runner(engine, backend);
-  if (!runner.Open(error)) return std::nullopt;
-  engine::ui::Install(engine, &runner.backend());
-  engine::Random::Seed(seed);
-  if (!BoardScene::PrepareLevel(level, error)) return std::nullopt;
+  bool loaded = BoardScene::Load(engine, runner, level, seed, error);
   std::optional<Result> r;
-  if (engine::SceneManager::LoadScene("Board")) r = PlayBoardScene(runner, seed, moves);
+  if (loaded) r = PlayBoardScene(runner, seed, moves);
   BoardScene::ForgetPreparedLevel();
-  if (!r) error = "level " + std::to_string(level) + ": the Board scene has no field to play";
+  if (loaded && !r) error = "level " + std::to_string(level) + ": the Board scene has no field to play";
   return r;
 }
 

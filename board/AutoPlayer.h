@@ -17,6 +17,7 @@
 #include "board/BoardSeams.h"
 #include "board/GameField.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 class FieldData;
 class LiveBoard;
@@ -92,7 +93,7 @@ class AutoPlayer {
 
   engine::Ref<GameField> field_;
   LiveBoard& board_;
-  uint64_t rng_;
+  engine::Xoshiro256 rng_;  // the player's own stream, apart from the shared random source
   std::function<void()> step_;
   Flow flow_;
   bool ownFlow_ = false;

@@ -6,12 +6,15 @@
 #include "board/FieldBuilder.h"
 #include "board/GameField.h"
 #include "board/InputManager.h"
+#include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/ui/UiSystem.h"
 #include "items/ItemView.h"
 #include "shell/GameItemsLoader.h"
 
@@ -31,6 +34,18 @@ bool BoardScene::PrepareLevel(int number, std::string& error) {
   GameFieldSaveData level;
   if (!DataParser::ReadLevelFile(LevelPath(number), level, error)) return false;
   prepared_ = std::move(level);
+  return true;
+}
+
+bool BoardScene::Load(engine::Engine& engine, engine::Runner& runner, int number, uint64_t seed, std::string& error) {
+  if (!runner.Open(error)) return false;
+  engine::ui::Install(engine, &runner.backend());
+  engine::Random::Seed(seed);
+  if (!PrepareLevel(number, error)) return false;
+  if (!engine::SceneManager::LoadScene("Board")) {
+    error = "cannot load the Board scene";
+    return false;
+  }
   return true;
 }
 

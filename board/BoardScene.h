@@ -5,6 +5,7 @@
 // binary picks the level with --level N.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 
 class GameField;
 class ILiveBoard;
+
+namespace engine {
+class Engine;
+class Runner;
+}  // namespace engine
 
 class BoardScene : public engine::Component {
  public:
@@ -27,6 +33,9 @@ class BoardScene : public engine::Component {
   static bool PrepareLevel(int number, std::string& error);
   static void PrepareLevel(GameFieldSaveData level) { prepared_ = std::move(level); }
   static void ForgetPreparedLevel() { prepared_.reset(); }
+  // For tools and benchmarks: opens `runner` with the UI, seeds the shared random source and
+  // loads the Board scene with level `number` (built on the next frame). False with the reason.
+  static bool Load(engine::Engine& engine, engine::Runner& runner, int number, uint64_t seed, std::string& error);
 
   // Used for the fields this scene builds instead of the scene's own live board (tests).
   ILiveBoard* liveBoard = nullptr;

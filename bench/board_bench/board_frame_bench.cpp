@@ -21,14 +21,8 @@ void BoardFrame(benchmark::State& state, engine::BackendKind kind) {
   engine::Engine engine;
   engine::Runner runner(engine, kind);
   std::string error;
-  if (!runner.Open(error)) {
+  if (!BoardScene::Load(engine, runner, kLevel, 7, error)) {
     state.SkipWithError(error.c_str());
-    return;
-  }
-  engine::ui::Install(engine, &runner.backend());
-  engine::Random::Seed(7);
-  if (!BoardScene::PrepareLevel(kLevel, error) || !engine::SceneManager::LoadScene("Board")) {
-    state.SkipWithError(error.empty() ? "cannot load the Board scene" : error.c_str());
     return;
   }
   runner.Run(30);  // built, shown and settled

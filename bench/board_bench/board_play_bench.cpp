@@ -52,14 +52,8 @@ void BM_CascadeFrame(benchmark::State& state) {
   engine::Engine engine;
   engine::Runner runner(engine, engine::BackendKind::Headless);
   std::string error;
-  if (!runner.Open(error)) {
+  if (!BoardScene::Load(engine, runner, kLevel, 7, error)) {
     state.SkipWithError(error.c_str());
-    return;
-  }
-  engine::ui::Install(engine, &runner.backend());
-  engine::Random::Seed(7);
-  if (!BoardScene::PrepareLevel(kLevel, error) || !engine::SceneManager::LoadScene("Board")) {
-    state.SkipWithError(error.empty() ? "cannot load the Board scene" : error.c_str());
     return;
   }
   runner.Run(120);  // built and settled

@@ -91,14 +91,7 @@ TEST_F(AutoPlayerFieldTest, ABoardWithoutAMoveEndsInAShuffleLossAfterThreeReshuf
 }
 
 TEST_F(AutoPlayerFieldTest, AFieldThatNeverCalmsIsASoftLockAfterThirtySecondsOfGameTime) {
-  std::vector<std::vector<std::string>> rows = {
-      {"portalOutX=\"0\" portalOutY=\"2\""}, {""}, {"portalInX=\"0\" portalInY=\"0\""}};
-  GameField* f = BuildPainted(1, 3, rows);
-  for (int y = 1; y <= 3; ++y)
-    if (CellData* c = f->GetCellByCoord(1, y); c->itemData) f->KillItem(c->itemData, 0, 0, true);
-  Step(60);
-  for (auto [y, color] : {std::pair{1, ItemColor::Blue}, std::pair{2, ItemColor::Green}})
-    board.GenerateItem(*f, f->fieldData->Make<ItemData>(GameItem::ColorChip, color), *f->GetCellByCoord(1, y), false, 0);
+  GameField* f = BuildPortalLoop();
   AutoPlayer player(*f, board, 1, [this] { Step(); });
   AutoPlayer::Result r = player.Play(5);
   EXPECT_EQ(r.end, AutoPlayer::End::SoftLock);

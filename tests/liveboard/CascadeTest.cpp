@@ -50,11 +50,7 @@ TEST_F(LiveBoardTest, AFallingNeighbourMakesAGroupWaitUntilItRests) {
 }
 
 TEST_F(LiveBoardTest, APieceEnteringAPortalVanishesAndACopyFallsOutOfTheExit) {
-  auto rows = Rows(3, 5);
-  rows[1][1] = "portalInX=\"1\" portalInY=\"3\"";
-  rows[2][1] = "exist=\"false\"";
-  rows[3][1] = "portalOutX=\"1\" portalOutY=\"1\"";
-  GameField* f = BuildPainted(3, 5, rows);
+  GameField* f = BuildPainted(3, 5, PortalRows());
   CellData* entrance = f->GetCellByCoord(2, 2);
   CellData* exit = f->GetCellByCoord(2, 4);
   ASSERT_TRUE(entrance->portalIn && exit->portalOut);
@@ -83,15 +79,7 @@ TEST_F(LiveBoardTest, APieceEnteringAPortalVanishesAndACopyFallsOutOfTheExit) {
 }
 
 TEST_F(LiveBoardTest, APortalLoopThatNeverCalmsSaysSoOnceAfterThirtySecondsAndKeepsFraming) {
-  std::vector<std::vector<std::string>> rows = {
-      {"portalOutX=\"0\" portalOutY=\"2\""}, {""}, {"portalInX=\"0\" portalInY=\"0\""}};
-  GameField* f = BuildPainted(1, 3, rows);
-  // Two pieces and a gap: the bottom one goes round through the portal for ever.
-  for (int y = 1; y <= 3; ++y)
-    if (CellData* c = f->GetCellByCoord(1, y); c->itemData) f->KillItem(c->itemData, 0, 0, true);
-  Step(60);
-  for (auto [y, color] : {std::pair{1, ItemColor::Blue}, std::pair{2, ItemColor::Green}})
-    board.GenerateItem(*f, f->fieldData->Make<ItemData>(GameItem::ColorChip, color), *f->GetCellByCoord(1, y), false, 0);
+  GameField* f = BuildPortalLoop();
   engine::LogCapture log(false);
   Step(26 * 60);  // busy since the build, 2 s before
   EXPECT_FALSE(log.Contains("field not calm for 30 s"));

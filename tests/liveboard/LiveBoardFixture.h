@@ -30,6 +30,29 @@ class LiveBoardTest : public BoardSceneTest {
     board.checksRun = 0;
     return f;
   }
+  // A 3 x 5 board whose middle column has a portal from (2, 2), with `entrance` attributes, over
+  // a missing cell to (2, 4).
+  static std::vector<std::vector<std::string>> PortalRows(const std::string& entrance = "") {
+    auto rows = Rows(3, 5);
+    rows[1][1] = "portalInX=\"1\" portalInY=\"3\" " + entrance;
+    rows[2][1] = "exist=\"false\"";
+    rows[3][1] = "portalOutX=\"1\" portalOutY=\"1\"";
+    return rows;
+  }
+  // One column of three cells whose bottom feeds its top through a portal, holding two pieces
+  // and a gap: the pieces go round for ever and the field never calms.
+  GameField* BuildPortalLoop() {
+    std::vector<std::vector<std::string>> rows = {
+        {"portalOutX=\"0\" portalOutY=\"2\""}, {""}, {"portalInX=\"0\" portalInY=\"0\""}};
+    GameField* f = BuildPainted(1, 3, rows);
+    for (int y = 1; y <= 3; ++y)
+      if (CellData* c = f->GetCellByCoord(1, y); c->itemData) f->KillItem(c->itemData, 0, 0, true);
+    Step(60);
+    for (auto [y, color] : {std::pair{1, ItemColor::Blue}, std::pair{2, ItemColor::Green}})
+      board.GenerateItem(*f, f->fieldData->Make<ItemData>(GameItem::ColorChip, color), *f->GetCellByCoord(1, y), false,
+                         0);
+    return f;
+  }
   static void Paint(GameField* f, const std::vector<Paint1>& cells) {
     for (const Paint1& p : cells) f->GetCellByCoord(p.x, p.y)->itemData->itemColor = p.color;
   }

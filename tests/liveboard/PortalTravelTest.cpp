@@ -2,18 +2,6 @@
 #include "LiveBoardFixture.h"
 #include "board/SpecialItemData.h"
 
-namespace {
-// A 3 x 5 board whose middle column has a portal from (2, 2) over a missing cell to (2, 4).
-std::vector<std::vector<std::string>> PortalRows(const std::string& entrance = "") {
-  std::vector<std::vector<std::string>> rows(5, std::vector<std::string>(3));
-  for (auto& c : rows[0]) c = "generator=\"true\"";
-  rows[1][1] = "portalInX=\"1\" portalInY=\"3\" " + entrance;
-  rows[2][1] = "exist=\"false\"";
-  rows[3][1] = "portalOutX=\"1\" portalOutY=\"1\"";
-  return rows;
-}
-}  // namespace
-
 TEST_F(LiveBoardTest, IceAroundAPieceGoesThroughThePortalWithItAndTheIceBelowStays) {
   // The entrance (2, 2) over an iced chip in (2, 3); the exit (2, 5) under a missing cell.
   std::vector<std::vector<std::string>> rows(6, std::vector<std::string>(3));
