@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "items/ItemView.h"
 
 namespace {
 std::string CellText(const CellData* c) { return "(" + std::to_string(c->x) + "," + std::to_string(c->y) + ")"; }
@@ -100,7 +101,10 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
     r.gameSeconds = engine::Time::GameTime() - start;
     if (GameField* f = LiveField()) {
       r.hash = BoardHash(*f->fieldData);
-      if (end == End::SoftLock) r.board = BoardText(*f->fieldData);
+      if (end == End::SoftLock) {
+        r.board = BoardText(*f->fieldData);
+        if (std::string busy = BusyPiece(*f->fieldData); !busy.empty()) r.reason += " (" + busy + ")";
+      }
     }
     for (const auto& [kind, count] : board_.killsByKind)
       if (int n = count - killsBefore[kind]; n > 0) r.kills[kind] = n;
@@ -213,6 +217,19 @@ uint64_t AutoPlayer::BoardHash(const FieldData& data) {
     }
   }
   return h;
+}
+
+std::string AutoPlayer::BusyPiece(const FieldData& data) {
+  for (const CellData& c : data.cellsData) {
+    const ItemData* item = c.itemData;
+    const ItemView* view = item && !item->placeholder ? item->itemView.Get() : nullptr;
+    if (!view || view->Interactable()) continue;
+    std::string what = std::string(BoardEnum::Name(item->gameItem)) + " at " + CellText(&c);
+    if (view->willRemoved) return what + " waits to be removed";
+    if (view->damageReceived) return what + " is damaged in this wave";
+    return what + " is not at rest";
+  }
+  return {};
 }
 
 std::string AutoPlayer::BoardText(const FieldData& data) {

@@ -75,6 +75,8 @@ class AutoPlayer {
   // The board a character a cell: '.' empty, '#' no cell, the first letter of the main item's
   // colour (lower case under a cover) or of its kind.
   static std::string BoardText(const FieldData& data);
+  // The first piece that keeps the field from being calm, in words; empty when none does.
+  static std::string BusyPiece(const FieldData& data);
 
  private:
   class Flow : public ILevelFlow {
