@@ -55,11 +55,14 @@ TEST(AutoPlayerTest, TheSameLevelSeedAndMovesGiveTheSameBoard) {
   EXPECT_NE(a->hash, other->hash) << "another seed plays another game";
 }
 
-TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLock) {
+// Every content level plays 60 moves without a soft lock: the levels in three parts (every
+// third one), so that the parts run side by side.
+static void SoakPart(size_t part) {
   std::vector<int> levels = ContentLevels();
   ASSERT_FALSE(levels.empty());
-  for (int level : levels)
+  for (size_t i = part; i < levels.size(); i += 3)
     for (uint64_t seed = 1; seed <= kSoakSeeds; ++seed) {
+      int level = levels[i];
       std::string error;
       auto r = AutoPlayer::PlayLevel(engine::BackendKind::Headless, level, seed, 60, error);
       ASSERT_TRUE(r) << error;
@@ -74,6 +77,10 @@ TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLock) {
       }
     }
 }
+
+TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLockPartOne) { SoakPart(0); }
+TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLockPartTwo) { SoakPart(1); }
+TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLockPartThree) { SoakPart(2); }
 
 TEST(AutoPlayerTest, AMissingLevelSaysWhy) {
   std::string error;
