@@ -78,11 +78,8 @@ class IBonusHub {
   virtual void ActivateColorBomb(GameField& field, ItemView& item, ItemView& item2) {
     (void)field, (void)item, (void)item2;
   }
-  // Combines the bonuses of two swapped cells; the seconds until the combination has fired.
-  virtual float MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) {
-    (void)field, (void)cell, (void)replaceCell;
-    return 0;
-  }
+  // Seconds until the combination of two bonuses just made has fired.
+  virtual float ComboActivationDelay() const { return 0; }
 };
 
 // The once-per-move rules of the obstacles (jelly growth, bushes, compasses, snails).

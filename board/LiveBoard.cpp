@@ -178,13 +178,15 @@ void LiveBoard::SwipeCells(GameField& field, CellData& cell, CellData& replaceCe
     TakeMove(field);
     return;
   }
-  if (bonusHub && firstItem->IsBonus() && otherItem->IsBonus()) {
-    Play("m3_booster_match_snd");
-    float comboDelay = bonusHub->MakeCombo(field, cell, replaceCell);
-    if (!field.fieldData) return;
-    if (loop) loop->SetUpdateControllersTime(comboDelay + 0.6f);
-    TakeMove(field);
-    return;
+  if (bonusActivator && firstItem->IsBonus() && otherItem->IsBonus()) {
+    bool combined = bonusActivator->MakeCombo(field, cell, replaceCell);
+    if (!field.fieldData || !cell.itemData || !replaceCell.itemData) return;
+    if (combined) {
+      Play("m3_booster_match_snd");
+      if (loop) loop->SetUpdateControllersTime(Hub().ComboActivationDelay() + 0.6f);
+      TakeMove(field);
+      return;
+    }
   }
 
   std::vector<CellData*> a, b;

@@ -20,15 +20,23 @@ struct FakeHub : IBonusHub {
   bool colorBombActivated = false, airplaneTargets = false;
   float comboDelay = 1.0f;
   std::vector<std::pair<ItemData*, ItemData*>> colorBombs;
-  std::vector<std::pair<CellData*, CellData*>> combos;
   bool ColorBombActivated() const override { return colorBombActivated; }
   float ColorBombDestroyTimer() const override { return 2.0f; }
   bool AirplaneTargetsExist() const override { return airplaneTargets; }
   void ActivateColorBomb(GameField&, ItemView& a, ItemView& b) override { colorBombs.emplace_back(a.data, b.data); }
-  float MakeCombo(GameField&, CellData& a, CellData& b) override {
+  float ComboActivationDelay() const override { return comboDelay; }
+};
+
+// Takes every combination of two bonuses; fires nothing.
+struct FakeActivator : IBonusActivator {
+  std::vector<std::pair<CellData*, CellData*>> combos;
+  bool ActivateBonus(GameField&, CellData&) override { return false; }
+  void ActivateOnMatchFind(GameField&, CellData&) override {}
+  bool MakeCombo(GameField&, CellData& a, CellData& b) override {
     combos.emplace_back(&a, &b);
-    return comboDelay;
+    return true;
   }
+  void ActivateDish(GameField&, ItemView&) override {}
 };
 }  // namespace
 
@@ -38,6 +46,7 @@ class FieldLoopTest : public LiveBoardTest {
     board.levelFlow = &flow;
     board.obstacleRules = &rules;
     board.bonusHub = &hub;
+    board.bonusActivator = &activator;
     GameField* f = BuildPainted(width, height);
     loop = LiveFieldLoop::Of(*f);
     loop->shuffleCounter = 0;
@@ -63,6 +72,7 @@ class FieldLoopTest : public LiveBoardTest {
   FakeLevelFlow flow;
   CountingRules rules;
   FakeHub hub;
+  FakeActivator activator;
   LiveFieldLoop* loop = nullptr;
 };
 
@@ -254,7 +264,7 @@ TEST_F(FieldLoopTest, AFreeSwapExchangesWithoutAMatchCostsNoMoveAndChecksASecond
   ExpectAt(f, b, 2, 2);
 }
 
-TEST_F(FieldLoopTest, AColourBombWithAChipAndTwoBonusesGoToTheBonusHubAndCostAMoveEach) {
+TEST_F(FieldLoopTest, AColourBombWithAChipGoesToTheBonusHubTwoBonusesToTheirCombinationEachAMove) {
   GameField* f = Make(6, 6);
   ItemData* bomb = Put(f, 2, 2, GameItem::ColorBomb);
   ItemData* chip = f->GetCellByCoord(3, 2)->itemData;
@@ -274,9 +284,9 @@ TEST_F(FieldLoopTest, AColourBombWithAChipAndTwoBonusesGoToTheBonusHubAndCostAMo
   Step(20);
   double at = engine::Time::GameTime();
   f->SwipeCell(*line->cellData, SwipeDirection::SWIPE_UP);
-  ASSERT_EQ(hub.combos.size(), 1u);
-  EXPECT_EQ(hub.combos[0].first, line->cellData);
-  EXPECT_EQ(hub.combos[0].second, bomb2->cellData);
+  ASSERT_EQ(activator.combos.size(), 1u);
+  EXPECT_EQ(activator.combos[0].first, line->cellData);
+  EXPECT_EQ(activator.combos[0].second, bomb2->cellData);
   EXPECT_EQ(flow.movesTaken, 2);
   EXPECT_GE(loop->updateControllersTime, at + hub.comboDelay + 0.6 - 1e-6);
 }
