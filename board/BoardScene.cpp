@@ -73,6 +73,7 @@ void BoardScene::Show(const GameFieldSaveData& level) {
     loader->CachePackaged(kinds);
   }
 
+  if (!liveBoard && ownBoard_.bonusActivator != &ownBonuses_) ownBonuses_.Attach(ownBoard_);
   std::vector<FieldPart> parts = FieldBuilder::SplitFieldParts(level);
   float totalHeight = 0;
   std::vector<GameField*> built;

@@ -1,7 +1,7 @@
 // The "Board" scene's builder: shows one content level as the board draws it, one field per
 // field part (stacked top to bottom with a cell's gap), every view shown at once, the board
 // camera and the board input on the first part. The scene's own live board plays the fields
-// (swaps by drag, matches, falls, refills) unless a test gives it another board. The game
+// (swaps by drag, matches, falls, refills, bonus pieces) unless a test gives it another board. The game
 // binary picks the level with --level N.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "board/GameFieldSaveData.h"
 #include "board/LiveBoard.h"
+#include "bonuses/BoardBonuses.h"
 #include "engine/core/Component.h"
 
 class GameField;
@@ -52,4 +53,5 @@ class BoardScene : public engine::Component {
   // Freed with this component at the end of the frame that destroys the scene, after the
   // fields' destroy hooks have last reached it.
   LiveBoard ownBoard_;
+  BoardBonuses ownBonuses_;  // the own board's bonus pieces
 };

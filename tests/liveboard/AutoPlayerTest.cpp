@@ -66,10 +66,6 @@ static void SoakPart(size_t part) {
       std::string error;
       auto r = AutoPlayer::PlayLevel(engine::BackendKind::Headless, level, seed, 60, error);
       ASSERT_TRUE(r) << error;
-      // A broken dish waits for its explosion, which the bonuses have not built yet.
-      if (r->end == AutoPlayer::End::SoftLock && r->reason.find("(Dish at ") != std::string::npos &&
-          r->reason.find("waits to be removed") != std::string::npos)
-        continue;
       EXPECT_NE(r->end, AutoPlayer::End::SoftLock) << "level " << level << " seed " << seed << ": " << r->reason << "\n"
                                                    << r->board;
       if (r->end == AutoPlayer::End::Done) {
