@@ -22,6 +22,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "bonuses/BonusView.h"
 #include "items/ItemView.h"
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsUtils.h"
@@ -409,10 +410,14 @@ void LiveBoard::FindMatch(GameField& field, CellData& cell, const std::vector<Ce
   ItemView* view = item->itemView.Get();
   if (!view) return;
   if (item->activateOnMatchFind) {
-    // Firing the bonus belongs to the bonuses; until then it only stops.
+    // The bonus stops and fires. One that cannot fire (its blast is not there) rests again as a
+    // piece: stopped for good, it would keep the field from ever calming.
     item->activateOnMatchFind = false;
     view->DisableGravity();
     if (bonusActivator) bonusActivator->ActivateOnMatchFind(field, cell);
+    auto* bonus = dynamic_cast<BonusView*>(item->itemView.Get());
+    if (!item->killed && !item->activated && (!bonus || (!bonus->Activated() && !bonus->CanFire())))
+      if (ItemView* v = item->itemView.Get()) v->EnableGravity();
     return;
   }
   if (view->CheckArtefactOut()) return;

@@ -290,3 +290,17 @@ TEST_F(FieldLoopTest, AColourBombWithAChipGoesToTheBonusHubTwoBonusesToTheirComb
   EXPECT_EQ(flow.movesTaken, 2);
   EXPECT_GE(loop->updateControllersTime, at + hub.comboDelay + 0.6 - 1e-6);
 }
+
+TEST_F(FieldLoopTest, ASwappedBonusThatCannotFireRestsAgainAndTheFieldCalms) {
+  GameField* f = Make(6, 6);
+  ItemData* line = Put(f, 2, 2, GameItem::Airplane);  // its flight is not built: it cannot fire
+  Step(20);
+  f->SwipeCell(*line->cellData, SwipeDirection::SWIPE_RIGHT);
+  EXPECT_EQ(line->cellData, f->GetCellByCoord(3, 2)) << "a bonus swap is a move";
+  EXPECT_EQ(flow.movesTaken, 1);
+  Step(60);
+  EXPECT_TRUE(board.FieldIsCalm(*f)) << "the field calms";
+  EXPECT_TRUE(line->itemView->gravityComponent->enabled());
+  EXPECT_FALSE(line->activateOnMatchFind);
+  ExpectAt(f, line, 3, 2);
+}
