@@ -51,7 +51,7 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   // bonus flies or fires; without obstacle rules the once-per-move update only clears its flags.
   ILevelFlow* levelFlow = nullptr;
   IBonusHub* bonusHub = nullptr;
-  IObstacleRules* obstacleRules = nullptr;
+  IObstacleRules* controllerRules = nullptr;
   int movesTaken = 0;
   int reshuffles = 0;         // reshuffles the field check asked for
   int controllerUpdates = 0;  // once-per-move obstacle updates run

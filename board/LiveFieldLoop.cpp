@@ -106,7 +106,7 @@ void LiveBoard::UpdateControllers(GameField& field) {
   loop->updateTimeStoppedByAirplane = false;
   if (!moved) return;
   ++controllerUpdates;
-  if (obstacleRules) obstacleRules->UpdateAfterMove(field);
+  if (controllerRules) controllerRules->UpdateAfterMove(field);
 }
 
 void LiveBoard::SpeedUpControllersTimer(GameField& field) {

@@ -44,7 +44,7 @@ class FieldLoopTest : public LiveBoardTest {
  protected:
   GameField* Make(int width = 5, int height = 5) {
     board.levelFlow = &flow;
-    board.obstacleRules = &rules;
+    board.controllerRules = &rules;
     board.bonusHub = &hub;
     board.bonusActivator = &activator;
     GameField* f = BuildPainted(width, height);
