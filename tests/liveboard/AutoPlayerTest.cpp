@@ -86,15 +86,14 @@ TEST(AutoPlayerTest, AMissingLevelSaysWhy) {
 
 class AutoPlayerFieldTest : public LiveBoardTest {};
 
-TEST_F(AutoPlayerFieldTest, ABoardWithoutAMoveEndsInAShuffleLossAfterThreeReshuffles) {
+TEST_F(AutoPlayerFieldTest, ABoardWithoutAMoveIsReshuffledAndThePlayerGoesOn) {
   GameField* f = BuildPainted(5, 5);  // its colours leave no move
   LiveFieldLoop::Of(*f)->shuffleCounter = 0;
   AutoPlayer player(*f, board, 1, [this] { Step(); });
-  AutoPlayer::Result r = player.Play(10);
-  EXPECT_EQ(r.end, AutoPlayer::End::ShuffleLoss);
-  EXPECT_EQ(r.moves, 0);
-  EXPECT_EQ(r.reshuffles, 3);
-  EXPECT_LT(r.gameSeconds, 5);
+  AutoPlayer::Result r = player.Play(3);
+  EXPECT_GE(r.reshuffles, 1);
+  EXPECT_EQ(r.end, AutoPlayer::End::Done) << r.reason;
+  EXPECT_EQ(r.moves, 3);
 }
 
 TEST_F(AutoPlayerFieldTest, AFieldThatNeverCalmsIsASoftLockAfterThirtySecondsOfGameTime) {

@@ -51,6 +51,7 @@ class FieldLoopTest : public LiveBoardTest {
     loop = LiveFieldLoop::Of(*f);
     loop->shuffleCounter = 0;
     board.reshuffles = 0;
+    flow = FakeLevelFlow{};
     return f;
   }
   // A red row of two at (1, 3), (2, 3) and a red chip at (3, 2): swiping it down matches.
@@ -127,6 +128,7 @@ TEST_F(FieldLoopTest, TheCheckFollowsTheLevelFlow) {
        [](FakeLevelFlow& l) { l.movesOut = l.bonusLevel = true, l.allGoalsAnimated = false; }, 1, 0, 0, 0, {}},
   };
   GameField* f = Make();
+  PaintMatch(f);  // a move: no reshuffle
   for (const Case& c : cases) {
     flow = FakeLevelFlow{};
     c.set(flow);
@@ -152,23 +154,25 @@ TEST_F(FieldLoopTest, TheCheckFollowsTheLevelFlow) {
 TEST_F(FieldLoopTest, ThreeReshufflesWithoutAMoveThenAShuffleLossAndAFoundMoveResetsTheCount) {
   GameField* f = Make();
   ASSERT_TRUE(MoveSearch::GetExistMoves(*f->fieldData, f->patterns).empty()) << "the painted board has no move";
-  for (int i = 1; i <= 3; ++i) {
-    board.Check(*f);
-    EXPECT_EQ(loop->shuffleCounter, i);
-    EXPECT_EQ(board.reshuffles, i);
-    EXPECT_EQ(flow.loses, 0);
-  }
+  loop->shuffleCounter = 3;
   board.Check(*f);
-  EXPECT_EQ(board.reshuffles, 3) << "the fourth check without a move loses";
+  EXPECT_EQ(board.reshuffles, 0) << "the fourth check without a move loses";
   EXPECT_EQ(flow.shuffleLoses, 1);
   EXPECT_EQ(flow.loses, 1);
   EXPECT_TRUE(flow.finishReports.empty());
 
   flow = FakeLevelFlow{};
-  PaintMatch(f);  // now there is a move
+  loop->shuffleCounter = 2;
+  board.Check(*f);
+  EXPECT_EQ(board.reshuffles, 1) << "the third reshuffle";
+  EXPECT_EQ(loop->shuffleCounter, 3);
+  EXPECT_EQ(flow.loses, 0);
+
+  Step(600);  // the reshuffle plants a move
+  ASSERT_FALSE(MoveSearch::GetExistMoves(*f->fieldData, f->patterns).empty());
   board.Check(*f);
   EXPECT_EQ(loop->shuffleCounter, 0);
-  EXPECT_EQ(board.reshuffles, 3);
+  EXPECT_EQ(board.reshuffles, 1);
 }
 
 TEST_F(FieldLoopTest, TheObstacleUpdateRunsOncePerMoveAfterTheSwapAndAtOnceOnTheNextMove) {

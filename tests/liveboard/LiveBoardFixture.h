@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/LiveBoard.h"
+#include "board/LiveFieldLoop.h"
 #include "board/LiveGravity.h"
 #include "engine/core/Time.h"
 #include "boardscene/BoardSceneFixture.h"
@@ -26,6 +27,9 @@ class LiveBoardTest : public BoardSceneTest {
       if (c.itemData && c.itemData->gameItem == GameItem::ColorChip)
         c.itemData->itemColor = kChipColors[(c.x + 2 * c.y) % 6];
     board.Attach(*f);
+    // The painted colours leave no move: keep the field check from reshuffling them away (with
+    // three reshuffles counted it only reports a shuffle loss, which free play ignores).
+    LiveFieldLoop::Of(*f)->shuffleCounter = 3;
     Step(60);  // every piece lands, rests and searches once; the first check runs
     board.checksRun = 0;
     return f;
