@@ -1,0 +1,198 @@
+#include "level/GameController.h"
+
+#include <algorithm>
+
+#include "board/CellData.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/ItemData.h"
+#include "board/LiveBoard.h"
+#include "board/SpecialItemData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "level/GoalsList.h"
+
+ENGINE_COMPONENT(GameController, "GameController");
+
+namespace {
+ILevelServices& NoServices() {
+  static ILevelServices none;
+  return none;
+}
+
+// Present: not killed, with a view that stays.
+bool Present(const ItemData* item, const IItemViewState* views) {
+  if (!item || item->killed) return false;
+  return !views || (views->HasView(*item) && !views->WillRemoved(*item));
+}
+}  // namespace
+
+bool GoalsExist(const FieldData& field, const IItemViewState* views, const std::vector<GameItem>& openKinds) {
+  if (openKinds.empty()) return false;
+  auto open = [&](GameItem kind) { return std::find(openKinds.begin(), openKinds.end(), kind) != openKinds.end(); };
+  for (const CellData& cell : field.cellsData) {
+    if (!cell.exist) continue;
+    if (const ItemData* item = cell.itemData; Present(item, views)) {
+      GameItem kind = item->gameItem;
+      if (kind == GameItem::IdolHorizontal || kind == GameItem::IdolVertical) kind = GameItem::IdolBig;
+      if (open(kind)) return true;
+      if (kind == GameItem::Ground && item->prill && open(GameItem::Prill)) return true;
+    }
+    const ItemData* layers[] = {cell.chain, cell.ice, cell.cloud, cell.plate, cell.jelly, cell.shutter};
+    for (const ItemData* layer : layers)
+      if (Present(layer, views) && open(layer->gameItem)) return true;
+    // An uncovered cell keeps a carpet goal open.
+    if (!Present(cell.carpet, views) && open(GameItem::Carpet)) return true;
+  }
+  return false;
+}
+
+GameController::GameController() {
+  RegisterMethod("CheckActiveFieldPartForGoals", [this] { CheckActiveFieldPartForGoals(); });
+}
+
+GoalsList& GameController::Goals() {
+  if (!goals_) goals_ = gameObject()->AddComponent<GoalsList>();
+  return *goals_;
+}
+
+void GameController::SetupGoals(const GameFieldSaveData& level) {
+  GoalsList& goals = Goals();
+  goals.scheduleFieldCheck = [this] { ScheduleActiveCheck(); };
+  goals.playSound = [this](const char* name, float volume) {
+    (services ? *services : NoServices()).PlaySound(name, volume);
+  };
+  goals.SetupGoals(level);
+}
+
+void GameController::AddFieldPart(int fieldPartIndex, GameField* field, LiveBoard* board) {
+  parts_.push_back({fieldPartIndex, field, board});
+  if (field) field->transform()->localPosition = {0, -kPartSpacing * fieldPartIndex, 0};
+  // The last part is in view first; the part's own index places it, whatever the list order.
+  if (parts_.size() > 1) transform()->localPosition = {0, kPartSpacing * parts_.back().fieldPartIndex, 0};
+}
+
+GameField* GameController::ActiveGameField() const {
+  return currentFieldIndex < static_cast<int>(parts_.size()) ? parts_[currentFieldIndex].field : nullptr;
+}
+
+void GameController::LevelAppearanceDone() {
+  levelAppearanceComplete = true;
+  ScheduleActiveCheck();
+}
+
+void GameController::ScheduleActiveCheck() {
+  if (currentFieldIndex >= static_cast<int>(parts_.size())) return;
+  const FieldPartSlot& part = parts_[currentFieldIndex];
+  if (part.board && part.field) part.board->CheckWithDelay(*part.field);
+}
+
+bool GameController::ActiveFieldCalm() const {
+  if (currentFieldIndex >= static_cast<int>(parts_.size())) return false;
+  const FieldPartSlot& part = parts_[currentFieldIndex];
+  return part.board && part.field && part.board->FieldIsCalm(*part.field);
+}
+
+void GameController::CheckActiveFieldPartForGoalsWithDelay() {
+  CancelInvoke("CheckActiveFieldPartForGoals");
+  Invoke("CheckActiveFieldPartForGoals", kGoalsCheckDelay);
+}
+
+bool GameController::CheckActiveFieldPartForGoals() {
+  if (fieldPartChangeInProcess || currentFieldIndex + 1 >= static_cast<int>(parts_.size())) return false;
+  const FieldPartSlot& part = parts_[currentFieldIndex];
+  if (!part.field || !part.field->fieldData) return false;
+  if (GoalsExist(*part.field->fieldData, part.board, Goals().GetCurrentGoals())) return false;
+  fieldPartChangeInProcess = true;
+  if (ActiveFieldCalm()) ChangeFieldPart();
+  else fieldCalmWaitingForPartChange = true;
+  return true;
+}
+
+void GameController::ChangeFieldPart() {
+  fieldCalmWaitingForPartChange = false;
+  if (currentFieldIndex + 1 >= static_cast<int>(parts_.size())) {
+    fieldPartChangeInProcess = false;
+    return;
+  }
+  ++currentFieldIndex;
+  float height = kPartSpacing * parts_[currentFieldIndex].fieldPartIndex;
+  MoveTo({0, height, 0}, kPartChangeWait, kPartChangeTime, [this] {
+    fieldPartChangeInProcess = false;
+    ScheduleActiveCheck();
+    (services ? *services : NoServices()).SwitchShine(ActiveGameField());
+  });
+}
+
+void GameController::MoveTo(engine::Vector3 to, float wait, float duration, std::function<void()> arrived) {
+  if (moveTo) {
+    moveTo(to, wait, duration, std::move(arrived));
+    return;
+  }
+  engine::Engine::Get().Invokes().ScheduleCallback(this, wait + duration, [this, to, arrived] {
+    transform()->localPosition = to;
+    arrived();
+  });
+}
+
+bool GameController::VisualGoalsComplete() const {
+  return levelAppearanceComplete && goals_ && goals_->VisualGoalsComplete();
+}
+bool GameController::CurrentGoalsComplete() const { return goals_ && goals_->CurrentGoalsComplete(); }
+bool GameController::MovesOut() const { return goals_ && goals_->MovesOut(); }
+bool GameController::BonusLevel() const { return goals_ && goals_->BonusLevel(); }
+bool GameController::AllGoalsAnimated() const { return !goals_ || goals_->AllGoalsAnimated(); }
+void GameController::DecreaseMovesCount() { Goals().DecreaseMovesCount(); }
+
+void GameController::LevelComplete() {
+  if (gameOver) return;
+  ILevelServices& s = services ? *services : NoServices();
+  s.ReturnLife();
+  gameOver = true;
+  s.StopInput(ActiveGameField());
+  if (editorPlayMode) {
+    s.ShowEditorWinPopup();
+    return;
+  }
+  s.SendLevelComplete();
+}
+
+void GameController::LevelLose(bool shuffleLose) {
+  if (gameOver) return;
+  gameOver = true;
+  Goals().SetMovesLeft(0);
+  ILevelServices& s = services ? *services : NoServices();
+  s.StopGameMusic();
+  s.StopInput(ActiveGameField());
+  engine::Engine::Get().Invokes().ScheduleCallback(this, 0, [this, shuffleLose] {
+    ILevelServices& later = services ? *services : NoServices();
+    later.PlaySound("m3_end_moves_snd", 1);
+    if (shuffleLose) later.ShowRestartWindow();
+    else later.ShowGameOverWindow();
+  });
+}
+
+void GameController::ForceLevelLose() {
+  if (gameOver) return;
+  gameOver = true;
+  ILevelServices& s = services ? *services : NoServices();
+  s.StopGameMusic();
+  s.StopInput(ActiveGameField());
+  s.PlaySound("m3_end_moves_snd", 1);
+  engine::Engine::Get().Invokes().ScheduleCallback(this, 0, [this] {
+    (services ? *services : NoServices()).ShowGameOverWindow();
+  });
+}
+
+void GameController::ReportLevelFinish(const char* result) {
+  (services ? *services : NoServices()).ReportLevelFinish(result);
+}
+
+void GameController::CreateStartBonuses() { (services ? *services : NoServices()).CreateStartBonuses(ActiveGameField()); }
+
+void GameController::OnDestroy() {
+  if (services) services->StopGameMusic();
+}

@@ -1,0 +1,120 @@
+// The running level: the field parts of one level record, the goals and moves panel, the move of
+// the view from one part to the next when the active part's goals are gone, and the two ends of
+// a level. The live board of every part calls it through ILevelFlow; the goal calls of the hit
+// rules reach it through GoalHitHooks.
+//
+//   GameController* game = root->AddComponent<GameController>();
+//   game->services = &levelServices;           // screens, server, sounds (not owned)
+//   game->SetupGoals(level);
+//   for (each built part) game->AddFieldPart(partIndex, field, &board);
+//   board.levelFlow = game;
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/BoardSeams.h"
+#include "board/GameFieldSaveData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class FieldData;
+class GameField;
+class GoalsList;
+class LiveBoard;
+
+// What the running level asks of the game around it. Every default does nothing.
+class ILevelServices {
+ public:
+  virtual ~ILevelServices() = default;
+  // The life the level took goes back to the profile (at most to the maximum).
+  virtual void ReturnLife() {}
+  // The level-end controller sends "level_complete" and runs the final blast.
+  virtual void SendLevelComplete() {}
+  virtual void ShowEditorWinPopup() {}
+  virtual void ShowGameOverWindow() {}
+  virtual void ShowRestartWindow() {}
+  virtual void PlaySound(const char* name, float volume) { (void)name, (void)volume; }
+  virtual void StopGameMusic() {}
+  // A selected booster is cancelled, the input drops its cell, the field's hints stop.
+  virtual void StopInput(GameField* activeField) { (void)activeField; }
+  virtual void ReportLevelFinish(const char* result) { (void)result; }
+  virtual void CreateStartBonuses(GameField* activeField) { (void)activeField; }
+  // The part now in view shows its item shine.
+  virtual void SwitchShine(GameField* activeField) { (void)activeField; }
+};
+
+// True when the field still holds a kind that one of `openKinds` needs. `views` may be null (a
+// board at rest: every item has a view that stays).
+bool GoalsExist(const FieldData& field, const IItemViewState* views, const std::vector<GameItem>& openKinds);
+
+class GameController : public engine::Component, public ILevelFlow {
+ public:
+  static constexpr float kPartSpacing = 12;
+  static constexpr float kPartChangeWait = 0.5f;
+  static constexpr float kPartChangeTime = 1.5f;
+  static constexpr float kGoalsCheckDelay = 0.2f;
+
+  struct FieldPartSlot {
+    int fieldPartIndex = 0;
+    GameField* field = nullptr;  // not owned
+    LiveBoard* board = nullptr;  // not owned
+  };
+
+  ILevelServices* services = nullptr;  // not owned; nothing happens around the level without one
+  // Moves the controller (every part is its child) to `to` after `wait` in `duration` seconds,
+  // then calls `arrived`. Without one the controller jumps there when the time is up.
+  std::function<void(engine::Vector3 to, float wait, float duration, std::function<void()> arrived)> moveTo;
+  bool editorPlayMode = false;
+  bool levelAppearanceComplete = false;
+  bool fieldAppearanceComplete = false;
+  bool fieldCalmWaitingForPartChange = false;
+  bool fieldPartChangeInProcess = false;
+  bool gameOver = false;
+  int currentFieldIndex = 0;
+
+  GameController();
+
+  // The goals panel; one is added to this object when none was given.
+  GoalsList& Goals();
+  void SetGoalsList(GoalsList* list) { goals_ = list; }
+  void SetupGoals(const GameFieldSaveData& level);
+
+  // Parts in creation order; the controller is placed so that the last one is in view.
+  void AddFieldPart(int fieldPartIndex, GameField* field, LiveBoard* board);
+  const std::vector<FieldPartSlot>& FieldParts() const { return parts_; }
+  GameField* ActiveGameField() const;
+  // The view has reached the first part: the level opens.
+  void LevelAppearanceDone();
+
+  void CheckActiveFieldPartForGoalsWithDelay();
+  // ILevelFlow
+  bool LevelOver() const override { return gameOver; }
+  bool FieldAppearanceComplete() const override { return fieldAppearanceComplete; }
+  bool FieldPartChangeInProcess() const override { return fieldPartChangeInProcess; }
+  bool FieldCalmWaitingForPartChange() const override { return fieldCalmWaitingForPartChange; }
+  void ChangeFieldPart() override;
+  bool CheckActiveFieldPartForGoals() override;
+  bool VisualGoalsComplete() const override;
+  bool CurrentGoalsComplete() const override;
+  bool MovesOut() const override;
+  bool BonusLevel() const override;
+  bool AllGoalsAnimated() const override;
+  void DecreaseMovesCount() override;
+  void LevelComplete() override;
+  void LevelLose(bool shuffleLose) override;
+  void ReportLevelFinish(const char* result) override;
+  void CreateStartBonuses() override;
+  // The developer tools' lose button: the moves stay as they are.
+  void ForceLevelLose();
+
+  void OnDestroy() override;
+
+ private:
+  void MoveTo(engine::Vector3 to, float wait, float duration, std::function<void()> arrived);
+  void ScheduleActiveCheck();
+  bool ActiveFieldCalm() const;
+
+  GoalsList* goals_ = nullptr;
+  std::vector<FieldPartSlot> parts_;
+};

@@ -1,0 +1,23 @@
+#include "level/GoalHitHooks.h"
+
+#include "level/GameController.h"
+#include "level/GoalsList.h"
+
+GoalsList* GoalHitHooks::Goals() const { return controller ? &controller->Goals() : nullptr; }
+
+bool GoalHitHooks::ContainsGoal(GameItem gameItem, ItemColor itemColor) {
+  GoalsList* goals = Goals();
+  return goals && goals->ContainsGoal(gameItem, itemColor);
+}
+
+void GoalHitHooks::UpdateGoal(GameItem gameItem, ItemColor itemColor, int removedCount, float delay) {
+  if (GoalsList* goals = Goals()) goals->UpdateGoal(gameItem, itemColor, removedCount, delay);
+}
+
+void GoalHitHooks::CheckGoals() {
+  if (controller) controller->CheckActiveFieldPartForGoals();
+}
+
+void GoalHitHooks::CheckGoalsWithDelay() {
+  if (controller) controller->CheckActiveFieldPartForGoalsWithDelay();
+}
