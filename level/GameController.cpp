@@ -70,13 +70,23 @@ void GameController::SetupGoals(const GameFieldSaveData& level) {
 
 void GameController::AddFieldPart(int fieldPartIndex, GameField* field, LiveBoard* board) {
   parts_.push_back({fieldPartIndex, field, board});
-  if (field) field->transform()->localPosition = {0, -kPartSpacing * fieldPartIndex, 0};
   // The last part is in view first; the part's own index places it, whatever the list order.
   if (parts_.size() > 1) transform()->localPosition = {0, kPartSpacing * parts_.back().fieldPartIndex, 0};
 }
 
 GameField* GameController::ActiveGameField() const {
   return currentFieldIndex < static_cast<int>(parts_.size()) ? parts_[currentFieldIndex].field : nullptr;
+}
+
+void GameController::MoveField() {
+  auto open = [this] {
+    LevelAppearanceDone();
+    engine::Engine::Get().Invokes().ScheduleCallback(this, kStartBonusesDelay, [this] {
+      (services ? *services : NoServices()).CreateStartBonuses(ActiveGameField());
+    });
+  };
+  if (parts_.size() < 2) open();
+  else MoveTo({0, 0, 0}, kFirstMoveWait, kFirstMoveTime, open);
 }
 
 void GameController::LevelAppearanceDone() {

@@ -54,6 +54,9 @@ class GameController : public engine::Component, public ILevelFlow {
   static constexpr float kPartChangeWait = 0.5f;
   static constexpr float kPartChangeTime = 1.5f;
   static constexpr float kGoalsCheckDelay = 0.2f;
+  static constexpr float kFirstMoveWait = 1;
+  static constexpr float kFirstMoveTime = 2;
+  static constexpr float kStartBonusesDelay = 1;
 
   struct FieldPartSlot {
     int fieldPartIndex = 0;
@@ -80,10 +83,15 @@ class GameController : public engine::Component, public ILevelFlow {
   void SetGoalsList(GoalsList* list) { goals_ = list; }
   void SetupGoals(const GameFieldSaveData& level);
 
+  // Where part k lies under the controller; the builder places it there before centring it.
+  static engine::Vector3 PartLocalPosition(int fieldPartIndex) { return {0, -kPartSpacing * fieldPartIndex, 0}; }
   // Parts in creation order; the controller is placed so that the last one is in view.
   void AddFieldPart(int fieldPartIndex, GameField* field, LiveBoard* board);
   const std::vector<FieldPartSlot>& FieldParts() const { return parts_; }
   GameField* ActiveGameField() const;
+  // The view goes to the first part (after 1 s, in 2 s; at once with one part), the level
+  // opens and the queued start bonuses are placed 1 s later.
+  void MoveField();
   // The view has reached the first part: the level opens.
   void LevelAppearanceDone();
 
