@@ -106,6 +106,12 @@ bool GameController::ActiveFieldCalm() const {
   return part.board && part.field && part.board->FieldIsCalm(*part.field);
 }
 
+bool GameController::InputOpen() const {
+  GameField* active = ActiveGameField();
+  return !gameOver && !CurrentGoalsComplete() && !MovesOut() && !fieldPartChangeInProcess &&
+         levelAppearanceComplete && fieldAppearanceComplete && !(active && active->startBonusesInProcess);
+}
+
 void GameController::CheckActiveFieldPartForGoalsWithDelay() {
   CancelInvoke("CheckActiveFieldPartForGoals");
   Invoke("CheckActiveFieldPartForGoals", kGoalsCheckDelay);

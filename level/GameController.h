@@ -95,6 +95,9 @@ class GameController : public engine::Component, public ILevelFlow {
   // The view has reached the first part: the level opens.
   void LevelAppearanceDone();
 
+  // The board takes moves: the level runs, goals are open, moves are left, no part change, the
+  // view has arrived and no start bonuses are being placed (the board adds its own conditions).
+  bool InputOpen() const;
   void CheckActiveFieldPartForGoalsWithDelay();
   // ILevelFlow
   bool LevelOver() const override { return gameOver; }

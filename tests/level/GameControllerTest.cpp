@@ -1,0 +1,252 @@
+// The running level on live fields: the level's two ends through recording services, the goal
+// calls of the hit rules, the move from one field part to the next.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "level/GameController.h"
+#include "level/GoalHitHooks.h"
+#include "level/GoalsList.h"
+#include "liveboard/AsciiBoard.h"
+
+namespace {
+
+class RecordingServices : public ILevelServices {
+ public:
+  std::vector<std::string> calls;
+  void ReturnLife() override { calls.push_back("ReturnLife"); }
+  void SendLevelComplete() override { calls.push_back("SendLevelComplete"); }
+  void ShowEditorWinPopup() override { calls.push_back("EditorWinPopup"); }
+  void ShowGameOverWindow() override { calls.push_back("GameOver"); }
+  void ShowRestartWindow() override { calls.push_back("RestartGame"); }
+  void PlaySound(const char* name, float) override { calls.push_back(std::string("sound ") + name); }
+  void StopGameMusic() override { calls.push_back("StopGameMusic"); }
+  void StopInput(GameField*) override { calls.push_back("StopInput"); }
+  void ReportLevelFinish(const char* result) override { calls.push_back(std::string("finish ") + result); }
+  void CreateStartBonuses(GameField*) override { calls.push_back("CreateStartBonuses"); }
+  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+  bool Has(const std::string& call) const { return Count(call) > 0; }
+};
+
+class GameControllerTest : public AsciiBoardTest {
+ protected:
+  // A controller over the given parts (part index = position in the list), goals from `goals`.
+  GameController* Start(const std::vector<GameField*>& parts, std::vector<LevelGoal> goals, int moves = 20) {
+    game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    game->services = &services;
+    GameFieldSaveData level;
+    level.levelGoals.movesCount = moves;
+    level.levelGoals.goals = std::move(goals);
+    game->SetupGoals(level);
+    for (size_t i = 0; i < parts.size(); ++i) game->AddFieldPart(static_cast<int>(i), parts[i], &board);
+    game->fieldAppearanceComplete = true;
+    hooks.controller = game;
+    hooks.next = &recorder;
+    board.hitHooks = &hooks;
+    board.levelFlow = game;
+    Mark();
+    return game;
+  }
+  // Steps frames of 1/60 s until `seconds` after the mark.
+  void StepTo(double seconds) {
+    while (Now() < mark() + seconds - 1e-6) Advance(1.0f / 60);
+  }
+  double mark() const { return markAt_; }
+  void Mark() {
+    AsciiBoardTest::Mark();
+    markAt_ = Now();
+  }
+
+  RecordingServices services;
+  GoalHitHooks hooks;
+  GameController* game = nullptr;
+
+ private:
+  double markAt_ = 0;
+};
+
+TEST_F(GameControllerTest, LevelLoseEndsOnceAndShowsItsScreenNextFrame) {
+  GameField* f = Draw({"* * *", "* * *", "* * *"});
+  Start({f}, {{GameItem::Ice, ItemColor::None, 1}}, 3);
+  game->LevelLose(false);
+  EXPECT_TRUE(game->LevelOver());
+  EXPECT_EQ(game->Goals().MovesLeft(), 0);
+  EXPECT_TRUE(services.Has("StopGameMusic"));
+  EXPECT_FALSE(services.Has("GameOver")) << "the screen waits for the next frame";
+  game->LevelComplete();
+  game->LevelLose(true);
+  Advance(1.0f / 60);
+  EXPECT_EQ(services.Count("GameOver"), 1);
+  EXPECT_TRUE(services.Has("sound m3_end_moves_snd"));
+  EXPECT_FALSE(services.Has("RestartGame"));
+  EXPECT_FALSE(services.Has("SendLevelComplete")) << "a second end is ignored";
+}
+
+TEST_F(GameControllerTest, ShuffleLoseShowsTheRestartScreenAndSpendsTheMoves) {
+  GameField* f = Draw({"* * *", "* * *", "* * *"});
+  Start({f}, {{GameItem::Ice, ItemColor::None, 1}}, 9);
+  game->LevelLose(true);
+  Advance(1.0f / 60);
+  EXPECT_EQ(game->Goals().MovesLeft(), 0);
+  EXPECT_EQ(services.Count("RestartGame"), 1);
+  EXPECT_FALSE(services.Has("GameOver"));
+}
+
+TEST_F(GameControllerTest, LevelCompleteReturnsTheLifeAndSendsTheRequest) {
+  GameField* f = Draw({"* * *", "* * *", "* * *"});
+  Start({f}, {{GameItem::Ice, ItemColor::None, 1}});
+  game->LevelComplete();
+  game->LevelComplete();
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"ReturnLife", "StopInput", "SendLevelComplete"}));
+
+  services.calls.clear();
+  game->gameOver = false;
+  game->editorPlayMode = true;
+  game->LevelComplete();
+  EXPECT_TRUE(services.Has("EditorWinPopup"));
+  EXPECT_FALSE(services.Has("SendLevelComplete")) << "the editor's play mode sends nothing";
+}
+
+// The board's own rules count the last blocker, the count lands after its flight, and the
+// level is won in the frame after.
+TEST_F(GameControllerTest, LastGoalLandsThenTheLevelIsWon) {
+  GameField* f = Draw({"X1 * *", "* * *", "* * *"});
+  Start({f}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
+  game->MoveField();
+  EXPECT_TRUE(game->levelAppearanceComplete);
+  board.HitItem(*f, Item(0, 0), 0, 0.2f);
+  EXPECT_TRUE(game->CurrentGoalsComplete());
+  EXPECT_FALSE(game->InputOpen()) << "input closes at the removal";
+  EXPECT_FALSE(game->VisualGoalsComplete());
+  EXPECT_FALSE(services.Has("SendLevelComplete"));
+  StepTo(GameParameters::Instance().chipFlyToGoalTime + 0.1);
+  EXPECT_TRUE(game->VisualGoalsComplete());
+  EXPECT_EQ(services.Count("finish complete"), 1);
+  EXPECT_EQ(services.Count("SendLevelComplete"), 1);
+}
+
+TEST_F(GameControllerTest, MovesOutAtZeroLosesOneLeftPlaysOn) {
+  GameField* f = Draw({"* * *", "* * *", "* * *"});
+  Start({f}, {{GameItem::BlockerStatic, ItemColor::None, 1}}, 2);
+  game->MoveField();
+  game->DecreaseMovesCount();
+  board.CheckWithDelay(*f);
+  StepTo(1);
+  EXPECT_FALSE(game->LevelOver()) << "1 move left";
+  game->DecreaseMovesCount();
+  board.CheckWithDelay(*f);
+  StepTo(2);
+  EXPECT_TRUE(game->LevelOver());
+  EXPECT_EQ(services.Count("finish fail"), 1);
+  EXPECT_EQ(services.Count("GameOver"), 1);
+}
+
+TEST_F(GameControllerTest, BonusLevelEndsWhenMovesAreOutAndCoinsLanded) {
+  GameField* f = Draw({"* * *", "* * *", "* * *"});
+  Start({f}, {{GameItem::Coin, ItemColor::None, 4}}, 1);
+  game->MoveField();
+  game->Goals().UpdateGoal(GameItem::Coin, ItemColor::None, 2, 1.0f);
+  game->DecreaseMovesCount();
+  board.CheckWithDelay(*f);
+  StepTo(0.8);
+  EXPECT_FALSE(game->LevelOver()) << "a coin still flies";
+  StepTo(2);
+  EXPECT_EQ(services.Count("finish complete"), 1);
+  EXPECT_EQ(services.Count("SendLevelComplete"), 1);
+  EXPECT_FALSE(services.Has("GameOver"));
+}
+
+TEST_F(GameControllerTest, GoalsExistFindsOpenKindsOnTheField) {
+  GameField* f = Draw({"r/I1 X1 *", "QU * .", "* * *"});
+  struct Case {
+    std::vector<GameItem> open;
+    bool expected;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{GameItem::Ice}, true},
+      {{GameItem::BlockerStatic}, true},
+      {{GameItem::Compass}, true},
+      {{GameItem::Chain}, false},
+      {{GameItem::Stone, GameItem::Ice}, true},
+      {{GameItem::Carpet}, true},  // uncovered cells keep a carpet goal open
+      {{GameItem::LineVertical}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GoalsExist(*f->fieldData, &board, c.open), c.expected) << c.open.size();
+  board.HitItem(*f, Item(1, 0), 0, 0.2f);
+  EXPECT_FALSE(GoalsExist(*f->fieldData, &board, {GameItem::BlockerStatic})) << "a killed blocker counts no more";
+}
+
+// Two parts: the view starts on the last, goes to the first, and moves on when the first part
+// holds nothing an open goal needs.
+TEST_F(GameControllerTest, PartChangeWhenTheActivePartHasNoGoalLeft) {
+  GameField* first = Draw({"* * *", "* * *", "* * *"});
+  GameField* second = Draw({"X1 * *", "* * *", "* * *"});
+  Start({first, second}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
+  EXPECT_FLOAT_EQ(game->transform()->localPosition.y, 12);
+  EXPECT_EQ(game->ActiveGameField(), first);
+  game->MoveField();
+  StepTo(2.9);
+  EXPECT_FALSE(game->levelAppearanceComplete);
+  StepTo(3.05);
+  EXPECT_TRUE(game->levelAppearanceComplete);
+  EXPECT_FLOAT_EQ(game->transform()->localPosition.y, 0);
+  // The calm check 0.5 s later finds no blocker on the first part: the change starts at once.
+  StepTo(3.6);
+  EXPECT_TRUE(game->FieldPartChangeInProcess());
+  EXPECT_EQ(game->ActiveGameField(), second);
+  EXPECT_FALSE(game->InputOpen()) << "no move during the change";
+  StepTo(3.55 + 2 - 0.1);
+  EXPECT_TRUE(game->FieldPartChangeInProcess());
+  StepTo(3.6 + 2 + 0.1);
+  EXPECT_FALSE(game->FieldPartChangeInProcess());
+  EXPECT_FLOAT_EQ(game->transform()->localPosition.y, 12);
+  StepTo(6.5);
+  EXPECT_TRUE(services.Has("CreateStartBonuses"));
+  // The last part never changes.
+  EXPECT_FALSE(game->CheckActiveFieldPartForGoals());
+}
+
+TEST_F(GameControllerTest, PartChangeWaitsForTheFieldToCalm) {
+  GameField* first = Draw({"* * *", "* * *", "* * *"});
+  GameField* second = Draw({"X1 * *", "* * *", "* * *"});
+  Start({first, second}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
+  game->transform()->localPosition = {0, 0, 0};
+  game->levelAppearanceComplete = true;
+  first->KillItem(first->GetCellByCoord(2, 3)->itemData, 0, 0, true);  // pieces fall in
+  Advance(1.0f / 60);
+  ASSERT_FALSE(board.FieldIsCalm(*first));
+  EXPECT_TRUE(game->CheckActiveFieldPartForGoals());
+  EXPECT_TRUE(game->FieldCalmWaitingForPartChange());
+  EXPECT_EQ(game->ActiveGameField(), first);
+  StepTo(4);
+  EXPECT_FALSE(game->FieldCalmWaitingForPartChange()) << "the calm check changed the part";
+  EXPECT_EQ(game->ActiveGameField(), second);
+}
+
+// A part that still holds the goal kind stays; the hit rules' delayed check runs once.
+TEST_F(GameControllerTest, GoalCheckWithDelayRunsOnceAfterTheLastCall) {
+  GameField* first = Draw({"X1 * *", "* * *", "* * *"});
+  GameField* second = Draw({"* * *", "* * *", "* * *"});
+  Start({first, second}, {{GameItem::BlockerStatic, ItemColor::None, 2}});
+  game->transform()->localPosition = {0, 0, 0};
+  game->levelAppearanceComplete = true;
+  EXPECT_FALSE(game->CheckActiveFieldPartForGoals());
+  // Counted, and the part holds no blocker now; the field is busy, so the change waits.
+  board.HitItem(*first, first->GetCellByCoord(1, 1)->itemData, 0, 0.2f);
+  EXPECT_EQ(game->Goals().items()[0].currentCountLeft, 1);
+  EXPECT_TRUE(game->FieldCalmWaitingForPartChange());
+  game->fieldCalmWaitingForPartChange = game->fieldPartChangeInProcess = false;
+  hooks.CheckGoalsWithDelay();
+  StepTo(0.1);
+  hooks.CheckGoalsWithDelay();
+  StepTo(0.25);
+  EXPECT_FALSE(game->FieldPartChangeInProcess()) << "re-armed at 0.1 s";
+  StepTo(0.35);
+  EXPECT_TRUE(game->FieldPartChangeInProcess() || game->FieldCalmWaitingForPartChange());
+}
+
+}  // namespace
