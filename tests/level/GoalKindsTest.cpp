@@ -1,0 +1,152 @@
+// Which goal kinds the hit rules count, and for every content level whether each goal can be
+// counted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/DataParser.h"
+#include "engine/core/GameObject.h"
+#include "level/GameController.h"
+#include "level/GoalHitHooks.h"
+#include "level/GoalsList.h"
+#include "liveboard/AsciiBoard.h"
+
+namespace {
+
+class GoalKindsTest : public AsciiBoardTest {
+ protected:
+  // Hits the top-left cell until the goal's count moved or `hits` hits are spent; the count left.
+  int HitUntilCounted(const std::string& token, GameItem goal, int hits) {
+    GameField* f = Draw({token + " * *", "* * *", "* * *"});
+    game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    GameFieldSaveData level;
+    level.levelGoals.goals = {{goal, ItemColor::None, 1}};
+    game->SetupGoals(level);
+    game->AddFieldPart(0, f, &board);
+    game->fieldAppearanceComplete = game->levelAppearanceComplete = true;
+    hooks.controller = game;
+    hooks.next = &recorder;
+    board.hitHooks = &hooks;
+    board.levelFlow = game;
+    for (int i = 0; i < hits && game->Goals().items()[0].currentCountLeft > 0; ++i) {
+      board.HitCell(*f, GameItem::None, *Cell(0, 0), 0, 0.2f);
+      for (int s = 0; s < 60; ++s) Advance(1.0f / 60);
+    }
+    int left = game->Goals().items()[0].currentCountLeft;
+    board.levelFlow = nullptr;
+    board.hitHooks = &recorder;
+    engine::Destroy(game->gameObject());
+    return left;
+  }
+
+  GoalHitHooks hooks;
+  GameController* game = nullptr;
+};
+
+// What the board's own hit rules count when the drawn thing dies.
+TEST_F(GoalKindsTest, BoardRulesCountTheirKinds) {
+  struct Case {
+    const char* token;
+    GameItem goal;
+    bool counted;
+  };
+  const Case cases[] = {
+      {"X1", GameItem::BlockerStatic, true}, {"D1", GameItem::BlockerDynamic, true},
+      {"S2", GameItem::Stone, true},         {"G1", GameItem::Ground, true},
+      {"K1", GameItem::Coconut, true},       {"QU", GameItem::Compass, true},
+      {"W1", GameItem::Bush, true},          {"E1", GameItem::BarrelOfHoney, true},
+      {"r/C1", GameItem::Chain, true},       {"r/I2", GameItem::Ice, true},
+      {"r/J1", GameItem::Jelly, true},       {"r/L1", GameItem::Cloud, true},
+      {"r/P1", GameItem::Plate, true},       {"H1", GameItem::LogHorizontal, true},
+      {"V1", GameItem::LogVertical, true},   {"F", GameItem::Flask, true},
+      // A shutter's death counts for no goal.
+      {"r/U1", GameItem::Shutter, false},
+  };
+  for (const Case& c : cases) {
+    int left = HitUntilCounted(c.token, c.goal, 4);
+    EXPECT_EQ(left == 0, c.counted) << c.token << " for " << BoardEnum::Name(c.goal);
+  }
+}
+
+// Goal kinds of the content levels and who counts them.
+enum class Counter { Board, ObstacleRule, FinalBlast, Nobody };
+
+Counter CounterOf(GameItem goal) {
+  switch (goal) {
+    // Removed by the board's own hit rules (BoardRulesCountTheirKinds and the chip tests).
+    case GameItem::ColorChip: case GameItem::BlockerStatic: case GameItem::BlockerDynamic: case GameItem::Stone:
+    case GameItem::Ground: case GameItem::Coconut: case GameItem::Compass: case GameItem::Bush:
+    case GameItem::BarrelOfHoney: case GameItem::Chain: case GameItem::Ice: case GameItem::Jelly:
+    case GameItem::Cloud: case GameItem::Plate: case GameItem::Carpet: case GameItem::Prill:
+    case GameItem::LogHorizontal: case GameItem::LogVertical: case GameItem::Flask: case GameItem::IdolBig:
+      return Counter::Board;
+    // Counted by the obstacles' own rules (snail, bulbs, column, polaroid, mushrooms, the
+    // artefact that leaves the bottom of the field).
+    case GameItem::Artefact: case GameItem::Snail: case GameItem::Bulbs: case GameItem::Column: case GameItem::Polaroid:
+    case GameItem::Flower:
+      return Counter::ObstacleRule;
+    case GameItem::Coin: return Counter::FinalBlast;
+    // Never reach the goals panel as that kind: a shutter dies without a goal count, a plaid
+    // counts on its own badge, a dish is killed with goal counting off, a fired bomb does not die
+    // through the counting kill, idols count as IdolBig, lines as LineVertical.
+    default: return Counter::Nobody;
+  }
+}
+
+TEST(ContentLevelGoals, EveryGoalHasACounter) {
+  std::map<std::string, std::vector<std::string>> uncounted;
+  std::string table;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator("content/korrin/XML/Levels/Main"))
+    if (e.path().extension() == ".xml") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  static const char* const kNames[] = {"board rules", "obstacle rules", "final blast", "NOBODY"};
+  for (const auto& path : files) {
+    GameFieldSaveData level;
+    std::string error;
+    ASSERT_TRUE(DataParser::ReadLevelFile(path.string(), level, error)) << error;
+    for (const LevelGoal& g : level.levelGoals.goals) {
+      Counter who = CounterOf(g.gameItem);
+      table += path.filename().string() + " " + std::string(BoardEnum::Name(g.gameItem)) + " " +
+               std::string(BoardEnum::Name(g.color)) + " " + std::to_string(g.count) + ": " +
+               kNames[static_cast<int>(who)] + "\n";
+      if (who == Counter::Nobody) uncounted[path.filename().string()].push_back(std::string(BoardEnum::Name(g.gameItem)));
+    }
+  }
+  std::printf("%s", table.c_str());
+  // Goals no rule counts, left for the level designers (level 18's idol goals were folded into
+  // one IdolBig goal, the kind every removed idol counts for).
+  const std::map<std::string, std::vector<std::string>> known = {
+      {"Lvl_0017.xml", {"Dish"}},
+      {"Lvl_0028.xml", {"Shutter"}},
+      {"Lvl_0029.xml", {"Plaid"}},
+      {"Lvl_0033.xml", {"Bomb"}},
+  };
+  EXPECT_EQ(uncounted, known);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GoalKindsTest, Level18IsWonByItsThreeIdols) {
+  GameFieldSaveData level;
+  std::string error;
+  ASSERT_TRUE(DataParser::ReadLevelFile("content/korrin/XML/Levels/Main/Lvl_0018.xml", level, error)) << error;
+  GoalsList* goals = engine::GameObject::Create("Goals")->AddComponent<GoalsList>();
+  goals->SetupGoals(level);
+  for (GameItem idol : {GameItem::IdolHorizontal, GameItem::IdolVertical, GameItem::IdolBig}) {
+    ASSERT_TRUE(goals->ContainsGoal(idol, ItemColor::None)) << BoardEnum::Name(idol);
+    goals->UpdateGoal(idol, ItemColor::None, 1, 0.5f);
+  }
+  EXPECT_TRUE(goals->CurrentGoalsComplete());
+  for (int s = 0; s < 40; ++s) Advance(1.0f / 60);
+  EXPECT_TRUE(goals->VisualGoalsComplete());
+}
+
+}  // namespace
