@@ -1,5 +1,6 @@
 #include "level/GoalHitHooks.h"
 
+#include "board/LiveBoard.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 
@@ -20,4 +21,11 @@ void GoalHitHooks::CheckGoals() {
 
 void GoalHitHooks::CheckGoalsWithDelay() {
   if (controller) controller->CheckActiveFieldPartForGoalsWithDelay();
+}
+
+void GoalHitHooks::Install(LiveBoard& board, GameController& level) {
+  controller = &level;
+  if (board.hitHooks != this) next = board.hitHooks;
+  board.hitHooks = this;
+  board.levelFlow = &level;
 }

@@ -6,11 +6,16 @@
 
 class GameController;
 class GoalsList;
+class LiveBoard;
 
 class GoalHitHooks : public HitHooks {
  public:
   GameController* controller = nullptr;  // not owned
   HitHooks* next = nullptr;              // not owned
+
+  // Puts the level behind `board`: its flow, and these hooks in front of the ones it had
+  // (bonuses, obstacle rules), which get every call that is not a goal call.
+  void Install(LiveBoard& board, GameController& level);
 
   bool ContainsGoal(GameItem gameItem, ItemColor itemColor) override;
   void UpdateGoal(GameItem gameItem, ItemColor itemColor, int removedCount, float delay) override;

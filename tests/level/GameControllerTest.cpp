@@ -42,10 +42,7 @@ class GameControllerTest : public AsciiBoardTest {
     game->SetupGoals(level);
     for (size_t i = 0; i < parts.size(); ++i) game->AddFieldPart(static_cast<int>(i), parts[i], &board);
     game->fieldAppearanceComplete = true;
-    hooks.controller = game;
-    hooks.next = &recorder;
-    board.hitHooks = &hooks;
-    board.levelFlow = game;
+    hooks.Install(board, *game);
     Mark();
     return game;
   }
@@ -247,6 +244,30 @@ TEST_F(GameControllerTest, GoalCheckWithDelayRunsOnceAfterTheLastCall) {
   EXPECT_FALSE(game->FieldPartChangeInProcess()) << "re-armed at 0.1 s";
   StepTo(0.35);
   EXPECT_TRUE(game->FieldPartChangeInProcess() || game->FieldCalmWaitingForPartChange());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, GoalHooksAnswerGoalsAndPassTheRestOn) {
+  GameField* f = Draw({"* * *", "* * *", "* * *"});
+  recorder.goals = {{GameItem::Stone, ItemColor::None}};
+  Start({f}, {{GameItem::Ice, ItemColor::None, 2}});
+  EXPECT_EQ(board.hitHooks, &hooks);
+  EXPECT_EQ(hooks.next, &recorder);
+  EXPECT_EQ(board.levelFlow, game);
+  EXPECT_TRUE(board.hitHooks->ContainsGoal(GameItem::Ice, ItemColor::None));
+  EXPECT_FALSE(board.hitHooks->ContainsGoal(GameItem::Stone, ItemColor::None)) << "the level's goals answer";
+  board.hitHooks->UpdateGoal(GameItem::Ice, ItemColor::None, 1, 0);
+  EXPECT_EQ(game->Goals().items()[0].currentCountLeft, 1);
+  EXPECT_EQ(recorder.Count(HitRecorder::Kind::UpdateGoal), 0);
+  board.hitHooks->BushHit(*f);
+  board.hitHooks->JellyDamaged(*f);
+  EXPECT_EQ(recorder.Count(HitRecorder::Kind::BushHit), 1);
+  EXPECT_EQ(recorder.Count(HitRecorder::Kind::JellyDamaged), 1);
+  hooks.Install(board, *game);
+  EXPECT_EQ(hooks.next, &recorder) << "installing twice keeps the chain";
 }
 
 }  // namespace

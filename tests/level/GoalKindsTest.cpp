@@ -28,10 +28,7 @@ class GoalKindsTest : public AsciiBoardTest {
     game->SetupGoals(level);
     game->AddFieldPart(0, f, &board);
     game->fieldAppearanceComplete = game->levelAppearanceComplete = true;
-    hooks.controller = game;
-    hooks.next = &recorder;
-    board.hitHooks = &hooks;
-    board.levelFlow = game;
+    hooks.Install(board, *game);
     for (int i = 0; i < hits && game->Goals().items()[0].currentCountLeft > 0; ++i) {
       board.HitCell(*f, GameItem::None, *Cell(0, 0), 0, 0.2f);
       for (int s = 0; s < 60; ++s) Advance(1.0f / 60);
