@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level/GoalsList.h"
@@ -65,7 +66,15 @@ void GameController::SetupGoals(const GameFieldSaveData& level) {
   goals.playSound = [this](const char* name, float volume) {
     (services ? *services : NoServices()).PlaySound(name, volume);
   };
+  goals.onMoveSpent = [this] { GameCounters::Add(Counters().step); };
   goals.SetupGoals(level);
+}
+
+void GameController::StartLevel(const GameFieldSaveData& level) {
+  gameOver = levelAppearanceComplete = fieldAppearanceComplete = false;
+  GameCounters::Add(Counters().tryCount);
+  SetupGoals(level);
+  Counters().ResetStartLevelCounters(Goals().MovesLeft(), engine::Time::GameTime());
 }
 
 void GameController::AddFieldPart(int fieldPartIndex, GameField* field, LiveBoard* board) {

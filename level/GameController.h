@@ -17,6 +17,7 @@
 #include "board/GameFieldSaveData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "level/GameCounters.h"
 
 class FieldData;
 class GameField;
@@ -65,6 +66,8 @@ class GameController : public engine::Component, public ILevelFlow {
   };
 
   ILevelServices* services = nullptr;  // not owned; nothing happens around the level without one
+  // The run's counters (not owned); the controller's own set without one.
+  GameCounters* counters = nullptr;
   // Moves the controller (every part is its child) to `to` after `wait` in `duration` seconds,
   // then calls `arrived`. Without one the controller jumps there when the time is up.
   std::function<void(engine::Vector3 to, float wait, float duration, std::function<void()> arrived)> moveTo;
@@ -82,6 +85,10 @@ class GameController : public engine::Component, public ILevelFlow {
   GoalsList& Goals();
   void SetGoalsList(GoalsList* list) { goals_ = list; }
   void SetupGoals(const GameFieldSaveData& level);
+  // A new try of `level`: the flags of a running level clear, the try count goes up, goals and
+  // moves are set up and the level counters start again from its moves.
+  void StartLevel(const GameFieldSaveData& level);
+  GameCounters& Counters() { return counters ? *counters : ownCounters_; }
 
   // Where part k lies under the controller; the builder places it there before centring it.
   static engine::Vector3 PartLocalPosition(int fieldPartIndex) { return {0, -kPartSpacing * fieldPartIndex, 0}; }
@@ -127,5 +134,6 @@ class GameController : public engine::Component, public ILevelFlow {
   bool ActiveFieldCalm() const;
 
   GoalsList* goals_ = nullptr;
+  GameCounters ownCounters_;
   std::vector<FieldPartSlot> parts_;
 };
