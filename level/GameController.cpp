@@ -1,10 +1,12 @@
 #include "level/GameController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/CellData.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
+#include "board/GameParameters.h"
 #include "board/ItemData.h"
 #include "board/LiveBoard.h"
 #include "board/SpecialItemData.h"
@@ -217,6 +219,14 @@ void GameController::ReportLevelFinish(const char* result) {
 }
 
 void GameController::CreateStartBonuses() { (services ? *services : NoServices()).CreateStartBonuses(ActiveGameField()); }
+
+void GameController::Start() { GameParameters::Instance().timeScale = 1; }
+
+void GameController::Update() {
+  float scale = GameParameters::Instance().timeScale;
+  // A tuning value that is no number leaves the clock as it is.
+  if (std::isfinite(scale) && scale != engine::Time::TimeScale()) engine::Time::SetTimeScale(scale);
+}
 
 void GameController::OnDestroy() {
   if (services) services->StopGameMusic();

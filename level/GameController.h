@@ -126,6 +126,10 @@ class GameController : public engine::Component, public ILevelFlow {
   // The developer tools' lose button: the moves stay as they are.
   void ForceLevelLose();
 
+  // The first frame sets the board's time scale to 1; every frame the engine's time scale
+  // follows it (the final blast runs faster).
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -271,3 +271,28 @@ TEST_F(GameControllerTest, GoalHooksAnswerGoalsAndPassTheRestOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Part indexes with a gap: the view goes to where the part lies, not to its list position.
+TEST_F(GameControllerTest, PartHeightsFollowThePartIndex) {
+  GameField* first = Draw({"* * *", "* * *", "* * *"});
+  GameField* third = Draw({"* * *", "* * *", "* * *"});
+  game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+  game->AddFieldPart(0, first, &board);
+  game->AddFieldPart(2, third, &board);
+  EXPECT_FLOAT_EQ(game->transform()->localPosition.y, 24);
+  EXPECT_FLOAT_EQ(GameController::PartLocalPosition(2).y, -24);
+  game->transform()->localPosition = {0, 0, 0};
+  game->fieldPartChangeInProcess = true;
+  game->ChangeFieldPart();
+  Mark();
+  StepTo(2.1);
+  EXPECT_EQ(game->ActiveGameField(), third);
+  EXPECT_FLOAT_EQ(game->transform()->localPosition.y, 24);
+  EXPECT_FALSE(game->FieldPartChangeInProcess());
+  game->ChangeFieldPart();  // past the last part: nothing moves
+  EXPECT_EQ(game->ActiveGameField(), third);
+}
+
+}  // namespace

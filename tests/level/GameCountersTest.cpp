@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+
+#include "board/GameParameters.h"
+#include "engine/core/Time.h"
 
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +59,27 @@ TEST(GameCounters, ToStringListsEveryCounterInOrder) {
   GameCounters::Add(c.chipRed, INT_MAX);
   GameCounters::Add(c.chipRed, 5);
   EXPECT_EQ(c.chipRed, INT_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameCountersTest, TheEngineClockFollowsTheBoardTimeScale) {
+  GameParameters& p = GameParameters::Instance();
+  p.timeScale = 3;
+  engine::GameObject::Create("GameController")->AddComponent<GameController>();
+  Step();
+  EXPECT_FLOAT_EQ(p.timeScale, 1) << "the first frame resets it";
+  p.timeScale = 1.2f;
+  Step();
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.2f);
+  p.timeScale = std::nanf("");
+  Step();
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.2f) << "not a number: ignored";
+  p.timeScale = 1;
+  Step();
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
 }
 
 }  // namespace
