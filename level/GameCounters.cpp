@@ -43,21 +43,7 @@ void GameCounters::CountChip(ItemColor color) {
 
 int GameCounters::ElapsedSeconds(double gameTime) const { return std::max(WholeSeconds(gameTime) - startTime, 0); }
 
-LevelFinishCounters GameCounters::FinishCounters() const {
-  LevelFinishCounters c;
-  c.startingStep = startingStep;
-  c.buyExtra = buyExtra;
-  c.noMoreMoves = noMoreMoves;
-  c.useHammer = useHammer;
-  c.useHand = useHand;
-  c.useHorizontalLine = useHorizontalLine;
-  c.useVerticalLine = useVerticalLine;
-  c.useBooster1 = useBooster1;
-  c.useBooster2 = useBooster2;
-  c.useBooster3 = useBooster3;
-  c.tryCount = tryCount;
-  return c;
-}
+LevelFinishCounters GameCounters::FinishCounters() const { return *this; }
 
 std::string GameCounters::ToString() const {
   const std::pair<const char*, int> fields[] = {

@@ -8,20 +8,12 @@
 #include "board/BoardEnums.h"
 #include "platform/analytics/AnalyticsUtil.h"
 
-struct GameCounters {
+// The counters the finish event carries (starting moves, continues, no-move views, boosters,
+// start bonuses, tries) come from the analytics record; the rest are the level's own.
+struct GameCounters : LevelFinishCounters {
   int buyHammer = 0;
   int buyHand = 0;
-  int startingStep = 0;
   int step = 0;
-  int buyExtra = 0;
-  int noMoreMoves = 0;
-  int useHammer = 0;
-  int useHand = 0;
-  int useHorizontalLine = 0;
-  int useVerticalLine = 0;
-  int useBooster1 = 0;
-  int useBooster2 = 0;
-  int useBooster3 = 0;
   int matchHorizontal = 0;
   int matchVertical = 0;
   int match5 = 0;
@@ -33,7 +25,6 @@ struct GameCounters {
   int chipViolet = 0;
   int chipYellow = 0;
   int chipOrange = 0;
-  int tryCount = 0;
   int startTime = 0;  // whole seconds of game time at the last reset
 
   // `movesLeft`: the moves the level starts with; `gameTime`: the engine's game time.
