@@ -59,7 +59,7 @@ GameController::GameController() {
 
 GoalsList& GameController::Goals() {
   if (!goals_) goals_ = gameObject()->AddComponent<GoalsList>();
-  return *goals_;
+  return *goals_.Get();
 }
 
 void GameController::SetupGoals(const GameFieldSaveData& level) {
@@ -86,7 +86,7 @@ void GameController::AddFieldPart(int fieldPartIndex, GameField* field, LiveBoar
 }
 
 GameField* GameController::ActiveGameField() const {
-  return currentFieldIndex < static_cast<int>(parts_.size()) ? parts_[currentFieldIndex].field : nullptr;
+  return currentFieldIndex < static_cast<int>(parts_.size()) ? parts_[currentFieldIndex].field.Get() : nullptr;
 }
 
 void GameController::MoveField() {
@@ -107,14 +107,15 @@ void GameController::LevelAppearanceDone() {
 
 void GameController::ScheduleActiveCheck() {
   if (currentFieldIndex >= static_cast<int>(parts_.size())) return;
-  const FieldPartSlot& part = parts_[currentFieldIndex];
-  if (part.board && part.field) part.board->CheckWithDelay(*part.field);
+  GameField* field = parts_[currentFieldIndex].field.Get();
+  if (LiveBoard* board = parts_[currentFieldIndex].board; board && field) board->CheckWithDelay(*field);
 }
 
 bool GameController::ActiveFieldCalm() const {
   if (currentFieldIndex >= static_cast<int>(parts_.size())) return false;
-  const FieldPartSlot& part = parts_[currentFieldIndex];
-  return part.board && part.field && part.board->FieldIsCalm(*part.field);
+  GameField* field = parts_[currentFieldIndex].field.Get();
+  LiveBoard* board = parts_[currentFieldIndex].board;
+  return board && field && board->FieldIsCalm(*field);
 }
 
 bool GameController::InputOpen() const {
@@ -130,9 +131,9 @@ void GameController::CheckActiveFieldPartForGoalsWithDelay() {
 
 bool GameController::CheckActiveFieldPartForGoals() {
   if (fieldPartChangeInProcess || currentFieldIndex + 1 >= static_cast<int>(parts_.size())) return false;
-  const FieldPartSlot& part = parts_[currentFieldIndex];
-  if (!part.field || !part.field->fieldData) return false;
-  if (GoalsExist(*part.field->fieldData, part.board, Goals().GetCurrentGoals())) return false;
+  GameField* field = parts_[currentFieldIndex].field.Get();
+  if (!field || !field->fieldData) return false;
+  if (GoalsExist(*field->fieldData, parts_[currentFieldIndex].board, Goals().GetCurrentGoals())) return false;
   fieldPartChangeInProcess = true;
   if (ActiveFieldCalm()) ChangeFieldPart();
   else fieldCalmWaitingForPartChange = true;
@@ -166,12 +167,12 @@ void GameController::MoveTo(engine::Vector3 to, float wait, float duration, std:
 }
 
 bool GameController::VisualGoalsComplete() const {
-  return levelAppearanceComplete && goals_ && goals_->VisualGoalsComplete();
+  return levelAppearanceComplete && goals_ && goals_.Get()->VisualGoalsComplete();
 }
-bool GameController::CurrentGoalsComplete() const { return goals_ && goals_->CurrentGoalsComplete(); }
-bool GameController::MovesOut() const { return goals_ && goals_->MovesOut(); }
-bool GameController::BonusLevel() const { return goals_ && goals_->BonusLevel(); }
-bool GameController::AllGoalsAnimated() const { return !goals_ || goals_->AllGoalsAnimated(); }
+bool GameController::CurrentGoalsComplete() const { return goals_ && goals_.Get()->CurrentGoalsComplete(); }
+bool GameController::MovesOut() const { return goals_ && goals_.Get()->MovesOut(); }
+bool GameController::BonusLevel() const { return goals_ && goals_.Get()->BonusLevel(); }
+bool GameController::AllGoalsAnimated() const { return !goals_ || goals_.Get()->AllGoalsAnimated(); }
 void GameController::DecreaseMovesCount() { Goals().DecreaseMovesCount(); }
 
 void GameController::LevelComplete() {
@@ -229,5 +230,11 @@ void GameController::Update() {
 }
 
 void GameController::OnDestroy() {
+  // A panel that outlives the controller calls into it no more.
+  if (GoalsList* goals = goals_.Get()) {
+    goals->scheduleFieldCheck = nullptr;
+    goals->onMoveSpent = nullptr;
+    goals->playSound = nullptr;
+  }
   if (services) services->StopGameMusic();
 }

@@ -17,6 +17,7 @@
 #include "board/GameFieldSaveData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "level/GameCounters.h"
 
 class FieldData;
@@ -61,7 +62,7 @@ class GameController : public engine::Component, public ILevelFlow {
 
   struct FieldPartSlot {
     int fieldPartIndex = 0;
-    GameField* field = nullptr;  // not owned
+    engine::Ref<GameField> field;  // gone when the field is destroyed
     LiveBoard* board = nullptr;  // not owned
   };
 
@@ -137,7 +138,7 @@ class GameController : public engine::Component, public ILevelFlow {
   void ScheduleActiveCheck();
   bool ActiveFieldCalm() const;
 
-  GoalsList* goals_ = nullptr;
+  engine::Ref<GoalsList> goals_;
   GameCounters ownCounters_;
   std::vector<FieldPartSlot> parts_;
 };

@@ -296,3 +296,33 @@ TEST_F(GameControllerTest, PartHeightsFollowThePartIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene goes while counts still fly: a panel of its own outlives the controller, a field
+// part goes before the controller.
+TEST_F(GameControllerTest, DestroyedControllerOrPartsLeaveNothingDangling) {
+  GameField* first = Draw({"* * *", "* * *", "* * *"});
+  GameField* second = Draw({"* * *", "* * *", "* * *"});
+  GoalsList* panel = engine::GameObject::Create("Panel")->AddComponent<GoalsList>();
+  game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+  game->SetGoalsList(panel);
+  GameFieldSaveData level;
+  level.levelGoals.goals = {{GameItem::Ice, ItemColor::None, 1}};
+  level.levelGoals.movesCount = 1;
+  game->SetupGoals(level);
+  game->AddFieldPart(0, first, &board);
+  game->AddFieldPart(1, second, &board);
+  engine::Destroy(first->gameObject());
+  Advance(1.0f / 60);
+  EXPECT_EQ(game->ActiveGameField(), nullptr);
+  EXPECT_FALSE(game->CheckActiveFieldPartForGoals());
+  panel->UpdateGoal(GameItem::Ice, ItemColor::None, 1, 0.5f);
+  engine::Destroy(game->gameObject());
+  Advance(1.0f / 60);
+  panel->DecreaseMovesCount();
+  for (int i = 0; i < 60; ++i) Advance(1.0f / 60);
+  EXPECT_TRUE(panel->VisualGoalsComplete());
+}
+
+}  // namespace
