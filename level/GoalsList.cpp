@@ -74,6 +74,8 @@ void GoalsList::SetupGoals(const GameFieldSaveData& level) {
   SetMovesLeft(level.levelGoals.movesCount);
   lowAmount = false;
   ClearGoals();
+  // A new set of goals is open, also on a panel that ran a level before.
+  visualGoalsComplete_ = currentGoalsComplete_ = false;
   for (const LevelGoal& goal : level.levelGoals.goals) {
     if (goal.gameItem == GameItem::Coin) bonusLevel_ = true;
     int count = goal.count != 0 ? goal.count : AutomaticCount(level, goal);

@@ -174,8 +174,9 @@ TEST_F(GoalsListTest, GoalMetBehindAnotherScreenStillCompletes) {
   EXPECT_TRUE(goals->VisualGoalsComplete()) << "the count that was flying landed while hidden";
   EXPECT_GE(fieldChecks, 1);
 
-  // All of it behind the screen.
+  // All of it behind the screen, on the panel set up anew.
   Setup({{GameItem::Ice, ItemColor::None, 1}});
+  EXPECT_FALSE(goals->VisualGoalsComplete());
   goals->UpdateGoal(GameItem::Ice, ItemColor::None, 1, 0.5f);
   EXPECT_TRUE(goals->CurrentGoalsComplete());
   EXPECT_TRUE(goals->VisualGoalsComplete());
