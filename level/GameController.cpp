@@ -11,6 +11,8 @@
 #include "board/LiveBoard.h"
 #include "board/SpecialItemData.h"
 #include "engine/core/Engine.h"
+#include "server/UserData.h"
+#include "server/UserDataUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -186,6 +188,15 @@ void GameController::LevelComplete() {
     return;
   }
   s.SendLevelComplete();
+}
+
+void GameController::ReturnLevelLife(UserData& profile) {
+  if (!profile.Live) return;
+  int max = UserDataUtil::GetMaxLives(profile);
+  UserLive& live = *profile.Live;
+  // The server clamps too; until its answer the profile shows no more lives than it may hold.
+  if (live.EnergyAmount < max) ++live.EnergyAmount;
+  if (live.EnergyAmount >= max) live.AddEnergyTime = 0;
 }
 
 void GameController::LevelLose(bool shuffleLose) {

@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "level/GameCounters.h"
 
+struct UserData;
 class FieldData;
 class GameField;
 class GoalsList;
@@ -124,6 +125,9 @@ class GameController : public engine::Component, public ILevelFlow {
   void LevelLose(bool shuffleLose) override;
   void ReportLevelFinish(const char* result) override;
   void CreateStartBonuses() override;
+  // The life a won level took goes back, never above the maximum; at the maximum the refill
+  // timer stops. For the services' ReturnLife.
+  static void ReturnLevelLife(UserData& profile);
   // The developer tools' lose button: the moves stay as they are.
   void ForceLevelLose();
 

@@ -12,6 +12,7 @@
 #include "level/GameController.h"
 #include "level/GameCounters.h"
 #include "level/GoalsList.h"
+#include "server/UserData.h"
 
 namespace {
 
@@ -80,6 +81,31 @@ TEST_F(GameCountersTest, TheEngineClockFollowsTheBoardTimeScale) {
   p.timeScale = 1;
   Step();
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReturnLevelLife, GivesTheLifeBackUpToTheMaximum) {
+  struct Case {
+    int before;
+    int after;
+    bool timerStops;
+  };
+  const Case cases[] = {{3, 4, false}, {4, 5, true}, {5, 5, true}, {0, 1, false}};
+  for (const Case& c : cases) {
+    UserData profile;
+    profile.Live->EnergyAmount = c.before;
+    profile.Live->AddEnergyTime = 1000;
+    GameController::ReturnLevelLife(profile);
+    EXPECT_EQ(profile.Live->EnergyAmount, c.after) << c.before;
+    EXPECT_EQ(profile.Live->AddEnergyTime == 0, c.timerStops) << c.before;
+  }
+  UserData none;
+  none.Live.reset();
+  GameController::ReturnLevelLife(none);
+  EXPECT_FALSE(none.Live);
 }
 
 }  // namespace
