@@ -109,7 +109,8 @@ TEST_F(GameControllerTest, LevelCompleteReturnsTheLifeAndSendsTheRequest) {
 // The board's own rules count the last blocker, the count lands after its flight, and the
 // level is won in the frame after.
 TEST_F(GameControllerTest, LastGoalLandsThenTheLevelIsWon) {
-  GameField* f = Draw({"X1 * *", "* * *", "* * *"});
+  // The boards hold a move, so the field check does not reshuffle them.
+  GameField* f = Draw({"X1 b r", "g r b", "b g r"});
   Start({f}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
   game->MoveField();
   EXPECT_TRUE(game->levelAppearanceComplete);
@@ -180,8 +181,8 @@ TEST_F(GameControllerTest, GoalsExistFindsOpenKindsOnTheField) {
 // Two parts: the view starts on the last, goes to the first, and moves on when the first part
 // holds nothing an open goal needs.
 TEST_F(GameControllerTest, PartChangeWhenTheActivePartHasNoGoalLeft) {
-  GameField* first = Draw({"* * *", "* * *", "* * *"});
-  GameField* second = Draw({"X1 * *", "* * *", "* * *"});
+  GameField* first = Draw({"r r g", "g b r", "b g b"});
+  GameField* second = Draw({"X1 b r", "g r b", "b g r"});
   Start({first, second}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
   EXPECT_FLOAT_EQ(game->transform()->localPosition.y, 12);
   EXPECT_EQ(game->ActiveGameField(), first);
