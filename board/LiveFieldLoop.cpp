@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/BushController.h"
 #include "board/CellData.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
@@ -12,6 +13,7 @@
 #include "board/LiveBoard.h"
 #include "board/LiveBoardInternal.h"
 #include "board/MoveSearch.h"
+#include "board/ObstacleRules.h"
 #include "bonuses/BonusView.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -106,6 +108,8 @@ void LiveBoard::UpdateControllers(GameField& field) {
   loop->updateTimeStoppedByAirplane = false;
   if (!moved) return;
   ++controllerUpdates;
+  BushController::UpdateBushes(field);
+  ObstacleRules::TurnAllCompassesInLevel(field);
   if (controllerRules) controllerRules->UpdateAfterMove(field);
 }
 

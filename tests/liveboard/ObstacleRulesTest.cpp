@@ -70,6 +70,20 @@ TEST_F(ObstacleRulesTest, AfterAMoveEveryCompassTurnsOneStepClockwiseOnceTheTurn
   }
 }
 
+// The field's once-per-move update turns the compasses and regrows the bushes after a real move.
+TEST_F(ObstacleRulesTest, APlayerMoveTurnsTheCompassesAndRegrowsTheBushesThroughTheFieldUpdate) {
+  Draw({"r r g b W1", "g b r g b", "b g b QU g"});
+  RunTo(1);
+  Mark();
+  field->SwipeCell(*Cell(2, 0), SwipeDirection::SWIPE_DOWN);  // row 0 becomes r r r
+  double due = P().swipeTime + 0.6 + P().turnCompassesDelay;
+  RunTo(due - 0.05);
+  EXPECT_EQ(Arrow(3, 2), CompassArrowDirection::Up);
+  RunTo(due + 0.05);
+  EXPECT_EQ(Arrow(3, 2), CompassArrowDirection::Right);
+  EXPECT_EQ(Item(4, 0)->lives, 2) << "no bush was hit in this move";
+}
+
 TEST_F(ObstacleRulesTest, ACompassTurnedFromLeftToUpIsHitFromAboveAndNoLongerFromTheLeft) {
   Draw({"* r *",
         "r QL *"});
