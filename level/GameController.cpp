@@ -10,6 +10,7 @@
 #include "board/ItemData.h"
 #include "board/LiveBoard.h"
 #include "board/SpecialItemData.h"
+#include "items/ItemView.h"
 #include "engine/core/Engine.h"
 #include "server/UserData.h"
 #include "server/UserDataUtil.h"
@@ -18,6 +19,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "level/FieldAppearanceController.h"
+#include "level/GameFieldMover.h"
 #include "level/GoalsList.h"
 
 ENGINE_COMPONENT(GameController, "GameController");
@@ -162,10 +165,51 @@ void GameController::MoveTo(engine::Vector3 to, float wait, float duration, std:
     moveTo(to, wait, duration, std::move(arrived));
     return;
   }
-  engine::Engine::Get().Invokes().ScheduleCallback(this, wait + duration, [this, to, arrived] {
-    transform()->localPosition = to;
-    arrived();
-  });
+  GameFieldMover* mover = GetComponent<GameFieldMover>();
+  if (!mover) {
+    mover = gameObject()->AddComponent<GameFieldMover>();
+    mover->playSound = [this](const char* name, float volume) {
+      (services ? *services : NoServices()).PlaySound(name, volume);
+    };
+  }
+  mover->Move(to, duration, wait, std::move(arrived));
+}
+
+FieldAppearanceController* GameController::AppearanceOf(GameField& field) {
+  auto* a = field.GetComponent<FieldAppearanceController>();
+  if (a) return a;
+  a = field.gameObject()->AddComponent<FieldAppearanceController>();
+  engine::Ref<GameController> self(this);
+  a->onAppeared = [self] {
+    if (GameController* game = self.Get()) game->fieldAppearanceComplete = true;
+    ItemView::SetFieldAppearanceComplete(true);
+  };
+  a->onDisappearStarted = [self] {
+    if (GameController* game = self.Get()) game->fieldAppearanceComplete = false;
+  };
+  a->playSound = [self](const char* name, float volume) {
+    if (GameController* game = self.Get()) (game->services ? *game->services : NoServices()).PlaySound(name, volume);
+  };
+  return a;
+}
+
+void GameController::FieldAppearance() {
+  for (FieldPartSlot& part : parts_)
+    if (GameField* field = part.field.Get()) AppearanceOf(*field)->StartAppearance();
+}
+
+void GameController::FieldMomentalAppearance() {
+  for (FieldPartSlot& part : parts_)
+    if (GameField* field = part.field.Get()) {
+      FieldAppearanceController* a = AppearanceOf(*field);
+      a->StartAppearance();
+      a->MomentalAppearance();
+    }
+}
+
+void GameController::FieldDisappear() {
+  for (FieldPartSlot& part : parts_)
+    if (GameField* field = part.field.Get()) AppearanceOf(*field)->StartDisappear();
 }
 
 bool GameController::VisualGoalsComplete() const {

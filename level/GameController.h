@@ -21,6 +21,7 @@
 #include "level/GameCounters.h"
 
 struct UserData;
+class FieldAppearanceController;
 class FieldData;
 class GameField;
 class GoalsList;
@@ -71,7 +72,7 @@ class GameController : public engine::Component, public ILevelFlow {
   // The run's counters (not owned); the controller's own set without one.
   GameCounters* counters = nullptr;
   // Moves the controller (every part is its child) to `to` after `wait` in `duration` seconds,
-  // then calls `arrived`. Without one the controller jumps there when the time is up.
+  // then calls `arrived`. Without one the controller's GameFieldMover moves it.
   std::function<void(engine::Vector3 to, float wait, float duration, std::function<void()> arrived)> moveTo;
   bool editorPlayMode = false;
   bool levelAppearanceComplete = false;
@@ -101,6 +102,11 @@ class GameController : public engine::Component, public ILevelFlow {
   // The view goes to the first part (after 1 s, in 2 s; at once with one part), the level
   // opens and the queued start bonuses are placed 1 s later.
   void MoveField();
+  // Every part starts its appearance wave, shows at once, or fades out. The wave's end sets
+  // fieldAppearanceComplete; the fade-out clears it.
+  void FieldAppearance();
+  void FieldMomentalAppearance();
+  void FieldDisappear();
   // The view has reached the first part: the level opens.
   void LevelAppearanceDone();
 
@@ -138,6 +144,7 @@ class GameController : public engine::Component, public ILevelFlow {
   void OnDestroy() override;
 
  private:
+  FieldAppearanceController* AppearanceOf(GameField& field);
   void MoveTo(engine::Vector3 to, float wait, float duration, std::function<void()> arrived);
   void ScheduleActiveCheck();
   bool ActiveFieldCalm() const;
