@@ -110,7 +110,9 @@ TEST_F(FieldAppearanceTest, WaveTimeIsTheFarthestDistanceOverTwelvePlusAQuarterS
     double expected = farthest / 12 + 0.25;
     EXPECT_NEAR(times[i], expected, 2 * dt) << "start " << i;
     for (CellData* cell : wave->cells)
-      if (cell->cellView) EXPECT_GE(AlphaOf(cell), 1);
+      if (cell->cellView) {
+        EXPECT_GE(AlphaOf(cell), 1);
+      }
     EXPECT_TRUE(ItemView::FieldAppearanceComplete());
   }
   EXPECT_GT(times[0], times[1]);
@@ -134,7 +136,9 @@ TEST_F(FieldAppearanceTest, FadeOutTakesAQuarterSecondAndClearsTheFlag) {
   while (wave->running && Now() - start < 5) Advance(1.0f / 60);
   EXPECT_NEAR(Now() - start, 0.25, 2.0 / 60);
   for (CellData* cell : wave->cells)
-    if (cell->cellView) EXPECT_LE(AlphaOf(cell), 0);
+    if (cell->cellView) {
+      EXPECT_LE(AlphaOf(cell), 0);
+    }
   EXPECT_LE(Item(1, 1)->itemView->alpha, 0);
   EXPECT_FALSE(game->fieldAppearanceComplete) << "the end of a fade-out is no appearance";
 }
