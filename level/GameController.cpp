@@ -60,6 +60,7 @@ bool GoalsExist(const FieldData& field, const IItemViewState* views, const std::
 
 GameController::GameController() {
   RegisterMethod("CheckActiveFieldPartForGoals", [this] { CheckActiveFieldPartForGoals(); });
+  RegisterMethod("FieldAppearance", [this] { FieldAppearance(); });
 }
 
 GoalsList& GameController::Goals() {

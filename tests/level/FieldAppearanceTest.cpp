@@ -65,7 +65,8 @@ class FieldAppearanceTest : public AsciiBoardTest {
 TEST_F(FieldAppearanceTest, WaveShowsACellOnlyOnceTheRadiusPassesIt) {
   GameField* f = Draw({"r r g r", "g b r g", "b r g b"}, WallRight(1, 0));
   Controller({f});
-  game->FieldAppearance();
+  game->Invoke("FieldAppearance", 0);  // the level flow's delayed call
+  Advance(0);
   auto* wave = f->GetComponent<FieldAppearanceController>();
   ASSERT_NE(wave, nullptr);
   wave->startCell = Cell(0, 0);
