@@ -22,6 +22,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "shell/AppContext.h"
 #include "shell/StartupError.h"
 
 namespace {
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
 
   if (board.level && !BoardScene::PrepareLevel(board.level, error)) return Fail(2, "--level: " + error);
 
+  // Declared before the engine, so it goes after the scene objects and clears what they left.
+  AppContext context;
   engine::Engine engine;
   std::unique_ptr<engine::IBackend> backend;
   if (board.width && opts.backend == engine::BackendKind::Offscreen)

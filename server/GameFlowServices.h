@@ -23,6 +23,7 @@ struct GameFlowServices {
   static inline ILanguage* language = nullptr;
   static inline ILevelLaunch* level = nullptr;
 
+  // Cleared through AppContext::Reset, which orders it among the other registries.
   static void Reset() {
     curtain = nullptr;
     screens = nullptr;
@@ -32,5 +33,8 @@ struct GameFlowServices {
     leaderboards = nullptr;
     language = nullptr;
     level = nullptr;
+  }
+  static bool Empty() {
+    return !curtain && !screens && !rewards && !analytics && !offers && !leaderboards && !language && !level;
   }
 };

@@ -57,3 +57,7 @@ void ServerServices::Reset() {
   emulator = nullptr;
   store = nullptr;
 }
+
+bool ServerServices::Empty() {
+  return !build && !infoWindow && !localization && !device && !identity && !userDataManager && !emulator && !store;
+}

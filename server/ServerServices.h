@@ -34,5 +34,7 @@ struct ServerServices {
   static PlatformIdentity Identity();
   static const UserData* CurrentUserData();
   static engine::KeyValueStore& Store();
+  // Cleared through AppContext::Reset, which orders it among the other registries.
   static void Reset();
+  static bool Empty();
 };

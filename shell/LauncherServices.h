@@ -76,6 +76,7 @@ struct LauncherServices {
   // developer builds and as 0 in release builds.
   static bool TutorsIsOff();
 
+  // Cleared through AppContext::Reset, which orders it among the other registries.
   static void Reset() {
     platform = nullptr;
     terms = nullptr;
@@ -83,4 +84,5 @@ struct LauncherServices {
     levelFlow = nullptr;
     startFieldSaveData.reset();
   }
+  static bool Empty() { return !platform && !terms && !ads && !levelFlow && !startFieldSaveData; }
 };

@@ -88,6 +88,7 @@ struct ShellServices {
   static void OpenUrl(const std::string& url);
   static bool CanOpenUrl(const std::string& url);
 
+  // Cleared through AppContext::Reset, which orders it among the other registries.
   static void Reset() {
     meta = nullptr;
     tutorial = nullptr;
@@ -96,4 +97,5 @@ struct ShellServices {
     console = nullptr;
     browser = nullptr;
   }
+  static bool Empty() { return !meta && !tutorial && !rewards && !analytics && !console && !browser; }
 };

@@ -11,6 +11,7 @@
 #include "server/ServerParametersLoader.h"
 #include "server/ServerServices.h"
 #include "server/XMLUtil.h"
+#include "shell/AppContext.h"
 #include "shell/AssetBundle.h"
 #include "shell/AssetBundleCache.h"
 #include "shell/AssetBundlesLoader.h"
@@ -23,10 +24,7 @@
 #include "shell/StartupError.h"
 
 void StartupState::Reset() {
-  ServerServices::Reset();
-  GameFlowServices::Reset();
-  ShellServices::Reset();
-  LauncherServices::Reset();
+  AppContext::Reset();
   AssetBundlesLoader::Reset();
   AssetBundle::UnloadAllAssetBundles();
   AssetBundleCache::SetFolder("");

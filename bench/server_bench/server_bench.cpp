@@ -16,6 +16,7 @@
 #include "server/LocalServerImpl.h"
 #include "server/NetworkHelper.h"
 #include "server/ServerServices.h"
+#include "shell/AppContext.h"
 #include "server/XMLUtil.h"
 
 namespace {
@@ -102,7 +103,7 @@ void BM_LevelComplete(benchmark::State& state) {
   }
   if (answered != n) state.SkipWithError("a request was not answered with 200");
   state.counters["profile_bytes"] = static_cast<double>(server.StoredText().size());
-  ServerServices::Reset();
+  AppContext::Reset();
 }
 BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
 

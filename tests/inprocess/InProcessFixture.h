@@ -26,6 +26,7 @@
 #include "server/ServerParameters.h"
 #include "server/ServerParametersLoader.h"
 #include "server/ServerServices.h"
+#include "shell/AppContext.h"
 #include "server/TimeUtil.h"
 #include "server/UserDataManager.h"
 #include "server/XMLUtil.h"
@@ -145,8 +146,7 @@ class InProcessTest : public EngineTest {
   void TearDown() override {
     engine::Http::CancelAll();
     EngineTest::TearDown();
-    ServerServices::Reset();
-    GameFlowServices::Reset();
+    AppContext::Reset();
     engine::WallClock::Set(nullptr);
     ForgetConfiguration();
     LocalServerImpl::onUnreadableProfile = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/devtools/StandInPickers.h"
 #include "server/IBuildConfiguration.h"
 #include "server/ServerServices.h"
+#include "shell/AppContext.h"
 #include "ui/UiFixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(UiTest, TheStandInWindowDrawsEveryRegisteredPickerInDeveloperBuildsOnly) 
   EXPECT_GE(drawn, 2);
   StandInPickers::Unregister("Sign-in");
   engine::ImGuiHost::Shutdown();
-  ServerServices::Reset();
+  AppContext::Reset();
 }
 
 }  // namespace

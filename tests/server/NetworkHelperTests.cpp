@@ -435,7 +435,7 @@ TEST(NetworkHelperHost, HttpsUnlessLocalOrTest) {
   EXPECT_TRUE(NetworkHelper::SetHost("https://game.example//"));
   EXPECT_EQ(NetworkHelper::host, "https://game.example");
   NetworkHelper::host.clear();
-  ServerServices::Reset();
+  AppContext::Reset();
 }
 
 class InProcessTest : public ServerClientTest {

@@ -14,6 +14,7 @@
 #include "engine/io/Http.h"
 #include "server/NetworkHelper.h"
 #include "server/ServerServices.h"
+#include "shell/AppContext.h"
 #include "server/UserData.h"
 #include "support/EngineFixture.h"
 
@@ -88,7 +89,7 @@ class ServerClientTest : public EngineTest {
   void TearDown() override {
     engine::Http::CancelAll();
     EngineTest::TearDown();
-    ServerServices::Reset();
+    AppContext::Reset();
     NetworkHelper::host.clear();
   }
 

@@ -31,6 +31,7 @@
 #include "shell/Localization.h"
 #include "shell/LocalizationService.h"
 #include "shell/ShellServices.h"
+#include "shell/AppContext.h"
 #include "shell/SoundsResources.h"
 #include "shell/SoundsUtils.h"
 #include "support/EngineFixture.h"
@@ -87,9 +88,7 @@ class ShellTest : public EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    ServerServices::Reset();
-    GameFlowServices::Reset();
-    ShellServices::Reset();
+    AppContext::Reset();
     BuildConfiguration::SetInstance(nullptr);
     SoundsResources::SetInstance(nullptr);
     Localization::SetDeviceLanguage(nullptr);

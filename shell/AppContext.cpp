@@ -1,0 +1,27 @@
+#include "shell/AppContext.h"
+
+#include "server/GameFlowServices.h"
+#include "server/ServerServices.h"
+#include "shell/LauncherServices.h"
+#include "shell/ShellServices.h"
+
+AppContext::AppContext() {
+  Reset();
+  ++alive_;
+}
+
+AppContext::~AppContext() {
+  --alive_;
+  Reset();
+}
+
+void AppContext::Reset() {
+  LauncherServices::Reset();
+  ShellServices::Reset();
+  GameFlowServices::Reset();
+  ServerServices::Reset();
+}
+
+bool AppContext::Empty() {
+  return LauncherServices::Empty() && ShellServices::Empty() && GameFlowServices::Empty() && ServerServices::Empty();
+}
