@@ -85,7 +85,8 @@ void LiveBoard::AddGravity(ItemView* view) {
   view->gravityComponent = g;
 }
 
-bool LiveBoard::InputAvailable(const GameField&) const { return true; }
+// No input while a colour bomb runs.
+bool LiveBoard::InputAvailable(const GameField&) const { return !Hub().ColorBombActivated(); }
 
 void LiveBoard::SwipeCell(GameField& field, CellData& cell, SwipeDirection direction) {
   if (!field.fieldData) return;

@@ -1,12 +1,17 @@
 #include "bonuses/BoardBonuses.h"
 
+#include <algorithm>
+
 #include "bonuses/BonusMaker.h"
 #include "bonuses/BonusesActivator.h"
+#include "bonuses/ColorBombActivator.h"
+#include "items/ItemView.h"
 #include "engine/io/Log.h"
 
 void BoardBonuses::Attach(LiveBoard& board) {
   board.bonusMaker = this;
   board.bonusActivator = this;
+  if (!board.bonusHub) board.bonusHub = this;
   if (!board.hitHooks) board.hitHooks = this;
   else if (board.hitHooks != this) engine::Log("hit hooks already set: they forward ActivateBonus to the bonuses");
 }
@@ -29,4 +34,28 @@ void BoardBonuses::ActivateDish(GameField& field, ItemView& dish) { BonusesActiv
 
 void BoardBonuses::ActivateBonus(GameField& field, ItemData& bonus, float delay, GameItem blast) {
   BonusesActivator::For(field)->FireFromHit(bonus, delay, blast);
+}
+
+bool BoardBonuses::ColorBombActivated() const {
+  for (const auto& ref : colorBombs_)
+    if (ColorBombActivator* a = ref.Get(); a && a->ColorBombActivated()) return true;
+  return false;
+}
+
+float BoardBonuses::ColorBombDestroyTimer() const {
+  float timer = 0;
+  for (const auto& ref : colorBombs_)
+    if (ColorBombActivator* a = ref.Get(); a && a->ColorBombActivated()) timer = std::max(timer, a->ColorBombDestroyTimer());
+  return timer;
+}
+
+void BoardBonuses::ActivateColorBomb(GameField& field, ItemView& item, ItemView& item2) {
+  if (item.data && item2.data) BonusesActivator::For(field)->ActivateColorBomb(*item.data, *item2.data);
+}
+
+void BoardBonuses::Track(ColorBombActivator& activator) {
+  std::erase_if(colorBombs_, [](const auto& ref) { return !ref.Get(); });
+  for (const auto& ref : colorBombs_)
+    if (ref.Get() == &activator) return;
+  colorBombs_.emplace_back(&activator);
 }

@@ -4,18 +4,24 @@
 //   BoardBonuses bonuses;            // outlives every field of the board
 //   board.bonusMaker = &bonuses;
 //   board.bonusActivator = &bonuses;
+//   board.bonusHub = &bonuses;
 #pragma once
+
+#include <vector>
 
 #include "board/LiveBoard.h"
 #include "board/LiveBoardHooks.h"
 #include "bonuses/BonusSeams.h"
+#include "engine/core/Object.h"
 
-class BoardBonuses : public IBonusMaker, public IBonusActivator, public HitHooks {
+class ColorBombActivator;
+
+class BoardBonuses : public IBonusMaker, public IBonusActivator, public IBonusHub, public HitHooks {
  public:
   MatchCounters counters;  // the pieces made by matches
 
-  // The bonus seams of `board` point here, and its hit hooks unless another part set them
-  // (that part then forwards ActivateBonus here).
+  // The bonus seams of `board` point here, its hub and its hit hooks unless another part set
+  // them (that part then forwards ActivateBonus here).
   void Attach(LiveBoard& board);
 
   void MakeBonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell, GameItem bonus) override;
@@ -26,4 +32,14 @@ class BoardBonuses : public IBonusMaker, public IBonusActivator, public HitHooks
   void ActivateDish(GameField& field, ItemView& dish) override;
   // A hit of the board reached a bonus.
   void ActivateBonus(GameField& field, ItemData& bonus, float delay, GameItem blast) override;
+
+  // A colour bomb runs on any field of the board; the time to its end (the longest).
+  bool ColorBombActivated() const override;
+  float ColorBombDestroyTimer() const override;
+  void ActivateColorBomb(GameField& field, ItemView& item, ItemView& item2) override;
+  // A field's colour bombs started a run.
+  void Track(ColorBombActivator& activator);
+
+ private:
+  std::vector<engine::Ref<ColorBombActivator>> colorBombs_;
 };

@@ -21,12 +21,8 @@ class BombBonus : public BonusView {
   void ActivateBonus() override;
 };
 
-// Its blast (a colour taken over the whole field) comes with the colour bomb's activator; a
-// tap leaves it alone until then.
+// Its blast takes one colour over the whole field (the field's ColorBombActivator).
 class ColorBombBonus : public BombBonus {
- public:
-  bool CanFire() const override { return false; }
-
  protected:
   void ActivateBonus() override;
 };

@@ -10,6 +10,7 @@
 #include "board/ItemData.h"
 #include "board/WallData.h"
 #include "bonuses/BonusView.h"
+#include "bonuses/ColorBombActivator.h"
 #include "bonuses/LineBonus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -30,6 +31,10 @@ BonusesActivator* BonusesActivator::For(GameField& field) {
 void BonusesActivator::Init(GameField& field) {
   gameField_ = &field;
   field.bonusesActivator = this;
+  ColorBombActivator* colorBomb = GetComponent<ColorBombActivator>();
+  if (!colorBomb) colorBomb = gameObject()->AddComponent<ColorBombActivator>();
+  colorBomb->Init(field);
+  colorBomb_ = colorBomb;
 }
 
 bool BonusesActivator::GameOver() const {
@@ -73,12 +78,28 @@ int BonusesActivator::ActivateBomb(CellData* bonusCell, float explosionRadius, f
 
 void BonusesActivator::ActivateDish(ItemView& dish) { dishActivator_.ActivateDish(dish); }
 
-void BonusesActivator::ActivateColorBomb(ItemData&) { engine::Log("colour bomb blast not available yet"); }
+void BonusesActivator::ActivateColorBomb(ItemData& colorBomb) {
+  if (ColorBombActivator* a = ColorBomb()) a->ActivateColorBomb(colorBomb);
+}
+
+void BonusesActivator::ActivateColorBomb(ItemData& item1, ItemData& item2) {
+  if (ColorBombActivator* a = ColorBomb()) a->ActivateColorBomb(item1, item2);
+}
+
+bool BonusesActivator::ColorBombActivated() const {
+  ColorBombActivator* a = ColorBomb();
+  return a && a->ColorBombActivated();
+}
+
+float BonusesActivator::ColorBombDestroyTimer() const {
+  ColorBombActivator* a = ColorBomb();
+  return a ? a->ColorBombDestroyTimer() : 0;
+}
 
 float BonusesActivator::HitCell(GameItem bonus, CellData* cell, float hitDelay, float dataRemoveDelay) {
   GameField* field = Field();
   if (!cell || !field || !field->fieldData) return hitDelay;
-  hitCellsMaxDelay = std::max(hitCellsMaxDelay, dataRemoveDelay);
+  if (ColorBombActivator* a = ColorBomb()) a->SetHitCellsMaxDelay(dataRemoveDelay);
   return Hits().HitCell(*field, bonus, *cell, hitDelay, dataRemoveDelay);
 }
 

@@ -11,18 +11,20 @@
 #include "bonuses/BonusHits.h"
 #include "bonuses/DishActivator.h"
 #include "bonuses/LineBonusActivator.h"
+#include "board/ObstacleRules.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class BonusView;
 class CellData;
+class ColorBombActivator;
 class FieldData;
 class GameField;
 class ItemData;
 class ItemView;
 class WallData;
 
-class BonusesActivator : public engine::Component {
+class BonusesActivator : public engine::Component, public IColorBombState {
  public:
   BonusesActivator() : bombBonusActivator_(*this), dishActivator_(*this, bombBonusActivator_), lineBonusActivator_(*this) {}
   // The field's hub, made and initialised on first use.
@@ -49,8 +51,11 @@ class BonusesActivator : public engine::Component {
   // The dish's bomb over the whole field from the dish's centre.
   void ActivateDish(ItemView& dish);
   void ActivateColorBomb(ItemData& colorBomb);
-  bool ColorBombActivated() const { return false; }
-  float ColorBombDestroyTimer() const { return 0; }
+  // A colour bomb swapped with a coloured piece (either order).
+  void ActivateColorBomb(ItemData& item1, ItemData& item2);
+  ColorBombActivator* ColorBomb() const { return colorBomb_.Get(); }
+  bool ColorBombActivated() const override;
+  float ColorBombDestroyTimer() const;
 
   // One blast of kind `bonus` on one cell: the plate, the highlight, the cover, else bulbs,
   // else the item (a bonus fires unless the level is over). Returns hitDelay.
@@ -63,8 +68,6 @@ class BonusesActivator : public engine::Component {
   bool GameOver() const;
   // Told by a piece as it fires.
   void Activated(BonusView& piece);
-  // The longest removal delay of the hits so far (a running colour bomb waits for it).
-  float hitCellsMaxDelay = 0;
 
   // World positions of cell and wall views (field coordinates for a cell without a view).
   static engine::Vector3 Position(const CellData& cell);
@@ -80,6 +83,7 @@ class BonusesActivator : public engine::Component {
 
  private:
   engine::Ref<GameField> gameField_;
+  engine::Ref<ColorBombActivator> colorBomb_;
   BombBonusActivator bombBonusActivator_;
   DishActivator dishActivator_;
   LineBonusActivator lineBonusActivator_;
