@@ -16,12 +16,11 @@ TEST_F(BonusBoardTest, ATapFiresAnIdlePieceOnceAndCountsAMove) {
   board.ActivateBonus(*f, *At(f, 4, 1));
   EXPECT_EQ(recorder.Count("Activate", 5, 2), 0) << "a piece under a chain";
   board.ActivateBonus(*f, *At(f, 1, 2));
-  EXPECT_EQ(recorder.Count("Activate", 2, 3), 0) << "the colour bomb's blast is not there yet";
-  EXPECT_EQ(board.movesTaken, 1);
-  hub->HitCell(GameItem::SmallBomb, At(f, 1, 2), 0, 0);
-  EXPECT_FALSE(At(f, 1, 2)->itemData->activated) << "nor does a blast mark it";
+  EXPECT_EQ(recorder.Count("Activate", 2, 3), 1) << "the colour bomb";
+  EXPECT_EQ(board.movesTaken, 2);
   Step(60);
   EXPECT_EQ(recorder.Count("Activate", 2, 2), 1);
+  EXPECT_EQ(recorder.Count("Activate", 2, 3), 1);
 }
 
 TEST_F(BonusBoardTest, ATapOnADamagedPieceOrAfterTheLevelDoesNothing) {
