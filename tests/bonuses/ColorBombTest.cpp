@@ -166,3 +166,18 @@ TEST_F(ColorBombTest, ARunWaitsForBlastsUnderWay) {
   RunToEnd();
   EXPECT_EQ(ColorBombHits().size(), 1u);
 }
+
+TEST_F(ColorBombTest, ABoardThatNeverSettlesEndsTheRunAfterTheLongestWait) {
+  GameField* f = BuildRow({R, G, R});
+  // A piece that never comes to rest keeps the board from ever being calm.
+  At(f, 2, 0)->itemData->itemView->willRemoved = true;
+  double start = Now();
+  Fire(f, 0, 0);
+  while (Now() - start < ColorBombActivator::kMaxSettleWait - 0.1) Step();
+  EXPECT_TRUE(bomb->ColorBombActivated()) << "still waiting for the board";
+  double ended = RunToEnd(60);
+  EXPECT_FALSE(bomb->ColorBombActivated());
+  EXPECT_LT(ended - start, ColorBombActivator::kMaxSettleWait + 0.5);
+  EXPECT_EQ(ColorBombHits().size(), 2u);
+  At(f, 2, 0)->itemData->itemView->willRemoved = false;
+}
