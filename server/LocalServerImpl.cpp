@@ -199,8 +199,10 @@ std::vector<std::string> LocalServerImpl::BackupKeys() {
 
 UserData LocalServerImpl::Load() {
   engine::KeyValueStore& store = Store();
-  if (!store.HasKey(key_)) return UserData{};
-  const std::string text = store.GetString(key_);
+  // One lookup; a value of another type is unreadable text, moved aside like any other.
+  std::optional<std::string> found = store.FindString(key_);
+  if (!found && !store.HasKey(key_)) return UserData{};
+  const std::string text = found ? std::move(*found) : std::string();
   {
     UserData profile;
     std::string error;

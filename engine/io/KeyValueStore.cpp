@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -46,8 +47,10 @@ struct KeyValueStore::Statements {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
+  std::map<std::string, sqlite3_stmt*, std::less<>> kept;  // ExecKept's, by text
   ~Statements() {
     for (sqlite3_stmt* s : {set, get, del, delAll}) sqlite3_finalize(s);
+    for (auto& [sql, s] : kept) sqlite3_finalize(s);
   }
 };
 
@@ -60,6 +63,25 @@ bool KeyValueStore::Exec(const char* sql) const {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
   Log(std::string("KeyValueStore ") + path_ + ": " + (err ? err : "error") + " in " + sql);
   sqlite3_free(err);
+  return false;
+}
+
+bool KeyValueStore::ExecKept(const std::string& sql) {
+  if (!db_ || !statements_) return false;
+  auto it = statements_->kept.find(sql);
+  if (it == statements_->kept.end()) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
+      Log("KeyValueStore " + path_ + ": " + sqlite3_errmsg(db_) + " in " + sql);
+      sqlite3_finalize(s);
+      return false;
+    }
+    it = statements_->kept.emplace(sql, s).first;
+  }
+  sqlite3_stmt* s = it->second;
+  Reset r{s};
+  if (sqlite3_step(s) == SQLITE_DONE) return true;
+  Log("KeyValueStore " + path_ + ": " + sqlite3_errmsg(db_) + " in " + sql);
   return false;
 }
 
@@ -225,6 +247,17 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))) : std::string();
 }
 
+std::optional<std::string> KeyValueStore::FindString(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return std::nullopt;
+  sqlite3_stmt* s = statements_->get;
+  Reset r{s};
+  BindKey(s, key);
+  if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != kString) return std::nullopt;
+  auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))) : std::string();
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
   if (!db_) return false;
@@ -282,7 +315,7 @@ KeyValueStore& KeyValueStore::Default() {
 KeyValueStore::Transaction::Transaction(KeyValueStore& store) : store_(store), lock_(store.mutex_) {
   if (!store_.db_) return;
   name_ = "kv" + std::to_string(store_.transactionDepth_ + 1);
-  if (store_.Exec(("SAVEPOINT " + name_).c_str())) {
+  if (store_.ExecKept("SAVEPOINT " + name_)) {
     active_ = true;
     ++store_.transactionDepth_;
   }
@@ -292,9 +325,9 @@ bool KeyValueStore::Transaction::Commit() {
   if (!active_) return false;
   active_ = false;
   --store_.transactionDepth_;
-  if (store_.Exec(("RELEASE " + name_).c_str())) return true;
-  store_.Exec(("ROLLBACK TO " + name_).c_str());
-  store_.Exec(("RELEASE " + name_).c_str());
+  if (store_.ExecKept("RELEASE " + name_)) return true;
+  store_.ExecKept("ROLLBACK TO " + name_);
+  store_.ExecKept("RELEASE " + name_);
   return false;
 }
 
@@ -302,8 +335,8 @@ KeyValueStore::Transaction::~Transaction() {
   if (!active_) return;
   --store_.transactionDepth_;
   if (!store_.db_) return;
-  store_.Exec(("ROLLBACK TO " + name_).c_str());
-  store_.Exec(("RELEASE " + name_).c_str());
+  store_.ExecKept("ROLLBACK TO " + name_);
+  store_.ExecKept("RELEASE " + name_);
 }
 
 }  // namespace engine

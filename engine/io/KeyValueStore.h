@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,8 @@ class KeyValueStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   bool SetString(std::string_view key, std::string_view value);
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  // The string under `key` in one lookup; nullopt when absent or not a string.
+  std::optional<std::string> FindString(std::string_view key) const;
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
@@ -83,6 +86,8 @@ class KeyValueStore {
  private:
   struct Statements;
   bool Exec(const char* sql) const;
+  // Exec through a statement prepared once and kept (the transactions' few fixed texts).
+  bool ExecKept(const std::string& sql);
   // One attempt; SQLITE_OK or the primary error code, with the reason in `why`.
   int TryOpen(const std::string& path, std::string* why);
   bool SetValue(std::string_view key, int type, const void* value);

@@ -29,6 +29,7 @@ TEST_F(KeyValueStoreTest, StoresEachTypeAndGivesDefaultsOtherwise) {
   EXPECT_EQ(store.GetFloat("missing", 1.5f), 1.5f);
   EXPECT_EQ(store.GetString("missing", "d"), "d");
   EXPECT_FALSE(store.HasKey("missing"));
+  EXPECT_EQ(store.FindString("missing"), std::nullopt);
 
   EXPECT_TRUE(store.SetInt("coins", -42));
   EXPECT_TRUE(store.SetFloat("volume", 0.25f));
@@ -41,6 +42,10 @@ TEST_F(KeyValueStoreTest, StoresEachTypeAndGivesDefaultsOtherwise) {
   EXPECT_EQ(store.GetInt("volume", 3), 3);
   EXPECT_EQ(store.GetString("coins", "x"), "x");
   EXPECT_EQ(store.GetFloat("json", 2.0f), 2.0f);
+  EXPECT_EQ(store.FindString("json"), std::string("{\"a\":1}\0tail", 11));
+  EXPECT_EQ(store.FindString("coins"), std::nullopt);
+  EXPECT_TRUE(store.SetString("empty", ""));
+  EXPECT_EQ(store.FindString("empty"), std::string());
 
   // Setting a key again replaces its value and its type.
   EXPECT_TRUE(store.SetString("coins", "many"));
