@@ -19,7 +19,7 @@ OffscreenBackend::~OffscreenBackend() {
 }
 
 bool OffscreenBackend::Open(std::string& error) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     error = std::string("cannot make the offscreen surface: ") + SDL_GetError();
     return false;
@@ -42,9 +42,11 @@ void OffscreenBackend::Render() {
   if (always_) {
     // Drawn whatever it shows: no signature to take.
     shown_.valid = false;
+    shown_.lastDrawnPixels = static_cast<long long>(width_) * height_;
     Graphics::RenderFrame(*draw_);
-  } else if (!Graphics::RenderFrameIfChanged(*draw_, shown_)) {
-    // The surface keeps the last frame, so a frame that changes nothing needs no drawing.
+  } else if (!Graphics::RenderFrameIfChanged(*draw_, shown_, /*partial=*/true)) {
+    // The surface keeps the last frame, so a frame that changes nothing needs no drawing, and
+    // one that changes a little is drawn only there.
     return;
   }
   SDL_RenderPresent(renderer_);

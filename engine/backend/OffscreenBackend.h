@@ -39,6 +39,9 @@ class OffscreenBackend final : public IBackend {
   int FramesDrawn() const { return frames_; }
   bool LastFrameDrawn() const override { return drewLast_; }
   void SetDrawUnchanged(bool always) override { always_ = always; }
+  // The part of the surface the last drawn frame drew (frames that change only some sprites
+  // are drawn only where they changed).
+  long long LastDrawnPixels() const { return shown_.lastDrawnPixels; }
 
  private:
   int width_, height_;

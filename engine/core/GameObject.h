@@ -85,6 +85,16 @@ class GameObject final : public Object {
     CollectInChildren(out, includeInactive);
     return out;
   }
+  // Calls fn(Component*) for every live component here and below, in GetComponentsInChildren
+  // order, for callers that gather several kinds in one walk. fn must not change the hierarchy.
+  template <class F>
+  void VisitComponentsInChildren(F& fn, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (c->IsAlive()) fn(c.get());
+    for (auto& ch : children_)
+      if (ch->IsAlive()) ch->VisitComponentsInChildren(fn, includeInactive);
+  }
   // This object first, then each parent up to the root.
   template <class T>
   T* GetComponentInParent() const {

@@ -101,6 +101,13 @@ class SceneManager {
         }
     return out;
   }
+  // Calls fn(Component*) for every component FindObjectsOfType would look at, in its order.
+  template <class F>
+  static void VisitComponents(F&& fn, bool includeInactive = false) {
+    for (Scene* s : SearchOrder())
+      for (auto& r : s->roots_)
+        if (r->IsAlive()) r->VisitComponentsInChildren(fn, includeInactive);
+  }
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {
     for (Scene* s : SearchOrder())

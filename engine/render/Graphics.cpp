@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -44,18 +46,27 @@ class SigningSurface final : public IDrawSurface {
   int Width() const override { return w_; }
   int Height() const override { return h_; }
   void Clear(Color c) override {
-    sig.Add('C');
-    sig.Add(c);
+    FrameSignature call;
+    call.Add('C');
+    call.Add(c);
+    sig.AddDrawn(call.Value(), {0, 0, w_, h_});
   }
   void FillRect(Vector2 min, Vector2 max, Color c) override {
-    sig.Add('F');
-    sig.Add(min), sig.Add(max), sig.Add(c);
+    FrameSignature call;
+    call.Add('F');
+    call.Add(min), call.Add(max), call.Add(c);
+    PixelRect box{static_cast<int>(std::floor(min.x)) - 1, static_cast<int>(std::floor(min.y)) - 1,
+                  static_cast<int>(std::ceil(max.x)) + 1, static_cast<int>(std::ceil(max.y)) + 1};
+    sig.AddDrawn(call.Value(), box.Intersect({0, 0, w_, h_}));
   }
   void DrawSprite(std::string_view sprite, Vector2 at, Vector2 sizePx, float degrees, bool flipX, bool flipY,
                   Color tint) override {
-    sig.Add('S');
-    sig.Add(sprite);
-    sig.Add(at), sig.Add(sizePx), sig.Add(degrees), sig.Add(flipX), sig.Add(flipY), sig.Add(tint);
+    FrameSignature call;
+    call.Add('S');
+    call.Add(sprite);
+    call.Add(at), call.Add(sizePx), call.Add(degrees), call.Add(flipX), call.Add(flipY), call.Add(tint);
+    const Vector2 pivot = SpriteLibrary::Get(sprite).pivot;
+    sig.AddDrawn(call.Value(), SpriteBounds(at, sizePx, pivot, degrees, flipX, flipY).Intersect({0, 0, w_, h_}));
   }
   void* NativeRenderer() override { return nullptr; }
   FrameSignature* Signature() override { return &sig; }
@@ -66,15 +77,36 @@ class SigningSurface final : public IDrawSurface {
   int w_, h_;
 };
 
+// Enabled cameras and sprite renderers on active objects, in hierarchy order: one walk.
+struct Drawables {
+  std::vector<Camera*> cameras;
+  std::vector<SpriteRenderer*> sprites;
+};
+Drawables FindDrawables() {
+  Drawables d;
+  SceneManager::VisitComponents([&d](Component* c) {
+    if (auto* r = dynamic_cast<SpriteRenderer*>(c)) {
+      if (r->enabled()) d.sprites.push_back(r);
+    } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+      if (cam->enabled()) d.cameras.push_back(cam);
+    }
+  });
+  // By depth (lowest first; equal depths in hierarchy order).
+  std::stable_sort(d.cameras.begin(), d.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return d;
+}
+
 // Sorted (layer, order, hierarchy) renderers that `cullingMask` lets through.
 struct Entry {
   SpriteRenderer* r;
   int layer, order;
 };
-std::vector<Entry> Sorted(uint32_t cullingMask) {
+std::vector<Entry> Sorted(const std::vector<SpriteRenderer*>& sprites, uint32_t cullingMask) {
   std::vector<Entry> list;
-  for (SpriteRenderer* r : SceneManager::FindObjectsOfType<SpriteRenderer>()) {
-    if (!r->enabled() || !InMask(r->gameObject(), cullingMask)) continue;
+  if (cullingMask == 0) return list;
+  list.reserve(sprites.size());
+  for (SpriteRenderer* r : sprites) {
+    if (!InMask(r->gameObject(), cullingMask)) continue;
     list.push_back({r, r->sortingLayerIndex(), r->sortingOrder});
   }
   // Stable: equal keys keep hierarchy order.
@@ -82,6 +114,12 @@ std::vector<Entry> Sorted(uint32_t cullingMask) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
   });
   return list;
+}
+std::vector<Entry> Sorted(uint32_t cullingMask) {
+  std::vector<SpriteRenderer*> sprites;
+  for (SpriteRenderer* r : SceneManager::FindObjectsOfType<SpriteRenderer>())
+    if (r->enabled()) sprites.push_back(r);
+  return Sorted(sprites, cullingMask);
 }
 
 void DrawSprite(const Camera& camera, const SpriteRenderer& r, IDrawSurface& surface) {
@@ -109,6 +147,9 @@ struct OverUi {
 };
 
 void RunPass(const Pass& p, IDrawSurface& surface) {
+  // Calls drawn before and after a pass are told apart: a sprite that moves across the UI
+  // changes what covers what.
+  if (FrameSignature* sig = surface.Signature()) sig->Barrier();
   try {
     p.fn(surface);
   } catch (const std::exception& e) {
@@ -119,13 +160,14 @@ void RunPass(const Pass& p, IDrawSurface& surface) {
 }
 
 void DrawFrame(IDrawSurface& surface) {
-  auto cams = Graphics::CamerasInDrawOrder();
+  Drawables found = FindDrawables();
+  const std::vector<Camera*>& cams = found.cameras;
   if (cams.empty() || !cams.front()->clearBackground) surface.Clear(Color::black());
   const int firstOverUi = SortingLayers::FirstAboveUi();
   std::vector<OverUi> over;
   for (Camera* c : cams) {
     if (c->clearBackground) surface.Clear(c->backgroundColor);
-    std::vector<Entry> list = Sorted(c->cullingMask);
+    std::vector<Entry> list = Sorted(found.sprites, c->cullingMask);
     auto split = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.layer >= firstOverUi; });
     for (auto it = list.begin(); it != split; ++it) DrawSprite(*c, *it->r, surface);
     if (split == list.end()) continue;
@@ -175,6 +217,129 @@ void FrameSignature::Add(const void* data, size_t size) {
   hash_ = h;
 }
 
+void FrameSignature::AddDrawn(uint64_t call, PixelRect box) {
+  if (segment_) call = (call ^ segment_) * 0x100000001b3ull;
+  drawn_.push_back({call, box});
+  const uint64_t words[5] = {call, static_cast<uint64_t>(box.x0), static_cast<uint64_t>(box.y0),
+                             static_cast<uint64_t>(box.x1), static_cast<uint64_t>(box.y1)};
+  std::swap(hash_, calls_);
+  Add(words, sizeof words);
+  std::swap(hash_, calls_);
+}
+
+uint64_t FrameSignature::Value() const {
+  FrameSignature both;
+  both.Add(hash_);
+  both.Add(calls_);
+  return both.hash_;
+}
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  return r.Empty() ? PixelRect{} : r;
+}
+
+PixelRect SpriteBounds(Vector2 at, Vector2 sizePx, Vector2 pivot, float degrees, bool flipX, bool flipY) {
+  // The rectangle around the pivot, y up, before the turn.
+  float left = -(flipX ? 1 - pivot.x : pivot.x) * sizePx.x;
+  float bottom = -(flipY ? 1 - pivot.y : pivot.y) * sizePx.y;
+  float right = left + sizePx.x, top = bottom + sizePx.y;
+  float minX = left, maxX = right, minY = bottom, maxY = top;
+  if (degrees != 0) {
+    const float rad = degrees * Mathf::Deg2Rad, c = std::cos(rad), s = std::sin(rad);
+    const float xs[2] = {left, right}, ys[2] = {bottom, top};
+    minX = minY = std::numeric_limits<float>::max();
+    maxX = maxY = std::numeric_limits<float>::lowest();
+    for (float x : xs)
+      for (float y : ys) {
+        float rx = x * c - y * s, ry = x * s + y * c;
+        minX = std::min(minX, rx), maxX = std::max(maxX, rx);
+        minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+      }
+  }
+  // Far off screen (or not a number): clamp, so the ints below stay defined.
+  auto px = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e8f, 1e8f) : 0.0f; };
+  return {static_cast<int>(std::floor(px(at.x + minX))) - 2, static_cast<int>(std::floor(px(at.y + minY))) - 2,
+          static_cast<int>(std::ceil(px(at.x + maxX))) + 2, static_cast<int>(std::ceil(px(at.y + maxY))) + 2};
+}
+
+void ChangedAreas::Add(PixelRect box) {
+  if (box.Empty()) return;
+  // Joined with an area when that costs little more drawing than both apart.
+  for (size_t i = 0; i < rects.size(); ++i) {
+    PixelRect joined = rects[i].Union(box);
+    if (rects[i].Intersects(box) || joined.Area() * 4 <= (rects[i].Area() + box.Area()) * 5) {
+      rects.erase(rects.begin() + static_cast<long>(i));
+      Add(joined);  // the larger area may now reach another
+      return;
+    }
+  }
+  if (rects.size() < kMaxRects) {
+    rects.push_back(box);
+    return;
+  }
+  // Too many apart: join the box with the area it grows least.
+  size_t best = 0;
+  long long growth = std::numeric_limits<long long>::max();
+  for (size_t i = 0; i < rects.size(); ++i) {
+    long long g = rects[i].Union(box).Area() - rects[i].Area();
+    if (g < growth) growth = g, best = i;
+  }
+  PixelRect joined = rects[best].Union(box);
+  rects.erase(rects.begin() + static_cast<long>(best));
+  Add(joined);
+}
+
+long long ChangedAreas::Area() const {
+  long long a = 0;
+  for (const PixelRect& r : rects) a += r.Area();
+  return a;
+}
+
+ChangedAreas Graphics::ChangedBounds(const std::vector<FrameSignature::Drawn>& before,
+                                     const std::vector<FrameSignature::Drawn>& now, PixelRect screen) {
+  // Calls of the last frame by what they draw, in order; a call drawn again takes the first.
+  struct Key {
+    uint64_t call;
+    PixelRect box;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return static_cast<size_t>(k.call ^ (static_cast<uint64_t>(k.box.x0) * 0x9E3779B97F4A7C15ull) ^
+                                 (static_cast<uint64_t>(k.box.y1) << 32));
+    }
+  };
+  std::unordered_map<Key, std::vector<size_t>, KeyHash> left;
+  left.reserve(before.size());
+  for (size_t i = before.size(); i-- > 0;) left[{before[i].call, before[i].box}].push_back(i);
+  ChangedAreas changed;
+  size_t latest = 0;
+  bool any = false;
+  for (const FrameSignature::Drawn& d : now) {
+    auto it = left.find({d.call, d.box});
+    if (it == left.end() || it->second.empty()) {
+      changed.Add(d.box.Intersect(screen));  // new
+      continue;
+    }
+    size_t was = it->second.back();
+    it->second.pop_back();
+    // Drawn before something it used to be drawn after: where they overlap, the order changed.
+    if (any && was < latest) changed.Add(d.box.Intersect(screen));
+    latest = any ? std::max(latest, was) : was;
+    any = true;
+  }
+  for (const auto& [key, rest] : left)
+    if (!rest.empty()) changed.Add(key.box.Intersect(screen));  // gone
+  return changed;
+}
+
 std::vector<SpriteRenderer*> Graphics::DrawOrder(uint32_t cullingMask) {
   std::vector<Entry> list = Sorted(cullingMask);
   std::vector<SpriteRenderer*> out;
@@ -206,12 +371,40 @@ FrameSignature Graphics::Sign(IDrawSurface& surface) {
   return SignFrame(surface);
 }
 
-bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown) {
+bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bool partial) {
   FrameSignature sig = Sign(surface);
   if (shown.valid && !sig.Forced() && sig.Value() == shown.signature) return false;
-  DrawFrame(surface);  // same serial: passes may draw what they gathered to sign
+  const PixelRect whole{0, 0, surface.Width(), surface.Height()};
+  ChangedAreas areas;
+  areas.rects.push_back(whole);
+  if (partial && shown.valid && !sig.Forced() && !sig.WholeFrame() && sig.Unbounded() == shown.unbounded) {
+    ChangedAreas changed = ChangedBounds(shown.drawn, sig.drawn(), whole);
+    // A change over most of the screen costs no less drawn whole.
+    if (changed.Area() * 2 < whole.Area()) areas = std::move(changed);
+  }
+  // Same serial: passes may draw what they gathered to sign. An empty list: the same calls in
+  // an order that changes no overlap, nothing to draw.
+  long long drew = 0;
+  if (areas.rects.size() == 1 && areas.rects[0] == whole) {
+    DrawFrame(surface);
+    drew = whole.Area();
+  } else {
+    for (const PixelRect& r : areas.rects) {
+      if (!surface.SetClip(&r)) {
+        DrawFrame(surface);
+        drew = whole.Area();
+        break;
+      }
+      DrawFrame(surface);
+      drew += r.Area();
+    }
+    surface.SetClip(nullptr);
+  }
   shown.signature = sig.Value();
   shown.valid = !sig.Forced();
+  shown.unbounded = sig.Unbounded();
+  shown.drawn = sig.TakeDrawn();
+  shown.lastDrawnPixels = drew;
   return true;
 }
 

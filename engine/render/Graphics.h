@@ -25,9 +25,29 @@ namespace engine {
 class SpriteRenderer;
 class Camera;
 
+// A rectangle of screen pixels, origin bottom-left, y up: x0 <= x < x1, y0 <= y < y1.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+  bool Intersects(const PixelRect& o) const {
+    return !Empty() && !o.Empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+  PixelRect Union(const PixelRect& o) const;
+  PixelRect Intersect(const PixelRect& o) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The pixels a sprite drawn as IDrawSurface::DrawSprite says can touch (its turned rectangle's
+// bounds, a pixel more on each side for the renderer's rounding).
+PixelRect SpriteBounds(Vector2 at, Vector2 sizePx, Vector2 pivot, float degrees, bool flipX, bool flipY);
+
 // What a frame would draw, reduced to a 64-bit value: two frames with equal signatures draw the
 // same pixels. Code that draws through the SDL renderer itself adds what its picture depends
 // on; Invalidate() says "draw this frame whatever the value".
+//
+// Drawing calls with known bounds are also kept one by one (AddDrawn), so that a frame whose
+// other content is unchanged can be redrawn only where those calls differ.
 class FrameSignature {
  public:
   void Add(const void* data, size_t size);
@@ -46,13 +66,35 @@ class FrameSignature {
   void Add(Vector2 v) {
     Add(v.x), Add(v.y);
   }
+  // One drawing call, `call` being the hash of its arguments, whose pixels stay inside `box`.
+  void AddDrawn(uint64_t call, PixelRect box);
   void Invalidate() { forced_ = true; }
-  uint64_t Value() const { return hash_; }
+  // Calls added after this are told apart from equal ones before it (a pass ran between).
+  void Barrier() { ++segment_; }
+  // For code that cannot draw under a clip: the frame, when drawn, is drawn whole.
+  void NeedWholeFrame() { whole_ = true; }
+
+  // Everything added, the calls in order included.
+  uint64_t Value() const;
+  // What was added with Add alone.
+  uint64_t Unbounded() const { return hash_; }
   bool Forced() const { return forced_; }
+  bool WholeFrame() const { return whole_; }
+
+  struct Drawn {
+    uint64_t call;
+    PixelRect box;
+  };
+  const std::vector<Drawn>& drawn() const { return drawn_; }
+  std::vector<Drawn> TakeDrawn() { return std::move(drawn_); }
 
  private:
   uint64_t hash_ = 0xcbf29ce484222325ull;
+  uint64_t calls_ = 0x84222325cbf29ce4ull;
+  std::vector<Drawn> drawn_;
+  uint64_t segment_ = 0;
   bool forced_ = false;
+  bool whole_ = false;
 };
 
 // Something a frame is drawn into. Coordinates are screen pixels, origin bottom-left, y up.
@@ -74,12 +116,31 @@ class IDrawSurface {
   // add to it and draw nothing, and code that draws through NativeRenderer() adds what it
   // would draw here instead.
   virtual FrameSignature* Signature() { return nullptr; }
+  // Limits drawing to `clip` (nullptr: the whole surface), Clear included. False when this
+  // surface cannot, so the caller draws whole frames.
+  virtual bool SetClip(const PixelRect* clip) {
+    (void)clip;
+    return false;
+  }
+};
+
+// The parts of a surface to draw again: a few rectangles, apart or joined.
+struct ChangedAreas {
+  static constexpr size_t kMaxRects = 4;
+  std::vector<PixelRect> rects;
+  void Add(PixelRect box);
+  long long Area() const;
 };
 
 // What a surface showed last, for RenderFrameIfChanged.
 struct ShownFrame {
   uint64_t signature = 0;
   bool valid = false;  // false: nothing is known to be on the surface
+  // For redrawing only what changed: the unbounded part of the signature and the calls shown.
+  uint64_t unbounded = 0;
+  std::vector<FrameSignature::Drawn> drawn;
+  // How many pixels the last drawing covered (the whole surface, or the changed parts).
+  long long lastDrawnPixels = 0;
 };
 
 class Graphics {
@@ -97,7 +158,13 @@ class Graphics {
   // signature differs from what `shown` holds, when one is forced, or when `shown` is not
   // valid. Returns whether it drew; the caller presents only then. Passes that draw through
   // the SDL renderer must sign through IDrawSurface::Signature() (the UI and ImGui do).
-  static bool RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown);
+  // With `partial`, for a surface that keeps its pixels between frames: when only calls with
+  // known bounds changed, draws only inside the bounds of what changed (see ChangedBounds).
+  static bool RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bool partial = false);
+  // The pixels of `screen` two frames' calls differ in: calls that are in one frame and not the
+  // other, and calls drawn in another order than before. Empty when both draw the same calls.
+  static ChangedAreas ChangedBounds(const std::vector<FrameSignature::Drawn>& before,
+                                    const std::vector<FrameSignature::Drawn>& now, PixelRect screen);
   // The signature of what RenderFrame would draw into `surface` now.
   static FrameSignature Sign(IDrawSurface& surface);
   // Counts frames signed or drawn: a sign and the drawing that follows it in

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 
@@ -19,10 +21,18 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f +
 
 SdlDrawSurface::~SdlDrawSurface() { DropTextures(); }
 
+SdlDrawSurface::SdlDrawSurface(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SdlDrawSurface::DropTextures() {
   for (auto& [name, tex] : textures_)
     if (tex) SDL_DestroyTexture(tex);
   textures_.clear();
+  for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex);
+  scaled_.clear();
+  scaledPixels_ = 0;
 }
 
 int SdlDrawSurface::Width() const {
@@ -37,10 +47,30 @@ int SdlDrawSurface::Height() const {
   return h;
 }
 
+bool SdlDrawSurface::SetClip(const PixelRect* clip) {
+  // SDL takes an empty rectangle for "no clip": an empty clip is refused.
+  if (clip && clip->Empty()) return false;
+  if (!clip) {
+    clipped_ = false;
+    return SDL_RenderSetClipRect(renderer_, nullptr) == 0;
+  }
+  SDL_Rect r{clip->x0, Height() - clip->y1, clip->x1 - clip->x0, clip->y1 - clip->y0};
+  if (SDL_RenderSetClipRect(renderer_, &r) != 0) return false;
+  clipped_ = true;
+  clip_ = *clip;
+  return true;
+}
+
 void SdlDrawSurface::Clear(Color c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-  SDL_RenderClear(renderer_);
+  if (!clipped_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // SDL clears the whole target whatever the clip: fill the clip instead.
+  SDL_Rect r{clip_.x0, Height() - clip_.y1, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0};
+  SDL_RenderFillRect(renderer_, &r);
 }
 
 void SdlDrawSurface::FillRect(Vector2 min, Vector2 max, Color c) {
@@ -67,10 +97,68 @@ SDL_Texture* SdlDrawSurface::TextureFor(const Sprite& sprite) {
   return tex;
 }
 
+SDL_Texture* SdlDrawSurface::ScaledFor(const Sprite& sprite, int w, int h, Color tint) {
+  if (w <= 0 || h <= 0 || w > kMaxScaledSide || h > kMaxScaledSide) return nullptr;
+  const uint8_t mod[4] = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  ScaledKey key{sprite.name, w, h, static_cast<uint32_t>(mod[0] | mod[1] << 8 | mod[2] << 16 | mod[3] << 24)};
+  ++useClock_;
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastUse = useClock_;
+    return it->second.tex;
+  }
+  SDL_Surface* src = SpriteSurface(sprite);
+  if (!src) return nullptr;
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!made) return nullptr;
+  // The same nearest-pixel scaling the renderer does, then the tint as its colour and alpha
+  // modulation would apply it.
+  SDL_BlendMode was = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(src, &was);
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  bool ok = SDL_BlitScaled(src, nullptr, made, nullptr) == 0;
+  SDL_SetSurfaceBlendMode(src, was);
+  if (ok && (key.tint != 0xFFFFFFFFu) && SDL_LockSurface(made) == 0) {
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(made->pixels) + y * made->pitch);
+      for (int x = 0; x < w; ++x) {
+        uint32_t p = row[x];
+        uint32_t a = (p >> 24) * mod[3] / 255, r = ((p >> 16) & 0xFF) * mod[0] / 255;
+        uint32_t g = ((p >> 8) & 0xFF) * mod[1] / 255, b = (p & 0xFF) * mod[2] / 255;
+        row[x] = a << 24 | r << 16 | g << 8 | b;
+      }
+    }
+    SDL_UnlockSurface(made);
+  }
+  SDL_Texture* tex = ok ? SDL_CreateTextureFromSurface(renderer_, made) : nullptr;
+  SDL_FreeSurface(made);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  scaledPixels_ += static_cast<size_t>(w) * h;
+  scaled_[key] = {tex, useClock_, static_cast<size_t>(w) * h};
+  if (scaledPixels_ > kMaxScaledPixels) DropLeastUsedScaled();
+  return tex;
+}
+
+void SdlDrawSurface::DropLeastUsedScaled() {
+  // Oldest first, down to half the budget.
+  std::vector<std::pair<uint64_t, ScaledKey>> byUse;
+  byUse.reserve(scaled_.size());
+  for (const auto& [key, e] : scaled_) byUse.emplace_back(e.lastUse, key);
+  std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [use, key] : byUse) {
+    if (scaledPixels_ <= kMaxScaledPixels / 2 || use == useClock_) break;
+    auto it = scaled_.find(key);
+    scaledPixels_ -= it->second.pixels;
+    SDL_DestroyTexture(it->second.tex);
+    scaled_.erase(it);
+  }
+}
+
 void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizePx, float degrees, bool flipX,
                                 bool flipY, Color tint) {
   if (tint.a <= 0 || sizePx.x <= 0 || sizePx.y <= 0) return;
   const Sprite& sprite = SpriteLibrary::Get(name);
+  if (clipped_ && !SpriteBounds(at, sizePx, sprite.pivot, degrees, flipX, flipY).Intersects(clip_)) return;
   SDL_Texture* tex = TextureFor(sprite);
   if (!tex) return;
   float h = static_cast<float>(Height());
@@ -81,6 +169,15 @@ void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizeP
   SDL_FRect dst{at.x - centre.x, (h - at.y) - centre.y, sizePx.x, sizePx.y};
   SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+  if (degrees == 0 && !flipX && !flipY && software_) {
+    // SDL's software blend of a scaled, tinted sprite costs several times a plain one: keep the
+    // sprite scaled and tinted as drawn, and copy that.
+    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (SDL_Texture* ready = ScaledFor(sprite, at.w, at.h, tint)) {
+      SDL_RenderCopy(renderer_, ready, nullptr, &at);
+      return;
+    }
+  }
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // SDL turns clockwise on a y-down screen; ours is counter-clockwise on a y-up one.
   SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));

@@ -23,7 +23,7 @@ SDL_Surface* SpriteSurface(const Sprite& sprite);
 // texture per sprite for that renderer.
 class SdlDrawSurface final : public IDrawSurface {
  public:
-  explicit SdlDrawSurface(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SdlDrawSurface(SDL_Renderer* renderer);
   ~SdlDrawSurface() override;
   SdlDrawSurface(const SdlDrawSurface&) = delete;
   SdlDrawSurface& operator=(const SdlDrawSurface&) = delete;
@@ -35,14 +35,45 @@ class SdlDrawSurface final : public IDrawSurface {
   void DrawSprite(std::string_view sprite, Vector2 at, Vector2 sizePx, float degrees, bool flipX, bool flipY,
                   Color tint) override;
   void* NativeRenderer() override { return renderer_; }
+  bool SetClip(const PixelRect* clip) override;
 
   // Drops every texture (they are made again on next use).
   void DropTextures();
 
  private:
   SDL_Texture* TextureFor(const Sprite& sprite);
+  // The sprite scaled to w x h with the tint applied, for a software renderer (nullptr: draw
+  // the plain texture instead). Kept, least used dropped, within kMaxScaledPixels.
+  SDL_Texture* ScaledFor(const Sprite& sprite, int w, int h, Color tint);
+  void DropLeastUsedScaled();
+
+  struct ScaledKey {
+    std::string name;
+    int w, h;
+    uint32_t tint;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+      return std::hash<std::string>{}(k.name) ^ (static_cast<size_t>(k.w) * 0x9E3779B1u) ^
+             (static_cast<size_t>(k.h) << 20) ^ (static_cast<size_t>(k.tint) * 0x85EBCA77u);
+    }
+  };
+  struct Scaled {
+    SDL_Texture* tex;
+    uint64_t lastUse;
+    size_t pixels;
+  };
+  static constexpr int kMaxScaledSide = 1024;
+  static constexpr size_t kMaxScaledPixels = size_t{2} << 20;
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  size_t scaledPixels_ = 0;
+  uint64_t useClock_ = 0;
+  bool software_ = false;
 
   SDL_Renderer* renderer_;
+  bool clipped_ = false;
+  PixelRect clip_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
   uint32_t libraryVersion_ = 0;
 };

@@ -278,6 +278,8 @@ void ImGuiHost::SignPass(FrameSignature& sig) {
   if (mode_ == Mode::Null) return;
   const ImDrawData* data = ImGui::GetDrawData();
   if (!data) return;
+  // ImGui sets its own clips, so it cannot draw into part of a frame.
+  if (data->CmdListsCount > 0) sig.NeedWholeFrame();
   sig.Add(data->CmdListsCount);
   for (int i = 0; i < data->CmdListsCount; ++i) {
     const ImDrawList* list = data->CmdLists[i];

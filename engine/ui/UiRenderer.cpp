@@ -648,25 +648,30 @@ void UiRenderer::Draw(IDrawSurface& surface) {
   // What signing this frame gathered is still what there is to draw.
   if (!s.itemsValid || s.itemsSerial != Graphics::FrameSerial()) Gather(W, H);
   s.itemsValid = false;
+  // The frame may be drawn only in part: every clip of ours stays inside the frame's.
+  SDL_Rect frameClip{};
+  const bool frameClipped = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
+  if (frameClipped) SDL_RenderGetClipRect(r, &frameClip);
   bool clipOn = false;
   SDL_Rect clipNow{};
   for (const Item& it : s.items) {
     if (it.clipped) {
-      const SDL_Rect& cr = it.clip;
+      SDL_Rect cr = it.clip;
+      if (frameClipped && !SDL_IntersectRect(&it.clip, &frameClip, &cr)) continue;
       if (!clipOn || cr.x != clipNow.x || cr.y != clipNow.y || cr.w != clipNow.w || cr.h != clipNow.h) {
         SDL_RenderSetClipRect(r, &cr);
         clipNow = cr;
         clipOn = true;
       }
     } else if (clipOn) {
-      SDL_RenderSetClipRect(r, nullptr);
+      SDL_RenderSetClipRect(r, frameClipped ? &frameClip : nullptr);
       clipOn = false;
     }
     if (it.image) DrawImage(r, *static_cast<const Image*>(it.graphic), it.q, it.color);
     else DrawText(r, *static_cast<const Text*>(it.graphic), it.q, it.color, it.alpha);
   }
   s.items.clear();
-  if (clipOn) SDL_RenderSetClipRect(r, nullptr);
+  if (clipOn) SDL_RenderSetClipRect(r, frameClipped ? &frameClip : nullptr);
   // Pictures of texts that were not drawn for a while go.
   for (auto it = s.texts.begin(); it != s.texts.end();) {
     if (s.frame - it->second.lastFrame > 120) {

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImGuiHost.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -58,6 +59,12 @@ class IdleFramesTest : public OffscreenRenderTest {
     text_ = Element(canvas, "Label", {20, 120}, {180, 40})->gameObject()->AddComponent<Text>();
     text_->text = "Score 10";
     text_->fontSize = 30;
+    // A masked panel over the lower screen, with a picture that pokes out of it.
+    RectTransform* panel = Element(canvas, "Panel", {100, 250}, {100, 100});
+    panel->gameObject()->AddComponent<RectMask2D>();
+    Element(panel->gameObject(), "Poster", {-20, -20}, {90, 90})->gameObject()->AddComponent<Image>()->sprite =
+        "ChipYellow";
+    other_ = MakeSprite("Other", "ChipViolet", "Default", 1, {-0.6f, -2.3f, 0});
     tools_ = GameObject::Create("Tools")->AddComponent<ToolWindow>();
   }
   void TearDown() override {
@@ -99,6 +106,7 @@ class IdleFramesTest : public OffscreenRenderTest {
   CanvasGroup* group_ = nullptr;
   Image* image_ = nullptr;
   Text* text_ = nullptr;
+  SpriteRenderer* other_ = nullptr;
   ToolWindow* tools_ = nullptr;
 };
 
@@ -137,6 +145,13 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
       {"sprite moved under the image", [&] { sprite_->transform()->localPosition = {-2.55f, 4.74f, 0}; }},
       {"sprite raised over the UI", [&] { sprite_->sortingLayerName = "OverUIEffects"; }},
       {"sprite moved over the UI", [&] { sprite_->transform()->localPosition = {-2.45f, 4.64f, 0}; }},
+      {"sprite lowered under the UI", [&] { sprite_->sortingLayerName = "Default"; }},
+      // The masked panel's middle is at (0.28, -2.89) in the world.
+      {"sprite moved under the masked panel", [&] { sprite_->transform()->localPosition = {0.1f, -2.7f, 0}; }},
+      {"sprite turned", [&] { sprite_->transform()->localRotation = Quaternion::AngleZ(33); }},
+      {"overlapping sprites swapped their order", [&] { other_->sortingOrder = -1; }},
+      {"sprite flipped", [&] { other_->flipX = true; }},
+      {"sprite hidden", [&] { other_->SetEnabled(false); }},
   };
   ASSERT_TRUE(RunUntilIdle());
   for (const Case& c : cases) {
@@ -146,8 +161,13 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
     runner_->Run(1);
     EXPECT_EQ(offscreen_->FramesDrawn(), drawn + 1) << c.what << " was not drawn in its frame";
     EXPECT_FALSE(before == Pixels()) << c.what << " left the picture as it was";
+    // Sprites alone changed: only where they were and are is drawn again.
+    const std::string what = c.what;
+    if (what.starts_with("sprite") || what.starts_with("overlapping"))
+      EXPECT_LT(offscreen_->LastDrawnPixels(), kW * kH / 2) << c.what << " drew the whole frame";
     ASSERT_TRUE(RunUntilIdle()) << c.what << ": frames keep drawing after the change";
     ExpectKeptFrameIsCurrent(c.what);
+    ASSERT_TRUE(RunUntilIdle());  // the frame drawn anew leaves nothing known: one whole frame
   }
 }
 
@@ -166,6 +186,45 @@ TEST_F(IdleFramesTest, RunningTweensAndParticlesDrawEveryFrameThenStop) {
   drawn = offscreen_->FramesDrawn();
   runner_->Run(5);
   EXPECT_EQ(offscreen_->FramesDrawn(), drawn + 5);
+}
+
+TEST(ChangedBoundsTest, OnlyWhatDiffersIsDrawnAgain) {
+  using D = FrameSignature::Drawn;
+  const PixelRect screen{0, 0, 1000, 1000};
+  const PixelRect a{0, 0, 10, 10}, b{5, 5, 15, 15}, far{900, 900, 910, 910};
+  struct Case {
+    const char* what;
+    std::vector<D> before, now;
+    std::vector<PixelRect> expected;
+  };
+  const std::vector<Case> cases = {
+      {"same calls", {{1, a}, {2, b}}, {{1, a}, {2, b}}, {}},
+      {"one call changed", {{1, a}, {2, b}}, {{1, a}, {3, b}}, {b}},
+      {"moved far: two areas", {{1, a}}, {{1, far}}, {far, a}},
+      {"moved a little: one area", {{1, a}}, {{1, b}}, {{0, 0, 15, 15}}},
+      {"added", {{1, a}}, {{1, a}, {2, far}}, {far}},
+      {"removed", {{1, a}, {2, far}}, {{1, a}}, {far}},
+      {"one of two equal calls removed", {{1, a}, {1, a}}, {{1, a}}, {a}},
+      {"order swapped", {{1, a}, {2, b}}, {{2, b}, {1, a}}, {a}},
+      {"off screen", {{1, a}}, {{1, a}, {2, {2000, 0, 2010, 10}}}, {}},
+  };
+  for (const Case& c : cases) {
+    ChangedAreas got = Graphics::ChangedBounds(c.before, c.now, screen);
+    EXPECT_EQ(got.rects, c.expected) << c.what;
+  }
+}
+
+TEST(ChangedBoundsTest, ManyScatteredChangesJoinIntoAFewAreas) {
+  ChangedAreas areas;
+  for (int i = 0; i < 10; ++i) areas.Add({i * 100, 0, i * 100 + 10, 10});
+  EXPECT_LE(areas.rects.size(), ChangedAreas::kMaxRects);
+  // Every change stays covered.
+  for (int i = 0; i < 10; ++i) {
+    PixelRect box{i * 100, 0, i * 100 + 10, 10};
+    bool covered = false;
+    for (const PixelRect& r : areas.rects) covered |= r.Intersect(box) == box;
+    EXPECT_TRUE(covered) << i;
+  }
 }
 
 }  // namespace
