@@ -1,5 +1,7 @@
 #include "bonuses/BonusesActivator.h"
 
+#include "items/GoalFlights.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,9 @@
 #include "bonuses/LineBonus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "items/GoalFlights.h"
 #include "items/WallView.h"
 
 ENGINE_COMPONENT(BonusesActivator, "BonusesActivator");
@@ -44,6 +48,9 @@ bool BonusesActivator::GameOver() const {
 
 void BonusesActivator::Activated(BonusView& piece) {
   if (GameField* f = Field()) Hits().BonusFired(*f, piece);
+  // Every piece that goes off sends a coin to the level's counter (counted in the final blast).
+  if (IGoalFlights* flights = IGoalFlights::Instance())
+    flights->BonusCoinFly(piece.transform()->position(), {0, 0, 0}, true);
 }
 
 bool BonusesActivator::Tap(CellData& cell) {

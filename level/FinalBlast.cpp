@@ -2,6 +2,24 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+
+#include "board/CellData.h"
+#include "board/FieldBuilder.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include "board/ItemData.h"
+#include "board/LiveBoard.h"
+#include "board/CellView.h"
+#include "engine/backend/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "level/GoalsList.h"
+
+ENGINE_COMPONENT(FinalBlast, "FinalBlast");
 
 FinalBlastSkip CountFinalBlastSkip(int bonuses, int movesLeft, int movableCells) {
   long long b = std::max(bonuses, 0), m = std::max(movesLeft, 0), cells = std::max(movableCells, 0);
@@ -10,4 +28,163 @@ FinalBlastSkip CountFinalBlastSkip(int bonuses, int movesLeft, int movableCells)
   skip.bonusCreations = static_cast<int>(std::min(m, cells));
   if (b + m > 0 && cells > 0) skip.destroyedItems = static_cast<int>(std::min(6 * (b + m), cells));
   return skip;
+}
+
+std::vector<CellData*> FinalBlast::CellsForBonuses(const FieldData& field) {
+  std::vector<CellData*> cells;
+  for (const CellData& c : field.cellsData)
+    if (CellData::CellIsValidForShuffle(&c) && c.itemData->gameItem != GameItem::Flask)
+      cells.push_back(const_cast<CellData*>(&c));
+  return cells;
+}
+
+FinalBlast::FinalBlast() {}
+
+bool FinalBlast::Alive() const { return goals_ && field_ && board_ && field_->fieldData; }
+
+void FinalBlast::Sound(const char* name, float volume) const {
+  if (playSound) playSound(name, volume);
+}
+
+int FinalBlast::LevelReward() const {
+  long long coins = goals_ ? goals_->GetCoinsAmount() : 0;
+  return static_cast<int>(std::min<long long>(coins + skipBonusAmount_, INT_MAX));
+}
+
+void FinalBlast::Run(GoalsList& goals, LiveBoard& board, GameField& field, int levelCoins,
+                     std::function<void()> done) {
+  goals_ = &goals;
+  field_ = &field;
+  board_ = &board;
+  done_ = std::move(done);
+  levelCoins_ = std::max(levelCoins, 0);
+  finished_ = false;
+  Sound("m3_end_level_snd", 1);
+  if (!goals.BonusLevel()) goals.ShowCoin();
+  unsigned generation = generation_;
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kOpening, [this, generation] {
+    if (generation != generation_ || !Alive()) return;
+    FieldBuilder::SetAllAvailableColors(*field_->fieldData);
+    EnableCoins();
+  });
+}
+
+void FinalBlast::EnableCoins() {
+  GameParameters::Instance().timeScale = kTimeScale;
+  addCoinState_ = tapToContinue_ = true;
+  goals_->finalBlastRunning = true;
+  goals_->CheckMovesCountAnimation();
+  goals_->AnimateCoins(levelCoins_);
+  unsigned generation = generation_;
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kFirstTurnDelay, [this, generation] {
+    if (generation == generation_) TurnMovesToBonuses();
+  });
+}
+
+void FinalBlast::TurnMovesToBonuses() {
+  if (!tapToContinue_ || !Alive()) return;
+  if (board_->HasAnyBonus(*field_)) {
+    ActivateAllBonuses();
+    return;
+  }
+  if (goals_->MovesOut() || goals_->BonusLevel()) {
+    ShowRewards();
+    return;
+  }
+  std::vector<CellData*> cells = CellsForBonuses(*field_->fieldData);
+  if (cells.empty()) {
+    // No cell can take a bonus: the moves left would wait for ever.
+    ShowRewards();
+    return;
+  }
+  engine::Random::Shuffle(cells);
+  int moves = goals_->MovesLeft();
+  int flights = static_cast<int>(std::min<size_t>(static_cast<size_t>(moves), cells.size()));
+  unsigned generation = generation_;
+  for (int i = 0; i < flights; ++i) {
+    bool last = i == moves - 1 || i == static_cast<int>(cells.size()) - 1;
+    CellData* cell = cells[static_cast<size_t>(i)];
+    engine::Engine::Get().Invokes().ScheduleCallback(this, kFlightGap * static_cast<float>(i),
+                                                     [this, cell, last, generation] { MoveFlight(cell, last, generation); });
+  }
+}
+
+void FinalBlast::MoveFlight(CellData* cell, bool last, unsigned generation) {
+  if (generation != generation_ || !Alive()) return;
+  goals_->DecreaseMovesCount();
+  Sound(("m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(), 0.8f);
+  engine::Engine::Get().Invokes().ScheduleCallback(this, moveFlightTime, [this, cell, last, generation] {
+    if (generation != generation_ || !tapToContinue_ || !Alive()) return;
+    Sound(("m3_final_blast_booster_transformation_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd")
+              .c_str(),
+          1);
+    GameItem kind = kBonusKinds[engine::Random::Range(0, 3)];
+    if (cell->cellView) {
+      field_->CreateItem(kind, cell->cellView.Get(), true);
+      if (onBonusCreated) onBonusCreated(kind);
+    }
+    if (last)
+      engine::Engine::Get().Invokes().ScheduleCallback(this, kActivateDelay, [this, generation] {
+        if (generation == generation_) ActivateAllBonuses();
+      });
+  });
+}
+
+void FinalBlast::ActivateAllBonuses() {
+  if (!tapToContinue_ || !Alive()) return;
+  WaitCalm([this] {
+    board_->ActivateAllBonuses(*field_);
+    WaitCalm([this] { TurnMovesToBonuses(); });
+  });
+}
+
+void FinalBlast::WaitCalm(std::function<void()> then, float waited) {
+  unsigned generation = generation_;
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kCalmPoll, [this, then, waited, generation] {
+    if (generation != generation_ || !tapToContinue_ || !Alive()) return;
+    if (board_->FieldIsCalm(*field_)) {
+      then();
+    } else if (waited + kCalmPoll >= kMaxCalmWait) {
+      ShowRewards();  // the field never settles: the level still ends
+    } else {
+      WaitCalm(then, waited + kCalmPoll);
+    }
+  });
+}
+
+void FinalBlast::ShowRewards() {
+  if (finished_) return;
+  finished_ = true;
+  tapToContinue_ = false;
+  if (goals_) goals_->finalBlastRunning = false;
+  GameParameters::Instance().timeScale = 1;
+  if (fadeOutField) fadeOutField();
+  engine::Engine::Get().Invokes().ScheduleCallback(this, 1, [this] {
+    if (auto done = std::move(done_)) done();
+  });
+}
+
+void FinalBlast::Skip() {
+  if (!tapToContinue_ || !Alive()) return;
+  board_->PauseMatch(*field_);
+  tapToContinue_ = false;
+  ++generation_;  // the pending turn, flights and calm waits
+  std::vector<CellData*> cells;
+  for (const CellData& c : field_->fieldData->cellsData)
+    if (CellData::CellIsValidForShuffle(&c)) cells.push_back(const_cast<CellData*>(&c));
+  FinalBlastSkip skip = CountFinalBlastSkip(board_->BonusesAmount(*field_), goals_->MovesLeft(),
+                                            static_cast<int>(cells.size()));
+  skipBonusAmount_ = skip.skipBonusAmount;
+  if (onSkipCounted) onSkipCounted(skip);
+  GameParameters::Instance().timeScale = 1;
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kSkipRewardsDelay, [this] { ShowRewards(); });
+}
+
+void FinalBlast::CoinLanded(bool fromBonus) {
+  if (!goals_ || (fromBonus && !addCoinState_)) return;
+  goals_->UpdateCoin(1);
+}
+
+void FinalBlast::Update() {
+  if (tapToContinue_ && engine::Input::GetMouseButtonDown(0)) Skip();
 }

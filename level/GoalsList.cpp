@@ -154,6 +154,9 @@ void GoalsList::UpdateGoal(GameItem gameItem, ItemColor itemColor, int removedCo
   if (!currentOpen) currentGoalsComplete_ = true;
 
   unsigned generation = generation_;
+  engine::Engine::Get().Invokes().ScheduleCallback(this, std::max(delay - kPulseLead, 0.0f), [this, index, generation] {
+    if (!visualGoalsComplete_ && generation == generation_ && onPick) onPick(index);
+  });
   engine::Engine::Get().Invokes().ScheduleCallback(this, delay, [this, index, up, removedCount, generation] {
     if (visualGoalsComplete_ || generation != generation_ || index >= static_cast<int>(items_.size())) return;
     Change(items_[index].animatedCountLeft, up, removedCount);
@@ -242,4 +245,11 @@ void GoalsList::ShowCoin() {
   ClearGoals();
   AddGoal(GameItem::Coin, ItemColor::None, 0);
   visualGoalsComplete_ = currentGoalsComplete_ = false;
+}
+
+void GoalsList::AnimateCoins(int amount) {
+  if (items_.empty()) return;
+  GoalsListItem& e = items_.front();
+  e.animatedCountLeft = e.currentCountLeft = std::max(amount, 0);
+  if (onPick) onPick(0);
 }

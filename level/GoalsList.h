@@ -33,6 +33,8 @@ class GoalsList : public engine::Component {
   std::function<void()> onMoveSpent;
   // Sounds of the panel: name, volume.
   std::function<void(const char*, float)> playSound;
+  // An entry's pulse ("Pick"), 0.07 s before its flight lands.
+  std::function<void(int entry)> onPick;
   // The final blast runs: no few-moves warning.
   bool finalBlastRunning = false;
   bool lowAmount = false;  // the moves display's few-moves look
@@ -69,6 +71,8 @@ class GoalsList : public engine::Component {
 
   // The coin counter of the final blast.
   void ShowCoin();
+  // The coin entry takes the level's coin reward at once (the panel counts its text up to it).
+  void AnimateCoins(int amount);
   void UpdateCoin(int coinsAmount) { UpdateGoal(GameItem::Coin, ItemColor::None, coinsAmount, 0); }
 
   const std::vector<GoalsListItem>& items() const { return items_; }

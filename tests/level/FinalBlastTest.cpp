@@ -2,7 +2,14 @@
 
 #include <climits>
 
+#include "board/FakeBoardSeams.h"
+#include "board/GameParameters.h"
+#include "bonuses/BoardBonuses.h"
+#include "engine/core/GameObject.h"
+#include "items/GoalFlights.h"
 #include "level/FinalBlast.h"
+#include "level/GoalsList.h"
+#include "liveboard/AsciiBoard.h"
 
 namespace {
 
@@ -29,6 +36,189 @@ TEST(FinalBlastSkip, CountsCoinsCreationsAndDestroyedCells) {
     EXPECT_EQ(s.bonusCreations, c.creations) << c.bonuses << " " << c.moves << " " << c.cells;
     EXPECT_EQ(s.destroyedItems, c.destroyed) << c.bonuses << " " << c.moves << " " << c.cells;
   }
+}
+
+// Coins of the bonuses that go off land on the counter at once.
+class CoinsAtOnce : public IGoalFlights {
+ public:
+  FinalBlast* blast = nullptr;
+  int coins = 0;
+  engine::Vector3 GetGoalPosition(GameItem, ItemColor) override { return {}; }
+  void Fly(const GoalFlight&) override {}
+  void BonusCoinFly(engine::Vector3, engine::Vector3, bool fromBonus) override {
+    ++coins;
+    if (blast) blast->CoinLanded(fromBonus);
+  }
+};
+
+class FinalBlastTest : public AsciiBoardTest {
+ protected:
+  void SetUp() override {
+    AsciiBoardTest::SetUp();
+    bonuses.Attach(board);
+    IGoalFlights::SetInstance(&flights);
+  }
+  void TearDown() override {
+    board.levelFlow = nullptr;
+    IGoalFlights::SetInstance(nullptr);
+    GameParameters::Instance().timeScale = 1;
+    AsciiBoardTest::TearDown();
+  }
+  // The level on `picture` won with `moves` left; the blast starts now with 10 coins.
+  // An empty picture: a 3 x 3 field refilled from generators over its top row.
+  void Start(const std::vector<std::string>& picture, int moves, bool bonusLevel = false) {
+    GameField* f = nullptr;
+    if (picture.empty()) {
+      auto rows = Rows(3, 3);
+      for (std::string& cell : rows[0]) cell += " generator=\"true\"";
+      f = field = BuildPainted(3, 3, rows);
+      Mark();
+    } else {
+      f = Draw(picture);
+    }
+    flow.levelOver = true;  // the level is won: the board no longer checks or reshuffles
+    board.levelFlow = &flow;
+    goals = engine::GameObject::Create("Goals")->AddComponent<GoalsList>();
+    GameFieldSaveData level;
+    level.levelGoals.movesCount = moves;
+    if (bonusLevel) level.levelGoals.goals = {{GameItem::Coin, ItemColor::None, 0}};
+    goals->SetupGoals(level);
+    blast = engine::GameObject::Create("LevelComplete")->AddComponent<FinalBlast>();
+    blast->onBonusCreated = [this](GameItem) { ++created; };
+    blast->onSkipCounted = [this](const FinalBlastSkip& s) { skip = s; };
+    flights.blast = blast;
+    start = engine::Time::GameTime();
+    blast->Run(*goals, board, *f, 10, [this] { doneAt = engine::Time::GameTime() - start; });
+  }
+  // Steps frames until `seconds` after the start.
+  void StepTo(double seconds) {
+    while (engine::Time::GameTime() - start < seconds - 1e-6) Advance(1.0f / 60);
+  }
+  // Steps until the level-complete screen is due (at most `seconds`).
+  void RunToDone(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && doneAt < 0; ++i) Advance(1.0f / 60);
+  }
+  int BonusesOnField() const { return board.BonusesAmount(*field); }
+
+  BoardBonuses bonuses;
+  FakeLevelFlow flow;
+  CoinsAtOnce flights;
+  GoalsList* goals = nullptr;
+  FinalBlast* blast = nullptr;
+  double start = 0, doneAt = -1;
+  int created = 0;
+  FinalBlastSkip skip;
+};
+
+const std::vector<std::string> kField = {"* * * * *", "* * * * *", "* * * * *", "* * * * *", "* * * * *"};
+
+TEST_F(FinalBlastTest, NoMovesNoBonusesGoesStraightToTheRewards) {
+  Start(kField, 0);
+  EXPECT_EQ(goals->items().size(), 1u);  // the coin counter replaced the goals
+  EXPECT_EQ(goals->GetCoinsAmount(), 0);
+  RunTo(FinalBlast::kOpening - 0.02);
+  EXPECT_FALSE(blast->TapToContinue());
+  RunTo(FinalBlast::kOpening + 0.02);
+  EXPECT_TRUE(blast->TapToContinue());
+  EXPECT_EQ(goals->GetCoinsAmount(), 10);
+  EXPECT_FLOAT_EQ(GameParameters::Instance().timeScale, FinalBlast::kTimeScale);
+  RunToDone(10);
+  // The opening, the first turn 0.5 s later ends it, the screen 1 s after that.
+  EXPECT_NEAR(doneAt, FinalBlast::kOpening + 0.5 + 1, 0.05);
+  EXPECT_TRUE(blast->Finished());
+  EXPECT_FALSE(blast->TapToContinue());
+  EXPECT_FLOAT_EQ(GameParameters::Instance().timeScale, 1);
+  EXPECT_EQ(blast->LevelReward(), 10);
+  EXPECT_EQ(blast->BonusCoinsAmount(), 0);
+  EXPECT_EQ(created, 0);
+}
+
+TEST_F(FinalBlastTest, FewMovesTurnIntoBonusesThatGoOffAndSendCoins) {
+  Start(kField, 3);
+  // Flights leave 0.1 s apart from the first turn on, each spending a move.
+  StepTo(FinalBlast::kOpening + 0.5 + 0.02);
+  EXPECT_EQ(goals->MovesLeft(), 2);
+  StepTo(FinalBlast::kOpening + 0.5 + 0.22);
+  EXPECT_EQ(goals->MovesLeft(), 0);
+  EXPECT_EQ(created, 0);
+  StepTo(FinalBlast::kOpening + 0.5 + 0.2 + blast->moveFlightTime + 0.02);
+  EXPECT_EQ(created, 3);
+  EXPECT_EQ(BonusesOnField(), 3);
+  RunToDone(60);
+  ASSERT_GE(doneAt, 0);
+  EXPECT_EQ(created, 3);
+  EXPECT_EQ(BonusesOnField(), 0);
+  EXPECT_GE(flights.coins, 3);  // the three bonuses and whatever their blasts set off
+  EXPECT_EQ(goals->GetCoinsAmount(), 10 + flights.coins);
+  EXPECT_EQ(blast->BonusCoinsAmount(), flights.coins);
+}
+
+TEST_F(FinalBlastTest, MoreMovesThanCellsTakeSeveralPasses) {
+  Start({}, 20);
+  StepTo(FinalBlast::kOpening + 0.5 + 0.8 + blast->moveFlightTime + 0.02);
+  EXPECT_EQ(created, 9);  // one flight per cell, the rest wait on the panel
+  EXPECT_EQ(goals->MovesLeft(), 11);
+  RunToDone(200);
+  ASSERT_GE(doneAt, 0);
+  EXPECT_EQ(created, 20);
+  EXPECT_EQ(goals->MovesLeft(), 0);
+  EXPECT_EQ(BonusesOnField(), 0);
+}
+
+// Nine bonuses clear a field without generators: it never calms again, and the blast still ends.
+TEST_F(FinalBlastTest, FieldThatNeverCalmsEndsAfterTheLongestWait) {
+  Start({"* * *", "* * *", "* * *"}, 20);
+  RunToDone(120);
+  ASSERT_GE(doneAt, 0);
+  EXPECT_EQ(created, 9);
+  EXPECT_GT(doneAt, FinalBlast::kMaxCalmWait);
+  EXPECT_FLOAT_EQ(GameParameters::Instance().timeScale, 1);
+}
+
+TEST_F(FinalBlastTest, SkipCountsWhatIsLeftAndEndsHalfASecondLater) {
+  Start(kField, 5);
+  StepTo(FinalBlast::kOpening + 0.5 + 0.1 + blast->moveFlightTime + 0.02);  // two moves became bonuses
+  ASSERT_EQ(created, 2);
+  ASSERT_EQ(goals->MovesLeft(), 0);  // all five flights left
+  double skipAt = engine::Time::GameTime() - start;
+  blast->Skip();
+  EXPECT_FALSE(blast->TapToContinue());
+  // Two bonuses on the field, no move on the panel: the three flights in the air land on nothing.
+  EXPECT_EQ(blast->SkipBonusAmount(), 2);
+  EXPECT_EQ(skip.skipBonusAmount, 2);
+  EXPECT_EQ(skip.destroyedItems, 12);
+  RunToDone(10);
+  EXPECT_NEAR(doneAt, skipAt + FinalBlast::kSkipRewardsDelay + 1, 0.05);
+  EXPECT_EQ(created, 2);
+  EXPECT_EQ(flights.coins, 0);  // nothing went off after the skip
+  EXPECT_EQ(blast->LevelReward(), 12);
+  blast->Skip();  // a second tap after the end does nothing
+  EXPECT_EQ(blast->SkipBonusAmount(), 2);
+}
+
+TEST_F(FinalBlastTest, BonusLevelKeepsItsCounterAndItsMoves) {
+  Start(kField, 4, true);
+  ASSERT_TRUE(goals->BonusLevel());
+  RunToDone(10);
+  ASSERT_GE(doneAt, 0);
+  EXPECT_EQ(created, 0);
+  EXPECT_EQ(goals->MovesLeft(), 4);
+  EXPECT_EQ(goals->GetCoinsAmount(), 10);
+}
+
+TEST_F(FinalBlastTest, MovesWithNoCellForABonusStillEnd) {
+  Start({"X1 X1", "X1 X1"}, 3);
+  RunToDone(10);
+  EXPECT_NEAR(doneAt, FinalBlast::kOpening + 0.5 + 1, 0.05);
+  EXPECT_EQ(created, 0);
+}
+
+TEST_F(FinalBlastTest, FewMovesLookIsOffWhileTheBlastRuns) {
+  Start(kField, 3);
+  StepTo(FinalBlast::kOpening + 0.02);
+  EXPECT_FALSE(goals->lowAmount);
+  StepTo(FinalBlast::kOpening + 0.5 + 0.3);
+  EXPECT_FALSE(goals->lowAmount);
 }
 
 }  // namespace

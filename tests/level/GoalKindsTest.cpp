@@ -116,14 +116,10 @@ TEST(ContentLevelGoals, EveryGoalHasACounter) {
     }
   }
   std::printf("%s", table.c_str());
-  // Goals no rule counts, left for the level designers (level 18's idol goals were folded into
-  // one IdolBig goal, the kind every removed idol counts for).
-  const std::map<std::string, std::vector<std::string>> known = {
-      {"Lvl_0017.xml", {"Dish"}},
-      {"Lvl_0028.xml", {"Shutter"}},
-      {"Lvl_0029.xml", {"Plaid"}},
-      {"Lvl_0033.xml", {"Bomb"}},
-  };
+  // Every goal of the shipped levels is one a rule counts. (Level 18's idol goals were folded
+  // into one IdolBig goal; the dish, shutter and plaid goals of levels 17, 28 and 29 became chip
+  // goals and level 33 lost its bomb goal: no rule counts those kinds.)
+  const std::map<std::string, std::vector<std::string>> known;
   EXPECT_EQ(uncounted, known);
 }
 
