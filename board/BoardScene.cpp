@@ -34,6 +34,7 @@ bool BoardScene::PrepareLevel(int number, std::string& error) {
   GameFieldSaveData level;
   if (!DataParser::ReadLevelFile(LevelPath(number), level, error)) return false;
   prepared_ = std::move(level);
+  preparedNumber_ = number;
   return true;
 }
 

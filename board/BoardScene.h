@@ -32,8 +32,15 @@ class BoardScene : public engine::Component {
   // Reads and checks level `number` for the next Board scene; false with the message (the
   // file and the problem) when it cannot be shown.
   static bool PrepareLevel(int number, std::string& error);
-  static void PrepareLevel(GameFieldSaveData level) { prepared_ = std::move(level); }
+  static void PrepareLevel(GameFieldSaveData level) {
+    prepared_ = std::move(level);
+    preparedNumber_ = 0;
+  }
   static void ForgetPreparedLevel() { prepared_.reset(); }
+  // The level the next (or the running) Board scene shows; null when none was prepared.
+  static const GameFieldSaveData* PreparedLevel() { return prepared_ ? &*prepared_ : nullptr; }
+  // Its content level number; 0 for a level given as a record.
+  static int PreparedLevelNumber() { return prepared_ ? preparedNumber_ : 0; }
   // For tools and benchmarks: opens `runner` with the UI, seeds the shared random source and
   // loads the Board scene with level `number` (built on the next frame). False with the reason.
   static bool Load(engine::Engine& engine, engine::Runner& runner, int number, uint64_t seed, std::string& error);
@@ -50,6 +57,7 @@ class BoardScene : public engine::Component {
 
  private:
   static inline std::optional<GameFieldSaveData> prepared_;
+  static inline int preparedNumber_ = 0;
   // Freed with this component at the end of the frame that destroys the scene, after the
   // fields' destroy hooks have last reached it.
   LiveBoard ownBoard_;

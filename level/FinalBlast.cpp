@@ -180,11 +180,6 @@ void FinalBlast::Skip() {
   engine::Engine::Get().Invokes().ScheduleCallback(this, kSkipRewardsDelay, [this] { ShowRewards(); });
 }
 
-void FinalBlast::CoinLanded(bool fromBonus) {
-  if (!goals_ || (fromBonus && !addCoinState_)) return;
-  goals_->UpdateCoin(1);
-}
-
 void FinalBlast::Update() {
   if (tapToContinue_ && engine::Input::GetMouseButtonDown(0)) Skip();
 }

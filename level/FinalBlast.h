@@ -71,8 +71,6 @@ class FinalBlast : public engine::Component {
   int SkipBonusAmount() const { return skipBonusAmount_; }
   int LevelReward() const;
   int BonusCoinsAmount() const { return LevelReward() - levelCoins_; }
-  // A coin of a bonus reached the counter; `fromBonus` coins count only while coins are on.
-  void CoinLanded(bool fromBonus);
 
   void Update() override;
 

@@ -38,16 +38,18 @@ TEST(FinalBlastSkip, CountsCoinsCreationsAndDestroyedCells) {
   }
 }
 
-// Coins of the bonuses that go off land on the counter at once.
+// Coins of the bonuses that go off land on the counter at once (while the blast counts them).
 class CoinsAtOnce : public IGoalFlights {
  public:
   FinalBlast* blast = nullptr;
+  GoalsList* goals = nullptr;
   int coins = 0;
   engine::Vector3 GetGoalPosition(GameItem, ItemColor) override { return {}; }
   void Fly(const GoalFlight&) override {}
   void BonusCoinFly(engine::Vector3, engine::Vector3, bool fromBonus) override {
+    if (fromBonus && !(blast && blast->AddCoinState())) return;
     ++coins;
-    if (blast) blast->CoinLanded(fromBonus);
+    if (goals) goals->UpdateCoin(1);
   }
 };
 
@@ -87,6 +89,7 @@ class FinalBlastTest : public AsciiBoardTest {
     blast->onBonusCreated = [this](GameItem) { ++created; };
     blast->onSkipCounted = [this](const FinalBlastSkip& s) { skip = s; };
     flights.blast = blast;
+    flights.goals = goals;
     start = engine::Time::GameTime();
     blast->Run(*goals, board, *f, 10, [this] { doneAt = engine::Time::GameTime() - start; });
   }

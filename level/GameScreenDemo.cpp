@@ -1,0 +1,74 @@
+#include "level/GameScreenDemo.h"
+
+#include <algorithm>
+
+#include "board/BoardScene.h"
+#include "board/CellData.h"
+#include "board/FieldData.h"
+#include "board/GameConfiguration.h"
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include "board/ItemData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "items/GoalFlights.h"
+#include "items/ItemView.h"
+#include "items/ShadowView.h"
+#include "level/GoalsList.h"
+#include "level/GoalsPanel.h"
+#include "level/MainGameScreen.h"
+
+ENGINE_COMPONENT(GameScreenDemo, "GameScreenDemo");
+
+void GameScreenDemo::Setup() {
+  ready_ = true;
+  const GameFieldSaveData* level = BoardScene::PreparedLevel();
+  GoalsPanel* panel = engine::SceneManager::FindObjectOfType<GoalsPanel>();
+  if (!level || !panel) {
+    engine::Log("GameScreen scene: no level or no goals panel");
+    return;
+  }
+  GoalsList* goals = gameObject()->AddComponent<GoalsList>();
+  goals->SetupGoals(*level);
+  goals->CheckMovesCountAnimation();
+  goals_ = goals;
+  panel_ = panel;
+  panel->Bind(*goals);
+  panel->SetLevel(std::to_string(levelNumber > 0 ? levelNumber : std::max(BoardScene::PreparedLevelNumber(), 1)));
+  IGoalFlights::SetInstance(panel);
+  if (MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>()) screen->Show();
+}
+
+// Three pieces of the first goal's kind (or any chips) fly to its entry, 0.15 s apart; each
+// lowers the count when it lands, as the board's own removals do.
+void GameScreenDemo::LaunchDemoFlights() {
+  GoalsList* goals = goals_.Get();
+  GoalsPanel* panel = panel_.Get();
+  BoardScene* board = engine::SceneManager::FindObjectOfType<BoardScene>();
+  if (!goals || !panel || !board || board->fields.empty() || goals->items().empty()) return;
+  GameField* field = board->fields.front().Get();
+  if (!field || !field->fieldData) return;
+  const GoalsListItem goal = goals->items().front();
+  int launched = 0;
+  for (CellData& cell : field->fieldData->cellsData) {
+    ItemData* item = cell.itemData;
+    if (launched == 3 || !item || !item->itemView) continue;
+    bool fits = item->gameItem == goal.gameItem && (goal.itemColor == ItemColor::None || item->itemColor == goal.itemColor);
+    if (!fits) continue;
+    ItemView* view = item->itemView.Get();
+    for (GoalFlight f : GoalFlights::Plan(*view, *panel, view->transform()->position(), true, 0.15f * launched)) {
+      panel->Fly(f);
+      goals->UpdateGoal(item->gameItem, item->itemColor, 1, f.Arrival());
+    }
+    ++launched;
+  }
+}
+
+void GameScreenDemo::Update() {
+  ++frames_;
+  if (!ready_ && frames_ >= 2) Setup();  // the Board scene has built its fields by then
+  if (demoFlights && frames_ == 10) LaunchDemoFlights();
+}

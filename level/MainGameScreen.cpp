@@ -1,0 +1,77 @@
+#include "level/MainGameScreen.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "level/GameCounters.h"
+#include "level/GoalsPanel.h"
+
+ENGINE_COMPONENT(MainGameScreen, "MainGameScreen");
+ENGINE_COMPONENT(MainGameScreenLevelTypeImageChanger, "MainGameScreenLevelTypeImageChanger");
+ENGINE_COMPONENT(UIController, "UIController");
+
+std::string MainGameScreen::LevelNameOf(const std::string& path) {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  size_t slash = p.find_last_of('/');
+  std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+  for (size_t at; (at = name.find(".xml")) != std::string::npos;) name.erase(at, 4);
+  return name;
+}
+
+void MainGameScreen::Start() {
+  if (engine::Text* t = levelName.Get()) t->SetText(LevelNameOf(editorLevelPath));
+}
+
+void MainGameScreen::Show() {
+  ScreenBase::Show();
+  float screenWidth = static_cast<float>(engine::Screen::width());
+  float safe = safeAreaWidth ? safeAreaWidth() : screenWidth;
+  if (safe != screenWidth)
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
+      rect->SetOffsetMin({kSafeAreaInset, 0});
+      rect->SetOffsetMax({-kSafeAreaInset, 0});
+    }
+}
+
+void MainGameScreen::Hide() { ScreenBase::Hide(); }
+
+void MainGameScreen::ShowWinStackDog() {
+  if (engine::GameObject* dog = winStackDog.Get()) dog->SetActive(true);
+}
+
+void MainGameScreenLevelTypeImageChanger::ChangeImages(bool hard) {
+  if (engine::Image* i = leftPanel.Get()) i->sprite = hard ? panelBgHard : panelBgDefault;
+  if (engine::Image* i = rightPanel.Get()) i->sprite = hard ? rightPanelBgHard : rightPanelBgDefault;
+  if (engine::Image* i = leftPanelLevelNumber.Get()) i->sprite = hard ? panelLevelNumberHard : panelLevelNumberDefault;
+  if (engine::Text* t = levelNumberText.Get()) t->color = hard ? levelNumberHardColor : levelNumberDefaultColor;
+  for (auto& o : startGoalsDefault)
+    if (engine::GameObject* go = o.Get()) go->SetActive(!hard);
+  for (auto& o : startGoalsHard)
+    if (engine::GameObject* go = o.Get()) go->SetActive(hard);
+}
+
+void UIController::ShowNoMovesHint() {
+  if (counters) GameCounters::Add(counters->noMoreMoves);
+  if (engine::GameObject* hint = noMoves.Get()) {
+    hint->SetActive(false);  // hidden and shown again: its animation starts over
+    hint->SetActive(true);
+  }
+}
+
+void UIController::ShowBoosterUnavailableHint(int openLevel, engine::Vector3 buttonPosition) {
+  if (levelOver && levelOver()) return;
+  engine::GameObject* hint = boosterUnavailableHint.Get();
+  if (!hint) return;
+  hint->SetActive(false);
+  hint->SetActive(true);
+  engine::Vector3 p = hint->transform()->position();
+  hint->transform()->SetPosition({p.x, buttonPosition.y, p.z});
+  std::string text = localize ? localize("BoosterUnavailableHint116") : "BoosterUnavailableHint116";
+  if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(openLevel));
+  if (engine::Text* t = boosterUnavailableHintText.Get()) t->SetText(text);
+}

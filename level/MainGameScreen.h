@@ -1,0 +1,104 @@
+// The game screen of a running level and its small parts: the screen itself (the level file
+// name in editor play, the win-streak mascot, the goals panel, the safe-area inset), the
+// default or hard look of its panels, and the in-level hints.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/ScreenBase.h"
+
+class GoalsPanel;
+struct GameCounters;
+
+class MainGameScreen : public ScreenBase {
+ public:
+  static constexpr float kSafeAreaInset = 40;
+
+  engine::Ref<engine::Text> levelName;
+  engine::Ref<engine::GameObject> winStackDog;
+  engine::Ref<GoalsPanel> goalsList;
+  // The level editor's current level file ("" in normal play).
+  static inline std::string editorLevelPath;
+  // The device's safe-area width in pixels; the screen's width without one (no cut-outs).
+  std::function<float()> safeAreaWidth;
+
+  template <class V>
+  void Fields(V& v) {
+    ScreenBase::Fields(v);
+    v("levelName", levelName);
+    v("winStackDog", winStackDog);
+    v("goalsList", goalsList);
+  }
+
+  // "a\\b/Lvl_0003.xml" -> "Lvl_0003".
+  static std::string LevelNameOf(const std::string& path);
+
+  void Start() override;
+  using ScreenBase::Show;
+  void Show() override;
+  void Hide() override;
+  void ShowWinStackDog();
+};
+
+// The default or hard look of the game screen's panels and of the start goals window.
+class MainGameScreenLevelTypeImageChanger : public engine::Component {
+ public:
+  engine::Ref<engine::Image> leftPanel, leftPanelLevelNumber, rightPanel;
+  engine::Ref<engine::Text> levelNumberText;
+  std::string panelBgDefault, panelBgHard, rightPanelBgDefault, rightPanelBgHard, panelLevelNumberDefault,
+      panelLevelNumberHard;
+  engine::Color levelNumberDefaultColor = engine::Color::white(), levelNumberHardColor = engine::Color::white();
+  std::vector<engine::Ref<engine::GameObject>> startGoalsDefault, startGoalsHard;
+
+  template <class V>
+  void Fields(V& v) {
+    v("leftPanel", leftPanel);
+    v("leftPanelLevelNumber", leftPanelLevelNumber);
+    v("rightPanel", rightPanel);
+    v("levelNumberText", levelNumberText);
+    v("panelBgDefault", panelBgDefault);
+    v("panelBgHard", panelBgHard);
+    v("rightPanelBgDefault", rightPanelBgDefault);
+    v("rightPanelBgHard", rightPanelBgHard);
+    v("panelLevelNumberDefault", panelLevelNumberDefault);
+    v("panelLevelNumberHard", panelLevelNumberHard);
+    v("levelNumberDefaultColor", levelNumberDefaultColor);
+    v("levelNumberHardColor", levelNumberHardColor);
+    v("startGoalsDefault", startGoalsDefault);
+    v("startGoalsHard", startGoalsHard);
+  }
+
+  void ChangeImages(bool hard);
+  void SetDefault() { ChangeImages(false); }
+  void SetHard() { ChangeImages(true); }
+};
+
+// The in-level hints: no move left (the board reshuffles) and a booster not open yet.
+class UIController : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> noMoves;
+  engine::Ref<engine::GameObject> boosterUnavailableHint;
+  engine::Ref<engine::Text> boosterUnavailableHintText;
+  GameCounters* counters = nullptr;    // not owned
+  std::function<bool()> levelOver;     // the level has ended: no booster hint
+  // The localized text of a key ("{0}" is replaced by the caller); the key itself without one.
+  std::function<std::string(const std::string&)> localize;
+
+  template <class V>
+  void Fields(V& v) {
+    v("noMoves", noMoves);
+    v("boosterUnavailableHint", boosterUnavailableHint);
+    v("boosterUnavailableHintText", boosterUnavailableHintText);
+  }
+
+  void ShowNoMovesHint();
+  // At the height of `buttonPosition`, the level at which the booster opens.
+  void ShowBoosterUnavailableHint(int openLevel, engine::Vector3 buttonPosition);
+};
