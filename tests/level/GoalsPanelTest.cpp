@@ -292,3 +292,33 @@ TEST_F(GoalsPanelTest, TargetHighlightPulsesAndStartsOverWhenSwitchedOnAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The goals list on the game screen's panel, the screen hidden by a popup (as the booster
+// purchase does) while the last goal pieces land: the level is still met, and the panel shows it
+// when the screen comes back.
+TEST_F(GoalsPanelTest, GoalsMetWhileTheScreenIsHiddenStillEndTheLevel) {
+  GoalsList* own = panel->gameObject()->AddComponent<GoalsList>();
+  GameFieldSaveData level;
+  level.levelGoals.movesCount = 5;
+  level.levelGoals.goals = {{GameItem::Ice, ItemColor::None, 2}};
+  own->SetupGoals(level);
+  int checks = 0;
+  own->scheduleFieldCheck = [&] { ++checks; };
+  panel->Bind(*own);
+  Step();
+  own->UpdateGoal(GameItem::Ice, ItemColor::None, 1, 0.5f);  // one piece in the air
+  screen->gameObject()->SetActive(false);
+  own->UpdateGoal(GameItem::Ice, ItemColor::None, 1, 0.5f);  // the last one behind the popup
+  EXPECT_TRUE(own->CurrentGoalsComplete());
+  mark = Now();
+  StepTo(0.6);
+  EXPECT_TRUE(own->VisualGoalsComplete());
+  EXPECT_GE(checks, 1);
+  screen->gameObject()->SetActive(true);
+  Step();
+  EXPECT_TRUE(panel->entries()[0].check->activeSelf());
+}
+
+}  // namespace
