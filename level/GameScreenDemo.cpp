@@ -19,6 +19,7 @@
 #include "items/ShadowView.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
+#include "level/GoalsWindow.h"
 #include "level/MainGameScreen.h"
 
 ENGINE_COMPONENT(GameScreenDemo, "GameScreenDemo");
@@ -36,7 +37,16 @@ void GameScreenDemo::Setup() {
   goals->CheckMovesCountAnimation();
   goals_ = goals;
   panel_ = panel;
+  GoalsWindow* window = engine::SceneManager::FindObjectOfType<GoalsWindow>();
+  GoalsPanel* start = window ? window->startGoalsList.Get() : nullptr;
+  panel->hiddenOnStart = start != nullptr;  // the start goals reveal the entries they land on
   panel->Bind(*goals);
+  if (start) {
+    GoalsList* startGoals = window->gameObject()->AddComponent<GoalsList>();
+    startGoals->CopyGoals(*goals);
+    start->Bind(*startGoals);
+    window->mainGoalsContent = panel;
+  }
   panel->SetLevel(std::to_string(levelNumber > 0 ? levelNumber : std::max(BoardScene::PreparedLevelNumber(), 1)));
   IGoalFlights::SetInstance(panel);
   if (MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>()) screen->Show();
@@ -70,5 +80,5 @@ void GameScreenDemo::LaunchDemoFlights() {
 void GameScreenDemo::Update() {
   ++frames_;
   if (!ready_ && frames_ >= 2) Setup();  // the Board scene has built its fields by then
-  if (demoFlights && frames_ == 10) LaunchDemoFlights();
+  if (demoFlights && frames_ == demoFlightsFrame) LaunchDemoFlights();
 }

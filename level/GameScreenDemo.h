@@ -1,6 +1,7 @@
 // The "GameScreen" scene's glue: the game screen over the Board scene's level. On its first
 // frame it sets up the goals and moves of the level the Board scene shows, binds the screen's
-// goals panel to them and makes the panel the target of goal flights; with `demoFlights` it
+// goals panel to them (the start goals window flies them in) and makes the panel the target of
+// goal flights; with `demoFlights` it
 // flies a few chips from the board to the first goal, as a removed chip would.
 #pragma once
 
@@ -13,11 +14,13 @@ class GoalsPanel;
 class GameScreenDemo : public engine::Component {
  public:
   bool demoFlights = true;
+  int demoFlightsFrame = 160;  // after the start goals have landed
   int levelNumber = 0;  // shown on the panel; 0: the Board scene's level number
 
   template <class V>
   void Fields(V& v) {
     v("demoFlights", demoFlights);
+    v("demoFlightsFrame", demoFlightsFrame);
     v("levelNumber", levelNumber);
   }
 

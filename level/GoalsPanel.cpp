@@ -60,8 +60,7 @@ bool GoalsPanel::EntriesMatch() const {
   const auto& items = goals->items();
   if (items.size() != entries_.size()) return false;
   for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].gameItem != entries_[i].kind || items[i].itemColor != entries_[i].color || !entries_[i].root)
-      return false;
+    if (items[i].gameItem != entries_[i].kind || items[i].itemColor != entries_[i].color) return false;
   return true;
 }
 
@@ -84,10 +83,25 @@ void GoalsPanel::Rebuild() {
     if (engine::Transform* t = go->transform()->Find("Count")) e.count = t->gameObject()->GetComponent<engine::Text>();
     if (engine::Transform* t = go->transform()->Find("Check")) e.check = t->gameObject();
     if (engine::Image* icon = e.icon.Get()) icon->sprite = IconOf(item.gameItem, item.itemColor);
+    e.hidden = hiddenOnStart;
+    if (engine::Image* icon = e.icon.Get()) icon->gameObject()->SetActive(!e.hidden);
     entries_.push_back(e);
   }
   if (!goals->items().empty() && goals->items().front().bonusLevel)
     coinsFrom_ = coinsTo_ = goals->items().front().animatedCountLeft;
+}
+
+void GoalsPanel::ShowEntry(size_t entry) {
+  if (entry >= entries_.size()) return;
+  entries_[entry].hidden = false;
+  if (engine::Image* icon = entries_[entry].icon.Get()) icon->gameObject()->SetActive(true);
+  Refresh();
+}
+
+int GoalsPanel::FindEntry(GameItem kind, ItemColor color) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].kind == kind && entries_[i].color == color) return static_cast<int>(i);
+  return -1;
 }
 
 std::string GoalsPanel::CountTextOf(size_t entry) const {
@@ -114,11 +128,13 @@ void GoalsPanel::Refresh() {
     Entry& e = entries_[i];
     const GoalsListItem& item = items[i];
     bool done = !item.bonusLevel && item.animatedCountLeft == 0;
+    bool countShown = !done && !e.hidden, checkShown = done && !e.hidden;
     if (engine::Text* t = e.count.Get()) {
       t->SetText(CountTextOf(i));
-      if (t->gameObject()->activeSelf() == done) t->gameObject()->SetActive(!done);
+      if (t->gameObject()->activeSelf() != countShown) t->gameObject()->SetActive(countShown);
     }
-    if (engine::GameObject* check = e.check.Get(); check && check->activeSelf() != done) check->SetActive(done);
+    if (engine::GameObject* check = e.check.Get(); check && check->activeSelf() != checkShown)
+      check->SetActive(checkShown);
     if (engine::GameObject* root = e.root.Get()) {
       float s = 1;
       if (e.pulse >= 0) s = 1 + (kPulseScale - 1) * std::sin(std::min(e.pulse / kPulseTime, 1.0f) * 3.14159265f);

@@ -36,6 +36,8 @@ class GoalsPanel : public engine::Component, public IGoalFlights {
   engine::Ref<engine::Text> movesDoneText;
   engine::Ref<engine::Text> levelText;
   float coinFlightTime = 0.6f;  // a coin from the board to the panel
+  // Entries start with icon and count hidden; ShowEntry reveals them (the start goals land).
+  bool hiddenOnStart = false;
 
   template <class V>
   void Fields(V& v) {
@@ -48,6 +50,7 @@ class GoalsPanel : public engine::Component, public IGoalFlights {
     v("movesDoneText", movesDoneText);
     v("levelText", levelText);
     v("coinFlightTime", coinFlightTime);
+    v("hiddenOnStart", hiddenOnStart);
   }
 
   struct Entry {
@@ -58,6 +61,7 @@ class GoalsPanel : public engine::Component, public IGoalFlights {
     GameItem kind = GameItem::None;
     ItemColor color = ItemColor::None;
     float pulse = -1;  // seconds into the entry's pulse; below 0 when still
+    bool hidden = false;
   };
 
   // The level's panel (and its final blast, whose coins count while it runs); the entries are
@@ -69,6 +73,9 @@ class GoalsPanel : public engine::Component, public IGoalFlights {
   static std::string LevelLabel(const std::string& levelId);
 
   const std::vector<Entry>& entries() const { return entries_; }
+  void ShowEntry(size_t entry);
+  // The first entry of that kind and colour; -1 for none.
+  int FindEntry(GameItem kind, ItemColor color) const;
   // What the panel shows now.
   std::string CountTextOf(size_t entry) const;
   bool FewMovesLook() const;

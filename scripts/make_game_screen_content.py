@@ -103,6 +103,26 @@ def main_game_screen():
     }
 
 
+def start_goals_window():
+    return {
+        "name": "StartGoalsWindow",
+        "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 150), (900, 420)),
+        "components": [image("GamePanel", sliced=True),
+                       {"type": "GoalsWindow", "startGoalsList": "Goals"}],
+        "children": [
+            {"name": "Title", "transform": rect((0.5, 1), (0.5, 1), (0, -60), (800, 80)),
+             "components": [text("Goals", 64, "#FFF4D0")]},
+            {"name": "Goals", "transform": rect((0, 0), (1, 1), (0, -40), (-80, -160)),
+             "components": [{"type": "GoalsPanel", "goalsContent": "Goals/Content", "entryTemplate": "GoalEntry"}],
+             "children": [
+                 {"name": "Content", "transform": rect((0, 0), (1, 1)),
+                  "components": [{"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": "MiddleCenter",
+                                  "childForceExpandWidth": False, "childForceExpandHeight": False}]},
+             ]},
+        ],
+    }
+
+
 def rounded(fill, edge, w=120, h=120, r=26, t=6):
     def pixel(x, y):
         cx = min(x, w - 1 - x)
@@ -137,6 +157,7 @@ def main():
     templates = os.path.join(ROOT, "templates")
     write(os.path.join(templates, "MainGameScreen.json"), main_game_screen())
     write(os.path.join(templates, "GoalEntry.json"), goal_entry())
+    write(os.path.join(templates, "StartGoalsWindow.json"), start_goals_window())
     sprites(os.path.join(ROOT, "sprites"))
 
 

@@ -16,6 +16,7 @@
 #include "level/GameCounters.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
+#include "level/GoalsWindow.h"
 #include "level/MainGameScreen.h"
 #include "level/MoveToGoalEffect.h"
 #include "level/TargetCellHighlight.h"
@@ -319,6 +320,36 @@ TEST_F(GoalsPanelTest, GoalsMetWhileTheScreenIsHiddenStillEndTheLevel) {
   screen->gameObject()->SetActive(true);
   Step();
   EXPECT_TRUE(panel->entries()[0].check->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The start goals fly from the window to the hidden main entries over startGoalToMainGoalFlyTime
+// and reveal each on landing; the window then goes.
+TEST_F(GoalsPanelTest, StartGoalsFlyToTheMainPanelAndRevealItsEntries) {
+  panel->hiddenOnStart = true;
+  panel->Bind(*goals);
+  ASSERT_FALSE(panel->entries()[0].icon->gameObject()->activeSelf());
+  engine::GameObject* root = engine::Instantiate("StartGoalsWindow", screen->transform()->parent());
+  ASSERT_NE(root, nullptr);
+  auto* window = root->GetComponent<GoalsWindow>();
+  GoalsList* startGoals = root->AddComponent<GoalsList>();
+  startGoals->CopyGoals(*goals);
+  window->startGoalsList->Bind(*startGoals);
+  window->mainGoalsContent = panel;
+  mark = Now();
+  float fly = GameParameters::Instance().startGoalToMainGoalFlyTime;
+  StepTo(window->flyGoalsAt + fly - 0.05);
+  EXPECT_FALSE(panel->entries()[0].icon->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->entries()[1].count->gameObject()->activeSelf());
+  StepTo(window->flyGoalsAt + fly + 0.05);
+  EXPECT_TRUE(panel->entries()[0].icon->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->entries()[1].count->gameObject()->activeSelf());
+  EXPECT_TRUE(root->activeSelf());
+  StepTo(window->disableAt + 0.05);
+  EXPECT_FALSE(root->activeSelf());
 }
 
 }  // namespace
