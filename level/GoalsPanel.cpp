@@ -199,11 +199,15 @@ engine::Vector3 GoalsPanel::EntryPosition(size_t entry) const {
   const Entry& e = entries_[entry];
   engine::Transform* t = e.icon ? e.icon->transform() : (e.root ? e.root->transform() : nullptr);
   if (!t) return {};
+  return ToBoard(CentreOf(t));
+}
+
+engine::Vector3 GoalsPanel::CentreOf(engine::Transform* t) {
   if (auto* rect = dynamic_cast<engine::RectTransform*>(t)) {
     auto c = rect->GetWorldCorners();
-    return ToBoard((c[0] + c[2]) * 0.5f);
+    return (c[0] + c[2]) * 0.5f;
   }
-  return ToBoard(t->position());
+  return t->position();
 }
 
 engine::Vector3 GoalsPanel::GetGoalPosition(GameItem kind, ItemColor color) {
@@ -225,10 +229,7 @@ void GoalsPanel::BonusCoinFly(engine::Vector3 start, engine::Vector3 scale, bool
   if (fromBonus && !(blast && blast->AddCoinState())) return;
   GoalFlight coin;
   coin.start = start;
-  coin.goal = goalsContent ? ToBoard([&] {
-    auto c = goalsContent->GetWorldCorners();
-    return (c[0] + c[2]) * 0.5f;
-  }()) : engine::Vector3{};
+  coin.goal = goalsContent ? ToBoard(CentreOf(goalsContent.Get())) : engine::Vector3{};
   coin.flyToGoalTime = coinFlightTime;
   MoveToGoalEffect* e = MoveToGoalEffect::Launch(coin, [self = engine::Ref<GoalsPanel>(this)] {
     GoalsPanel* p = self.Get();

@@ -79,6 +79,8 @@ class GoalsPanel : public engine::Component, public IGoalFlights {
   // What the panel shows now.
   std::string CountTextOf(size_t entry) const;
   bool FewMovesLook() const;
+  // The middle of a UI element (its rectangle), or the position of another object.
+  static engine::Vector3 CentreOf(engine::Transform* t);
   // The entry's icon, as the board's camera sees it (where flights land); (0, 0, 0) for none.
   engine::Vector3 EntryPosition(size_t entry) const;
 

@@ -13,16 +13,6 @@
 ENGINE_COMPONENT(GoalsWindow, "GoalsWindow");
 ENGINE_COMPONENT(StartGoalFlight, "StartGoalFlight");
 
-namespace {
-engine::Vector3 Centre(engine::Transform* t) {
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(t)) {
-    auto c = rect->GetWorldCorners();
-    return (c[0] + c[2]) * 0.5f;
-  }
-  return t->position();
-}
-}  // namespace
-
 GoalsWindow::GoalsWindow() {
   RegisterMethod("FlyGoals", [this] { FlyGoals(); });
   RegisterMethod("Disable", [this] { Disable(); });
@@ -52,10 +42,10 @@ StartGoalFlight* StartGoalFlight::Launch(engine::GameObject& entry, GoalsPanel& 
   StartGoalFlight* f = entry.AddComponent<StartGoalFlight>();
   f->target = &target;
   f->targetEntry = targetEntry;
-  f->start = Centre(entry.transform());
+  f->start = GoalsPanel::CentreOf(entry.transform());
   const auto& entries = target.entries();
   engine::GameObject* aim = entries[static_cast<size_t>(targetEntry)].root.Get();
-  f->end = aim ? Centre(aim->transform()) : f->start;
+  f->end = aim ? GoalsPanel::CentreOf(aim->transform()) : f->start;
   f->duration = std::max(GameParameters::Instance().startGoalToMainGoalFlyTime, 1e-3f);
   // On top of everything of its canvas, keeping where it is.
   if (engine::Canvas* canvas = entry.GetComponentInParent<engine::Canvas>()) {
