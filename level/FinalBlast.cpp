@@ -12,12 +12,17 @@
 #include "board/ItemData.h"
 #include "board/LiveBoard.h"
 #include "board/CellView.h"
+#include "board/GameCameraController.h"
 #include "engine/backend/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "level/GoalsList.h"
+#include "level/MoveToGoalEffect.h"
 
 ENGINE_COMPONENT(FinalBlast, "FinalBlast");
 
@@ -59,9 +64,17 @@ void FinalBlast::Run(GoalsList& goals, LiveBoard& board, GameField& field, int l
   done_ = std::move(done);
   levelCoins_ = std::max(levelCoins, 0);
   finished_ = false;
-  Sound("m3_end_level_snd", 1);
-  if (!goals.BonusLevel()) goals.ShowCoin();
   unsigned generation = generation_;
+  Sound("m3_end_level_snd", 1);
+  auto& invokes = engine::Engine::Get().Invokes();
+  invokes.ScheduleCallback(this, kMusicDelay, [this, generation] {
+    if (generation == generation_ && playMusic) playMusic("FB_Music_Loop", 1);
+  });
+  invokes.ScheduleCallback(this, kCoinsSoundDelay, [this] { Sound("m3_level_comlete_coins_snd", 1); });
+  if (stopGameMusic) stopGameMusic();
+  cameras_ = engine::SceneManager::FindObjectOfType<GameCameraController>();
+  if (GameCameraController* cameras = cameras_.Get()) cameras->SetEffectsCameraDepthOnLevelComplete();
+  if (!goals.BonusLevel()) goals.ShowCoin();
   engine::Engine::Get().Invokes().ScheduleCallback(this, kOpening, [this, generation] {
     if (generation != generation_ || !Alive()) return;
     FieldBuilder::SetAllAvailableColors(*field_->fieldData);
@@ -75,6 +88,7 @@ void FinalBlast::EnableCoins() {
   goals_->finalBlastRunning = true;
   goals_->CheckMovesCountAnimation();
   goals_->AnimateCoins(levelCoins_);
+  if (GameCameraController* cameras = cameras_.Get()) cameras->StartFinalBlastEffect();
   unsigned generation = generation_;
   engine::Engine::Get().Invokes().ScheduleCallback(this, kFirstTurnDelay, [this, generation] {
     if (generation == generation_) TurnMovesToBonuses();
@@ -113,21 +127,38 @@ void FinalBlast::MoveFlight(CellData* cell, bool last, unsigned generation) {
   if (generation != generation_ || !Alive()) return;
   goals_->DecreaseMovesCount();
   Sound(("m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(), 0.8f);
+  if (movesStart && cell->cellView) {
+    GoalFlight particle;
+    particle.start = movesStart();
+    particle.goal = cell->cellView->transform()->position();
+    particle.flyToGoalTime = moveFlightTime;
+    engine::Ref<FinalBlast> self(this);
+    MoveToGoalEffect* e = MoveToGoalEffect::Launch(particle, [self, cell, last, generation] {
+      if (FinalBlast* b = self.Get()) b->MoveLanded(cell, last, generation);
+    });
+    auto* sprite = e->gameObject()->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = moveParticleSprite;
+    sprite->sortingLayerName = MoveToGoalEffect::kLayer;
+    return;
+  }
   engine::Engine::Get().Invokes().ScheduleCallback(this, moveFlightTime, [this, cell, last, generation] {
-    if (generation != generation_ || !tapToContinue_ || !Alive()) return;
-    Sound(("m3_final_blast_booster_transformation_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd")
-              .c_str(),
-          1);
-    GameItem kind = kBonusKinds[engine::Random::Range(0, 3)];
-    if (cell->cellView) {
-      field_->CreateItem(kind, cell->cellView.Get(), true);
-      if (onBonusCreated) onBonusCreated(kind);
-    }
-    if (last)
-      engine::Engine::Get().Invokes().ScheduleCallback(this, kActivateDelay, [this, generation] {
-        if (generation == generation_) ActivateAllBonuses();
-      });
+    MoveLanded(cell, last, generation);
   });
+}
+
+void FinalBlast::MoveLanded(CellData* cell, bool last, unsigned generation) {
+  if (generation != generation_ || !tapToContinue_ || !Alive()) return;
+  Sound(("m3_final_blast_booster_transformation_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(),
+        1);
+  GameItem kind = kBonusKinds[engine::Random::Range(0, 3)];
+  if (cell->cellView) {
+    field_->CreateItem(kind, cell->cellView.Get(), true);
+    if (onBonusCreated) onBonusCreated(kind);
+  }
+  if (last)
+    engine::Engine::Get().Invokes().ScheduleCallback(this, kActivateDelay, [this, generation] {
+      if (generation == generation_) ActivateAllBonuses();
+    });
 }
 
 void FinalBlast::ActivateAllBonuses() {

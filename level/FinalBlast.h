@@ -12,13 +12,16 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/BoardEnums.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 class CellData;
+class GameCameraController;
 class FieldData;
 class GameField;
 class GoalsList;
@@ -41,6 +44,8 @@ class FinalBlast : public engine::Component {
   static constexpr float kCalmPoll = 0.5f;
   static constexpr float kSkipRewardsDelay = 0.5f;
   static constexpr float kTimeScale = 1.2f;
+  static constexpr float kMusicDelay = 0.5f;
+  static constexpr float kCoinsSoundDelay = 1.25f;
   // A field that never calms ends the blast after this much game time of waiting.
   static constexpr float kMaxCalmWait = 30;
   static constexpr GameItem kBonusKinds[3] = {GameItem::LineVertical, GameItem::LineHorizontal, GameItem::Bomb};
@@ -54,6 +59,13 @@ class FinalBlast : public engine::Component {
   std::function<void(const FinalBlastSkip&)> onSkipCounted;
   // The field fades out (the level flow's FieldDisappear).
   std::function<void()> fadeOutField;
+  // The game music stops as the blast opens; the blast's own music starts 0.5 s later.
+  std::function<void()> stopGameMusic;
+  std::function<void(const char*, float)> playMusic;
+  // Where the move particles start (the moves display, as the board's camera sees it); without
+  // one a move lands on its cell after moveFlightTime with nothing flying.
+  std::function<engine::Vector3()> movesStart;
+  std::string moveParticleSprite = "CellGlow";
 
   // The cells that may take a bonus, in field order: those the reshuffle may move, flasks never.
   static std::vector<CellData*> CellsForBonuses(const FieldData& field);
@@ -78,6 +90,7 @@ class FinalBlast : public engine::Component {
   void EnableCoins();
   void TurnMovesToBonuses();
   void MoveFlight(CellData* cell, bool last, unsigned generation);
+  void MoveLanded(CellData* cell, bool last, unsigned generation);
   void ActivateAllBonuses();
   // Calls `then` once the field is calm (tested every 0.5 s), or gives up after kMaxCalmWait.
   void WaitCalm(std::function<void()> then, float waited = 0);
@@ -87,6 +100,7 @@ class FinalBlast : public engine::Component {
 
   engine::Ref<GoalsList> goals_;
   engine::Ref<GameField> field_;
+  engine::Ref<GameCameraController> cameras_;
   LiveBoard* board_ = nullptr;  // not owned; lives as long as the field
   std::function<void()> done_;
   int levelCoins_ = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "board/FakeBoardSeams.h"
 #include "board/GameParameters.h"
@@ -9,6 +12,7 @@
 #include "items/GoalFlights.h"
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
+#include "level/MoveToGoalEffect.h"
 #include "liveboard/AsciiBoard.h"
 
 namespace {
@@ -88,6 +92,7 @@ class FinalBlastTest : public AsciiBoardTest {
     blast = engine::GameObject::Create("LevelComplete")->AddComponent<FinalBlast>();
     blast->onBonusCreated = [this](GameItem) { ++created; };
     blast->onSkipCounted = [this](const FinalBlastSkip& s) { skip = s; };
+    if (configure) configure(*blast);
     flights.blast = blast;
     flights.goals = goals;
     start = engine::Time::GameTime();
@@ -103,6 +108,7 @@ class FinalBlastTest : public AsciiBoardTest {
   }
   int BonusesOnField() const { return board.BonusesAmount(*field); }
 
+  std::function<void(FinalBlast&)> configure;  // before the blast runs
   BoardBonuses bonuses;
   FakeLevelFlow flow;
   CoinsAtOnce flights;
@@ -222,6 +228,45 @@ TEST_F(FinalBlastTest, FewMovesLookIsOffWhileTheBlastRuns) {
   EXPECT_FALSE(goals->lowAmount);
   StepTo(FinalBlast::kOpening + 0.5 + 0.3);
   EXPECT_FALSE(goals->lowAmount);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinalBlastTest, OpeningSoundsMusicAndMoveParticlesThatLandOnTheirCells) {
+  std::vector<std::pair<std::string, double>> sounds, music;
+  bool gameMusicStopped = false;
+  configure = [&](FinalBlast& b) {
+    b.playSound = [&](const char* name, float) { sounds.emplace_back(name, engine::Time::GameTime() - start); };
+    b.playMusic = [&](const char* name, float) { music.emplace_back(name, engine::Time::GameTime() - start); };
+    b.stopGameMusic = [&] { gameMusicStopped = true; };
+    b.movesStart = [] { return engine::Vector3{0, 8, 0}; };
+  };
+  Start(kField, 1);
+  EXPECT_TRUE(gameMusicStopped);
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds[0].first, "m3_end_level_snd");
+  StepTo(FinalBlast::kOpening);
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0].first, "FB_Music_Loop");
+  EXPECT_NEAR(music[0].second, FinalBlast::kMusicDelay, 0.02);
+  ASSERT_GE(sounds.size(), 2u);
+  EXPECT_EQ(sounds[1].first, "m3_level_comlete_coins_snd");
+  EXPECT_NEAR(sounds[1].second, FinalBlast::kCoinsSoundDelay, 0.02);
+
+  // The one move leaves the moves display and becomes a bonus where it lands.
+  StepTo(FinalBlast::kOpening + 0.5 + 0.02);
+  EXPECT_EQ(goals->MovesLeft(), 0);
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<MoveToGoalEffect>().size(), 1u);
+  StepTo(FinalBlast::kOpening + 0.5 + blast->moveFlightTime - 0.02);
+  EXPECT_EQ(created, 0);
+  StepTo(FinalBlast::kOpening + 0.5 + blast->moveFlightTime + 0.04);
+  EXPECT_EQ(created, 1);
+  EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<MoveToGoalEffect>().empty());
+  EXPECT_EQ(BonusesOnField(), 1);
+  RunToDone(60);
+  EXPECT_GE(doneAt, 0);
 }
 
 }  // namespace
