@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -89,6 +90,8 @@ bool AutoPlayer::WaitUntilReady() {
 AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
   Result r;
   std::map<GameItem, int> killsBefore = board_.killsByKind;
+  int chipsBefore[8];
+  std::copy(std::begin(board_.chipKills), std::end(board_.chipKills), chipsBefore);
   double start = engine::Time::GameTime();
   int seenReshuffles = board_.reshuffles;
   // Moves that the board did not take (a bonus tap while bonuses cannot fire); forgotten once
@@ -108,6 +111,7 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
     }
     for (const auto& [kind, count] : board_.killsByKind)
       if (int n = count - killsBefore[kind]; n > 0) r.kills[kind] = n;
+    for (int c = 0; c < 8; ++c) r.chipKills[c] = board_.chipKills[c] - chipsBefore[c];
     return r;
   };
   while (r.moves < moves) {

@@ -43,6 +43,7 @@ class AutoPlayer {
     std::string reason;      // what the soft lock was
     std::string board;       // the board at a soft lock (BoardText)
     std::map<GameItem, int> kills;  // items killed during the play, by kind
+    int chipKills[8] = {};          // colour chips killed during the play, by ItemColor
   };
   using MoveListener = std::function<void(int, const std::string&)>;
 

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "board/AutoPlayer.h"
+#include "board/BoardScene.h"
 #include "board/DataParser.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
 #include "level/GameController.h"
 #include "level/GoalHitHooks.h"
@@ -140,6 +143,34 @@ TEST_F(GoalKindsTest, Level18IsWonByItsThreeIdols) {
   EXPECT_TRUE(goals->CurrentGoalsComplete());
   for (int s = 0; s < 40; ++s) Advance(1.0f / 60);
   EXPECT_TRUE(goals->VisualGoalsComplete());
+}
+
+}  // namespace
+
+namespace {
+
+// The levels whose goals were changed to chips are won in their moves by the self-player for
+// most seeds: the chips of the goal colour it removes reach the goal's count.
+TEST(ContentLevelGoals, ChangedLevelsCanBeWonInTheirMoves) {
+  for (int number : {17, 28, 29, 33}) {
+    GameFieldSaveData level;
+    std::string error;
+    ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(number), level, error)) << error;
+    const LevelGoal& goal = level.levelGoals.goals.front();
+    ASSERT_EQ(goal.gameItem, GameItem::ColorChip) << number;
+    int won = 0;
+    std::string counts;
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+      auto r = AutoPlayer::PlayLevel(engine::BackendKind::Headless, number, seed, level.levelGoals.movesCount, error);
+      ASSERT_TRUE(r) << error;
+      int got = r->chipKills[static_cast<int>(goal.color)];
+      counts += " " + std::to_string(got);
+      won += got >= goal.count;
+    }
+    std::printf("level %d: %s %d needed, removed%s\n", number, BoardEnum::Name(goal.color).data(), goal.count,
+                counts.c_str());
+    EXPECT_GE(won, 3) << "level " << number << " removed" << counts << " of " << goal.count;
+  }
 }
 
 }  // namespace
