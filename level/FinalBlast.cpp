@@ -139,6 +139,7 @@ void FinalBlast::MoveFlight(CellData* cell, bool last, unsigned generation) {
     auto* sprite = e->gameObject()->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = moveParticleSprite;
     sprite->sortingLayerName = MoveToGoalEffect::kLayer;
+    e->transform()->localScale = {0.4f, 0.4f, 1};
     return;
   }
   engine::Engine::Get().Invokes().ScheduleCallback(this, moveFlightTime, [this, cell, last, generation] {

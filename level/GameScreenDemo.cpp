@@ -17,6 +17,7 @@
 #include "items/GoalFlights.h"
 #include "items/ItemView.h"
 #include "items/ShadowView.h"
+#include "level/FinalBlast.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
 #include "level/GoalsWindow.h"
@@ -77,8 +78,23 @@ void GameScreenDemo::LaunchDemoFlights() {
   }
 }
 
+void GameScreenDemo::StartFinalBlast() {
+  GoalsList* goals = goals_.Get();
+  GoalsPanel* panel = panel_.Get();
+  BoardScene* board = engine::SceneManager::FindObjectOfType<BoardScene>();
+  if (!goals || !panel || !board || board->fields.empty() || !board->fields.front()) return;
+  goals->SetMovesLeft(finalBlastMoves);
+  FinalBlast* blast = gameObject()->AddComponent<FinalBlast>();
+  engine::Ref<GoalsPanel> target(panel);
+  blast->movesStart = [target] { return target ? target->MovesPosition() : engine::Vector3{}; };
+  panel->Bind(*goals, blast);
+  blast->Run(*goals, board->OwnBoard(), *board->fields.front().Get(), finalBlastCoins,
+             [] { engine::Log("GameScreen scene: the final blast is over"); });
+}
+
 void GameScreenDemo::Update() {
   ++frames_;
   if (!ready_ && frames_ >= 2) Setup();  // the Board scene has built its fields by then
   if (demoFlights && frames_ == demoFlightsFrame) LaunchDemoFlights();
+  if (finalBlastFrame > 0 && frames_ == finalBlastFrame) StartFinalBlast();
 }

@@ -16,12 +16,20 @@ class GameScreenDemo : public engine::Component {
   bool demoFlights = true;
   int demoFlightsFrame = 160;  // after the start goals have landed
   int levelNumber = 0;  // shown on the panel; 0: the Board scene's level number
+  // From this frame on (0: never) the level is won with finalBlastMoves moves left and a reward
+  // of finalBlastCoins: the final blast runs on the board.
+  int finalBlastFrame = 0;
+  int finalBlastMoves = 8;
+  int finalBlastCoins = 20;
 
   template <class V>
   void Fields(V& v) {
     v("demoFlights", demoFlights);
     v("demoFlightsFrame", demoFlightsFrame);
     v("levelNumber", levelNumber);
+    v("finalBlastFrame", finalBlastFrame);
+    v("finalBlastMoves", finalBlastMoves);
+    v("finalBlastCoins", finalBlastCoins);
   }
 
   void Update() override;
@@ -29,6 +37,7 @@ class GameScreenDemo : public engine::Component {
  private:
   void Setup();
   void LaunchDemoFlights();
+  void StartFinalBlast();
   bool ready_ = false;
   int frames_ = 0;
   engine::Ref<GoalsList> goals_;

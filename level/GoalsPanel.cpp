@@ -202,6 +202,11 @@ engine::Vector3 GoalsPanel::EntryPosition(size_t entry) const {
   return ToBoard(CentreOf(t));
 }
 
+engine::Vector3 GoalsPanel::MovesPosition() const {
+  engine::Image* bg = movesBg.Get();
+  return bg ? ToBoard(CentreOf(bg->transform())) : engine::Vector3{};
+}
+
 engine::Vector3 GoalsPanel::CentreOf(engine::Transform* t) {
   if (auto* rect = dynamic_cast<engine::RectTransform*>(t)) {
     auto c = rect->GetWorldCorners();

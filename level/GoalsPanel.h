@@ -81,6 +81,8 @@ class GoalsPanel : public engine::Component, public IGoalFlights {
   bool FewMovesLook() const;
   // The middle of a UI element (its rectangle), or the position of another object.
   static engine::Vector3 CentreOf(engine::Transform* t);
+  // The moves display, as the board's camera sees it (where the final blast's moves leave).
+  engine::Vector3 MovesPosition() const;
   // The entry's icon, as the board's camera sees it (where flights land); (0, 0, 0) for none.
   engine::Vector3 EntryPosition(size_t entry) const;
 
