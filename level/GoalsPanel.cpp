@@ -16,6 +16,7 @@
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
 #include "level/MoveToGoalEffect.h"
+#include "shell/Utils.h"
 
 ENGINE_COMPONENT(GoalsPanel, "GoalsPanel");
 
@@ -23,6 +24,17 @@ namespace {
 constexpr int kFewMovesShown = 5;  // the few-moves background at 5 moves and fewer
 
 float QuadInOut(float t) { return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2; }
+
+// Kinds whose landing on their entry shows the reward-landing effect.
+bool LandingShows(GameItem kind) {
+  switch (kind) {
+    case GameItem::ColorChip: case GameItem::Artefact: case GameItem::Stone: case GameItem::Prill:
+    case GameItem::IdolHorizontal: case GameItem::IdolVertical: case GameItem::IdolBig: case GameItem::Flask:
+    case GameItem::Polaroid: case GameItem::Coin: case GameItem::Snail: case GameItem::Compass:
+      return true;
+    default: return false;
+  }
+}
 
 std::string IconOf(GameItem kind, ItemColor color) {
   auto config = GameConfiguration::Get();
@@ -36,7 +48,11 @@ void GoalsPanel::Bind(GoalsList& goals, FinalBlast* blast) {
   blast_ = blast;
   goals.onPick = [self = engine::Ref<GoalsPanel>(this)](int entry) {
     GoalsPanel* p = self.Get();
-    if (p && entry >= 0 && static_cast<size_t>(entry) < p->entries_.size()) p->entries_[entry].pulse = 0;
+    if (!p || entry < 0 || static_cast<size_t>(entry) >= p->entries_.size()) return;
+    Entry& e = p->entries_[entry];
+    e.pulse = 0;
+    if (LandingShows(e.kind))
+      if (engine::GameObject* root = e.root.Get()) Utils::CreateRewardFlyDoneEffect(root->transform(), 100, 100);
   };
   Rebuild();
   Refresh();

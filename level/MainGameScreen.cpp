@@ -9,16 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "level/GameCounters.h"
 #include "level/GoalsPanel.h"
+#include "shell/Utils.h"
 
 ENGINE_COMPONENT(MainGameScreen, "MainGameScreen");
 ENGINE_COMPONENT(MainGameScreenLevelTypeImageChanger, "MainGameScreenLevelTypeImageChanger");
 ENGINE_COMPONENT(UIController, "UIController");
 
 std::string MainGameScreen::LevelNameOf(const std::string& path) {
-  std::string p = path;
-  std::replace(p.begin(), p.end(), '\\', '/');
-  size_t slash = p.find_last_of('/');
-  std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+  std::string name = Utils::GetPathName(path);
   for (size_t at; (at = name.find(".xml")) != std::string::npos;) name.erase(at, 4);
   return name;
 }
