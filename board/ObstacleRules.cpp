@@ -1,6 +1,7 @@
 #include "board/ObstacleRules.h"
 
 #include "board/BushController.h"
+#include "board/CoverLayers.h"
 #include "board/CellData.h"
 #include "board/CellView.h"
 #include "board/FieldData.h"
@@ -185,6 +186,7 @@ ItemData* ObstacleRules::CreateJelly(GameField& field, CellData& cell) {
     view->Init(jelly);
     if (CellView* cv = cell.cellView.Get()) view->transform()->SetPosition(cv->transform()->position());
   }
+  JellyController::Of(field).UpdateViewsAroundCell(cell);
   return jelly;
 }
 
@@ -200,6 +202,11 @@ void ObstacleRules::SpillHoney(GameField& field, CellData& cell, float delay) {
     if (!spill.empty()) UpdateGoal(GameItem::Jelly, ItemColor::None, -static_cast<int>(spill.size()), 0);
   });
   Next().SpillHoney(field, cell, delay);
+}
+
+void ObstacleRules::JellyDamaged(GameField& field) {
+  JellyController::Of(field).damageRecieved = true;  // no jelly grows after this move
+  Next().JellyDamaged(field);
 }
 
 // ---- Bush -----------------------------------------------------------------------------------
