@@ -33,7 +33,7 @@ C& ControllerOf(GameField& field, engine::Ref<engine::Component>& slot, bool (*h
       for (const CellData& cell : field.fieldData->cellsData) any = any || holds(cell);
     c->SetEnabled(any);
   }
-  slot = c;
+  if (!slot) slot = c;  // a stand-in put there keeps its place
   return *c;
 }
 
