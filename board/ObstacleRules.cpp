@@ -32,25 +32,6 @@ LivesComponent* DisplayOf(const ItemData& item) {
   return view ? view->livesComponent.Get() : nullptr;
 }
 
-// The chips, bonuses and flasks a honey spill may cover.
-bool TakesSpill(GameItem kind) {
-  switch (kind) {
-    case GameItem::EmptyCell:
-    case GameItem::ColorChip:
-    case GameItem::LineHorizontal:
-    case GameItem::LineVertical:
-    case GameItem::LineBoth:
-    case GameItem::SmallBomb:
-    case GameItem::Bomb:
-    case GameItem::BigBomb:
-    case GameItem::MegaBomb:
-    case GameItem::Rainbow:
-    case GameItem::Flask:
-    case GameItem::ColorBomb:
-    case GameItem::Airplane: return true;
-    default: return false;
-  }
-}
 }  // namespace
 
 // ---- Compass --------------------------------------------------------------------------------
@@ -155,9 +136,7 @@ void ObstacleRules::SetFlaskColor(GameField& field, ItemData& flask, float delay
 // ---- Honey spill ----------------------------------------------------------------------------
 
 bool ObstacleRules::IsCellAvailableForSpill(const CellData& cell) {
-  if (!cell.exist || cell.Blocked()) return false;
-  const ItemData* item = cell.itemData;
-  return !item || item->placeholder || TakesSpill(item->gameItem);
+  return JellyUtils::IsCellAvailableForJelly(&cell, true);
 }
 
 std::vector<CellData*> ObstacleRules::SpillCells(GameField& field, const CellData& cell, std::string* code) {

@@ -47,6 +47,17 @@ void Play(const std::string& name, float volume) {
 }
 
 bool Alive(const engine::Component* c) { return c && c->IsAlive() && c->gameObject() && c->gameObject()->IsAlive(); }
+
+// Calls and clears the one-shot death callback; false when the view is (or became) gone.
+bool RunDeathCallback(ItemView& view) {
+  if (!Alive(&view)) return false;
+  if (view.onDie) {
+    auto callback = std::move(view.onDie);
+    view.onDie = nullptr;
+    callback();
+  }
+  return Alive(&view);
+}
 }  // namespace
 
 // ---- Plate ----------------------------------------------------------------------------------
@@ -206,13 +217,7 @@ void JellyView::OnDestroy() {
 }
 
 void JellyView::Die() {
-  if (!Alive(this)) return;
-  if (onDie) {
-    auto callback = std::move(onDie);
-    onDie = nullptr;
-    callback();
-    if (!Alive(this)) return;
-  }
+  if (!RunDeathCallback(*this)) return;
   jellyKilled = true;
   Play("m3_obstacle_jelly_dead_snd", 0.5f);
   engine::Destroy(gameObject());
@@ -448,13 +453,7 @@ void GroundView::Init(ItemData* itemData) {
 }
 
 void GroundView::Die() {
-  if (!Alive(this)) return;
-  if (onDie) {
-    auto callback = std::move(onDie);
-    onDie = nullptr;
-    callback();
-    if (!Alive(this)) return;
-  }
+  if (!RunDeathCallback(*this)) return;
   auto* lives = GetComponent<GroundLivesComponent>();
   if (lives && !lives->cracking) lives->InitBrokenEffect(0, 0);
   else if (!lives) engine::Destroy(gameObject());
