@@ -218,6 +218,28 @@ void CarpetRules::SetDataForBonusByLineBonus(const CellData& cell, ItemData& dam
   SetCarpetDataForBonus(damageBonus);
 }
 
+void CarpetRules::CheckCarpetsBigLines(GameField& field, CellData& bonusCell, bool activateOnCarpet) {
+  const int x = bonusCell.x, y = bonusCell.y;
+  const int around[5][2] = {{x, y + 1}, {x, y}, {x, y - 1}, {x + 1, y}, {x - 1, y}};
+  auto* live = dynamic_cast<LiveBoard*>(field.liveBoard);
+  if (!activateOnCarpet || !live) return;
+  for (const auto& a : around) {
+    CellData* cell = field.GetCellByCoord(a[0], a[1]);
+    if (cell && cell->exist && CarpetUtils::IsCellAvailableForCarpet(cell) && !cell->IsCarpet())
+      live->CreateCarpet(field, *cell, Side::None);
+  }
+}
+
+void CarpetRules::CheckDishForCarpet(GameField& field, ItemData& dish, const std::vector<CellData*>& dishCells) {
+  auto* live = dynamic_cast<LiveBoard*>(field.liveBoard);
+  for (CellData* cell : dishCells) {
+    if (!cell || !cell->IsCarpet()) continue;
+    SetCarpetDataForBonus(dish);
+    for (CellData* other : dishCells)
+      if (other && !other->IsCarpet() && live) live->CreateCarpet(field, *other, Side::None);
+  }
+}
+
 void CarpetRules::ActivateCarpetLine(GameField& field, CellData& bonusCell, bool horizontal, bool activateOnCarpet) {
   if (!field.fieldData) return;
   std::vector<CellData*> cells;

@@ -87,4 +87,9 @@ class CarpetRules {
   // Marks a bonus that fires on carpet: its spans close on its own cell.
   static void SetCarpetDataForBonus(ItemData& bonus);
   static void SetDataForBonusByLineBonus(const CellData& cell, ItemData& damageBonus);
+  // A combination on carpet (`activateOnCarpet`): carpet on the bonus cell and its four side
+  // neighbours that may take it.
+  static void CheckCarpetsBigLines(GameField& field, CellData& bonusCell, bool activateOnCarpet);
+  // A dish any of whose cells lies on carpet is marked and carpets all its cells.
+  static void CheckDishForCarpet(GameField& field, ItemData& dish, const std::vector<CellData*>& dishCells);
 };

@@ -174,6 +174,7 @@ void CarpetView::StartAnimation(Side side) {
                        c->UpdateView();
                        c->UpdateAroundViews();
                      })
+      .SetEase(engine::Ease::Linear)
       .OnComplete([self, hides] {
         if (CarpetView* c = self.Get(); c && hides)
           if (engine::GameObject* s = c->spineAnimationContainer.Get()) s->SetActive(false);
@@ -506,6 +507,7 @@ void GroundLivesComponent::InitBrokenEffect(int effectIndex, float delay) {
                      [renderer](float a) {
                        if (engine::SpriteRenderer* r = renderer.Get()) r->color.a = a;
                      })
+      .SetEase(engine::Ease::Linear)
       .SetDelay(delay > 0 ? delay : 0)
       .OnStart([] { Play("m3_ground_02_snd", 1); })
       .OnComplete([self] {

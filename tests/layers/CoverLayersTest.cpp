@@ -2,6 +2,7 @@
 // by a line, jelly growth and its end, and ground blocks joined by position with their final
 // crack.
 #include <map>
+#include <tuple>
 #include <set>
 
 #include "board/CoverLayers.h"
@@ -218,6 +219,47 @@ TEST_F(CoverLayersTest, LineStartingOnCarpetCarpetsItsWholeReachAndSpanEndsAreSt
     EXPECT_EQ(line.activateOnCarpet, marks);
     line.xCarpetIndexes[0] = 2, line.xCarpetIndexes[1] = 6;
     line.yCarpetIndexes[0] = -20, line.yCarpetIndexes[1] = 20;
+  }
+}
+
+TEST_F(CoverLayersTest, CarpetLaidInPlayShowsItsTilesOnceTheSpreadPassesItsThreshold) {
+  Draw({"*/A * *"});
+  ASSERT_TRUE(Carpet(0, 0));
+  EXPECT_TRUE(Carpet(0, 0)->tilesContainer->activeSelf()) << "a carpet of the level shows at once";
+  EXPECT_FALSE(Carpet(0, 0)->spineAnimationContainer->activeSelf());
+  // 0.44 of 0.8866667 s (from no cell) is passed in frame 24; 0.35 of 0.6666667 s in frame 15.
+  struct Case {
+    int c;
+    Side side;
+    int lastHidden;
+  };
+  for (Case k : {Case{1, Side::None, 23}, Case{2, Side::Right, 14}}) {
+    SCOPED_TRACE(k.c);
+    board.CreateCarpet(*field, *Cell(k.c, 0), k.side);
+    CarpetView* laid = Carpet(k.c, 0);
+    ASSERT_TRUE(laid);
+    EXPECT_TRUE(laid->spineAnimationContainer->activeSelf());
+    Step(k.lastHidden);
+    EXPECT_FALSE(laid->tilesContainer->activeSelf());
+    Step(1);
+    EXPECT_TRUE(laid->tilesContainer->activeSelf());
+    EXPECT_EQ(laid->GenerateCode().substr(7), "1") << "joined toward the carpet on its left";
+    Step(60);
+    EXPECT_FALSE(laid->spineAnimationContainer->activeSelf());
+  }
+  EXPECT_EQ(Carpet(0, 0)->borderComponent->Sprites()[1], "Plate1Top") << "the old carpet joined the new one";
+}
+
+TEST_F(CoverLayersTest, CombinationOnCarpetCarpetsItsCellAndSideNeighboursThatMayTakeIt) {
+  for (bool onCarpet : {false, true}) {
+    SCOPED_TRACE(onCarpet);
+    Draw({"* * *", "* * X", "* * *"});
+    CarpetRules::CheckCarpetsBigLines(*field, *Cell(1, 1), onCarpet);
+    for (auto [c, r, expected] : {std::tuple{1, 1, true}, {1, 0, true}, {1, 2, true}, {0, 1, true}, {2, 1, false},
+                                  {0, 0, false}, {2, 2, false}}) {
+      SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
+      EXPECT_EQ(Cell(c, r)->IsCarpet(), onCarpet && expected);
+    }
   }
 }
 
