@@ -317,6 +317,13 @@ std::vector<GroundBorderComponent*> GroundTilesController::All() const {
   return out;
 }
 
+ItemView* GroundTilesController::GetTopGround(const GameField& field, int x) {
+  if (!field.fieldData) return nullptr;
+  for (const CellData& cell : field.fieldData->cellsData)
+    if (cell.x == x && cell.IsGround()) return cell.itemData->itemView.Get();
+  return nullptr;
+}
+
 GameField* GroundBorderComponent::Field() const {
   GroundView* v = groundView.Get();
   return v ? v->gameField() : nullptr;

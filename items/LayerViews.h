@@ -175,6 +175,8 @@ class GroundTilesController : public engine::Component {
   void Add(GroundBorderComponent* border);
   void Remove(GroundBorderComponent* border);
   std::vector<GroundBorderComponent*> All() const;
+  // The view of the ground in the topmost cell of column x that holds ground, or none.
+  static ItemView* GetTopGround(const GameField& field, int x);
 };
 
 class GroundView : public BlockerView {

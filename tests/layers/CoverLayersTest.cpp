@@ -373,6 +373,9 @@ TEST_F(CoverLayersTest, ColumnHalfACellOffTurnsOnTheLeftJointsOnlyWithBothSideMi
   engine::Transform* lower = Ground(0, 1)->groundView->transform();
   engine::Vector3 upperHome = upper->position(), lowerHome = lower->position();
   EXPECT_EQ(right->currentCode, "10000001");
+  EXPECT_EQ(GroundTilesController::Of(*field).All().size(), 3u);
+  EXPECT_EQ(GroundTilesController::GetTopGround(*field, Cell(1, 0)->x), Item(1, 1)->itemView.Get());
+  EXPECT_EQ(GroundTilesController::GetTopGround(*field, Cell(0, 0)->x), Item(0, 0)->itemView.Get());
   // One block half a cell lower: only one side middle is taken.
   lower->SetPosition(lowerHome - engine::Vector3{0, 0.5f, 0});
   Step(1);
