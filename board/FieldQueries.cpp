@@ -156,19 +156,21 @@ CellData* FieldQueries::GetRandomCellForFlyBonus(FieldData& fieldData, const Cel
 
 std::vector<std::string> FieldQueries::GetAroundCellsCode(FieldData& fieldData, const CellData* cell) {
   std::vector<std::string> code;
-  if (cell == nullptr) return code;
-  const int x = cell->x, y = cell->y;
-  const int around[8][2] = {{x - 1, y - 1}, {x, y - 1},     {x + 1, y - 1}, {x + 1, y},
-                            {x + 1, y + 1}, {x, y + 1},     {x - 1, y + 1}, {x - 1, y}};
-  for (const auto& a : around) {
-    const CellData* n = fieldData.GetCellByCoords(a[0], a[1]);
-    code.push_back(n && n->exist ? "1" : "0");
-  }
+  for (char c : AroundCellsCode(fieldData, cell)) code.emplace_back(1, c);
   return code;
 }
 
 std::string FieldQueries::AroundCellsCode(FieldData& fieldData, const CellData* cell) {
-  std::string joined;
-  for (const std::string& c : GetAroundCellsCode(fieldData, cell)) joined += c;
-  return joined;
+  return AroundCellsCode(fieldData, cell, [](const CellData* n) { return n && n->exist; });
+}
+
+std::string FieldQueries::AroundCellsCode(FieldData& fieldData, const CellData* cell,
+                                          const std::function<bool(const CellData*)>& present) {
+  std::string code;
+  if (cell == nullptr) return code;
+  const int x = cell->x, y = cell->y;
+  const int around[8][2] = {{x - 1, y - 1}, {x, y - 1},     {x + 1, y - 1}, {x + 1, y},
+                            {x + 1, y + 1}, {x, y + 1},     {x - 1, y + 1}, {x - 1, y}};
+  for (const auto& a : around) code.push_back(present(fieldData.GetCellByCoords(a[0], a[1])) ? '1' : '0');
+  return code;
 }

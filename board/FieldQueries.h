@@ -2,6 +2,7 @@
 // lines that stop at cookies, cells by colour, random cells, and the 8-neighbour border code.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,4 +42,7 @@ class FieldQueries {
   // Eight "1"/"0" characters, clockwise from the top-left: "1" where the neighbour exists.
   static std::vector<std::string> GetAroundCellsCode(FieldData& fieldData, const CellData* cell);
   static std::string AroundCellsCode(FieldData& fieldData, const CellData* cell);
+  // The same order with "1" where `present` holds for the neighbour (null outside the field).
+  static std::string AroundCellsCode(FieldData& fieldData, const CellData* cell,
+                                     const std::function<bool(const CellData*)>& present);
 };

@@ -5,6 +5,7 @@
 
 #include "board/CellView.h"
 #include "board/CellViewBorderComponent.h"
+#include "board/CoverLayers.h"
 #include "board/FieldQueries.h"
 #include "board/GameParameters.h"
 #include "board/ItemData.h"
@@ -270,6 +271,9 @@ void GameField::FieldGenerated() {
   auto enable = [](engine::Ref<engine::Component>& c) {
     if (engine::Component* comp = c.Get(); comp && !comp->enabled()) comp->SetEnabled(true);
   };
+  PlateController::Of(*this);
+  CarpetController::Of(*this);
+  JellyController::Of(*this);
   for (const CellData& cell : fieldData->cellsData) {
     if (cell.jelly) enable(jellyController);
     if (cell.IsBush()) enable(bushController);

@@ -147,6 +147,8 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void HitCarpet(GameField& field, const std::vector<CellData*>& cells);
   // A new carpet in the cell, shown and counted for the carpet goal.
   void CreateCarpet(GameField& field, CellData& cell);
+  // `side`: the side the carpet spreads toward, seen from the cell it comes from (None: no cell).
+  void CreateCarpet(GameField& field, CellData& cell, Side side);
   // The developer build's right click: whatever lies in the cell is hit or removed.
   void DestroyItemByRightClick(GameField& field, CellData& cell);
   // The lives display of a hit view shows `lives` after `delay`; then a stone at one life is

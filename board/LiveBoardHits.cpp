@@ -221,7 +221,9 @@ void LiveBoard::HitCarpet(GameField& field, const std::vector<CellData*>& cells)
     if (c && !c->IsCarpet() && CarpetUtils::IsCellAvailableForCarpet(c)) CreateCarpet(field, *c);
 }
 
-void LiveBoard::CreateCarpet(GameField& field, CellData& cell) {
+void LiveBoard::CreateCarpet(GameField& field, CellData& cell) { CreateCarpet(field, cell, Side::None); }
+
+void LiveBoard::CreateCarpet(GameField& field, CellData& cell, Side side) {
   if (!field.fieldData) return;
   CellView* cellView = cell.cellView.Get();
   if (cellView && cellView->onCarpetCreation) {
@@ -234,7 +236,8 @@ void LiveBoard::CreateCarpet(GameField& field, CellData& cell) {
   // The carpet's spreading animation comes with its own view; the template's view shows it.
   if (ItemView* view = field.InstantiateItemView(GameItem::Carpet, nullptr)) {
     carpet->itemView = view;
-    view->Init(carpet);
+    if (auto* shown = dynamic_cast<CarpetView*>(view)) shown->Init(carpet, side);
+    else view->Init(carpet);
   }
   Hooks().UpdateGoal(GameItem::Carpet, ItemColor::None, 1, 0);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/BushController.h"
+#include "board/CoverLayers.h"
 #include "board/CellData.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
@@ -109,6 +110,7 @@ void LiveBoard::UpdateControllers(GameField& field) {
   if (!moved) return;
   ++controllerUpdates;
   BushController::UpdateBushes(field);
+  JellyController::UpdateJelly(field);
   ObstacleRules::TurnAllCompassesInLevel(field);
   if (controllerRules) controllerRules->UpdateAfterMove(field);
 }

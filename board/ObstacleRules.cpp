@@ -1,6 +1,7 @@
 #include "board/ObstacleRules.h"
 
 #include "board/BushController.h"
+#include "board/CoverLayers.h"
 #include "board/CellData.h"
 #include "board/CellView.h"
 #include "board/FieldData.h"
@@ -31,25 +32,6 @@ LivesComponent* DisplayOf(const ItemData& item) {
   return view ? view->livesComponent.Get() : nullptr;
 }
 
-// The chips, bonuses and flasks a honey spill may cover.
-bool TakesSpill(GameItem kind) {
-  switch (kind) {
-    case GameItem::EmptyCell:
-    case GameItem::ColorChip:
-    case GameItem::LineHorizontal:
-    case GameItem::LineVertical:
-    case GameItem::LineBoth:
-    case GameItem::SmallBomb:
-    case GameItem::Bomb:
-    case GameItem::BigBomb:
-    case GameItem::MegaBomb:
-    case GameItem::Rainbow:
-    case GameItem::Flask:
-    case GameItem::ColorBomb:
-    case GameItem::Airplane: return true;
-    default: return false;
-  }
-}
 }  // namespace
 
 // ---- Compass --------------------------------------------------------------------------------
@@ -154,9 +136,7 @@ void ObstacleRules::SetFlaskColor(GameField& field, ItemData& flask, float delay
 // ---- Honey spill ----------------------------------------------------------------------------
 
 bool ObstacleRules::IsCellAvailableForSpill(const CellData& cell) {
-  if (!cell.exist || cell.Blocked()) return false;
-  const ItemData* item = cell.itemData;
-  return !item || item->placeholder || TakesSpill(item->gameItem);
+  return JellyUtils::IsCellAvailableForJelly(&cell, true);
 }
 
 std::vector<CellData*> ObstacleRules::SpillCells(GameField& field, const CellData& cell, std::string* code) {
@@ -185,6 +165,7 @@ ItemData* ObstacleRules::CreateJelly(GameField& field, CellData& cell) {
     view->Init(jelly);
     if (CellView* cv = cell.cellView.Get()) view->transform()->SetPosition(cv->transform()->position());
   }
+  JellyController::Of(field).UpdateViewsAroundCell(cell);
   return jelly;
 }
 
@@ -200,6 +181,11 @@ void ObstacleRules::SpillHoney(GameField& field, CellData& cell, float delay) {
     if (!spill.empty()) UpdateGoal(GameItem::Jelly, ItemColor::None, -static_cast<int>(spill.size()), 0);
   });
   Next().SpillHoney(field, cell, delay);
+}
+
+void ObstacleRules::JellyDamaged(GameField& field) {
+  JellyController::Of(field).damageRecieved = true;  // no jelly grows after this move
+  Next().JellyDamaged(field);
 }
 
 // ---- Bush -----------------------------------------------------------------------------------

@@ -94,7 +94,7 @@ class ObstacleRules : public HitHooks {
   bool IsCompassEligibleForHit(const CellData& compassCell, const CellData& center) override {
     return HitHooks::IsCompassEligibleForHit(compassCell, center);
   }
-  void JellyDamaged(GameField& field) override { Next().JellyDamaged(field); }
+  void JellyDamaged(GameField& field) override;
   void DestroyPlaid(GameField& field, PlaidData& plaid) override { Next().DestroyPlaid(field, plaid); }
   void ChainBrokenEffect(ItemView& view, float delay) override { Next().ChainBrokenEffect(view, delay); }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/CellData.h"
+#include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
 #include "board/GameParameters.h"
@@ -19,6 +20,7 @@ void DishActivator::ActivateDish(ItemView& dish) {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound("m3_booster_plateBomb_snd", 1);
   CellData* origin = record->cellData;
   std::vector<CellData*> dishCells = data.GetItemCells(origin);
+  CarpetRules::CheckDishForCarpet(*field, *record, dishCells);
   engine::Vector3 centre{};
   for (CellData* c : dishCells) centre = centre + BonusesActivator::Position(*c);
   if (!dishCells.empty()) centre = centre * (1.0f / static_cast<float>(dishCells.size()));

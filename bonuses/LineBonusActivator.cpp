@@ -6,6 +6,7 @@
 
 #include "board/CellData.h"
 #include "board/CellView.h"
+#include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/FieldQueries.h"
 #include "board/GameConfiguration.h"
@@ -20,7 +21,7 @@
 
 
 void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
-                                      bool crossEffect, bool) {
+                                      bool crossEffect, bool activateOnCarpet) {
   GameField* field = hub_.Field();
   if (!bonusCell || !field || !field->fieldData) return;
   FieldData& data = *field->fieldData;
@@ -36,6 +37,7 @@ void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, cons
   const GameParameters& p = GameParameters::Instance();
   const float d0 = p.lineActivationDelay;
   LineWave(*bonusCell, horizontal, data, d0);
+  CarpetRules::ActivateCarpetLine(*field, *bonusCell, horizontal, activateOnCarpet);
   BonusHits& hits = hub_.Hits();
   const GameItem kind = horizontal ? GameItem::LineHorizontal : GameItem::LineVertical;
   for (CellData* cell : cells) {

@@ -12,10 +12,6 @@ ENGINE_COMPONENT(ColumnView, "ColumnView");
 ENGINE_COMPONENT(SnailView, "SnailView");
 ENGINE_COMPONENT(BulbsView, "BulbsView");
 ENGINE_COMPONENT(CloudView, "CloudView");
-ENGINE_COMPONENT(JellyView, "JellyView");
-ENGINE_COMPONENT(PlateView, "PlateView");
-ENGINE_COMPONENT(CarpetView, "CarpetView");
-ENGINE_COMPONENT(GroundView, "GroundView");
 ENGINE_COMPONENT(WallView, "WallView");
 
 void ColumnView::Select(int rowOffset) {

@@ -35,7 +35,6 @@ class ColumnView : public ItemView {
 class SnailView : public ItemView {};
 class BulbsView : public ItemView {};
 class CloudView : public ItemView {};
-class JellyView : public ItemView {};
-class PlateView : public ItemView {};
-class CarpetView : public ItemView {};
-class GroundView : public BlockerView {};
+
+// Plate, carpet, jelly and ground views.
+#include "items/LayerViews.h"

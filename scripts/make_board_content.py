@@ -64,6 +64,7 @@ UNDER = {"Plate": ("Cells", 3), "Carpet": ("Cells", 4)}
 MARKERS = {"PortalIn": ((0, -0.4), (0.8, 0.2)), "PortalOut": ((0, 0.4), (0.8, 0.2)),
            "ArtefactOut": ((-0.3, -0.3), (0.4, 0.4)), "Genarator": ((0, 0.42), (0.6, 0.16)),
            "CustomGenerator": ((0, 0.42), (0.6, 0.16))}
+LAYER_TEMPLATES = {"Plate", "Carpet", "Jelly", "Ground"}
 MULTI = {"Dish": (2, 2), "IdolBig": (2, 2), "Bulbs": (2, 2), "IdolHorizontal": (2, 1), "IdolVertical": (1, 2)}
 
 
@@ -184,27 +185,116 @@ def cell_template():
     }
 
 
-def border_tiles():
-    """Border pieces by 8-neighbour code (clockwise from the top-left, y down)."""
+def border_tiles(outer="BorderOuter", side_piece="BorderSide", top="BorderTop", inner="BorderInner", full=""):
+    """Border pieces by 8-neighbour code (clockwise from the top-left, y down), one record per
+    distinct quadruple (top-left, top-right, bottom-right, bottom-left quarter). `outer` is a
+    name or a list of four names, one per quarter (the rounded jelly corners)."""
     corners = [(7, 1, 0), (3, 1, 2), (3, 5, 4), (7, 5, 6)]  # side, top/bottom, diagonal
+    outers = outer if isinstance(outer, list) else [outer] * 4
     groups = {}
     for n in range(256):
         code = "".join("1" if (n >> (7 - i)) & 1 else "0" for i in range(8))
         pieces = []
-        for side, vert, diag in corners:
+        for q, (side, vert, diag) in enumerate(corners):
             s, v, d = code[side] == "1", code[vert] == "1", code[diag] == "1"
             if not s and not v:
-                pieces.append("BorderOuter")
+                pieces.append(outers[q])
             elif not s:
-                pieces.append("BorderSide")
+                pieces.append(side_piece)
             elif not v:
-                pieces.append("BorderTop")
+                pieces.append(top)
             elif not d:
-                pieces.append("BorderInner")
+                pieces.append(inner)
             else:
-                pieces.append("")
+                pieces.append(full)
         groups.setdefault(tuple(pieces), []).append(code)
     return [{"sprites": list(k), "codes": v} for k, v in groups.items() if any(k)]
+
+
+# Joined cover layers: the quarter pieces of each table (outer corner, side, top, inner notch,
+# full quarter). Jelly's outer corners carry the rounded names the border components test.
+ROUND = ["jelly_tl", "jelly_tr", "jelly_br", "jelly_bl"]
+LAYER_PIECES = {
+    "Plate1": ("Plate1Outer", "Plate1Side", "Plate1Top", "Plate1Inner", "Plate1Full"),
+    "Plate2": ("Plate2Outer", "Plate2Side", "Plate2Top", "Plate2Inner", "Plate2Full"),
+    "Carpet": ("Plate1Outer", "Plate1Side", "Plate1Top", "Plate1Inner", "Plate1Full"),
+    "Jelly": (ROUND, "JellySide", "JellyTop", "JellyInner", "JellyFull"),
+    "Ground": ("GroundOuter", "GroundSide", "GroundTop", "GroundInner", "GroundFull"),
+}
+LAYER_COLOURS = {"Plate1": (96, 176, 88, 255), "Plate2": (56, 128, 52, 255), "Jelly": (236, 120, 170, 200),
+                 "Ground": (150, 104, 64, 255)}
+
+
+def layer_tiles(layer):
+    return border_tiles(*LAYER_PIECES[layer])
+
+
+def quarters(prefix, layer, order, backing=False):
+    """Four quarter renderers (top-left, top-right, bottom-right, bottom-left, mirrored from the
+    top-left piece) under `prefix`, with square and rounded backing objects when asked."""
+    qs = [("TL", -0.25, 0.25, False, False), ("TR", 0.25, 0.25, True, False),
+          ("BR", 0.25, -0.25, True, True), ("BL", -0.25, -0.25, False, True)]
+    children = [{"name": q, "transform": {"position": [x, y, 0]},
+                 "components": [{"type": "SpriteRenderer", "sortingLayerName": layer, "sortingOrder": order,
+                                 "flipX": fx, "flipY": fy}]} for q, x, y, fx, fy in qs]
+    if backing:
+        children += [{"name": kind + q, "active": False, "transform": {"position": [x, y, 0]}}
+                     for kind in ("Rect", "Round") for q, x, y, _, _ in qs]
+    paths = {"spriteRenderers": [prefix + "/" + q[0] for q in qs]}
+    if backing:
+        paths["rect"] = [prefix + "/Rect" + q[0] for q in qs]
+        paths["round"] = [prefix + "/Round" + q[0] for q in qs]
+    return children, paths
+
+
+def layer_template(kind):
+    """Plate, carpet, jelly and ground views: their border pieces and tables."""
+    if kind == "Plate":
+        c1, p1 = quarters("View/Level1", "Cells", 3, True)
+        c2, p2 = quarters("View/Level2", "Cells", 4, True)
+        comps = [{"type": "PlateView", "firstLevelBorderComponent": "View/Level1",
+                  "secondLevelBorderComponent": "View/Level2", "view": "View"},
+                 {"type": "PlateLivesComponent"}]
+        children = [{"name": "View", "children": [
+            {"name": "Level1", "components": [{"type": "PlateBorderComponent", "firstLevel": True,
+                                               "spriteRenderers": p1["spriteRenderers"], "rectBgSprites": p1["rect"],
+                                               "roundBgSprites": p1["round"]}], "children": c1},
+            {"name": "Level2", "components": [{"type": "PlateBorderComponent", "firstLevel": False,
+                                               "spriteRenderers": p2["spriteRenderers"], "rectBgSprites": p2["rect"],
+                                               "roundBgSprites": p2["round"]}], "children": c2}]}]
+    elif kind == "Carpet":
+        c, p = quarters("Tiles", "Cells", 4, True)
+        comps = [{"type": "CarpetView", "borderComponent": "Tiles", "tilesContainer": "Tiles",
+                  "spineAnimationContainer": "Spread"}]
+        children = [{"name": "Tiles", "components": [{"type": "PlateBorderComponent", "firstLevel": True,
+                                                      "spriteRenderers": p["spriteRenderers"],
+                                                      "rectBgSprites": p["rect"], "roundBgSprites": p["round"]}],
+                     "children": c},
+                    {"name": "Spread", "active": False, "components": [
+                        {"type": "SpriteRenderer", "sprite": "Plate1Full", "sortingLayerName": "Cells",
+                         "sortingOrder": 4, "color": [1, 1, 1, 0.6]}]}]
+    elif kind == "Jelly":
+        c, p = quarters("View/Border", "Chips", 18, True)
+        comps = [{"type": "JellyView", "jellyBorderComponent": "View/Border", "jellyView": "View",
+                  "jellyTiles": layer_tiles("Jelly")}]
+        children = [{"name": "View", "children": [
+            {"name": "Border", "components": [{"type": "JellyBorderComponent",
+                                               "spriteRenderers": p["spriteRenderers"], "rectMasks": p["rect"],
+                                               "roundMasks": p["round"]}], "children": c}]}]
+    else:  # Ground
+        c, p = quarters("View/Border", "Chips", 12)
+        comps = [{"type": "GroundView", "groundBorder": "View/Border", "groundTiles": layer_tiles("Ground")},
+                 {"type": "ViewDeformationController", "view": "View"}, {"type": "HitDeformation"},
+                 {"type": "DieDeformation"},
+                 {"type": "GroundLivesComponent", "sprites": [sprite_name(kind, n) for n in range(1, 7)],
+                  "spriteRenderer": "View/Lives", "crackPrefab": "GameItems/GroundCrack"}]
+        children = [{"name": "View", "children": [
+            {"name": "Border", "components": [{"type": "GroundBorderComponent",
+                                               "spriteRenderers": p["spriteRenderers"]}], "children": c},
+            {"name": "Lives", "transform": {"scale": [0.5, 0.5, 1]},
+             "components": [{"type": "SpriteRenderer", "sprite": "Ground_1", "sortingLayerName": "Chips",
+                             "sortingOrder": 13}]}]}]
+    return {"name": kind, "components": comps, "children": children}
 
 
 def curve(*points):
@@ -289,7 +379,42 @@ def sprites(folder):
     png(os.path.join(folder, "CellSelection.png"), 100, 100, ring((255, 255, 255, 255), 6))
     png(os.path.join(folder, "CellTarget.png"), 100, 100, ring((255, 80, 60, 255), 5))
     png(os.path.join(folder, "CellGlow.png"), 100, 100, lambda x, y: (255, 255, 255, 160))
+    layer_sprites(folder)
     png(os.path.join(folder, "Wall.png"), 14, 100, lambda x, y: (150, 92, 48, 255) if 1 <= x <= 12 else (60, 36, 20, 255))
+
+
+def layer_sprites(folder):
+    """Top-left quarter pieces of each cover layer (50 x 50; the renderers mirror them), with a
+    darker rim along the open edges, and the ground's crack."""
+    clear = (0, 0, 0, 0)
+    for layer, fill in LAYER_COLOURS.items():
+        rim = tuple(int(c * 0.6) for c in fill[:3]) + (255,)
+        t = 6
+        def piece(kind):
+            def px(x, y):
+                if kind == "Outer":
+                    if layer == "Jelly" and (50 - x) ** 2 + (50 - y) ** 2 > 48 ** 2:
+                        return clear
+                    if layer == "Jelly" and (50 - x) ** 2 + (50 - y) ** 2 > 42 ** 2:
+                        return rim
+                    return rim if (x < t or y < t) else fill
+                if kind == "Side":
+                    return rim if x < t else fill
+                if kind == "Top":
+                    return rim if y < t else fill
+                if kind == "Inner":
+                    return rim if (x < t and y < t) else fill
+                return fill
+            return px
+        for kind in ("Side", "Top", "Inner", "Full"):
+            png(os.path.join(folder, layer + kind + ".png"), 50, 50, piece(kind))
+        if layer == "Jelly":
+            for name in ROUND:
+                png(os.path.join(folder, name + ".png"), 50, 50, piece("Outer"))
+        else:
+            png(os.path.join(folder, layer + "Outer.png"), 50, 50, piece("Outer"))
+    png(os.path.join(folder, "GroundCrack.png"), 100, 100,
+        lambda x, y: (40, 24, 12, 255) if abs(x - y) < 3 or abs(x + y - 100) < 2 else clear)
 
 
 def write(path, obj):
@@ -302,9 +427,20 @@ def main():
     items = os.path.join(ROOT, "templates", "GameItems")
     os.makedirs(items, exist_ok=True)
     for kind in KINDS:
-        write(os.path.join(items, kind + ".json"), cell_template() if kind == "EmptyCell" else item_template(kind))
+        if kind == "EmptyCell":
+            template = cell_template()
+        elif kind in LAYER_TEMPLATES:
+            template = layer_template(kind)
+        else:
+            template = item_template(kind)
+        write(os.path.join(items, kind + ".json"), template)
+    write(os.path.join(items, "GroundCrack.json"), {"name": "GroundCrack", "components": [
+        {"type": "SpriteRenderer", "sprite": "GroundCrack", "sortingLayerName": "Chips", "sortingOrder": 14,
+         "color": [1, 1, 1, 0]}]})
     write(os.path.join(ROOT, "templates", "GameField.json"),
-          {"name": "GameField", "components": [{"type": "GameField"}, {"type": "ItemsShineController"}]})
+          {"name": "GameField", "components": [{"type": "GameField"}, {"type": "ItemsShineController"},
+                                               {"type": "TileDataManager", "tileData1": layer_tiles("Plate1"),
+                                                "tileData2": layer_tiles("Plate2")}]})
     write(os.path.join(ROOT, "board", "GameConfiguration.json"), configuration())
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
     sprites(os.path.join(ROOT, "sprites"))
