@@ -8,7 +8,7 @@
 #include "board/GameFieldSaveData.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/LauncherLoadingSlider.h"
-#include "shell/LauncherMetaStandIn.h"
+#include "meta/MetaController.h"
 #include "shell/LauncherWrongOrientationCanvas.h"
 #include "platform/TermsAccept.h"
 #include "shell/InstructionScreenType.h"
@@ -92,9 +92,9 @@ class LauncherTest : public StartupTest {
     return c;
   }
 
-  MetaControllerStandIn* LoadMeta() {
+  MetaController* LoadMeta() {
     engine::SceneManager::LoadScene("MetaScene", engine::LoadSceneMode::Additive);
-    return dynamic_cast<MetaControllerStandIn*>(ShellServices::meta);
+    return dynamic_cast<MetaController*>(ShellServices::meta);
   }
 
   RecordingInfoWindow window;
@@ -257,7 +257,7 @@ TEST_F(LauncherTest, AnAnswerOfNothingShowsTheTechnicalWorkWindowAndAnEmptyObjec
 TEST_F(LauncherTest, ReturningPlayerGoesBehindTheCurtainToTheMetaScene) {
   Login();
   UserDataManager::UserData().GameLevel = 3;
-  MetaControllerStandIn* meta = LoadMeta();
+  MetaController* meta = LoadMeta();
   ASSERT_TRUE(meta);
   SceneLoaderCanvas* curtain = MakeCurtain();
   Launcher* launcher = MakeLauncher(2);
@@ -277,7 +277,7 @@ TEST_F(LauncherTest, ReturningPlayerGoesBehindTheCurtainToTheMetaScene) {
   int toUnload = StepUntil([] { return !engine::SceneManager::IsLoaded("Launcher"); });
   EXPECT_NEAR(toUnload, 30, 2);
   EXPECT_EQ(meta->readyCalls, 1);
-  EXPECT_TRUE(meta->metaIsReady);
+  EXPECT_TRUE(meta->MetaShown());
   EXPECT_FALSE(engine::SceneManager::IsLoaded("GameScene"));
 }
 
@@ -323,7 +323,7 @@ TEST_F(LauncherTest, TermsGateHoldsTheHandOverUntilAccepted) {
 TEST_F(LauncherTest, PlayHandsOverOnceHoweverOftenItIsPressed) {
   Login();
   UserDataManager::UserData().GameLevel = 3;
-  MetaControllerStandIn* meta = LoadMeta();
+  MetaController* meta = LoadMeta();
   MakeCurtain();
   Launcher* launcher = MakeLauncher(0);
   Step();
@@ -425,10 +425,10 @@ TEST_F(StartupTest, LauncherSceneLogsInRunsEveryStepAndHandsOverToTheMeta) {
     ASSERT_NE(it, lines.end()) << started;
     found = static_cast<size_t>(it - lines.begin());
   }
-  auto meta = [] { return dynamic_cast<MetaControllerStandIn*>(ShellServices::meta); };
-  StepUntil([&] { return meta() && meta()->metaIsReady; });
+  auto meta = [] { return dynamic_cast<MetaController*>(ShellServices::meta); };
+  StepUntil([&] { return meta() && meta()->MetaShown(); });
   ASSERT_TRUE(meta());
-  EXPECT_TRUE(meta()->metaIsReady);
+  EXPECT_TRUE(meta()->MetaShown());
   StepUntil([] { return !engine::SceneManager::IsLoaded("Launcher"); }, 60);
   EXPECT_FALSE(engine::SceneManager::IsLoaded("Launcher"));
   EXPECT_TRUE(engine::SceneManager::IsLoaded("MetaScene"));

@@ -1,0 +1,114 @@
+#include "meta/BuildRequestHandler.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+#include "meta/BuildingSpawnPoint.h"
+#include "meta/MetaController.h"
+#include "meta/MetaRewards.h"
+#include "meta/MetaRules.h"
+#include "meta/MetaView.h"
+#include "server/APIMessages.h"
+#include "server/APIPaths.h"
+#include "server/BuildingsUtil.h"
+#include "server/DataLoaders.h"
+#include "server/NetworkHelper.h"
+#include "server/UserDataManager.h"
+#include "server/UserDataUtil.h"
+#include "shell/Screens.h"
+
+ENGINE_COMPONENT(BuildRequestHandler, "BuildRequestHandler");
+
+void BuildRequestHandler::Mark(const std::string& what) {
+  char at[32];
+  std::snprintf(at, sizeof at, "@%.2f", engine::Time::GameTime() - answeredAt_);
+  timeline.push_back(what + at);
+}
+
+void BuildRequestHandler::Build(int index) {
+  buildingIndex = index;
+  NetworkHelper* net = NetworkHelper::Instance();
+  if (!net) return;
+  FormData form;
+  form.Set("buildingIndex", FormValue(static_cast<int64_t>(index)));
+  engine::Ref<BuildRequestHandler> self(this);
+  net->Post<APIBuildMessage>(std::string(APIPaths::BUILD), std::move(form), [self](const APIBuildMessage& answer) {
+    if (BuildRequestHandler* h = self.Get()) h->Response(answer);
+  });
+}
+
+void BuildRequestHandler::Response(const APIBuildMessage& answer) {
+  answeredAt_ = engine::Time::GameTime();
+  timeline.clear();
+  BuildingSpawnPoint* spot = GetComponent<BuildingSpawnPoint>();
+  UserDataManager* users = UserDataManager::Instance();
+  if (answer.Code != 200 || !users || !users->HasProfile()) {
+    Mark("failed " + std::to_string(answer.Code));
+    if (spot) spot->CheckBuildButton();
+    return;
+  }
+  UserData& profile = UserDataManager::UserData();
+  if (answer.Live) profile.Live = answer.Live;
+  if (answer.UserWallet) profile.Wallet = answer.UserWallet;
+  if (answer.Boosters) profile.Boosters = answer.Boosters;
+  if (answer.UserBuildings) profile.Buildings = answer.UserBuildings;
+  if (answer.UserFortuneWheel) profile.FortuneWheel = answer.UserFortuneWheel;
+  int index = buildingIndex;
+  MetaRewards& queue = MetaRewards::Queue();
+  if (answer.Rewards)
+    for (const RewardData& r : *answer.Rewards) queue.Add(r.reward, r.rewardAmount, index);
+  bool chest = answer.ChestRewards && !answer.ChestRewards->empty();
+  if (chest)
+    for (const RewardData& r : *answer.ChestRewards) queue.Add(r.reward, r.rewardAmount, -1);
+  int location = profile.MetaLevel;
+  int level = BuildingsUtil::GetBuildingLevel(profile, index);
+  int price = PriceOfLevel(BuildingsPriceDataLoader::BuildingsPriceData(), location, level);
+  queue.Add(RewardType::Star, -price, index);
+  queue.ShowBuildingRewards(index);
+  Mark("rewards");
+  queue.Add(RewardType::BuildingPoint, 1, index);
+  users->SendDataUpdatedEvent();
+  engine::Log("build_up: building " + std::to_string(index) + " level " + std::to_string(level) + " location " +
+              std::to_string(location));
+  StartCoroutine(ShowBuildingRewardLater(index));
+  StartCoroutine(ShowGlowLater(index, level == BuildingsUtil::GetMaxBuildingLevel(location)));
+  if (chest) {
+    StartCoroutine(ShowChestReward(*answer.ChestRewards));
+  } else if (UserDataUtil::LevelIsComplete(profile)) {
+    Mark("celebration");
+    if (MetaController* c = MetaController::Instance()) c->LevelComplete(2);
+  }
+}
+
+engine::Task BuildRequestHandler::ShowBuildingRewardLater(int index) {
+  co_await engine::WaitForSeconds(1.0f);
+  MetaRewards::Queue().ShowBuildingRewards(index);
+  Mark("building point");
+  if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile()) users->SendDataUpdatedEvent();
+}
+
+engine::Task BuildRequestHandler::ShowGlowLater(int index, bool maxLevel) {
+  co_await engine::WaitForSeconds(1.5f);
+  if (MetaView* view = MetaView::Instance()) view->ShowBuildingGlow(index, maxLevel);
+  Mark(maxLevel ? "glow max" : "glow");
+}
+
+engine::Task BuildRequestHandler::ShowChestReward(std::vector<RewardData> rewards) {
+  MetaController* c = MetaController::Instance();
+  if (c) c->modeChangeInProcess = true;
+  co_await engine::WaitForSeconds(2.5f);
+  Mark("chest flies");
+  co_await engine::WaitForSeconds(0.5f);
+  if ((c = MetaController::Instance())) c->modeChangeInProcess = false;
+  Mark("reward screen");
+  if (Screens* s = Screens::Instance()) s->ShowScreen(ScreenType::RewardScreen, std::any(rewards), true);
+  // Without a reward screen of its own the meta gives the rewards here and moves on.
+  if (!Screens::Instance() || !Screens::Instance()->GetScreen(ScreenType::RewardScreen)) {
+    MetaRewards::Queue().ShowRewards();
+    if (UserDataManager::Instance() && UserDataUtil::LevelIsComplete(UserDataManager::UserData()))
+      if ((c = MetaController::Instance())) c->LevelComplete(0);
+  }
+}

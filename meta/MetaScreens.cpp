@@ -1,0 +1,339 @@
+#include "meta/MetaScreens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/GameFieldSaveData.h"
+#include "engine/backend/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "level/GoalsList.h"
+#include "meta/BuildRequestHandler.h"
+#include "meta/BuildingSpawnPoint.h"
+#include "meta/MetaController.h"
+#include "meta/MetaRewards.h"
+#include "meta/MetaView.h"
+#include "server/BuildingsUtil.h"
+#include "server/DataLoaders.h"
+#include "server/LevelsDataManager.h"
+#include "server/ServerParametersLoader.h"
+#include "server/UserDataManager.h"
+#include "server/UserDataUtil.h"
+#include "shell/AssetBundlesLoader.h"
+#include "shell/InstructionScreenType.h"
+#include "shell/SceneCurtain.h"
+#include "shell/Screens.h"
+#include "shell/ShellServices.h"
+
+ENGINE_COMPONENT(BuildingsProgressbar, "BuildingsProgressbar");
+ENGINE_COMPONENT(MetaStatsText, "MetaStatsText");
+ENGINE_COMPONENT(MainMetaScreen, "MainMetaScreen");
+ENGINE_COMPONENT(PlayMetaScreen, "PlayMetaScreen");
+ENGINE_COMPONENT(BuildingScreenItem, "BuildingScreenItem");
+ENGINE_COMPONENT(BuildingsScreen, "BuildingsScreen");
+ENGINE_COMPONENT(BuildButtonNotification, "BuildButtonNotification");
+ENGINE_COMPONENT(MetaLevelCompleteScreen, "MetaLevelCompleteScreen");
+ENGINE_COMPONENT(LastLocationPopup, "LastLocationPopup");
+
+namespace {
+
+bool HasProfile() { return UserDataManager::Instance() && UserDataManager::Instance()->HasProfile(); }
+
+void ShowScreen(ScreenType t, std::any data = {}) {
+  if (Screens* s = Screens::Instance()) s->ShowScreen(t, data, true);
+}
+
+bool MetaInteractable() {
+  MetaController* c = MetaController::Instance();
+  return !c || c->MetaInteractable();
+}
+
+void Listen(engine::Component* owner, engine::Button* button, std::function<void()> fn) {
+  if (button) button->onClick.AddListener(owner, std::move(fn));
+}
+
+}  // namespace
+
+// ---- progress bar ----
+
+void BuildingsProgressbar::UserDataUpdated(const UserData& profile) {
+  UserBuildings b = profile.Buildings.value_or(UserBuildings{});
+  BuildingsProgress p =
+      GetBuildingsProgress(b, profile.MetaLevel, MetaRewards::Queue().PendingAmount(RewardType::BuildingPoint));
+  currentProgress = p.value;
+  if (engine::Text* t = sliderText.Get()) t->SetText(p.text);
+}
+
+void BuildingsProgressbar::OnEnable() {
+  currentProgress = 0;
+  UserDataUpdateListener::OnEnable();
+  animatedProgress = currentProgress;
+  if (engine::Slider* s = slider.Get()) s->SetValueWithoutNotify(animatedProgress);
+}
+
+void BuildingsProgressbar::Update() {
+  if (animatedProgress == currentProgress) return;
+  float t = std::clamp(engine::Time::DeltaTime() * fillSpeed, 0.0f, 1.0f);
+  animatedProgress += (currentProgress - animatedProgress) * t;
+  if (std::fabs(animatedProgress - currentProgress) < 0.001f) animatedProgress = currentProgress;
+  if (engine::Slider* s = slider.Get()) s->SetValueWithoutNotify(animatedProgress);
+}
+
+void MetaStatsText::UserDataUpdated(const UserData& profile) {
+  int stars = profile.Wallet ? profile.Wallet->StarsAmount : 0;
+  int coins = profile.Wallet ? profile.Wallet->MoneyAmount : 0;
+  if (engine::Text* t = starsText.Get()) t->SetText("Stars " + std::to_string(stars));
+  if (engine::Text* t = coinsText.Get()) t->SetText("Coins " + std::to_string(coins));
+  if (engine::Text* t = locationText.Get()) t->SetText("Area " + std::to_string(profile.MetaLevel));
+}
+
+// ---- main meta screen ----
+
+void MainMetaScreen::Awake() {
+  ScreenBase::Awake();
+  RegisterMethod("EnableInteractable", &MainMetaScreen::EnableInteractable);
+  Listen(this, playButton.Get(), [this] { ShowPlayScreen(); });
+  Listen(this, buildingsButton.Get(), [] {
+    if (MetaInteractable()) ShowScreen(ScreenType::BuildingsScreen);
+  });
+}
+
+void MainMetaScreen::Show() {
+  ScreenBase::Show();
+  if (MetaView* v = MetaView::Instance()) v->InvokeCheckBuildButtons();
+}
+
+void MainMetaScreen::Hide() {
+  ScreenBase::Hide();
+  if (MetaView* v = MetaView::Instance()) v->InvokeCheckBuildButtons();
+}
+
+void MainMetaScreen::EnableInteractable() { playInteractable = true; }
+
+void MainMetaScreen::ShowPlayScreen() {
+  if (ShellServices::TutorialIsActive() && playButton.Get() &&
+      !ShellServices::HasContinueMarker(*playButton.Get()->gameObject()))
+    return;
+  if (!HasProfile() || !playInteractable) return;
+  if (!UserDataManager::LevelCanBeRun(UserDataManager::UserData())) {
+    if (engine::GameObject* g = allLevelsDoneUI.Get(); g && !g->activeSelf()) g->SetActive(true);
+    return;
+  }
+  if (!MetaInteractable()) return;
+  if (UserDataManager::Instance()->LivesAmount() <= 0) {
+    ShowScreen(ScreenType::BuyLive);
+    playInteractable = false;
+    Invoke("EnableInteractable", 1.0f);
+    return;
+  }
+  ShowScreen(ScreenType::PlayMeta);
+}
+
+// ---- play screen ----
+
+void PlayMetaScreen::Awake() {
+  ScreenBase::Awake();
+  Listen(this, playButton.Get(), [this] { OnPlay(); });
+  Listen(this, closeButton.Get(), [] { ShowScreen(ScreenType::MainMeta); });
+}
+
+void PlayMetaScreen::LoadLevelGoals() {
+  if (!HasProfile()) return;
+  const UserData& profile = UserDataManager::UserData();
+  std::string levelId = UserDataUtil::GetLevelIdToRun(profile);
+  if (levelId.empty() || (levelId.find("Chest") == std::string::npos && !UserDataManager::LevelCanBeRun(profile)))
+    return;
+  unsigned request = ++goalsRequest_;
+  engine::Ref<PlayMetaScreen> self(this);
+  LevelsDataManager::GetLevelData(
+      levelId,
+      [self, request](GameFieldSaveData level) {
+        PlayMetaScreen* screen = self.Get();
+        if (!screen || request != screen->goalsRequest_) return;
+        screen->bonusLevel = level.levelGoals.IsBonusLevel();
+        std::string goals;
+        for (const LevelGoal& g : level.levelGoals.goals) {
+          if (!goals.empty()) goals += "   ";
+          goals += std::string(EnumName(g.gameItem));
+          if (g.color != ItemColor::None) goals += " " + std::string(EnumName(g.color));
+          goals += " x" + std::to_string(g.count);
+        }
+        if (GoalsList* list = screen->goalsList.Get()) list->SetupGoals(level);
+        if (engine::Text* t = screen->goalsText.Get()) t->SetText(goals.empty() ? "No goals" : "Goals: " + goals);
+        screen->Show();
+      },
+      [](const std::string& message) { engine::Log("Play screen: " + message); });
+}
+
+void PlayMetaScreen::Show() {
+  bool wasShown = isShow;
+  ScreenBase::Show();
+  if (!HasProfile()) return;
+  const UserData& profile = UserDataManager::UserData();
+  std::string levelId = UserDataUtil::GetLevelIdToRun(profile);
+  label = GetPlayLabel(levelId, bonusLevel, profile.GameLevel, levelLabelText, bonusHeaderText);
+  if (engine::Text* t = levelNumberText.Get()) t->SetText(label.text);
+  if (engine::Text* t = goalsText.Get()) t->gameObject()->SetActive(label.showGoals);
+  if (!wasShown && label.showGoals) LoadLevelGoals();
+}
+
+void PlayMetaScreen::OnPlay() {
+  if (ShellServices::TutorialIsActive() && playButton.Get() &&
+      !ShellServices::HasContinueMarker(*playButton.Get()->gameObject()))
+    return;
+  ShowScreen(ScreenType::None);
+  if (MetaController* c = MetaController::Instance()) c->PlayMatch3Level();
+}
+
+// ---- building list ----
+
+void BuildingScreenItem::Awake() {
+  Listen(this, buyButton.Get(), [this] { Build(); });
+}
+
+void BuildingScreenItem::Activate() {
+  bool active = HasProfile() && buildingIndex < BuildingsUtil::GetBuildingsAmount(UserDataManager::UserData().MetaLevel);
+  gameObject()->SetActive(active);
+  if (active) Init();
+}
+
+void BuildingScreenItem::UserDataUpdated(const UserData&) {
+  Screens* s = Screens::Instance();
+  if (s && s->CurrentScreen() == ScreenType::BuildingsScreen) Init();
+}
+
+void BuildingScreenItem::Init() {
+  if (!HasProfile()) return;
+  const UserData& profile = UserDataManager::UserData();
+  row = GetBuildingRow(profile, BuildingsPriceDataLoader::BuildingsPriceData(), buildingIndex);
+  if (engine::Text* t = nameText.Get()) t->SetText("Building " + std::to_string(buildingIndex + 1));
+  if (engine::Text* t = priceText.Get()) t->SetText(row.priced ? std::to_string(row.price) + " stars" : "attacked");
+  if (engine::Text* t = levelText.Get())
+    t->SetText("Level " + std::to_string(std::abs(row.level)) + " / " + std::to_string(row.maxLevel));
+  if (engine::CanvasGroup* g = buyButtonGroup.Get()) g->alpha = row.buyAlpha;
+  if (engine::Button* b = buyButton.Get()) b->gameObject()->SetActive(row.buyButton);
+  if (engine::GameObject* m = maxLabel.Get()) m->SetActive(row.maxLabel);
+  if (engine::Image* i = image.Get()) {
+    i->color = row.grey ? engine::Color{0.6f, 0.6f, 0.6f, 1} : engine::Color::white();
+    i->sprite = "Building" + std::to_string(profile.MetaLevel) + "-" + std::to_string(buildingIndex + 1) + "-" +
+                std::to_string(std::max(1, row.shown));
+  }
+}
+
+void BuildingScreenItem::Build() {
+  if (ShellServices::TutorialIsActive() && !ShellServices::HasHighlightMarker(*gameObject())) return;
+  if (!HasProfile() || !row.buyButton) return;
+  const UserData& profile = UserDataManager::UserData();
+  int stars = profile.Wallet ? profile.Wallet->StarsAmount : 0;
+  if (stars >= row.price) BuildRequest();
+  else ShowScreen(ScreenType::InstructionScreen, std::any(InstructionScreenType::Stars));
+}
+
+void BuildingScreenItem::BuildRequest() {
+  ShowScreen(ScreenType::MainMeta);
+  MetaView* view = MetaView::Instance();
+  if (!view) return;
+  BuildingSpawnPoint* spot = view->GetBuilding(buildingIndex);
+  if (spot) {
+    spot->DisableBuildButton();
+    spot->CheckBuildButtonAfterBuild();
+  }
+  for (const auto& r : view->buildingSpawnPoints)
+    if (BuildingSpawnPoint* s = r.Get())
+      if (auto* handler = s->GetComponent<BuildRequestHandler>()) {
+        handler->Build(buildingIndex);
+        return;
+      }
+}
+
+void BuildingsScreen::Show() {
+  ScreenBase::Show();
+  if (HasProfile())
+    if (engine::Text* t = locationText.Get()) t->SetText("Area " + std::to_string(UserDataManager::UserData().MetaLevel));
+  for (const auto& r : buildings)
+    if (BuildingScreenItem* item = r.Get()) item->Activate();
+}
+
+void BuildButtonNotification::UserDataUpdated(const UserData& profile) {
+  count = AffordableBuildingsCount(profile, BuildingsPriceDataLoader::BuildingsPriceData());
+  if (engine::GameObject* b = badge.Get()) b->SetActive(count > 0);
+  if (engine::Text* t = label.Get()) t->SetText(std::to_string(count));
+}
+
+// ---- location complete ----
+
+void MetaLevelCompleteScreen::Awake() {
+  ScreenBase::Awake();
+  RegisterMethod("EnableInteractable", [this] { interactable = true; });
+  Listen(this, nextButton.Get(), [this] { NextLevelClick(); });
+}
+
+void MetaLevelCompleteScreen::Show() {
+  ScreenBase::Show();
+  interactable = false;
+  if (engine::Button* b = nextButton.Get()) b->interactable = true;
+  Invoke("EnableInteractable", 3.0f);
+}
+
+void MetaLevelCompleteScreen::Update() {
+  if (interactable && engine::Input::GetMouseButtonDown(0)) interactable = false;
+}
+
+void MetaLevelCompleteScreen::NextLevelClick() {
+  if (!HasProfile()) return;
+  if (engine::Button* b = nextButton.Get()) b->interactable = false;
+  MetaController* c = MetaController::Instance();
+  if (c) c->confettiShown = false;
+  lastBranch = GetNextLocationBranch(UserDataManager::UserData(), ServerParametersLoader::MaxMetaLevel);
+  if (lastBranch == NextLocationBranch::NextLocation) {
+    NextLocation();
+    return;
+  }
+  if (c) c->metaLevelComplete = false;
+  UserDataManager::Instance()->SendDataUpdatedEvent();
+  ShowScreen(ScreenType::MainMeta);
+  if (lastBranch == NextLocationBranch::LastLocation)
+    if (Screens* s = Screens::Instance()) s->ShowPopup(ScreenType::LastLocationPopup, {}, false);
+}
+
+void MetaLevelCompleteScreen::NextLocation() {
+  // The server moved the stored profile on when it completed the location; the local one
+  // follows before the new meta scene loads.
+  UserData& profile = UserDataManager::UserData();
+  UserBuildings fresh = profile.Buildings.value_or(UserBuildings{});
+  fresh.Building1 = fresh.Building2 = fresh.Building3 = fresh.Building4 = fresh.Building5 = 0;
+  profile.Buildings = fresh;
+  profile.MetaLevel += 1;
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance())
+    curtain->LoadSceneAfterLocation(SceneLoaderCanvas::kMetaScene);
+  else
+    engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
+}
+
+void LastLocationPopup::Awake() {
+  ScreenBase::Awake();
+  RegisterMethod("EnableInterectable", [this] {
+    interectable = true;
+    if (engine::GameObject* g = tapToContinue.Get()) g->SetActive(true);
+  });
+}
+
+void LastLocationPopup::Show() {
+  ScreenBase::Show();
+  interectable = false;
+  if (engine::GameObject* g = tapToContinue.Get()) g->SetActive(false);
+  Invoke("EnableInterectable", 3.0f);
+}
+
+void LastLocationPopup::Update() {
+  if (interectable && engine::Input::GetMouseButtonDown(0)) {
+    interectable = false;
+    if (Screens* s = Screens::Instance()) s->ClosePopup();
+  }
+}

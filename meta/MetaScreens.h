@@ -1,0 +1,200 @@
+// The screens of the meta scene: the main meta screen with its progress bar and counters, the
+// play screen (level label and goals), the building list and its rows, the celebration of a
+// completed location with its next-location button, and the last-location popup.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "meta/MetaRules.h"
+#include "server/UserDataUpdateListener.h"
+#include "shell/ScreenBase.h"
+
+namespace engine {
+class Text;
+class Slider;
+class Image;
+class Button;
+class CanvasGroup;
+class GameObject;
+}
+#include "level/GoalsList.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+// Shows (|levels| - points still flying) / total and eases the slider towards it.
+class BuildingsProgressbar : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::Text> sliderText;
+  engine::Ref<engine::Slider> slider;
+  float fillSpeed = 5;
+  template <class V>
+  void Fields(V& v) {
+    v("sliderText", sliderText);
+    v("slider", slider);
+    v("fillSpeed", fillSpeed);
+  }
+  float currentProgress = 0, animatedProgress = 0;
+  void UserDataUpdated(const UserData& userData) override;
+  void OnEnable() override;
+  void Update() override;
+};
+
+// Stars and coins of the player.
+class MetaStatsText : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::Text> starsText, coinsText, locationText;
+  template <class V>
+  void Fields(V& v) {
+    v("starsText", starsText);
+    v("coinsText", coinsText);
+    v("locationText", locationText);
+  }
+  void UserDataUpdated(const UserData& userData) override;
+};
+
+class MainMetaScreen : public ScreenBase {
+ public:
+  engine::Ref<engine::Button> playButton, buildingsButton;
+  engine::Ref<engine::GameObject> allLevelsDoneUI;
+  template <class V>
+  void Fields(V& v) {
+    ScreenBase::Fields(v);
+    v("playButton", playButton);
+    v("buildingsButton", buildingsButton);
+    v("allLevelsDoneUI", allLevelsDoneUI);
+  }
+  using ScreenBase::Show;
+  void Show() override;
+  void Hide() override;
+  void Awake() override;
+  // The main play button: the play screen, or the buy-lives screen without lives.
+  void ShowPlayScreen();
+  void EnableInteractable();
+  bool playInteractable = true;
+};
+
+class PlayMetaScreen : public ScreenBase {
+ public:
+  engine::Ref<engine::Text> levelNumberText, goalsText;
+  engine::Ref<GoalsList> goalsList;
+  engine::Ref<engine::Button> playButton, closeButton;
+  template <class V>
+  void Fields(V& v) {
+    ScreenBase::Fields(v);
+    v("levelNumberText", levelNumberText);
+    v("goalsText", goalsText);
+    v("goalsList", goalsList);
+    v("playButton", playButton);
+    v("closeButton", closeButton);
+  }
+  bool bonusLevel = false;
+  PlayLabel label;
+  using ScreenBase::Show;
+  void Show() override;
+  void Awake() override;
+  void LoadLevelGoals();
+  void OnPlay();
+
+  static inline std::string levelLabelText = "Level {0}";
+  static inline std::string bonusHeaderText = "Bonus level";
+
+ private:
+  unsigned goalsRequest_ = 0;
+};
+
+class BuildingScreenItem : public UserDataUpdateListener {
+ public:
+  int buildingIndex = 0;
+  engine::Ref<engine::Image> image;
+  engine::Ref<engine::Text> nameText, priceText, levelText;
+  engine::Ref<engine::Button> buyButton;
+  engine::Ref<engine::CanvasGroup> buyButtonGroup;
+  engine::Ref<engine::GameObject> maxLabel;
+  template <class V>
+  void Fields(V& v) {
+    v("buildingIndex", buildingIndex);
+    v("image", image);
+    v("nameText", nameText);
+    v("priceText", priceText);
+    v("levelText", levelText);
+    v("buyButton", buyButton);
+    v("buyButtonGroup", buyButtonGroup);
+    v("maxLabel", maxLabel);
+  }
+  BuildingRow row;
+  void Activate();
+  void Init();
+  void Build();
+  void BuildRequest();
+  void UserDataUpdated(const UserData& userData) override;
+  void Awake() override;
+};
+
+class BuildingsScreen : public ScreenBase {
+ public:
+  engine::Ref<engine::Text> locationText;
+  std::vector<engine::Ref<BuildingScreenItem>> buildings;
+  template <class V>
+  void Fields(V& v) {
+    ScreenBase::Fields(v);
+    v("locationText", locationText);
+    v("buildings", buildings);
+  }
+  using ScreenBase::Show;
+  void Show() override;
+};
+
+// The badge on the buildings button: how many buildings the stars can raise now.
+class BuildButtonNotification : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::GameObject> badge;
+  engine::Ref<engine::Text> label;
+  template <class V>
+  void Fields(V& v) {
+    v("badge", badge);
+    v("label", label);
+  }
+  int count = 0;
+  void UserDataUpdated(const UserData& userData) override;
+};
+
+class MetaLevelCompleteScreen : public ScreenBase {
+ public:
+  engine::Ref<engine::Button> nextButton;
+  template <class V>
+  void Fields(V& v) {
+    ScreenBase::Fields(v);
+    v("nextButton", nextButton);
+  }
+  bool interactable = false;
+  using ScreenBase::Show;
+  void Show() override;
+  void Awake() override;
+  void Update() override;
+  // The next-location button.
+  void NextLevelClick();
+  NextLocationBranch lastBranch = NextLocationBranch::Stay;
+
+ private:
+  void NextLocation();
+};
+
+class LastLocationPopup : public ScreenBase {
+ public:
+  engine::Ref<engine::GameObject> tapToContinue;
+  template <class V>
+  void Fields(V& v) {
+    ScreenBase::Fields(v);
+    v("tapToContinue", tapToContinue);
+  }
+  bool interectable = false;
+  using ScreenBase::Show;
+  void Show() override;
+  void Awake() override;
+  void Update() override;
+};
