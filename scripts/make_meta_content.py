@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Writes the meta scene (content/scenes/MetaScene.json) and the placeholder location bundles
+(content/bundles/Android/Locations/locationN): each bundle's LocationData record, the building
+templates BuildingN-i-L, the background LevelNBack and the small pictures i_L."""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LOCATIONS = 3
+# Spot positions in world units (camera size 10: x in -5.6..5.6, y in -10..10).
+SPOTS = [(-3.0, 3.5), (3.0, 3.5), (-3.0, -1.0), (3.0, -1.0), (0.0, 1.3)]
+BACK_COLOURS = ["#3C7A3F", "#7A6A3C", "#3C5F7A"]
+
+
+def count(n):
+    return 4 if n == 1 else 5
+
+
+def max_level(n):
+    return 2 if n == 1 else 3
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def text(name, value, size, pos, box, anchor=(0.5, 0.5), colour="#FFFFFF", align="MiddleCenter"):
+    return {"name": name, "transform": rect(anchor, anchor, pos, box),
+            "components": [{"type": "Text", "text": value, "fontSize": size, "alignment": align,
+                            "color": colour, "raycastTarget": False}]}
+
+
+def button(name, label, pos, box, colour="#F2A33A", anchor=(0.5, 0.5), size=44, extra=None, children=None):
+    comps = [{"type": "Image", "color": colour}, {"type": "Button"}] + (extra or [])
+    kids = [{"name": "Label", "transform": rect((0, 0), (1, 1)),
+             "components": [{"type": "Text", "text": label, "fontSize": size, "alignment": "MiddleCenter",
+                             "color": "#FFFFFF", "raycastTarget": False}]}] + (children or [])
+    return {"name": name, "transform": rect(anchor, anchor, pos, box), "components": comps, "children": kids}
+
+
+def full(name, components, children, active=True):
+    o = {"name": name, "transform": rect((0, 0), (1, 1)), "components": components, "children": children}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def location_xml(n):
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<LocationData>", "  <buildingInfos>"]
+    for i in range(count(n)):
+        x, y = SPOTS[i]
+        lines += ["    <LocationDataBuildingInfo>", f"      <buildIndex>{i}</buildIndex>",
+                  f"      <spawnPoint><x>{x}</x><y>{y}</y><z>0</z></spawnPoint>", "      <buildButtonInfos>"]
+        for level in range(max_level(n)):
+            by = y - 1.6 - 0.1 * level
+            lines += ["        <BuildButtonInfo>", f"          <buildButtonIndex>{level}</buildButtonIndex>",
+                      f"          <buildButtonPosition><x>{x}</x><y>{by:.1f}</y><z>0</z></buildButtonPosition>",
+                      "        </BuildButtonInfo>"]
+        lines += ["      </buildButtonInfos>", "    </LocationDataBuildingInfo>"]
+    lines += ["  </buildingInfos>", "  <stealingPoints>"]
+    for x, y in [(-1.5, 0.5), (1.5, 0.5), (-1.5, -2.5), (1.5, -2.5)]:
+        lines.append(f"    <Vector3><x>{x}</x><y>{y}</y><z>0</z></Vector3>")
+    lines += ["  </stealingPoints>", "</LocationData>", ""]
+    return "\n".join(lines)
+
+
+def bundles():
+    for n in range(1, LOCATIONS + 1):
+        folder = os.path.join(ROOT, "content/bundles/Android/Locations", f"location{n}")
+        templates = {f"Level{n}Back": f"templates/Level{n}Back.json"}
+        write_json(os.path.join(folder, templates[f"Level{n}Back"]),
+                   {"name": f"Level{n}Back", "transform": {"position": [0, 0, 10], "scale": [11.5, 20.5, 1]},
+                    "components": [{"type": "SpriteRenderer", "sprite": "", "color": BACK_COLOURS[n - 1],
+                                    "sortingLayerName": "Default", "sortingOrder": -5000}]})
+        for i in range(1, count(n) + 1):
+            for level in range(1, max_level(n) + 1):
+                name = f"Building{n}-{i}-{level}"
+                templates[name] = f"templates/{name}.json"
+                scale = 1.6 + 0.5 * level
+                write_json(os.path.join(folder, templates[name]),
+                           {"name": name, "transform": {"scale": [scale, scale, 1]},
+                            "components": [{"type": "SpriteRenderer", "sprite": name, "sortingLayerName": "Default"}]})
+        manifest = {"bundle": f"location{n}", "templates": templates, "texts": {"LocationData": "texts/LocationData.xml"}}
+        write_json(os.path.join(folder, "manifest.json"), manifest)
+        os.makedirs(os.path.join(folder, "texts"), exist_ok=True)
+        with open(os.path.join(folder, "texts/LocationData.xml"), "w") as f:
+            f.write(location_xml(n))
+
+
+def scene():
+    spots = []
+    for i in range(5):
+        spots.append({"name": f"Spot{i + 1}", "transform": {"position": [SPOTS[i][0], SPOTS[i][1], 0]},
+                      "components": [{"type": "BuildingSpawnPoint", "buildingIndex": i,
+                                     "buildButton": f"/Meta UI/Screens/MainMeta/BuildButtons/BuildButton{i + 1}"},
+                                    {"type": "BuildRequestHandler"}]})
+    build_buttons = []
+    for i in range(5):
+        b = button(f"BuildButton{i + 1}", "", (0, 0), (170, 90), colour="#3FAF4F",
+                   extra=[{"type": "BuildButton", "buildIndex": i,
+                           "priceText": f"Screens/MainMeta/BuildButtons/BuildButton{i + 1}/Label",
+                           "image": f"Screens/MainMeta/BuildButtons/BuildButton{i + 1}"}])
+        b["active"] = False
+        build_buttons.append(b)
+    main_meta = full("MainMeta", [
+        {"type": "CanvasGroup"},
+        {"type": "MainMetaScreen", "screenType": "MainMeta", "playButton": "Screens/MainMeta/PlayButton",
+         "buildingsButton": "Screens/MainMeta/BuildingsButton", "allLevelsDoneUI": "Screens/MainMeta/AllLevelsDone"},
+        {"type": "MetaStatsText", "starsText": "Screens/MainMeta/TopBar/Stars", "coinsText": "Screens/MainMeta/TopBar/Coins",
+         "locationText": "Screens/MainMeta/TopBar/Area"}], [
+        full("BuildButtons", [], build_buttons),
+        {"name": "TopBar", "transform": rect((0, 1), (1, 1), (0, -70), (0, 140)),
+         "components": [{"type": "Image", "color": "#00000080", "raycastTarget": False}],
+         "children": [text("Stars", "Stars 0", 48, (-330, 0), (360, 100)),
+                      text("Area", "Area 1", 56, (0, 0), (300, 100)),
+                      text("Coins", "Coins 0", 48, (330, 0), (360, 100))]},
+        {"name": "Progress", "transform": rect((0.5, 1), (0.5, 1), (0, -210), (760, 56)),
+         "components": [{"type": "Image", "color": "#14304A"},
+                        {"type": "Slider", "interactable": False, "fillRect": "Screens/MainMeta/Progress/Fill Area/Fill",
+                         "minValue": 0, "maxValue": 1, "value": 0},
+                        {"type": "BuildingsProgressbar", "sliderText": "Screens/MainMeta/Progress/Text",
+                         "slider": "Screens/MainMeta/Progress"}],
+         "children": [{"name": "Fill Area", "transform": rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+                       "children": [{"name": "Fill", "transform": rect((0, 0), (0, 1)),
+                                     "components": [{"type": "Image", "color": "#6FD36F", "raycastTarget": False}]}]},
+                      {"name": "Text", "transform": rect((0, 0), (1, 1)),
+                       "components": [{"type": "Text", "text": "0/8", "fontSize": 40, "alignment": "MiddleCenter",
+                                       "color": "#FFFFFF", "raycastTarget": False}]}]},
+        button("BuildingsButton", "Buildings", (-250, 160), (380, 130), colour="#3F7FBF", anchor=(0.5, 0), size=52,
+               extra=[{"type": "BuildButtonNotification", "badge": "Screens/MainMeta/BuildingsButton/Badge",
+                       "label": "Screens/MainMeta/BuildingsButton/Badge/Count"}],
+               children=[{"name": "Badge", "transform": rect((1, 1), (1, 1), (-10, -10), (70, 70)),
+                          "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}],
+                          "children": [text("Count", "0", 40, (0, 0), (70, 70))]}]),
+        button("PlayButton", "Play", (250, 160), (380, 130), anchor=(0.5, 0), size=60),
+        dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100)), active=False),
+    ])
+    play = full("PlayMeta", [
+        {"type": "CanvasGroup"},
+        {"type": "PlayMetaScreen", "screenType": "PlayMeta", "levelNumberText": "Screens/PlayMeta/Panel/Level",
+         "goalsText": "Screens/PlayMeta/Panel/Goals", "goalsList": "Screens/PlayMeta/Panel/Goals",
+         "playButton": "Screens/PlayMeta/Panel/Play", "closeButton": "Screens/PlayMeta/Panel/Close"}], [
+        {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#000000A0"}]},
+        {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 900)),
+         "components": [{"type": "Image", "color": "#2B4A6F"}],
+         "children": [text("Level", "Level 1", 80, (0, 320), (800, 120)),
+                      {"name": "Goals", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 300)),
+                       "components": [{"type": "Text", "text": "", "fontSize": 44, "alignment": "MiddleCenter",
+                                       "color": "#FFFFFF", "raycastTarget": False}, {"type": "GoalsList"}]},
+                      text("Lives", "Costs one life", 36, (0, -150), (800, 60), colour="#FFD0D0"),
+                      button("Play", "Play", (0, -300), (420, 140), size=64),
+                      button("Close", "X", (390, 390), (100, 100), colour="#B03A3A")]}], active=False)
+    rows = []
+    for i in range(5):
+        y = 520 - i * 250
+        base = f"Screens/BuildingsScreen/Rows/Row{i + 1}"
+        rows.append({"name": f"Row{i + 1}", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, y), (960, 230)),
+                     "components": [{"type": "Image", "color": "#1F3550"},
+                                    {"type": "BuildingScreenItem", "buildingIndex": i, "image": f"{base}/Picture",
+                                     "nameText": f"{base}/Name", "priceText": f"{base}/Price",
+                                     "levelText": f"{base}/Level", "buyButton": f"{base}/Buy",
+                                     "buyButtonGroup": f"{base}/Buy", "maxLabel": f"{base}/Max"}],
+                     "children": [{"name": "Picture", "transform": rect((0, 0.5), (0, 0.5), (115, 0), (190, 190)),
+                                   "components": [{"type": "Image", "raycastTarget": False}]},
+                                  text("Name", "", 44, (-40, 50), (400, 70)),
+                                  text("Level", "", 36, (-40, -10), (400, 60)),
+                                  text("Price", "", 36, (-40, -65), (400, 60), colour="#FFE27A"),
+                                  button("Buy", "Build", (340, 0), (220, 110), colour="#3FAF4F",
+                                         extra=[{"type": "CanvasGroup"}]),
+                                  dict(text("Max", "MAX", 52, (340, 0), (220, 110), colour="#FFE27A"), active=False)]})
+    buildings = full("BuildingsScreen", [
+        {"type": "CanvasGroup"},
+        {"type": "BuildingsScreen", "screenType": "BuildingsScreen", "locationText": "Screens/BuildingsScreen/Title",
+         "buildings": [f"Screens/BuildingsScreen/Rows/Row{i + 1}" for i in range(5)]},
+        {"type": "Image", "color": "#102030F0"}], [
+        text("Title", "Area 1", 72, (0, 800), (900, 120)),
+        full("Rows", [], rows),
+        button("Close", "Back", (0, -830), (360, 120), colour="#B03A3A",
+               extra=[{"type": "ShowMetaMainScreenButton"}])], active=False)
+    complete = full("MetaLevelComplete", [
+        {"type": "CanvasGroup"},
+        {"type": "MetaLevelCompleteScreen", "screenType": "MetaLevelComplete",
+         "nextButton": "Screens/MetaLevelComplete/Next"},
+        {"type": "Image", "color": "#000000B0"}], [
+        text("Title", "Area complete!", 90, (0, 200), (1000, 160), colour="#FFE27A"),
+        button("Next", "Next area", (0, -200), (480, 150), size=56)], active=False)
+    last = full("LastLocationPopup", [
+        {"type": "CanvasGroup"},
+        {"type": "LastLocationPopup", "screenType": "LastLocationPopup",
+         "tapToContinue": "Screens/LastLocationPopup/Tap"},
+        {"type": "Image", "color": "#000000B0"}], [
+        text("Hint", "New areas are coming soon", 64, (0, 100), (1000, 140)),
+        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100)), active=False)], active=False)
+    data = {"name": "MetaScene", "objects": [
+        {"name": "Meta Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#23472B"}]},
+        {"name": "MetaView", "components": [
+            {"type": "MetaView", "buildingSpawnPoints": [f"Spot{i + 1}" for i in range(5)],
+             "backgroundContainer": "Background"}],
+         "children": [{"name": "Background"}] + spots},
+        {"name": "Meta UI", "transform": {"type": "RectTransform"},
+         "components": [{"type": "Canvas", "sortingOrder": 0},
+                        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+                        {"type": "MetaController", "metaView": "/MetaView"},
+                        {"type": "FBLoginLogoutBundlesController"}],
+         "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last])]},
+    ]}
+    write_json(os.path.join(ROOT, "content/scenes/MetaScene.json"), data)
+
+
+if __name__ == "__main__":
+    bundles()
+    scene()
