@@ -204,7 +204,7 @@ def scene():
         dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100)), active=False)], active=False)
     data = {"name": "MetaScene", "objects": [
         {"name": "Meta Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-         "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#23472B"}]},
+         "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#3C7A3F"}]},
         {"name": "MetaView", "components": [
             {"type": "MetaView", "buildingSpawnPoints": [f"Spot{i + 1}" for i in range(5)],
              "backgroundContainer": "Background"}],
