@@ -139,6 +139,7 @@ void MainMetaScreen::ShowPlayScreen() {
 
 void PlayMetaScreen::Awake() {
   ScreenBase::Awake();
+  gameObject()->SetActive(false);  // registered; shown only through the registry
   Listen(this, playButton.Get(), [this] { OnPlay(); });
   Listen(this, closeButton.Get(), [] { ShowScreen(ScreenType::MainMeta); });
 }
@@ -252,6 +253,11 @@ void BuildingScreenItem::BuildRequest() {
       }
 }
 
+void BuildingsScreen::Awake() {
+  ScreenBase::Awake();
+  gameObject()->SetActive(false);  // registered; shown only through the registry
+}
+
 void BuildingsScreen::Show() {
   ScreenBase::Show();
   if (HasProfile())
@@ -270,6 +276,7 @@ void BuildButtonNotification::UserDataUpdated(const UserData& profile) {
 
 void MetaLevelCompleteScreen::Awake() {
   ScreenBase::Awake();
+  gameObject()->SetActive(false);  // registered; shown only through the registry
   RegisterMethod("EnableInteractable", [this] { interactable = true; });
   Listen(this, nextButton.Get(), [this] { NextLevelClick(); });
 }
@@ -318,6 +325,7 @@ void MetaLevelCompleteScreen::NextLocation() {
 
 void LastLocationPopup::Awake() {
   ScreenBase::Awake();
+  gameObject()->SetActive(false);  // registered; shown only through the registry
   RegisterMethod("EnableInterectable", [this] {
     interectable = true;
     if (engine::GameObject* g = tapToContinue.Get()) g->SetActive(true);

@@ -147,6 +147,7 @@ class BuildingsScreen : public ScreenBase {
   }
   using ScreenBase::Show;
   void Show() override;
+  void Awake() override;
 };
 
 // The badge on the buildings button: how many buildings the stars can raise now.

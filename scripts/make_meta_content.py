@@ -43,9 +43,10 @@ def button(name, label, pos, box, colour="#F2A33A", anchor=(0.5, 0.5), size=44, 
 
 
 def full(name, components, children, active=True):
+    if any(c["type"].endswith("Screen") or c["type"].endswith("Popup") for c in components):
+        components = components + [{"type": "ScreenAnimator"}]
     o = {"name": name, "transform": rect((0, 0), (1, 1)), "components": components, "children": children}
-    if not active:
-        o["active"] = False
+    # Screens stay active so that they register; the registry shows one at a time.
     return o
 
 

@@ -1,0 +1,81 @@
+// One offscreen frame of the meta scene at 1080x1920: a new player's start-up runs to the meta
+// scene, the first location gets half its spots built (2, 2, 0, 0), and each
+// iteration steps and draws one frame. With META_SHOTS=DIR set it also writes the main meta
+// screen, the play screen and the building list of that location as PNGs into DIR.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/CommandLine.h"
+#include "engine/backend/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/ui/UiSystem.h"
+#include "meta/MetaController.h"
+#include "server/BuildingsUtil.h"
+#include "server/UserDataManager.h"
+#include "shell/Screens.h"
+#include "shell/StartupState.h"
+
+namespace {
+
+void BM_MetaFrame(benchmark::State& state) {
+  engine::LogCapture quiet(false);
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "meta_bench_XXXXXX").string();
+  std::string dir = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+  engine::Paths::SetPersistentDataPath(dir);
+  engine::CommandLine::Set({"--accept-terms"});
+  {
+    engine::Engine engine;
+    engine::Runner runner(engine, engine::BackendKind::Offscreen);
+    std::string error;
+    if (!runner.Open(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    engine::ui::Install(engine, &runner.backend());
+    engine::Random::Seed(1);
+    engine::SceneManager::LoadScene("Launcher");
+    int frames = 0;
+    while (frames++ < 2000 && (!MetaController::Instance() || !MetaController::Instance()->MetaShown() ||
+                               engine::SceneManager::IsLoaded("Launcher")))
+      runner.Step();
+    if (!MetaController::Instance() || !UserDataManager::Instance()) {
+      state.SkipWithError("the meta scene was not reached");
+      return;
+    }
+    UserData& me = UserDataManager::UserData();
+    me.Wallet->StarsAmount = 2;
+    BuildingsUtil::SetBuildingsData(me, 2, 2, 0, 0, 0);
+    UserDataManager::Instance()->SendDataUpdatedEvent();
+    for (int i = 0; i < 240; ++i) runner.Step();
+    Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
+    for (int i = 0; i < 10; ++i) runner.Step();
+    const char* shots = ::getenv("META_SHOTS");
+    if (shots) {
+      runner.SaveScreenshot(std::string(shots) + "/meta_location1_half_built.png", error);
+      Screens::Instance()->ShowScreen(ScreenType::PlayMeta, true);
+      for (int i = 0; i < 30; ++i) runner.Step();
+      runner.SaveScreenshot(std::string(shots) + "/meta_play_screen.png", error);
+      Screens::Instance()->ShowScreen(ScreenType::BuildingsScreen, true);
+      for (int i = 0; i < 30; ++i) runner.Step();
+      runner.SaveScreenshot(std::string(shots) + "/meta_building_list.png", error);
+      Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
+      for (int i = 0; i < 10; ++i) runner.Step();
+    }
+    for (auto _ : state) runner.Step();
+  }
+  StartupState::Reset();
+  std::error_code ec;
+  if (!dir.empty()) fs::remove_all(dir, ec);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MetaFrame)->Unit(benchmark::kMillisecond);
