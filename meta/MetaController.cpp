@@ -61,6 +61,7 @@ void MetaController::OnDestroy() {
 void MetaController::MetaIsReady(bool fromLauncherScreen) {
   metaShown = true;
   ++readyCalls;
+  engine::Log(std::string("Meta scene is shown") + (fromLauncherScreen ? " (from the launcher)" : ""));
   EnableMetaMusic();
   if (SoundSheduler* s = SoundSheduler::Instance()) s->StopSound(kBattleMusic, false);
   if (!fromLauncherScreen) ShowEventsPopup();
