@@ -122,7 +122,7 @@ def scene():
          "locationText": "Screens/MainMeta/TopBar/Area"}], [
         full("BuildButtons", [], build_buttons),
         {"name": "TopBar", "transform": rect((0, 1), (1, 1), (0, -70), (0, 140)),
-         "components": [{"type": "Image", "color": "#00000080", "raycastTarget": False}],
+         "components": [{"type": "Image", "color": "#1B3A1F", "raycastTarget": False}],
          "children": [text("Stars", "Stars 0", 48, (-330, 0), (360, 100)),
                       text("Area", "Area 1", 56, (0, 0), (300, 100)),
                       text("Coins", "Coins 0", 48, (330, 0), (360, 100))]},

@@ -1,6 +1,7 @@
 // One offscreen frame of the meta scene at 1080x1920: a new player's start-up runs to the meta
 // scene, the first location gets half its spots built (2, 2, 0, 0), and each
-// iteration steps and draws one frame. With META_SHOTS=DIR set it also writes the main meta
+// iteration steps and draws one whole frame (drawn even when nothing changed). With
+// META_SHOTS=DIR set it also writes the main meta
 // screen, the play screen and the building list of that location as PNGs into DIR.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -69,6 +70,8 @@ void BM_MetaFrame(benchmark::State& state) {
       Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
       for (int i = 0; i < 10; ++i) runner.Step();
     }
+    // Every frame drawn in full, although nothing on it moves.
+    runner.backend().SetDrawUnchanged(true);
     for (auto _ : state) runner.Step();
   }
   StartupState::Reset();
