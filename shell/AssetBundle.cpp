@@ -202,6 +202,8 @@ void AssetBundle::InstallSources() {
     }
     return std::nullopt;
   });
+  // Sprites of the loaded bundles come before content/sprites (the last loaded first).
+  engine::SpriteLibrary::AddSource([](std::string_view name) { return FindSprite(name); });
   engine::SceneManager::AddSceneSource([](std::string_view name) -> std::optional<engine::SceneText> {
     if (IsBuiltIn("scenes", name)) return std::nullopt;
     auto& loaded = Loaded();
@@ -220,11 +222,14 @@ void AssetBundle::Register(const std::shared_ptr<AssetBundle>& bundle) {
   std::erase_if(loaded, [&](const std::shared_ptr<AssetBundle>& b) { return b->name_ == bundle->name_; });
   bundle->loaded_ = true;
   loaded.push_back(bundle);
+  // Names looked up before may now come from this bundle.
+  if (!bundle->sprites_.empty()) engine::SpriteLibrary::Clear();
 }
 
 void AssetBundle::Unload() {
   loaded_ = false;
   std::erase_if(Loaded(), [this](const std::shared_ptr<AssetBundle>& b) { return b.get() == this; });
+  if (!sprites_.empty()) engine::SpriteLibrary::Clear();
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::GetLoaded(std::string_view name) {

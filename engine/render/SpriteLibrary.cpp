@@ -34,6 +34,7 @@ struct State {
   std::string folder;  // empty: ContentPath()/sprites
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
   std::unordered_map<std::string, SurfacePtr> surfaces;
+  std::vector<SpriteLibrary::Source> sources;
   uint32_t version = 1;
 };
 State& S() {
@@ -322,6 +323,24 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   sp->name = std::string(name);
   sp->width = sp->height = kPlaceholderSize;
   sp->pixelsPerUnit = kDefaultPixelsPerUnit;
+  // A source may add a sprite or clear the cache while it answers: work on a copy of the list
+  // and look the name up again before storing.
+  std::vector<Source> sources = s.sources;
+  for (const Source& source : sources) {
+    std::optional<Sprite> found;
+    try {
+      found = source(name);
+    } catch (const std::exception& e) {
+      Log("SpriteLibrary: a sprite source failed on '" + std::string(name) + "': " + e.what());
+    }
+    if (!found) continue;
+    found->name = std::string(name);
+    if (auto it = s.sprites.find(name); it != s.sprites.end()) return *it->second;
+    auto own = std::make_unique<Sprite>(std::move(*found));
+    const Sprite& ref = *own;
+    s.sprites.emplace(std::string(name), std::move(own));
+    return ref;
+  }
   if (!name.empty()) {
     if (!IsSafeRelativePath(name)) {
       Log("SpriteLibrary: sprite name '" + std::string(name) + "' is not a plain relative name; using a placeholder");
@@ -361,6 +380,11 @@ void SpriteLibrary::Clear() {
 }
 
 uint32_t SpriteLibrary::Version() { return S().version; }
+
+void SpriteLibrary::AddSource(Source source) {
+  if (source) S().sources.push_back(std::move(source));
+  Clear();
+}
 
 SDL_Surface* SpriteSurface(const Sprite& sprite) {
   State& st = S();

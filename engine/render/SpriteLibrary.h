@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,10 @@ class SpriteLibrary {
   // The sprite for a name, looked up once and cached. Never fails: a name that is empty,
   // unsafe as a path ("../x"), or whose PNG is unreadable gets a placeholder (logged once).
   static const Sprite& Get(std::string_view name);
+  // A source asked before the folder, in the order added (a content bundle's sprites): it
+  // answers a sprite record, or nullopt to pass. Sources live for the run.
+  using Source = std::function<std::optional<Sprite>(std::string_view name)>;
+  static void AddSource(Source source);
   // Folder the PNGs come from; default ContentPath()/sprites. Clears the cache.
   static void SetFolder(std::string folder);
   static std::string Folder();

@@ -190,6 +190,23 @@ TEST_F(StartupTest, SpritesOfABundleAreItsPngFiles) {
   EXPECT_TRUE(log.Contains("is not a PNG"));
 }
 
+TEST_F(StartupTest, SpriteLibraryFindsTheSpritesOfLoadedBundles) {
+  std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8) +
+                    std::string("\0\0\0\x07\0\0\0\x05", 8) + std::string(5, '\0');
+  WriteBundleFolder(Dir() + "/b", {{"manifest.json", R"({"sprites": {"3_2": "s/3_2.png"}})"}, {"s/3_2.png", png}});
+  auto bundle = AssetBundle::LoadFromFolder(Dir() + "/b", "Locations/location8", nullptr);
+  ASSERT_TRUE(bundle);
+  EXPECT_FALSE(engine::SpriteLibrary::Get("3_2").fromFile);  // a placeholder before the bundle is loaded
+  AssetBundle::Register(bundle);
+  const engine::Sprite& s = engine::SpriteLibrary::Get("3_2");
+  EXPECT_TRUE(s.fromFile);
+  EXPECT_EQ(s.width, 7);
+  EXPECT_EQ(s.height, 5);
+  EXPECT_EQ(s.name, "3_2");
+  bundle->Unload();
+  EXPECT_FALSE(engine::SpriteLibrary::Get("3_2").fromFile);  // gone with the bundle
+}
+
 TEST_F(BundleTest, CacheKeepsOneVersionAndDownloadsOnlyWhatItLacks) {
   const std::string path = "GameItems/snail";
   cdn.Put(path, Packed(BundleFiles("snail", "v1")));
