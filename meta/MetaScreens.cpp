@@ -222,8 +222,7 @@ void BuildingScreenItem::Init() {
   if (engine::GameObject* m = maxLabel.Get()) m->SetActive(row.maxLabel);
   if (engine::Image* i = image.Get()) {
     i->color = row.grey ? engine::Color{0.6f, 0.6f, 0.6f, 1} : engine::Color::white();
-    i->sprite = "Building" + std::to_string(profile.MetaLevel) + "-" + std::to_string(buildingIndex + 1) + "-" +
-                std::to_string(std::max(1, row.shown));
+    i->sprite = row.mini;  // the small picture from the location bundle
   }
 }
 

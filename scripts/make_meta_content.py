@@ -4,12 +4,73 @@
 templates BuildingN-i-L, the background LevelNBack and the small pictures i_L."""
 import json
 import os
+import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LOCATIONS = 3
 # Spot positions in world units (camera size 10: x in -5.6..5.6, y in -10..10).
 SPOTS = [(-3.0, 3.5), (3.0, 3.5), (-3.0, -1.0), (3.0, -1.0), (0.0, 1.3)]
 BACK_COLOURS = ["#3C7A3F", "#7A6A3C", "#3C5F7A"]
+
+
+SPOT_COLOURS = [(214, 120, 80), (90, 150, 210), (230, 190, 70), (160, 100, 190), (110, 180, 120)]
+
+
+def png(width, height, pixels):
+    """pixels: a list of rows of (r, g, b, a)."""
+    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def house(size, colour, level, levels):
+    """A house of `level` floors out of `levels`: body, roof, windows; transparent around."""
+    clear = (0, 0, 0, 0)
+    px = [[clear] * size for _ in range(size)]
+    floor_h = size * 0.5 / levels
+    body_h = int(floor_h * level + size * 0.1)
+    left, right = int(size * 0.18), int(size * 0.82)
+    bottom = size - 4
+    top = bottom - body_h
+    dark = tuple(int(c * 0.6) for c in colour) + (255,)
+    body = tuple(colour) + (255,)
+    roof = (150, 60, 50, 255)
+    glass = (250, 240, 170, 255)
+    for y in range(top, bottom):
+        for x in range(left, right):
+            edge = x in (left, right - 1) or y in (top, bottom - 1)
+            px[y][x] = dark if edge else body
+    # Windows: two a floor; a door on the ground floor.
+    for f in range(level):
+        wy0 = int(bottom - floor_h * (f + 1) + floor_h * 0.3)
+        wy1 = int(wy0 + floor_h * 0.35)
+        for wx0 in (int(size * 0.28), int(size * 0.58)):
+            for y in range(max(top + 2, wy0), min(bottom - 2, wy1)):
+                for x in range(wx0, wx0 + int(size * 0.14)):
+                    px[y][x] = glass
+    for y in range(bottom - int(size * 0.16), bottom - 1):
+        for x in range(int(size * 0.45), int(size * 0.55)):
+            px[y][x] = dark
+    roof_h = int(size * 0.22)
+    for dy in range(roof_h):
+        y = top - roof_h + dy
+        half = int((right - left) / 2 * (dy + 1) / roof_h) + 6
+        cx = size // 2
+        for x in range(max(0, cx - half), min(size, cx + half)):
+            if 0 <= y < size:
+                px[y][x] = roof
+    return px
+
+
+def write_png(path, size, pixels):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png(size, size, pixels))
 
 
 def count(n):
@@ -80,6 +141,7 @@ def bundles():
     for n in range(1, LOCATIONS + 1):
         folder = os.path.join(ROOT, "content/bundles/Android/Locations", f"location{n}")
         templates = {f"Level{n}Back": f"templates/Level{n}Back.json"}
+        sprites = {}
         write_json(os.path.join(folder, templates[f"Level{n}Back"]),
                    {"name": f"Level{n}Back", "transform": {"position": [0, 0, 10], "scale": [11.5, 20.5, 1]},
                     "components": [{"type": "SpriteRenderer", "sprite": "", "color": BACK_COLOURS[n - 1],
@@ -88,11 +150,19 @@ def bundles():
             for level in range(1, max_level(n) + 1):
                 name = f"Building{n}-{i}-{level}"
                 templates[name] = f"templates/{name}.json"
-                scale = 1.6 + 0.5 * level
+                colour = SPOT_COLOURS[(i - 1 + n - 1) % len(SPOT_COLOURS)]
+                picture = house(128, colour, level, max_level(n))
+                sprites[name] = f"sprites/{name}.png"
+                write_png(os.path.join(folder, sprites[name]), 128, picture)
+                mini = f"{i}_{level}"
+                sprites[mini] = f"sprites/{mini}.png"
+                write_png(os.path.join(folder, sprites[mini]), 128, picture)
+                scale = 2.6
                 write_json(os.path.join(folder, templates[name]),
                            {"name": name, "transform": {"scale": [scale, scale, 1]},
                             "components": [{"type": "SpriteRenderer", "sprite": name, "sortingLayerName": "Default"}]})
-        manifest = {"bundle": f"location{n}", "templates": templates, "texts": {"LocationData": "texts/LocationData.xml"}}
+        manifest = {"bundle": f"location{n}", "templates": templates, "sprites": sprites,
+                    "texts": {"LocationData": "texts/LocationData.xml"}}
         write_json(os.path.join(folder, "manifest.json"), manifest)
         os.makedirs(os.path.join(folder, "texts"), exist_ok=True)
         with open(os.path.join(folder, "texts/LocationData.xml"), "w") as f:

@@ -55,7 +55,7 @@ void BM_MetaFrame(benchmark::State& state) {
     me.Wallet->StarsAmount = 2;
     BuildingsUtil::SetBuildingsData(me, 2, 2, 0, 0, 0);
     UserDataManager::Instance()->SendDataUpdatedEvent();
-    for (int i = 0; i < 240; ++i) runner.Step();
+    for (int i = 0; i < 400; ++i) runner.Step();  // past the build effects
     Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
     for (int i = 0; i < 10; ++i) runner.Step();
     const char* shots = ::getenv("META_SHOTS");
