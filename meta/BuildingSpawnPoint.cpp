@@ -51,7 +51,11 @@ const LocationData* CachedLocation(int metaLevel) {
 
 }  // namespace
 
-void BuildingSpawnPoint::Awake() { RegisterMethod("StartCheckBuildButton", &BuildingSpawnPoint::CheckBuildButton); }
+void BuildingSpawnPoint::Awake() {
+  RegisterMethod("StartCheckBuildButton", &BuildingSpawnPoint::CheckBuildButton);
+  RegisterMethod("CreateHole", &BuildingSpawnPoint::CreateHole);
+  RegisterMethod("ShakeCamera", &BuildingSpawnPoint::ShakeCamera);
+}
 
 void BuildingSpawnPoint::Build(const UserData& userData, bool animated) {
   MetaController* controller = MetaController::Instance();
@@ -134,6 +138,12 @@ void BuildingSpawnPoint::CreateAttackedEffect(bool animated) {
   }
   MakeEffect("Meteor", 3.0f);
   Invoke("CreateHole", 0.666f);
+  Invoke("ShakeCamera", 0.666f);
+}
+
+void BuildingSpawnPoint::ShakeCamera() {
+  if (MetaController* c = MetaController::Instance()) c->PlayOneShot("etfx_explosion_rocket", 1);
+  MakeEffect("AttackExplosion", 2.0f)->transform()->localScale = {1.5f, 1.5f, 1.5f};
 }
 
 void BuildingSpawnPoint::CreateHole() {

@@ -39,6 +39,7 @@ class BuildingSpawnPoint : public engine::Component {
   void ForceReset(bool animated);
   void CreateAttackedEffect(bool animated);
   void CreateHole();
+  void ShakeCamera();
   void CreateBuildingEffect();
 
   // Build-button rules of the spot.

@@ -1,0 +1,191 @@
+// The meta scene as shipped, on the in-process server: the spots' first build and rebuilds,
+// the attacked look, the popups after a return, the play and build buttons.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "meta/BuildButton.h"
+#include "meta/BuildRequestHandler.h"
+#include "meta/BuildingSpawnPoint.h"
+#include "meta/MetaController.h"
+#include "meta/MetaRewards.h"
+#include "meta/MetaScreens.h"
+#include "meta/MetaView.h"
+#include "server/BuildingsUtil.h"
+#include "shell/AssetBundle.h"
+#include "shell/AssetBundlesLoader.h"
+#include "shell/Launcher.h"
+#include "shell/Screens.h"
+#include "tests/inprocess/InProcessFixture.h"
+
+namespace {
+
+class MetaSceneTest : public inprocess_test::InProcessTest {
+ public:
+  void SetUp() override {
+    InProcessTest::SetUp();
+    LoadConfiguration();
+    Login();
+    MetaRewards::Queue().Clear();
+    Launcher::launchScreenIsActive = false;
+    std::string error;
+    auto bundle = AssetBundle::LoadFromFolder(
+        std::string(MATCH3_SOURCE_DIR) + "/content/bundles/Android/Locations/location1", "Locations/location1", &error);
+    ASSERT_TRUE(bundle) << error;
+    AssetBundle::Register(bundle);
+  }
+  void TearDown() override {
+    MetaRewards::Queue().Clear();
+    AssetBundlesLoader::Reset();
+    AssetBundle::UnloadAllAssetBundles();
+    InProcessTest::TearDown();
+  }
+  void LoadMeta() {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));
+    StepSeconds(0.5f);
+    view = MetaView::Instance();
+    controller = MetaController::Instance();
+    ASSERT_TRUE(view && controller);
+  }
+  void StepSeconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Step();
+  }
+  int BuildingSounds() {
+    int n = 0;
+    for (const std::string& s : controller->soundsPlayed) n += s.rfind("map_building_0", 0) == 0;
+    return n;
+  }
+  UserData& Me() { return UserDataManager::UserData(); }
+
+  MetaView* view = nullptr;
+  MetaController* controller = nullptr;
+};
+
+TEST_F(MetaSceneTest, FirstBuildIsStillAndSilentThenOnlyTheChangedSpotRebuilds) {
+  BuildingsUtil::SetBuildingsData(Me(), 1, 2, 0, 0, 0);
+  LoadMeta();
+  EXPECT_TRUE(controller->MetaShown());
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::MainMeta);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(view->GetBuilding(i)->builds, 1) << i;
+  EXPECT_EQ(BuildingSounds(), 0);
+  ASSERT_TRUE(view->GetBuilding(0)->building.Get());
+  EXPECT_EQ(view->GetBuilding(0)->building.Get()->name, "Building1-1-1");
+  EXPECT_FALSE(view->GetBuilding(2)->building.Get());
+  // Spots stand where the location record puts them.
+  EXPECT_FLOAT_EQ(view->GetBuilding(1)->transform()->position().x, 3.0f);
+
+  engine::Ref<engine::GameObject> old = view->GetBuilding(0)->building;
+  BuildingsUtil::SetBuildingLevel(Me(), 0, 2);
+  users->SendDataUpdatedEvent();
+  StepSeconds(0.2f);
+  EXPECT_EQ(view->GetBuilding(0)->builds, 2);
+  EXPECT_EQ(view->GetBuilding(1)->builds, 1);
+  EXPECT_EQ(BuildingSounds(), 1);
+  ASSERT_TRUE(view->GetBuilding(0)->building.Get());
+  EXPECT_EQ(view->GetBuilding(0)->building.Get()->name, "Building1-1-2");
+  EXPECT_TRUE(old.Get());  // the old one goes 2.5 s later
+  StepSeconds(2.4f);
+  EXPECT_FALSE(old.Get());
+}
+
+TEST_F(MetaSceneTest, AttackedSpotShowsTheMeteorThenTheHole) {
+  BuildingsUtil::SetBuildingsData(Me(), 2, 0, 0, 0, 0);
+  LoadMeta();
+  BuildingSpawnPoint* spot = view->GetBuilding(0);
+  BuildingsUtil::SetBuildingLevel(Me(), 0, -2);
+  users->SendDataUpdatedEvent();
+  EXPECT_TRUE(engine::GameObject::Find("MetaView/Spot1/Meteor"));
+  EXPECT_FALSE(spot->attackedHole.Get());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(spot->attackedHole.Get());
+  size_t before = controller->soundsPlayed.size();
+  StepSeconds(0.1f);
+  EXPECT_TRUE(spot->attackedHole.Get());
+  EXPECT_TRUE(spot->smokeParticles.Get());
+  EXPECT_FALSE(spot->building.Get());
+  ASSERT_GT(controller->soundsPlayed.size(), before);
+  EXPECT_EQ(controller->soundsPlayed.back().rfind("etfx_explosion_rocket", 0), 0u);
+  // A second animated build of the same attacked spot adds nothing.
+  engine::GameObject* hole = spot->attackedHole.Get();
+  spot->CreateAttackedEffect(true);
+  StepSeconds(1);
+  EXPECT_EQ(spot->attackedHole.Get(), hole);
+  // No button for an attacked building.
+  spot->CheckBuildButton();
+  EXPECT_FALSE(spot->buildButton.Get()->gameObject()->activeSelf());
+}
+
+TEST_F(MetaSceneTest, PopupsAfterAReturnQueueInOrder) {
+  LoadMeta();
+  // Popups of the live-ops features, as their scenes bring them.
+  for (ScreenType t : {ScreenType::GreatTreasurePopup, ScreenType::EpicTreasurePopup, ScreenType::ChestLevelsStartPopup}) {
+    engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(t));
+    g->AddComponent<ScreenBase>()->screenType = t;
+  }
+  Step();
+  UserMoneyEventData shown, a, b;
+  shown.Id = "AristocratTreasure";
+  shown.ScreenShowed = 1;
+  a.Id = "EpicTreasure";
+  b.Id = "GreatTreasure";
+  Me().SetUserMoneyEvents({shown, a, b});
+  Me().UserChestLevels = UserChestLevels{};
+  controller->ShowEventsPopup();
+  std::vector<ScreenType> queued;
+  for (const PopupData& p : Screens::Instance()->ActivePopups()) queued.push_back(p.screenType);
+  EXPECT_EQ(queued, (std::vector<ScreenType>{ScreenType::EpicTreasurePopup, ScreenType::GreatTreasurePopup,
+                                             ScreenType::ChestLevelsStartPopup}));
+}
+
+TEST_F(MetaSceneTest, BuildButtonSendsTheRequestWhenTheStarsReachThePrice) {
+  Me().Wallet->StarsAmount = 0;
+  LoadMeta();
+  BuildingSpawnPoint* spot = view->GetBuilding(0);
+  BuildButton* button = spot->buildButton.Get();
+  ASSERT_TRUE(button->gameObject()->activeSelf());
+  EXPECT_EQ(spot->Price, 1);
+  EXPECT_FALSE(button->isActive);
+  button->OnClick();  // not enough stars: the instruction screen, no request
+  EXPECT_EQ(Me().Buildings->Building1, 0);
+  EXPECT_TRUE(spot->GetComponent<BuildRequestHandler>()->timeline.empty());
+
+  // Stars equal to the price: the request goes out.
+  ASSERT_EQ(Post<APIStartLevelMessage>("level_start").Code, 200);
+  FormData won;
+  won.Set("event_entities", R"({"LevelComplete":1})");
+  Me().Wallet = Post<APILevelCompleteMessage>("level_complete", won).Wallet;
+  Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
+  ASSERT_TRUE(button->gameObject()->activeSelf());
+  button->OnClick();
+  EXPECT_EQ(Me().Buildings->Building1, 1);
+  EXPECT_FALSE(button->gameObject()->activeSelf());  // disabled while the spot rebuilds
+  StepSeconds(2.1f);
+  EXPECT_TRUE(button->gameObject()->activeSelf());  // checked again 2 s after the build
+  EXPECT_EQ(spot->Price, 2);
+  // Location 1 never offers the fifth spot.
+  EXPECT_FALSE(view->GetBuilding(4)->buildButton.Get()->gameObject()->activeSelf());
+}
+
+TEST_F(MetaSceneTest, PlayButtonWithoutLivesShowsBuyLivesAndWaitsOneSecond) {
+  LoadMeta();
+  int started = 0;
+  MetaController::startLevel = [&] { ++started; };
+  Me().Live->EnergyAmount = 0;
+  auto* main = engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>();
+  main->ShowPlayScreen();
+  EXPECT_FALSE(main->playInteractable);
+  StepSeconds(0.9f);
+  EXPECT_FALSE(main->playInteractable);
+  StepSeconds(0.2f);
+  EXPECT_TRUE(main->playInteractable);
+  Me().Live->EnergyAmount = 5;
+  main->ShowPlayScreen();
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::PlayMeta);
+  auto* play = engine::GameObject::Find("Meta UI/Screens/PlayMeta")->GetComponent<PlayMetaScreen>();
+  EXPECT_EQ(play->label.text, "Level 1");
+  play->OnPlay();
+  EXPECT_EQ(started, 1);
+  MetaController::startLevel = nullptr;
+}
+
+}  // namespace
