@@ -1,5 +1,6 @@
 #include "meta/MetaRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -126,4 +127,18 @@ NextLocationBranch GetNextLocationBranch(const UserData& profile, int maxMetaLev
   if (!UserDataUtil::AllBuildingsComplete(profile)) return NextLocationBranch::Stay;
   if (maxMetaLevel >= profile.MetaLevel + 1) return NextLocationBranch::NextLocation;
   return NextLocationBranch::LastLocation;
+}
+
+SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int defaultItemsAmount, float scaleExtraItem) {
+  SidePanelLayout l{1, defaultCellSize};
+  if (activeButtons > defaultItemsAmount) {
+    // Never below nothing, however many buttons come.
+    l.scale = std::max(0.0f, 1 - scaleExtraItem * static_cast<float>(activeButtons - defaultItemsAmount));
+    l.cell = defaultCellSize * l.scale;
+  }
+  return l;
+}
+
+int ReadyRewardsCount(const std::vector<int>& readyRewards) {
+  return static_cast<int>(std::count(readyRewards.begin(), readyRewards.end(), 1));
 }

@@ -107,3 +107,13 @@ int AffordableBuildingsCount(const UserData& profile, const BuildingsPriceData& 
 // popup, or (a location not complete, which the server never moved on) stay where it is.
 enum class NextLocationBranch { NextLocation, LastLocation, Stay };
 NextLocationBranch GetNextLocationBranch(const UserData& profile, int maxMetaLevel);
+
+// The side panel: scale and cell size for `activeButtons` buttons.
+struct SidePanelLayout {
+  float scale = 1;
+  float cell = 180;
+};
+SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int defaultItemsAmount, float scaleExtraItem);
+
+// Entries equal to 1 among the daily-bonus flags.
+int ReadyRewardsCount(const std::vector<int>& readyRewards);

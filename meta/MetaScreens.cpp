@@ -13,7 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "level/GameController.h"
 #include "level/GoalsList.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Log.h"
+#include "server/DailyBonusUtil.h"
 #include "meta/BuildRequestHandler.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
@@ -40,6 +46,8 @@ ENGINE_COMPONENT(BuildingsScreen, "BuildingsScreen");
 ENGINE_COMPONENT(BuildButtonNotification, "BuildButtonNotification");
 ENGINE_COMPONENT(MetaLevelCompleteScreen, "MetaLevelCompleteScreen");
 ENGINE_COMPONENT(LastLocationPopup, "LastLocationPopup");
+ENGINE_COMPONENT(MetaSidePanelButtonsLayout, "MetaSidePanelButtonsLayout");
+ENGINE_COMPONENT(DailyBonusNotification, "DailyBonusNotification");
 
 namespace {
 
@@ -180,7 +188,25 @@ void PlayMetaScreen::Show() {
   std::string levelId = UserDataUtil::GetLevelIdToRun(profile);
   label = GetPlayLabel(levelId, bonusLevel, profile.GameLevel, levelLabelText, bonusHeaderText);
   if (engine::Text* t = levelNumberText.Get()) t->SetText(label.text);
-  if (engine::Text* t = goalsText.Get()) t->gameObject()->SetActive(label.showGoals);
+  bool inGame = engine::SceneManager::FindObjectOfType<GameController>() != nullptr;
+  bool stack = UserDataUtil::StackBonusesAvailable(profile, false);
+  auto setActive = [](const engine::Ref<engine::GameObject>& r, bool v) {
+    if (engine::GameObject* g = r.Get()) g->SetActive(v);
+  };
+  bool endless = profile.Live && profile.Live->EndlessLiveEndTime != 0;
+  setActive(lifeCostRow, label.showGoals && inGame);
+  setActive(minusLiveText, !endless);
+  setActive(endlessLives, endless);
+  setActive(winStackBonuses, label.showGoals && !inGame && stack);
+  if (engine::Text* t = goalsText.Get()) t->gameObject()->SetActive(label.showGoals && !inGame && !stack);
+  if (label.showGoals && !inGame && profile.GameLevel == 15) {
+    engine::KeyValueStore& store = engine::KeyValueStore::Default();
+    if (!store.HasKey(kWinStackShowedKey)) {
+      store.SetInt(kWinStackShowedKey, 1);
+      ShowScreen(ScreenType::StackBonusScreen);
+      return;
+    }
+  }
   if (!wasShown && label.showGoals) LoadLevelGoals();
 }
 
@@ -342,5 +368,46 @@ void LastLocationPopup::Update() {
   if (interectable && engine::Input::GetMouseButtonDown(0)) {
     interectable = false;
     if (Screens* s = Screens::Instance()) s->ClosePopup();
+  }
+}
+
+// ---- side panel and badges ----
+
+namespace {
+std::vector<engine::Transform*> Children(engine::Transform* t) {
+  std::vector<engine::Transform*> out;
+  for (int i = 0; i < t->childCount(); ++i) out.push_back(t->GetChild(i));
+  return out;
+}
+}  // namespace
+
+void MetaSidePanelButtonsLayout::Update() {
+  std::vector<engine::Transform*> children = Children(transform());
+  bool changed = children.size() != childStates_.size();
+  for (size_t i = 0; !changed && i < children.size(); ++i)
+    changed = childStates_[i].first.Get() != children[i]->gameObject() ||
+              childStates_[i].second != children[i]->gameObject()->activeSelf();
+  if (!changed) return;
+  childStates_.clear();
+  for (engine::Transform* c : children)
+    childStates_.emplace_back(engine::Ref<engine::GameObject>(c->gameObject()), c->gameObject()->activeSelf());
+  UpdateLayout();
+}
+
+void MetaSidePanelButtonsLayout::UpdateLayout() {
+  std::vector<engine::Transform*> children = Children(transform());
+  int active = 0;
+  for (engine::Transform* c : children) active += c->gameObject()->activeSelf();
+  SidePanelLayout l = GetSidePanelLayout(active, defaultCellSize, defaultItemsAmount, scaleExtraItem);
+  if (engine::GridLayoutGroup* g = gridLayout.Get()) g->cellSize = {l.cell, l.cell};
+  for (engine::Transform* c : children) c->localScale = {l.scale, l.scale, 1};
+}
+
+void DailyBonusNotification::UserDataUpdated(const UserData& profile) {
+  auto ready = DailyBonusUtil::GetReadyRewards(profile);
+  int n = ReadyRewardsCount(std::vector<int>(ready.begin(), ready.end()));
+  if (engine::Text* t = textLabel.Get()) {
+    t->SetText(std::to_string(n));
+    if (engine::Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(n > 0);
   }
 }

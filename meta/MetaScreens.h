@@ -25,6 +25,7 @@ class GameObject;
 #include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 // Shows (|levels| - points still flying) / total and eases the slider towards it.
 class BuildingsProgressbar : public UserDataUpdateListener {
@@ -83,9 +84,15 @@ class PlayMetaScreen : public ScreenBase {
   engine::Ref<engine::Text> levelNumberText, goalsText;
   engine::Ref<GoalsList> goalsList;
   engine::Ref<engine::Button> playButton, closeButton;
+  // The life-cost row (shown only when opened in the game scene) and its two marks.
+  engine::Ref<engine::GameObject> lifeCostRow, minusLiveText, endlessLives, winStackBonuses;
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
+    v("lifeCostRow", lifeCostRow);
+    v("minusLiveText", minusLiveText);
+    v("endlessLives", endlessLives);
+    v("winStackBonuses", winStackBonuses);
     v("levelNumberText", levelNumberText);
     v("goalsText", goalsText);
     v("goalsList", goalsList);
@@ -100,6 +107,7 @@ class PlayMetaScreen : public ScreenBase {
   void LoadLevelGoals();
   void OnPlay();
 
+  static constexpr const char* kWinStackShowedKey = "WinStackShowed";
   static inline std::string levelLabelText = "Level {0}";
   static inline std::string bonusHeaderText = "Bonus level";
 
@@ -198,4 +206,36 @@ class LastLocationPopup : public ScreenBase {
   void Show() override;
   void Awake() override;
   void Update() override;
+};
+
+// Lays out the side buttons: above three active buttons every one shrinks by 0.1 a button.
+class MetaSidePanelButtonsLayout : public engine::Component {
+ public:
+  engine::Ref<engine::GridLayoutGroup> gridLayout;
+  float defaultCellSize = 180;
+  int defaultItemsAmount = 3;
+  float scaleExtraItem = 0.1f;
+  template <class V>
+  void Fields(V& v) {
+    v("gridLayout", gridLayout);
+    v("defaultCellSize", defaultCellSize);
+    v("defaultItemsAmount", defaultItemsAmount);
+    v("scaleExtraItem", scaleExtraItem);
+  }
+  void Update() override;
+  void UpdateLayout();
+
+ private:
+  std::vector<std::pair<engine::Ref<engine::GameObject>, bool>> childStates_;
+};
+
+// The daily-bonus badge: how many rewards are ready to take.
+class DailyBonusNotification : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::Text> textLabel;
+  template <class V>
+  void Fields(V& v) {
+    v("textLabel", textLabel);
+  }
+  void UserDataUpdated(const UserData& userData) override;
 };

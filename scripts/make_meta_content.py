@@ -221,7 +221,9 @@ def scene():
         {"type": "CanvasGroup"},
         {"type": "PlayMetaScreen", "screenType": "PlayMeta", "levelNumberText": "Screens/PlayMeta/Panel/Level",
          "goalsText": "Screens/PlayMeta/Panel/Goals", "goalsList": "Screens/PlayMeta/Panel/Goals",
-         "playButton": "Screens/PlayMeta/Panel/Play", "closeButton": "Screens/PlayMeta/Panel/Close"}], [
+         "playButton": "Screens/PlayMeta/Panel/Play", "closeButton": "Screens/PlayMeta/Panel/Close",
+         "lifeCostRow": "Screens/PlayMeta/Panel/Lives", "minusLiveText": "Screens/PlayMeta/Panel/Lives/MinusLive",
+         "endlessLives": "Screens/PlayMeta/Panel/Lives/EndlessLives"}], [
         {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#000000A0"}]},
         {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 900)),
          "components": [{"type": "Image", "color": "#2B4A6F"}],
@@ -229,7 +231,9 @@ def scene():
                       {"name": "Goals", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 300)),
                        "components": [{"type": "Text", "text": "", "fontSize": 44, "alignment": "MiddleCenter",
                                        "color": "#FFFFFF", "raycastTarget": False}, {"type": "GoalsList"}]},
-                      text("Lives", "Costs one life", 36, (0, -150), (800, 60), colour="#FFD0D0"),
+                      {"name": "Lives", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -150), (800, 60)),
+                       "children": [text("MinusLive", "Costs one life", 36, (0, 0), (800, 60), colour="#FFD0D0"),
+                                    text("EndlessLives", "Endless lives", 36, (0, 0), (800, 60), colour="#D0FFD0")]},
                       button("Play", "Play", (0, -300), (420, 140), size=64),
                       button("Close", "X", (390, 390), (100, 100), colour="#B03A3A")]}], active=False)
     rows = []
@@ -284,6 +288,7 @@ def scene():
          "components": [{"type": "Canvas", "sortingOrder": 0},
                         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
                         {"type": "MetaController", "metaView": "/MetaView"},
+                        {"type": "MetaSoundUpdater"},
                         {"type": "FBLoginLogoutBundlesController"}],
          "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last])]},
     ]}

@@ -212,3 +212,21 @@ TEST(MetaNextLocationTest, Branches) {
   EXPECT_EQ(GetNextLocationBranch(Profile(3, {3, 3, 3, 3, 2}), 3), NextLocationBranch::Stay);
   EXPECT_EQ(GetNextLocationBranch(Profile(1, {2, 2, 2, 1, 0}), 3), NextLocationBranch::Stay);
 }
+
+TEST(MetaSidePanelTest, ScaleAndCellByActiveButtons) {
+  struct Case {
+    int buttons;
+    float scale, cell;
+  } cases[] = {{0, 1, 180}, {3, 1, 180}, {4, 0.9f, 162}, {7, 0.6f, 108}, {13, 0, 0}, {40, 0, 0}};
+  for (const Case& c : cases) {
+    SidePanelLayout l = GetSidePanelLayout(c.buttons, 180, 3, 0.1f);
+    EXPECT_NEAR(l.scale, c.scale, 1e-5) << c.buttons;
+    EXPECT_NEAR(l.cell, c.cell, 1e-3) << c.buttons;
+  }
+}
+
+TEST(MetaBadgeTest, DailyBonusReadyRewards) {
+  EXPECT_EQ(ReadyRewardsCount({1, 0, 1, 0, 0, 0, 0}), 2);
+  EXPECT_EQ(ReadyRewardsCount({0, 0, 0, 0, 0, 0, 0}), 0);
+  EXPECT_EQ(ReadyRewardsCount({2, -1, 1}), 1);
+}

@@ -16,6 +16,7 @@
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Launcher.h"
 #include "shell/Screens.h"
+#include "engine/io/KeyValueStore.h"
 #include "tests/inprocess/InProcessFixture.h"
 
 namespace {
@@ -186,6 +187,40 @@ TEST_F(MetaSceneTest, PlayButtonWithoutLivesShowsBuyLivesAndWaitsOneSecond) {
   play->OnPlay();
   EXPECT_EQ(started, 1);
   MetaController::startLevel = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MetaSceneTest, LevelFifteenShowsTheStreakScreenOnce) {
+  Me().GameLevel = 15;
+  LoadMeta();
+  engine::GameObject* g = engine::GameObject::Create("StackBonusScreen");
+  g->AddComponent<ScreenBase>()->screenType = ScreenType::StackBonusScreen;
+  Step();
+  engine::KeyValueStore::Default().DeleteKey(PlayMetaScreen::kWinStackShowedKey);
+  Screens::Instance()->ShowScreen(ScreenType::PlayMeta, true);
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::StackBonusScreen);
+  EXPECT_EQ(engine::KeyValueStore::Default().GetInt(PlayMetaScreen::kWinStackShowedKey), 1);
+  Screens::Instance()->ShowScreen(ScreenType::PlayMeta, true);
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::PlayMeta);
+  // In the meta scene the life-cost row stays hidden.
+  auto* play = dynamic_cast<PlayMetaScreen*>(Screens::Instance()->GetScreen(ScreenType::PlayMeta));
+  ASSERT_TRUE(play && play->lifeCostRow.Get());
+  EXPECT_FALSE(play->lifeCostRow.Get()->activeSelf());
+}
+
+TEST_F(MetaSceneTest, MusicFollowsTheSettingOnlyInTheDefaultMode) {
+  LoadMeta();
+  EXPECT_TRUE(controller->metaMusicOn);
+  Me().Settings->MusicEnabled = 0;
+  controller->currentMetaMode = MetaMode::Attack;
+  users->SendDataUpdatedEvent();
+  EXPECT_TRUE(controller->metaMusicOn);
+  controller->currentMetaMode = MetaMode::Default;
+  users->SendDataUpdatedEvent();
+  EXPECT_FALSE(controller->metaMusicOn);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// Keeps the meta music in step with the music setting while the meta scene is shown in its
+// default mode; in the other modes, and before the scene is ready, the music is left alone.
+#pragma once
+
+#include "server/UserDataUpdateListener.h"
+
+class MetaSoundUpdater : public UserDataUpdateListener {
+ public:
+  void UserDataUpdated(const UserData& userData) override;
+};
