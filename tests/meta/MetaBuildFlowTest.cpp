@@ -13,23 +13,15 @@
 #include "server/BuildingsUtil.h"
 #include "server/ServerParametersLoader.h"
 #include "shell/Launcher.h"
-#include "tests/inprocess/InProcessFixture.h"
+#include "tests/meta/MetaFixture.h"
 
 namespace {
 
-class MetaBuildFlowTest : public inprocess_test::InProcessTest {
+class MetaBuildFlowTest : public MetaTest {
  public:
   void SetUp() override {
-    InProcessTest::SetUp();
-    LoadConfiguration();
-    Login();
-    MetaRewards::Queue().Clear();
-    Launcher::launchScreenIsActive = false;
+    MetaTest::SetUp();
     MakeScene();
-  }
-  void TearDown() override {
-    MetaRewards::Queue().Clear();
-    InProcessTest::TearDown();
   }
 
   // The meta controller and a view with five spots, each with its request handler.
@@ -62,9 +54,6 @@ class MetaBuildFlowTest : public inprocess_test::InProcessTest {
   }
 
   BuildRequestHandler* Handler(int i) { return view->GetBuilding(i)->GetComponent<BuildRequestHandler>(); }
-  void StepSeconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Step();
-  }
   int Stars() { return UserDataManager::UserData().Wallet->StarsAmount; }
 
   MetaController* controller = nullptr;

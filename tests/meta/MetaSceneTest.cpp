@@ -17,18 +17,14 @@
 #include "shell/Launcher.h"
 #include "shell/Screens.h"
 #include "engine/io/KeyValueStore.h"
-#include "tests/inprocess/InProcessFixture.h"
+#include "tests/meta/MetaFixture.h"
 
 namespace {
 
-class MetaSceneTest : public inprocess_test::InProcessTest {
+class MetaSceneTest : public MetaTest {
  public:
   void SetUp() override {
-    InProcessTest::SetUp();
-    LoadConfiguration();
-    Login();
-    MetaRewards::Queue().Clear();
-    Launcher::launchScreenIsActive = false;
+    MetaTest::SetUp();
     std::string error;
     auto bundle = AssetBundle::LoadFromFolder(
         std::string(MATCH3_SOURCE_DIR) + "/content/bundles/Android/Locations/location1", "Locations/location1", &error);
@@ -36,10 +32,9 @@ class MetaSceneTest : public inprocess_test::InProcessTest {
     AssetBundle::Register(bundle);
   }
   void TearDown() override {
-    MetaRewards::Queue().Clear();
     AssetBundlesLoader::Reset();
     AssetBundle::UnloadAllAssetBundles();
-    InProcessTest::TearDown();
+    MetaTest::TearDown();
   }
   void LoadMeta() {
     ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));
@@ -48,15 +43,11 @@ class MetaSceneTest : public inprocess_test::InProcessTest {
     controller = MetaController::Instance();
     ASSERT_TRUE(view && controller);
   }
-  void StepSeconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Step();
-  }
   int BuildingSounds() {
     int n = 0;
     for (const std::string& s : controller->soundsPlayed) n += s.rfind("map_building_0", 0) == 0;
     return n;
   }
-  UserData& Me() { return UserDataManager::UserData(); }
 
   MetaView* view = nullptr;
   MetaController* controller = nullptr;
