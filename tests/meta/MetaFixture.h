@@ -2,6 +2,7 @@
 // read, the rewards queue empty, the launcher's screen gone.
 #pragma once
 
+#include "engine/backend/Input.h"
 #include "meta/MetaRewards.h"
 #include "server/UserDataManager.h"
 #include "shell/Launcher.h"
@@ -24,4 +25,14 @@ class MetaTest : public inprocess_test::InProcessTest {
     for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Step();
   }
   UserData& Me() { return UserDataManager::UserData(); }
+  // A press of the pointer, released in the next frame (no backend here: the events are
+  // applied by hand, as the input phase would).
+  void Tap() {
+    engine::Input::SimulateMouse({540, 400}, 0, true);
+    engine::Input::Update();
+    Step();
+    engine::Input::SimulateMouse({540, 400}, 0, false);
+    engine::Input::Update();
+    Step();
+  }
 };

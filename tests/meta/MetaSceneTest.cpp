@@ -16,7 +16,9 @@
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Launcher.h"
 #include "shell/Screens.h"
+#include "engine/backend/Input.h"
 #include "engine/io/KeyValueStore.h"
+#include "server/ServerParametersLoader.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -212,6 +214,44 @@ TEST_F(MetaSceneTest, MusicFollowsTheSettingOnlyInTheDefaultMode) {
   controller->currentMetaMode = MetaMode::Default;
   users->SendDataUpdatedEvent();
   EXPECT_FALSE(controller->metaMusicOn);
+}
+
+}  // namespace
+
+namespace {
+
+
+TEST_F(MetaSceneTest, CelebrationAndLastLocationPopupIgnoreTapsForThreeSeconds) {
+  LoadMeta();
+  controller->LevelComplete(0);
+  StepSeconds(1.05f);
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::MetaLevelComplete);
+  auto* complete = dynamic_cast<MetaLevelCompleteScreen*>(Screens::Instance()->GetScreen(ScreenType::MetaLevelComplete));
+  ASSERT_TRUE(complete);
+  StepSeconds(2.9f);
+  EXPECT_FALSE(complete->interactable);
+  StepSeconds(0.15f);
+  EXPECT_TRUE(complete->interactable);
+  Tap();
+  EXPECT_FALSE(complete->interactable);  // the press belongs to the screen's controls
+
+  // The last location done: the main screen and the popup, which closes on a tap after 3 s.
+  ServerParametersLoader::MaxMetaLevel = 1;
+  BuildingsUtil::SetBuildingsData(Me(), 2, 2, 2, 2, 0);
+  complete->NextLevelClick();
+  EXPECT_EQ(complete->lastBranch, NextLocationBranch::LastLocation);
+  EXPECT_FALSE(controller->metaLevelComplete);
+  Step();
+  Step();
+  ASSERT_EQ(Screens::Instance()->ActivePopupsCount(), 1);
+  EXPECT_EQ(Screens::Instance()->ActivePopups().front().screenType, ScreenType::LastLocationPopup);
+  StepSeconds(1);
+  Tap();
+  EXPECT_EQ(Screens::Instance()->ActivePopupsCount(), 1);  // too early
+  StepSeconds(2.1f);
+  Tap();
+  Step();
+  EXPECT_EQ(Screens::Instance()->ActivePopupsCount(), 0);
 }
 
 }  // namespace
