@@ -195,3 +195,39 @@ TEST_F(MetaBuildFlowTest, NextLocationButtonBranches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MetaBuildFlowTest, LocationChestHoldsTheMetaForThreeSecondsThenCelebrates) {
+  // An answer with the location chest for the last building of location 1.
+  UserData& me = UserDataManager::UserData();
+  APIBuildMessage answer;
+  answer.Code = 200;
+  answer.UserWallet = me.Wallet;
+  answer.UserBuildings = me.Buildings;
+  answer.UserBuildings->Building1 = answer.UserBuildings->Building2 = answer.UserBuildings->Building3 =
+      answer.UserBuildings->Building4 = 2;
+  answer.Rewards = std::vector<RewardData>{};
+  answer.ChestRewards = std::vector<RewardData>{{RewardType::Gold, 50}};
+  std::vector<QueuedReward> shown;
+  MetaRewards::Queue().onShown = [&](const QueuedReward& r) { shown.push_back(r); };
+  BuildRequestHandler* h = Handler(3);
+  h->buildingIndex = 3;
+  h->Response(answer);
+  EXPECT_TRUE(controller->modeChangeInProcess);
+  EXPECT_FALSE(controller->MetaInteractable());
+  StepSeconds(2.45f);
+  EXPECT_TRUE(controller->modeChangeInProcess);
+  StepSeconds(0.6f);
+  EXPECT_FALSE(controller->modeChangeInProcess);
+  EXPECT_EQ(h->timeline, (std::vector<std::string>{"rewards@0.00", "building point@1.00", "glow max@1.50",
+                                                   "chest flies@2.50", "reward screen@3.00"}));
+  // The chest's gold (queued without a building) was given, then the celebration began.
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rewardType, RewardType::Gold);
+  EXPECT_EQ(shown.back().buildingIndex, -1);
+  EXPECT_TRUE(controller->metaLevelComplete);
+  MetaRewards::Queue().onShown = nullptr;
+}
+
+}  // namespace
