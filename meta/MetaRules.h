@@ -117,3 +117,8 @@ SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int
 
 // Entries equal to 1 among the daily-bonus flags.
 int ReadyRewardsCount(const std::vector<int>& readyRewards);
+
+// The chest-levels button of the main meta screen: a chest-levels record not complete.
+inline bool ChestLevelsButtonActive(const UserData& profile) {
+  return profile.UserChestLevels && profile.UserChestLevels->State != 2;
+}

@@ -115,6 +115,12 @@ void MainMetaScreen::Awake() {
 void MainMetaScreen::Show() {
   ScreenBase::Show();
   if (MetaView* v = MetaView::Instance()) v->InvokeCheckBuildButtons();
+  ChestButtonUpdate();
+}
+
+void MainMetaScreen::ChestButtonUpdate() {
+  if (engine::GameObject* b = chestLevelsButton.Get())
+    b->SetActive(HasProfile() && ChestLevelsButtonActive(UserDataManager::UserData()));
 }
 
 void MainMetaScreen::Hide() {

@@ -61,10 +61,11 @@ class MetaStatsText : public UserDataUpdateListener {
 class MainMetaScreen : public ScreenBase {
  public:
   engine::Ref<engine::Button> playButton, buildingsButton;
-  engine::Ref<engine::GameObject> allLevelsDoneUI;
+  engine::Ref<engine::GameObject> allLevelsDoneUI, chestLevelsButton;
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
+    v("chestLevelsButton", chestLevelsButton);
     v("playButton", playButton);
     v("buildingsButton", buildingsButton);
     v("allLevelsDoneUI", allLevelsDoneUI);
@@ -76,6 +77,7 @@ class MainMetaScreen : public ScreenBase {
   // The main play button: the play screen, or the buy-lives screen without lives.
   void ShowPlayScreen();
   void EnableInteractable();
+  void ChestButtonUpdate();
   bool playInteractable = true;
 };
 

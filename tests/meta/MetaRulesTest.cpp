@@ -230,3 +230,15 @@ TEST(MetaBadgeTest, DailyBonusReadyRewards) {
   EXPECT_EQ(ReadyRewardsCount({0, 0, 0, 0, 0, 0, 0}), 0);
   EXPECT_EQ(ReadyRewardsCount({2, -1, 1}), 1);
 }
+
+TEST(MetaMainScreenTest, ChestLevelsButton) {
+  UserData p;
+  EXPECT_FALSE(ChestLevelsButtonActive(p));  // no chest levels
+  p.UserChestLevels = UserChestLevels{};
+  for (int state : {0, 1}) {
+    p.UserChestLevels->State = state;
+    EXPECT_TRUE(ChestLevelsButtonActive(p)) << state;
+  }
+  p.UserChestLevels->State = 2;  // complete
+  EXPECT_FALSE(ChestLevelsButtonActive(p));
+}
