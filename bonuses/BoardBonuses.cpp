@@ -27,7 +27,8 @@ void BoardBonuses::ActivateOnMatchFind(GameField& field, CellData& cell) {
 }
 
 bool BoardBonuses::MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) {
-  return BonusesActivator::For(field)->MakeCombo(cell, replaceCell);
+  comboActivationDelay_ = 0;
+  return BonusesActivator::For(field)->MakeCombo(cell, replaceCell, comboActivationDelay_);
 }
 
 void BoardBonuses::ActivateDish(GameField& field, ItemView& dish) { BonusesActivator::For(field)->ActivateDish(dish); }

@@ -37,9 +37,12 @@ class BoardBonuses : public IBonusMaker, public IBonusActivator, public IBonusHu
   bool ColorBombActivated() const override;
   float ColorBombDestroyTimer() const override;
   void ActivateColorBomb(GameField& field, ItemView& item, ItemView& item2) override;
+  // The time until the combination started last has fired.
+  float ComboActivationDelay() const override { return comboActivationDelay_; }
   // A field's colour bombs started a run.
   void Track(ColorBombActivator& activator);
 
  private:
   std::vector<engine::Ref<ColorBombActivator>> colorBombs_;
+  float comboActivationDelay_ = 0;
 };

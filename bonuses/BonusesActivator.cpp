@@ -13,6 +13,7 @@
 #include "board/WallData.h"
 #include "bonuses/BonusView.h"
 #include "bonuses/ColorBombActivator.h"
+#include "bonuses/ComboMaker.h"
 #include "bonuses/LineBonus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -70,7 +71,10 @@ void BonusesActivator::ActivateOnMatchFind(CellData& cell) {
     piece->Activate(0.1f);
 }
 
-bool BonusesActivator::MakeCombo(CellData&, CellData&) { return false; }
+bool BonusesActivator::MakeCombo(CellData& cell, CellData& replaceCell, float& comboActivationDelay) {
+  GameField* f = Field();
+  return f && ComboMaker::MakeCombo(*f, cell, replaceCell, comboActivationDelay);
+}
 
 void BonusesActivator::ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
                                     bool crossEffect, bool activateOnCarpet) {
@@ -91,6 +95,10 @@ void BonusesActivator::ActivateColorBomb(ItemData& colorBomb) {
 
 void BonusesActivator::ActivateColorBomb(ItemData& item1, ItemData& item2) {
   if (ColorBombActivator* a = ColorBomb()) a->ActivateColorBomb(item1, item2);
+}
+
+void BonusesActivator::ActivateColorBombCombo(ItemData& colorBomb, GameItem other) {
+  if (ColorBombActivator* a = ColorBomb()) a->ActivateColorBombCombo(colorBomb, other);
 }
 
 bool BonusesActivator::ColorBombActivated() const {
