@@ -23,6 +23,17 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves) {
   }
   std::printf("autoplay: killed %s\n", kills.empty() ? "nothing" : kills.c_str());
   std::printf("autoplay: reshuffles %d\n", r.reshuffles);
+  // "name count, name count": the soak sums these per kind.
+  auto list = [](const auto& counts, auto name) {
+    std::string out;
+    for (const auto& [key, count] : counts) out += (out.empty() ? "" : ", ") + std::string(name(key)) + " " + std::to_string(count);
+    return out.empty() ? std::string("none") : out;
+  };
+  auto kindName = [](GameItem k) { return BoardEnum::Name(k); };
+  auto comboName = [](const std::string& n) { return n; };
+  std::printf("autoplay: bonuses made %s\n", list(r.bonusesMade, kindName).c_str());
+  std::printf("autoplay: bonuses fired %s\n", list(r.bonusesFired, kindName).c_str());
+  std::printf("autoplay: combos %s\n", list(r.combos, comboName).c_str());
   int status = 0;
   if (r.end == AutoPlayer::End::ShuffleLoss) {
     std::printf("autoplay: shuffle loss: %d reshuffles left no move\n", r.reshuffles);

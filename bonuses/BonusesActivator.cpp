@@ -11,6 +11,8 @@
 #include "board/GameField.h"
 #include "board/ItemData.h"
 #include "board/WallData.h"
+#include "board/LiveBoard.h"
+#include "bonuses/BoardBonuses.h"
 #include "bonuses/BonusView.h"
 #include "bonuses/ColorBombActivator.h"
 #include "bonuses/ComboMaker.h"
@@ -48,7 +50,11 @@ bool BonusesActivator::GameOver() const {
 }
 
 void BonusesActivator::Activated(BonusView& piece) {
-  if (GameField* f = Field()) Hits().BonusFired(*f, piece);
+  if (GameField* f = Field()) {
+    if (auto* board = dynamic_cast<LiveBoard*>(f->liveBoard); board && piece.data)
+      if (auto* bonuses = dynamic_cast<BoardBonuses*>(board->bonusActivator)) bonuses->CountFired(piece.data->gameItem);
+    Hits().BonusFired(*f, piece);
+  }
   // Every piece that goes off sends a coin to the level's counter (counted in the final blast).
   if (IGoalFlights* flights = IGoalFlights::Instance())
     flights->BonusCoinFly(piece.transform()->position(), {0, 0, 0}, true);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "BonusBoardFixture.h"
+#include "board/AutoPlayer.h"
 #include "board/FieldData.h"
 #include "board/GameParameters.h"
 #include "bonuses/ColorBombActivator.h"
@@ -291,4 +292,13 @@ TEST_F(ComboTest, NothingCombinesOnceTheGameIsOverAndACombinationUnderWayFiresNo
     StepFor(2);
     f->Clear();
   }
+}
+
+TEST_F(ComboTest, TheHeadlessPlayerSwapsTwoBonusesSideBySideAndCountsWhatWentOff) {
+  GameField* f = BuildPair("HV");
+  AutoPlayer player(*f, board, 1, [this] { Step(); });
+  AutoPlayer::Result r = player.Play(1);
+  EXPECT_EQ(r.end, AutoPlayer::End::Done) << r.reason;
+  EXPECT_EQ(r.combos, (std::map<std::string, int>{{"both lines", 1}}));
+  EXPECT_EQ(r.bonusesFired, (std::map<GameItem, int>{{H, 1}, {V, 1}}));
 }

@@ -60,6 +60,7 @@ TEST(AutoPlayerTest, TheSameLevelSeedAndMovesGiveTheSameBoard) {
 static void SoakPart(size_t part) {
   std::vector<int> levels = ContentLevels();
   ASSERT_FALSE(levels.empty());
+  int combos = 0, fired = 0;
   for (size_t i = part; i < levels.size(); i += 3)
     for (uint64_t seed = 1; seed <= kSoakSeeds; ++seed) {
       int level = levels[i];
@@ -71,7 +72,12 @@ static void SoakPart(size_t part) {
       if (r->end == AutoPlayer::End::Done) {
         EXPECT_EQ(r->moves, 60) << "level " << level << " seed " << seed;
       }
+      for (const auto& [name, n] : r->combos) combos += n;
+      for (const auto& [kind, n] : r->bonusesFired) fired += n;
     }
+  // The player swaps bonuses that stand side by side and taps others now and then.
+  EXPECT_GT(combos, 0);
+  EXPECT_GT(fired, 0);
 }
 
 TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLockPartOne) { SoakPart(0); }
