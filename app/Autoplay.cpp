@@ -1,15 +1,23 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
 
 #include "board/AutoPlayer.h"
+#include "engine/backend/Runner.h"
 #include "board/BoardEnums.h"
 
-int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves) {
-  auto played = AutoPlayer::PlayBoardScene(runner, seed, moves, [](int n, const std::string& move) {
+int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, const std::string& screenshot,
+                int frames) {
+  std::string shotError;
+  bool shot = false;
+  auto played = AutoPlayer::PlayBoardScene(runner, seed, moves, [&](int n, const std::string& move) {
     std::printf("autoplay: move %d: %s\n", n, move.c_str());
+    if (n != moves || screenshot.empty()) return;
+    runner.Run(std::max(frames, 1), true);
+    shot = runner.SaveScreenshot(screenshot, shotError);
   });
   if (!played) {
     std::fprintf(stderr, "game: --autoplay: the Board scene has no field to play\n");
@@ -44,5 +52,9 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves) {
   std::printf("autoplay: level %d seed %" PRIu64 " moves %d reshuffles %d hash %016" PRIx64 "\n", level, seed,
               r.moves, r.reshuffles, r.hash);
   std::fflush(stdout);
+  if (!screenshot.empty() && !shot) {
+    std::fprintf(stderr, "game: --screenshot: %s\n", shotError.empty() ? "the last move was not made" : shotError.c_str());
+    return status ? status : 1;
+  }
   return status;
 }

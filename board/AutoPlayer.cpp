@@ -16,6 +16,7 @@
 #include "board/LiveFieldLoop.h"
 #include "board/MoveSearch.h"
 #include "bonuses/BoardBonuses.h"
+#include "bonuses/ComboMaker.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -25,15 +26,22 @@
 namespace {
 std::string CellText(const CellData* c) { return "(" + std::to_string(c->x) + "," + std::to_string(c->y) + ")"; }
 
+std::string KindAt(const CellData* c) {
+  return c && c->itemData ? std::string(BoardEnum::Name(c->itemData->gameItem)) : "nothing";
+}
+
 std::string Describe(const Move& m) {
-  if (!m.replacingCell) return "tap " + CellText(m.originCell);
+  if (!m.replacingCell) return "tap " + CellText(m.originCell) + " " + KindAt(m.originCell);
   std::string text = CellText(m.originCell) + " -> " + CellText(m.replacingCell);
+  if (m.originCell->itemData && m.originCell->itemData->IsBonus() && m.replacingCell->itemData &&
+      m.replacingCell->itemData->IsBonus())
+    text += " merges " + KindAt(m.originCell) + " and " + KindAt(m.replacingCell);
   if (m.bonus != GameItem::EmptyCell && m.bonus != GameItem::None) text += " makes " + std::string(BoardEnum::Name(m.bonus));
   return text;
 }
 
-// Swaps of a bonus onto the bonus right of or below it; `moves` holds a tap on every bonus that
-// can move.
+// Swaps of a bonus onto the bonus right of or below it that make a combination; `moves` holds a
+// tap on every bonus that can move.
 std::vector<Move> BonusMerges(FieldData& data, const std::vector<Move>& moves) {
   std::set<CellData*> movable;
   for (const Move& m : moves)
@@ -42,7 +50,7 @@ std::vector<Move> BonusMerges(FieldData& data, const std::vector<Move>& moves) {
   for (CellData* cell : movable)
     for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
       CellData* other = data.GetCellByCoords(cell->x + dx, cell->y + dy);
-      if (!other || !movable.count(other) || data.GetWall(cell, other)) continue;
+      if (!other || !movable.count(other) || data.GetWall(cell, other) || !ComboMaker::Combines(*cell, *other)) continue;
       Move m;
       m.originCell = cell;
       m.replacingCell = other;

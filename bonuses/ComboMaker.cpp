@@ -86,20 +86,23 @@ const ComboMaker::Row* ComboMaker::Find(GameItem a, GameItem b) {
   return nullptr;
 }
 
-ComboMaker* ComboMaker::MakeCombo(GameField& field, CellData& cell, CellData& target, float& comboActivationDelay) {
-  if (!field.fieldData || BonusesActivator::For(field)->GameOver()) return nullptr;
-  ItemData* a = cell.itemData;
-  ItemData* b = target.itemData;
-  for (ItemData* item : {a, b}) {
+const ComboMaker::Row* ComboMaker::Combines(const CellData& cell, const CellData& target) {
+  for (const ItemData* item : {cell.itemData, target.itemData}) {
     if (!item || !item->IsBonus() || item->killed || item->activated || item->placeholder) return nullptr;
     auto* piece = dynamic_cast<BonusView*>(item->itemView.Get());
     // A piece that cannot fire would only be marked and stay for ever.
     if (!piece || piece->Activated() || piece->willRemoved || !piece->CanFire()) return nullptr;
   }
-  const Row* row = Find(a->gameItem, b->gameItem);
+  return Find(cell.itemData->gameItem, target.itemData->gameItem);
+}
+
+ComboMaker* ComboMaker::MakeCombo(GameField& field, CellData& cell, CellData& target, float& comboActivationDelay) {
+  if (!field.fieldData || BonusesActivator::For(field)->GameOver()) return nullptr;
+  const Row* row = Combines(cell, target);
   if (!row) {
-    engine::Log("No combo for " + std::string(BoardEnum::Name(a->gameItem)) + " and " +
-                std::string(BoardEnum::Name(b->gameItem)));
+    if (cell.itemData && target.itemData)
+      engine::Log("No combo for " + std::string(BoardEnum::Name(cell.itemData->gameItem)) + " and " +
+                  std::string(BoardEnum::Name(target.itemData->gameItem)));
     return nullptr;
   }
   engine::GameObject* go = engine::GameObject::Create("ComboMaker");

@@ -42,6 +42,9 @@ class ComboMaker : public engine::Component {
   // The row for the pair; null when none takes it.
   static const Row* Find(GameItem a, GameItem b);
 
+  // The row that would take the bonuses of the two cells, when both can fire; null otherwise.
+  static const Row* Combines(const CellData& cell, const CellData& target);
+
   // Starts the combination of the bonus swiped from `cell` onto the bonus of `target`. Null,
   // with nothing changed, when the pair has no combination, a piece cannot fire or the level
   // is over.
