@@ -13,6 +13,7 @@
 #include "board/GravityComponent.h"
 #include "board/ItemData.h"
 #include "bonuses/BombBonus.h"
+#include "bonuses/BonusMaker.h"
 #include "bonuses/BonusView.h"
 #include "bonuses/BonusesActivator.h"
 #include "engine/anim/Tween.h"
@@ -57,7 +58,8 @@ void ExchangeRecords(CellData& a, CellData& b) {
 
 const GameParameters& P() { return GameParameters::Instance(); }
 
-// Top to bottom: the first row that takes the pair wins.
+// Top to bottom: the first row that takes the pair wins. A pair no row takes has no combination
+// (a colour bomb with an airplane is the colour bomb's row; airplane rows follow the last one).
 const ComboMaker::Row kRows[] = {
     {"both lines", [](GameItem a, GameItem b) { return IsLine(a) && IsLine(b); },
      [](ComboMaker& m, float delay) {
@@ -268,21 +270,12 @@ void ComboMaker::Update() {
   timer_ += engine::Time::DeltaTime();
   const float makeComboTime = P().makeComboTime;
   const float p = makeComboTime > 0 ? timer_ / makeComboTime : 1;
-  std::shared_ptr<GameConfiguration> config = GameConfiguration::Get();
   for (size_t i = 0; i < chipsTransforms_.size(); ++i) {
     ItemView* view = chipsTransforms_[i].first.Get();
     if (!view) continue;
-    engine::Vector3 start = chipsTransforms_[i].second;
-    view->transform()->SetPosition(start + (targetPosition_ - start) * std::clamp(p, 0.0f, 1.0f));
     GameItem kind = view->data ? view->data->gameItem : GameItem::None;
-    if (!scaleViews_ || kind == GameItem::ColorBomb || kind == GameItem::Airplane) continue;
-    float s = std::clamp(config->MakeBonusScaleCurve.Evaluate(p), 0.0f, 1.0f);
-    engine::Vector3 target = sameColumn_[i] ? engine::Vector3{0.8f, 1.2f, 1} : engine::Vector3{1.2f, 0.8f, 1};
-    view->transform()->localScale = {1 + (target.x - 1) * s, 1 + (target.y - 1) * s, 1};
-    view->SetAlpha(config->MakeBonusAlphaCurve.Evaluate(p));
-    if (p >= 1) {
+    bool squash = scaleViews_ && kind != GameItem::ColorBomb && kind != GameItem::Airplane;
+    if (BonusMaker::MergeStep(*view, chipsTransforms_[i].second, targetPosition_, sameColumn_[i], p, squash))
       chipsTransforms_[i].first = nullptr;
-      engine::Destroy(view->gameObject());
-    }
   }
 }
