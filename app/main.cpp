@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
   if (!engine::SceneManager::LoadScene(opts.scene))
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");
 
-  if (board.autoplay) return RunAutoplay(runner, board.level ? board.level : 1, seed, board.autoplay);
+  if (board.autoplay)
+    return RunAutoplay(runner, board.level ? board.level : 1, seed, board.autoplay, opts.screenshot, opts.frames);
 
   bool screenshot = !opts.screenshot.empty();
   runner.Run(opts.frames, screenshot);

@@ -15,6 +15,8 @@
 #include "board/LiveBoard.h"
 #include "board/LiveFieldLoop.h"
 #include "board/MoveSearch.h"
+#include "bonuses/BoardBonuses.h"
+#include "bonuses/ComboMaker.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -24,11 +26,41 @@
 namespace {
 std::string CellText(const CellData* c) { return "(" + std::to_string(c->x) + "," + std::to_string(c->y) + ")"; }
 
+std::string KindAt(const CellData* c) {
+  return c && c->itemData ? std::string(BoardEnum::Name(c->itemData->gameItem)) : "nothing";
+}
+
 std::string Describe(const Move& m) {
-  if (!m.replacingCell) return "tap " + CellText(m.originCell);
+  if (!m.replacingCell) return "tap " + CellText(m.originCell) + " " + KindAt(m.originCell);
   std::string text = CellText(m.originCell) + " -> " + CellText(m.replacingCell);
+  if (m.originCell->itemData && m.originCell->itemData->IsBonus() && m.replacingCell->itemData &&
+      m.replacingCell->itemData->IsBonus())
+    text += " merges " + KindAt(m.originCell) + " and " + KindAt(m.replacingCell);
   if (m.bonus != GameItem::EmptyCell && m.bonus != GameItem::None) text += " makes " + std::string(BoardEnum::Name(m.bonus));
   return text;
+}
+
+// Swaps of a bonus onto the bonus right of or below it that make a combination; `moves` holds a
+// tap on every bonus that can move.
+std::vector<Move> BonusMerges(FieldData& data, const std::vector<Move>& moves) {
+  std::set<CellData*> movable;
+  for (const Move& m : moves)
+    if (!m.replacingCell) movable.insert(m.originCell);
+  std::vector<Move> out;
+  for (CellData* cell : movable)
+    for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+      CellData* other = data.GetCellByCoords(cell->x + dx, cell->y + dy);
+      if (!other || !movable.count(other) || data.GetWall(cell, other) || !ComboMaker::Combines(*cell, *other)) continue;
+      Move m;
+      m.originCell = cell;
+      m.replacingCell = other;
+      out.push_back(m);
+    }
+  std::sort(out.begin(), out.end(), [](const Move& a, const Move& b) {
+    return std::pair{a.originCell->y, a.originCell->x} < std::pair{b.originCell->y, b.originCell->x} ||
+           (a.originCell == b.originCell && a.replacingCell->x > b.replacingCell->x);
+  });
+  return out;
 }
 
 bool SameChoice(const Move& a, const Move& b) {
@@ -92,6 +124,8 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
   std::map<GameItem, int> killsBefore = board_.killsByKind;
   int chipsBefore[8];
   std::copy(std::begin(board_.chipKills), std::end(board_.chipKills), chipsBefore);
+  auto* bonuses = dynamic_cast<BoardBonuses*>(board_.bonusActivator);
+  const BoardBonuses::Stats bonusesBefore = bonuses ? bonuses->stats : BoardBonuses::Stats{};
   double start = engine::Time::GameTime();
   int seenReshuffles = board_.reshuffles;
   // Moves that the board did not take (a bonus tap while bonuses cannot fire); forgotten once
@@ -112,6 +146,15 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
     for (const auto& [kind, count] : board_.killsByKind)
       if (int n = count - killsBefore[kind]; n > 0) r.kills[kind] = n;
     for (int c = 0; c < 8; ++c) r.chipKills[c] = board_.chipKills[c] - chipsBefore[c];
+    if (bonuses) {
+      auto since = [](const auto& now, auto before, auto& out) {
+        for (const auto& [key, count] : now)
+          if (int n = count - before[key]; n > 0) out[key] = n;
+      };
+      since(bonuses->stats.made, bonusesBefore.made, r.bonusesMade);
+      since(bonuses->stats.fired, bonusesBefore.fired, r.bonusesFired);
+      since(bonuses->stats.combos, bonusesBefore.combos, r.combos);
+    }
     return r;
   };
   while (r.moves < moves) {
@@ -143,9 +186,18 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
       continue;
     }
     MoveSearch::SortMoves(found);
+    // Two bonuses side by side are swapped together first, so their combinations get played;
+    // else now and then a bonus is tapped.
+    std::vector<Move> merges = BonusMerges(*f.fieldData, found);
+    std::erase_if(merges, [&](const Move& m) { return inert.count({m.originCell, m.replacingCell}) > 0; });
+    std::vector<Move> taps;
+    for (const Move& m : found)
+      if (!m.replacingCell) taps.push_back(m);
     size_t best = 1;
     while (best < found.size() && SameChoice(found[best], found.front())) ++best;
-    Move move = found[rng_.Next() % best];
+    Move move = !merges.empty()                    ? merges[rng_.Next() % merges.size()]
+                : !taps.empty() && rng_.Next() % 4 == 0 ? taps[rng_.Next() % taps.size()]
+                                                  : found[rng_.Next() % best];
     std::string text = Describe(move);
     int takenBefore = board_.movesTaken;
     if (move.replacingCell) {

@@ -44,6 +44,9 @@ class AutoPlayer {
     std::string board;       // the board at a soft lock (BoardText)
     std::map<GameItem, int> kills;  // items killed during the play, by kind
     int chipKills[8] = {};          // colour chips killed during the play, by ItemColor
+    // Bonus pieces made by matches and fired during the play, by kind; combinations by name.
+    std::map<GameItem, int> bonusesMade, bonusesFired;
+    std::map<std::string, int> combos;
   };
   using MoveListener = std::function<void(int, const std::string&)>;
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "board/CellData.h"
+#include "board/ItemData.h"
 #include "bonuses/BonusMaker.h"
 #include "bonuses/BonusesActivator.h"
 #include "bonuses/ColorBombActivator.h"
+#include "bonuses/ComboMaker.h"
 #include "items/ItemView.h"
 #include "engine/io/Log.h"
 
@@ -17,6 +20,7 @@ void BoardBonuses::Attach(LiveBoard& board) {
 }
 
 void BoardBonuses::MakeBonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell, GameItem bonus) {
+  ++stats.made[bonus];
   BonusMaker::Create(field, dieCells, bonusCell, bonus, &counters);
 }
 
@@ -27,7 +31,15 @@ void BoardBonuses::ActivateOnMatchFind(GameField& field, CellData& cell) {
 }
 
 bool BoardBonuses::MakeCombo(GameField& field, CellData& cell, CellData& replaceCell) {
-  return BonusesActivator::For(field)->MakeCombo(cell, replaceCell);
+  comboActivationDelay_ = 0;
+  if (!cell.itemData || !replaceCell.itemData) return false;
+  const GameItem a = cell.itemData->gameItem, b = replaceCell.itemData->gameItem;
+  if (!BonusesActivator::For(field)->MakeCombo(cell, replaceCell, comboActivationDelay_)) return false;
+  // Both pieces go off in the combination.
+  CountFired(a);
+  CountFired(b);
+  if (const ComboMaker::Row* row = ComboMaker::Find(a, b)) ++stats.combos[row->name];
+  return true;
 }
 
 void BoardBonuses::ActivateDish(GameField& field, ItemView& dish) { BonusesActivator::For(field)->ActivateDish(dish); }

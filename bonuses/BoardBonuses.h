@@ -7,6 +7,8 @@
 //   board.bonusHub = &bonuses;
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "board/LiveBoard.h"
@@ -19,6 +21,14 @@ class ColorBombActivator;
 class BoardBonuses : public IBonusMaker, public IBonusActivator, public IBonusHub, public HitHooks {
  public:
   MatchCounters counters;  // the pieces made by matches
+  // What the board's bonuses did, for reports: pieces made by matches and pieces fired, by
+  // kind; combinations started, by name.
+  struct Stats {
+    std::map<GameItem, int> made, fired;
+    std::map<std::string, int> combos;
+  };
+  Stats stats;
+  void CountFired(GameItem kind) { ++stats.fired[kind]; }
 
   // The bonus seams of `board` point here, its hub and its hit hooks unless another part set
   // them (that part then forwards ActivateBonus here).
@@ -37,9 +47,12 @@ class BoardBonuses : public IBonusMaker, public IBonusActivator, public IBonusHu
   bool ColorBombActivated() const override;
   float ColorBombDestroyTimer() const override;
   void ActivateColorBomb(GameField& field, ItemView& item, ItemView& item2) override;
+  // The time until the combination started last has fired.
+  float ComboActivationDelay() const override { return comboActivationDelay_; }
   // A field's colour bombs started a run.
   void Track(ColorBombActivator& activator);
 
  private:
   std::vector<engine::Ref<ColorBombActivator>> colorBombs_;
+  float comboActivationDelay_ = 0;
 };

@@ -34,6 +34,17 @@ void BombBonus::ActivateBonus() {
   Die();
 }
 
+void ColorBombBonus::ActivateWithCombo(ItemData& other) {
+  if (!data || data->killed) return;
+  BonusesActivator* hub = Hub();
+  GameField* field = gameField();
+  if (!hub || !field) return;
+  if ((data->cellData && data->cellData->IsCarpet()) || (other.cellData && other.cellData->IsCarpet()))
+    data->activateOnCarpet = true;
+  hub->ActivateColorBombCombo(*data, other.gameItem);
+  hub->Hits().KillItem(*field, &other, 0, 0, true);
+}
+
 void ColorBombBonus::ActivateBonus() {
   if (!data || data->killed) return;
   if (BonusesActivator* hub = Hub()) hub->ActivateColorBomb(*data);

@@ -23,6 +23,10 @@ class BombBonus : public BonusView {
 
 // Its blast takes one colour over the whole field (the field's ColorBombActivator).
 class ColorBombBonus : public BombBonus {
+ public:
+  // Swapped with the bonus `other`: the bomb's targets become pieces of its kind; `other` dies.
+  void ActivateWithCombo(ItemData& other);
+
  protected:
   void ActivateBonus() override;
 };

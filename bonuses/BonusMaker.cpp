@@ -108,17 +108,22 @@ void BonusMaker::Update() {
   const GameParameters& p = GameParameters::Instance();
   timer_ += engine::Time::DeltaTime();
   const float progress = p.makeBonusTime > 0 ? timer_ / p.makeBonusTime : 1;
-  std::shared_ptr<GameConfiguration> config = GameConfiguration::Get();
-  for (size_t i = 0; i < chipsTransforms_.size(); ++i) {
-    ItemView* view = chipsTransforms_[i].first.Get();
-    if (!view) continue;
-    engine::Vector3 start = chipsTransforms_[i].second;
-    view->transform()->SetPosition(start + (targetPosition_ - start) * std::clamp(progress, 0.0f, 1.0f));
-    float s = std::clamp(config->MakeBonusScaleCurve.Evaluate(progress), 0.0f, 1.0f);
-    engine::Vector3 target = sameColumn_[i] ? engine::Vector3{0.8f, 1.2f, 1} : engine::Vector3{1.2f, 0.8f, 1};
-    view->transform()->localScale = {1 + (target.x - 1) * s, 1 + (target.y - 1) * s, 1};
-    view->SetAlpha(config->MakeBonusAlphaCurve.Evaluate(progress));
-    if (progress >= 1) engine::Destroy(view->gameObject());
-  }
+  for (size_t i = 0; i < chipsTransforms_.size(); ++i)
+    if (ItemView* view = chipsTransforms_[i].first.Get())
+      MergeStep(*view, chipsTransforms_[i].second, targetPosition_, sameColumn_[i], progress, true);
   if (progress >= 1) engine::Destroy(gameObject());
+}
+
+bool BonusMaker::MergeStep(ItemView& view, engine::Vector3 start, engine::Vector3 target, bool sameColumn,
+                           float progress, bool squash) {
+  view.transform()->SetPosition(start + (target - start) * std::clamp(progress, 0.0f, 1.0f));
+  if (!squash) return false;
+  std::shared_ptr<GameConfiguration> config = GameConfiguration::Get();
+  float s = std::clamp(config->MakeBonusScaleCurve.Evaluate(progress), 0.0f, 1.0f);
+  engine::Vector3 scale = sameColumn ? engine::Vector3{0.8f, 1.2f, 1} : engine::Vector3{1.2f, 0.8f, 1};
+  view.transform()->localScale = {1 + (scale.x - 1) * s, 1 + (scale.y - 1) * s, 1};
+  view.SetAlpha(config->MakeBonusAlphaCurve.Evaluate(progress));
+  if (progress < 1) return false;
+  engine::Destroy(view.gameObject());
+  return true;
 }

@@ -28,6 +28,11 @@ class BonusMaker : public engine::Component {
   ItemView* MakeBonus(GameField& field, std::vector<CellData*>& cells, CellData* bonusCell, GameItem item,
                       ItemColor color);
   void Update() override;
+  // One frame of a merge slide at `progress` (0 to 1 and on): the view moves from `start` to
+  // `target`; with `squash` it is squashed (taller when it comes along the column), fades and
+  // goes at the end. True when it went.
+  static bool MergeStep(ItemView& view, engine::Vector3 start, engine::Vector3 target, bool sameColumn, float progress,
+                        bool squash);
 
   const std::vector<CellData*>& CellsForRemove() const { return cellsForRemove_; }
 

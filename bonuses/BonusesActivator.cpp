@@ -11,8 +11,11 @@
 #include "board/GameField.h"
 #include "board/ItemData.h"
 #include "board/WallData.h"
+#include "board/LiveBoard.h"
+#include "bonuses/BoardBonuses.h"
 #include "bonuses/BonusView.h"
 #include "bonuses/ColorBombActivator.h"
+#include "bonuses/ComboMaker.h"
 #include "bonuses/LineBonus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -47,7 +50,11 @@ bool BonusesActivator::GameOver() const {
 }
 
 void BonusesActivator::Activated(BonusView& piece) {
-  if (GameField* f = Field()) Hits().BonusFired(*f, piece);
+  if (GameField* f = Field()) {
+    if (auto* board = dynamic_cast<LiveBoard*>(f->liveBoard); board && piece.data)
+      if (auto* bonuses = dynamic_cast<BoardBonuses*>(board->bonusActivator)) bonuses->CountFired(piece.data->gameItem);
+    Hits().BonusFired(*f, piece);
+  }
   // Every piece that goes off sends a coin to the level's counter (counted in the final blast).
   if (IGoalFlights* flights = IGoalFlights::Instance())
     flights->BonusCoinFly(piece.transform()->position(), {0, 0, 0}, true);
@@ -70,7 +77,10 @@ void BonusesActivator::ActivateOnMatchFind(CellData& cell) {
     piece->Activate(0.1f);
 }
 
-bool BonusesActivator::MakeCombo(CellData&, CellData&) { return false; }
+bool BonusesActivator::MakeCombo(CellData& cell, CellData& replaceCell, float& comboActivationDelay) {
+  GameField* f = Field();
+  return f && ComboMaker::MakeCombo(*f, cell, replaceCell, comboActivationDelay);
+}
 
 void BonusesActivator::ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
                                     bool crossEffect, bool activateOnCarpet) {
@@ -91,6 +101,10 @@ void BonusesActivator::ActivateColorBomb(ItemData& colorBomb) {
 
 void BonusesActivator::ActivateColorBomb(ItemData& item1, ItemData& item2) {
   if (ColorBombActivator* a = ColorBomb()) a->ActivateColorBomb(item1, item2);
+}
+
+void BonusesActivator::ActivateColorBombCombo(ItemData& colorBomb, GameItem other) {
+  if (ColorBombActivator* a = ColorBomb()) a->ActivateColorBombCombo(colorBomb, other);
 }
 
 bool BonusesActivator::ColorBombActivated() const {

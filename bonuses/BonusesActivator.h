@@ -40,8 +40,9 @@ class BonusesActivator : public engine::Component, public IColorBombState {
   bool Tap(CellData& cell);
   // A bonus swapped with a plain piece fires 0.1 s after its match check.
   void ActivateOnMatchFind(CellData& cell);
-  // Two swapped bonuses: the combinations are not built yet, so nothing takes the swap.
-  bool MakeCombo(CellData& cell, CellData& replaceCell);
+  // Two swapped bonuses start their combination (ComboMaker); false, with nothing changed, for
+  // a pair without one. `comboActivationDelay`: the time until it has fired.
+  bool MakeCombo(CellData& cell, CellData& replaceCell, float& comboActivationDelay);
 
   void ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
                     bool crossEffect, bool activateOnCarpet);
@@ -53,6 +54,8 @@ class BonusesActivator : public engine::Component, public IColorBombState {
   void ActivateColorBomb(ItemData& colorBomb);
   // A colour bomb swapped with a coloured piece (either order).
   void ActivateColorBomb(ItemData& item1, ItemData& item2);
+  // A colour bomb swapped with a bonus of kind `other`: its targets become pieces of that kind.
+  void ActivateColorBombCombo(ItemData& colorBomb, GameItem other);
   ColorBombActivator* ColorBomb() const { return colorBomb_.Get(); }
   bool ColorBombActivated() const override;
   float ColorBombDestroyTimer() const;

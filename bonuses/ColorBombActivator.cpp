@@ -15,7 +15,9 @@
 #include "bonuses/BonusView.h"
 #include "bonuses/BonusesActivator.h"
 #include "engine/anim/Tween.h"
+#include "board/CellView.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "items/ItemView.h"
@@ -70,6 +72,10 @@ void ColorBombActivator::ActivateColorBomb(ItemData& item1, ItemData& item2) {
       piece->ActivateFake();
   }
   Start({&item1, &item2}, GameItem::None);
+}
+
+void ColorBombActivator::ActivateColorBombCombo(ItemData& colorBomb, GameItem other) {
+  Start({&colorBomb}, other);
 }
 
 ItemColor ColorBombActivator::GetItemColorForColorBomb() {
@@ -208,9 +214,20 @@ void ColorBombActivator::HitItemsByColorBomb(const Bomb& bomb, GameItem comboKin
     ItemData* item = cells[i]->itemData;
     ItemView* view = item->itemView.Get();
     item->colorBombTarget = true;
-    // A combination turns each unblocked target into a piece of its kind at this point.
-    hitItems_.emplace_back(view);
     float start = static_cast<float>(i) * p.colorBombEffectEachCellDelay + p.colorBombEffectFlyTime;
+    if (comboKind != GameItem::None && !cells[i]->Blocked()) {
+      // The target becomes a piece of the combination's kind as its bolt lands.
+      engine::Ref<ColorBombActivator> self(this);
+      CellData* cell = cells[i];
+      engine::Tweens::CreateSequence()
+          .AppendInterval(start)
+          .AppendCallback([self, cell, item, comboKind] {
+            if (ColorBombActivator* a = self.Get()) a->Convert(*cell, *item, comboKind);
+          })
+          .SetLink(gameObject());
+      continue;
+    }
+    hitItems_.emplace_back(view);
     if (cells[i]->Blocked()) continue;
     engine::Transform* t = view->transform();
     engine::Tweens::CreateSequence()
@@ -218,6 +235,15 @@ void ColorBombActivator::HitItemsByColorBomb(const Bomb& bomb, GameItem comboKin
         .Append(engine::Tweens::Scale(t, 1.2f, 0.22f).SetEase(engine::Ease::InOutQuad))
         .SetLink(view->gameObject());
   }
+}
+
+void ColorBombActivator::Convert(CellData& cell, ItemData& target, GameItem kind) {
+  GameField* f = gameField_.Get();
+  CellView* cellView = cell.cellView.Get();
+  if (!f || !f->fieldData || !cellView || cell.itemData != &target || target.killed) return;
+  if (kind == GameItem::LineHorizontal || kind == GameItem::LineVertical)
+    kind = engine::Random::Value() > 0.5f ? GameItem::LineHorizontal : GameItem::LineVertical;
+  if (ItemView* piece = f->CreateItem(kind, cellView, true)) hitItems_.emplace_back(piece);
 }
 
 void ColorBombActivator::Update() {

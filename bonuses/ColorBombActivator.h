@@ -30,8 +30,10 @@ class ColorBombActivator : public engine::Component {
   void ActivateColorBomb(ItemData& colorBomb);
   // A colour bomb swapped with a coloured piece: it takes that piece's colour.
   void ActivateColorBomb(ItemData& item1, ItemData& item2);
-  // A colour bomb swapped with another bonus (its targets become pieces of that kind) belongs
-  // to the combinations; they start it through Start(records, comboKind) once they exist.
+  // A colour bomb swapped with a bonus of kind `other`: each target it takes (in field order)
+  // becomes a piece of that kind (a line at random across or along) as its bolt lands, and
+  // the new pieces fire one after the other at the end.
+  void ActivateColorBombCombo(ItemData& colorBomb, GameItem other);
 
   // The colour for a bomb fired alone; None when every colour is taken in this run.
   ItemColor GetItemColorForColorBomb();
@@ -60,6 +62,7 @@ class ColorBombActivator : public engine::Component {
   void StrikeLoop(ItemData* bomb, float delay, GameItem comboKind);
   void StrikeStep(ItemData* bomb, GameItem comboKind);
   void HitItemsByColorBomb(const Bomb& bomb, GameItem comboKind);
+  void Convert(CellData& cell, ItemData& target, GameItem kind);
   void Finish();
   void QuietEnd();
   void Reset(float last);

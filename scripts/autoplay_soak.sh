@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The full-size soak of the headless player: every content level, MOVES moves, SEEDS seeds
 # each, JOBS games at a time. Prints each run that did not exit 0 with its last lines and a
-# summary; exits 1 when any did.
+# summary with the bonus pieces made and fired and the combinations played, summed over the
+# runs; exits 1 when any did.
 #   scripts/autoplay_soak.sh [MOVES=60] [SEEDS=20] [JOBS=4]
 set -u
 cd "$(dirname "$0")/.."
@@ -39,5 +40,14 @@ for rc in "$OUT"/*.rc; do
     tail -15 "$log"
   fi
 done
+# The per-run counts "name n, name n" of one report line, summed over every run.
+sum() {
+  grep -h "^autoplay: $1 " "$OUT"/*.log | sed "s/^autoplay: $1 //" | tr ',' '\n' | sed 's/^ *//' | grep -v '^none$' |
+    awk '{ n = $NF; $NF = ""; sub(/ $/, ""); t[$0] += n } END { for (k in t) printf "%s %d\n", k, t[k] }' |
+    sort | paste -sd, - | sed 's/,/, /g'
+}
+echo "soak: bonuses made: $(sum 'bonuses made')"
+echo "soak: bonuses fired: $(sum 'bonuses fired')"
+echo "soak: combos: $(sum combos)"
 echo "soak: $total runs, $moves moves, $losses shuffle losses, $failed failed, $(( $(date +%s) - start )) s"
 [ "$failed" = 0 ]

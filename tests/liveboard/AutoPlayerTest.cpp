@@ -1,6 +1,7 @@
 // The headless player: it replays a seed exactly, ends on a shuffle loss or a soft lock, plays
 // every content level without either, and drives the game binary's --autoplay.
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ TEST(AutoPlayerTest, TheSameLevelSeedAndMovesGiveTheSameBoard) {
 static void SoakPart(size_t part) {
   std::vector<int> levels = ContentLevels();
   ASSERT_FALSE(levels.empty());
+  int combos = 0, fired = 0;
   for (size_t i = part; i < levels.size(); i += 3)
     for (uint64_t seed = 1; seed <= kSoakSeeds; ++seed) {
       int level = levels[i];
@@ -71,7 +73,12 @@ static void SoakPart(size_t part) {
       if (r->end == AutoPlayer::End::Done) {
         EXPECT_EQ(r->moves, 60) << "level " << level << " seed " << seed;
       }
+      for (const auto& [name, n] : r->combos) combos += n;
+      for (const auto& [kind, n] : r->bonusesFired) fired += n;
     }
+  // The player swaps bonuses that stand side by side and taps others now and then.
+  EXPECT_GT(combos, 0);
+  EXPECT_GT(fired, 0);
 }
 
 TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLockPartOne) { SoakPart(0); }
@@ -141,4 +148,26 @@ TEST(AutoplayBinaryTest, BadMoveCountsAndAnotherSceneExitWithStatusTwo) {
     EXPECT_EQ(r.status, 2) << extra.back() << ": " << r.output;
     EXPECT_NE(r.output.find("--autoplay"), std::string::npos) << r.output;
   }
+}
+
+TEST(AutoplayBinaryTest, AScreenshotIsTakenFramesAfterTheLastMoveAndAPathThatCannotBeWrittenFails) {
+  using game_binary::RunGame;
+  std::filesystem::path shot = std::filesystem::temp_directory_path() / "autoplay_mid_move.png";
+  std::filesystem::remove(shot);
+  std::vector<std::string> args = {"--offscreen", "--window-size", "54x96", "--scene", "Board", "--level", "35",
+                                   "--seed",      "7",             "--autoplay", "3",  "--frames", "5",
+                                   "--screenshot", shot.string()};
+  auto r = RunGame(args, "");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  std::filesystem::remove(shot);
+
+  // A plain file where the folder should be.
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "autoplay_not_a_folder";
+  { std::ofstream(file) << "x"; }
+  args.back() = (file / "shot.png").string();
+  auto bad = RunGame(args, "");
+  std::filesystem::remove(file);
+  EXPECT_EQ(bad.status, 1) << bad.output;
+  EXPECT_NE(bad.output.find("--screenshot"), std::string::npos) << bad.output;
 }
