@@ -220,7 +220,10 @@ bool GameController::CurrentGoalsComplete() const { return goals_ && goals_.Get(
 bool GameController::MovesOut() const { return goals_ && goals_.Get()->MovesOut(); }
 bool GameController::BonusLevel() const { return goals_ && goals_.Get()->BonusLevel(); }
 bool GameController::AllGoalsAnimated() const { return !goals_ || goals_.Get()->AllGoalsAnimated(); }
-void GameController::DecreaseMovesCount() { Goals().DecreaseMovesCount(); }
+void GameController::DecreaseMovesCount() {
+  if (movesUnlimited && !gameOver) return;
+  Goals().DecreaseMovesCount();
+}
 
 void GameController::LevelComplete() {
   if (gameOver) return;
