@@ -327,3 +327,21 @@ TEST_F(GameControllerTest, DestroyedControllerOrPartsLeaveNothingDangling) {
 }
 
 }  // namespace
+
+// The board's input follows the level: closed until the view reaches the first part, open
+// while moves and goals are left, closed at the end.
+TEST_F(GameControllerTest, BoardInputIsOpenOnlyWhileTheLevelTakesMoves) {
+  GameField* f = Draw({"* * *", "* * *", "* * *"});
+  Start({f}, {{GameItem::Ice, ItemColor::None, 1}}, 1);
+  EXPECT_FALSE(board.InputAvailable(*f)) << "before the level opens";
+  game->MoveField();
+  EXPECT_TRUE(board.InputAvailable(*f));
+  game->DecreaseMovesCount();
+  EXPECT_FALSE(board.InputAvailable(*f)) << "no move left";
+  game->Goals().SetMovesLeft(1);
+  game->movesUnlimited = true;
+  game->DecreaseMovesCount();
+  EXPECT_EQ(game->Goals().MovesLeft(), 1) << "unlimited moves: a move spends none";
+  game->LevelLose(false);
+  EXPECT_FALSE(board.InputAvailable(*f)) << "the level is over";
+}
