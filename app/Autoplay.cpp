@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <cinttypes>
+#include <functional>
 #include <cstdio>
 #include <string>
 
@@ -54,22 +55,6 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves) {
 }
 
 namespace {
-// Steps until `done`, at most `seconds` of game time; false when it never came.
-template <class F>
-bool StepUntil(engine::Runner& runner, double seconds, F done) {
-  const double start = engine::Time::GameTime();
-  while (!done()) {
-    if (StartupError::Failed() || engine::Time::GameTime() - start > seconds) return false;
-    runner.Step();
-  }
-  return true;
-}
-
-bool InMeta() {
-  return ShellServices::meta && !Launcher::Instance() && !engine::SceneManager::FindObjectOfType<GameScene>() &&
-         !(SceneLoaderCanvas::Instance() && SceneLoaderCanvas::Instance()->ChangeInProgress());
-}
-
 int SoftLock(const std::string& what) {
   std::printf("autoplay: soft lock: %s\n", what.c_str());
   std::fflush(stdout);
@@ -78,6 +63,11 @@ int SoftLock(const std::string& what) {
 }  // namespace
 
 int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited) {
+  auto frame = [&runner] { runner.Step(); };
+  auto StepUntil = [&frame](engine::Runner&, double seconds, const std::function<bool()>& done) {
+    return LevelAutoplay::StepUntil(frame, seconds, done);
+  };
+  auto InMeta = [] { return LevelAutoplay::InMeta(); };
   constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120;
   if (!StepUntil(runner, kStartUpSeconds, InMeta)) {
     if (StartupError::Failed()) return 1;
@@ -115,12 +105,12 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     if (!LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
     LevelStartRequestManager* starter = engine::SceneManager::FindObjectOfType<LevelStartRequestManager>();
     bool started = StepUntil(runner, kSceneChangeSeconds, [&] {
-      GameScene* scene = engine::SceneManager::FindObjectOfType<GameScene>();
-      if (scene && scene->Game()) return true;
+      if (LevelAutoplay::RunningGameScene()) return true;
       return starter && !starter->startRequestInProcess &&
-             !(SceneLoaderCanvas::Instance() && SceneLoaderCanvas::Instance()->ChangeInProgress()) && !scene;
+             !(SceneLoaderCanvas::Instance() && SceneLoaderCanvas::Instance()->ChangeInProgress()) &&
+             !engine::SceneManager::FindObjectOfType<GameScene>();
     });
-    GameScene* scene = engine::SceneManager::FindObjectOfType<GameScene>();
+    GameScene* scene = LevelAutoplay::RunningGameScene();
     if (!started) return SoftLock("level " + std::to_string(number) + " did not start");
     if (!scene || !scene->Game()) {
       if (users->LivesAmount() < 1) {
@@ -131,7 +121,7 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
       std::fprintf(stderr, "game: --autoplay-levels: level %d could not start (see the log above)\n", number);
       return 1;
     }
-    LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), [&runner] { runner.Step(); });
+    LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), frame);
     if (play.end == LevelPlay::End::SoftLock) {
       std::printf("autoplay: level %d: %s\n%s", number, play.reason.c_str(), play.board.c_str());
       return SoftLock("level " + std::to_string(number));

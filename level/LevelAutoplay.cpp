@@ -9,6 +9,11 @@
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/GameScene.h"
+#include "engine/core/Scene.h"
+#include "shell/Launcher.h"
+#include "shell/SceneCurtain.h"
+#include "shell/ShellServices.h"
+#include "shell/StartupError.h"
 
 LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::function<void()>& step) {
   LevelPlay out;
@@ -62,4 +67,24 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
       return softLock("the level took no move for " + std::to_string(int(kMaxClosedSeconds)) + " s");
     step();
   }
+}
+
+bool LevelAutoplay::InMeta() {
+  SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance();
+  return ShellServices::meta && !Launcher::Instance() && !engine::SceneManager::FindObjectOfType<GameScene>() &&
+         !(curtain && curtain->ChangeInProgress());
+}
+
+GameScene* LevelAutoplay::RunningGameScene() {
+  GameScene* scene = engine::SceneManager::FindObjectOfType<GameScene>();
+  return scene && scene->Game() ? scene : nullptr;
+}
+
+bool LevelAutoplay::StepUntil(const std::function<void()>& step, double seconds, const std::function<bool()>& done) {
+  const double start = engine::Time::GameTime();
+  while (!done()) {
+    if (StartupError::Failed() || engine::Time::GameTime() - start > seconds) return false;
+    step();
+  }
+  return true;
 }

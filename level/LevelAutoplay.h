@@ -27,4 +27,13 @@ class LevelAutoplay {
   // Steps `step` (one engine frame) until the level of `scene` has ended; returns at the frame
   // the game controller marks it over. `seed` picks among equal moves.
   static LevelPlay PlayToEnd(GameScene& scene, uint64_t seed, const std::function<void()>& step);
+
+  // The meta scene is up and settled: its controller is there, the launcher and the game scene
+  // are gone and the curtain is not changing scenes.
+  static bool InMeta();
+  // The game scene that runs a level, or null.
+  static GameScene* RunningGameScene();
+  // Steps until `done`, at most `seconds` of game time or until a start-up error; false when
+  // it never came.
+  static bool StepUntil(const std::function<void()>& step, double seconds, const std::function<bool()>& done);
 };
