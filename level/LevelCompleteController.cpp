@@ -7,6 +7,7 @@
 #include "board/LiveBoard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Record.h"
 #include "level/GameController.h"
@@ -140,9 +141,17 @@ void LevelCompleteController::PlainFinalBlast() {
       return;
     }
     if (!me->board->FieldIsCalm(*f)) {
+      const double now = engine::Time::GameTime();
+      if (me->calmWaitStart_ < 0) me->calmWaitStart_ = now;
+      if (now - me->calmWaitStart_ >= kMaxCalmWait) {
+        engine::Log("Level end: the field did not calm down for the final blast; the level ends as it stands");
+        me->ShowRewards();
+        return;
+      }
       me->PlainFinalBlast();
       return;
     }
+    me->calmWaitStart_ = -1;
     if (me->board->HasAnyBonus(*f)) {
       me->board->ActivateAllBonuses(*f);
       me->PlainFinalBlast();

@@ -36,6 +36,8 @@ class LevelCompleteController : public engine::Component {
  public:
   static constexpr float kCalmPoll = 0.5f;
   static constexpr float kRewardsDelay = 1;
+  // A field that does not calm down in this long ends the plain blast as it stands.
+  static constexpr double kMaxCalmWait = 30;
 
   // The game screen's final blast; the plain one without it (not owned).
   static inline IFinalBlast* finalBlast = nullptr;
@@ -76,4 +78,6 @@ class LevelCompleteController : public engine::Component {
  private:
   void StartFinalBlast(int coins);
   void PlainFinalBlast();
+
+  double calmWaitStart_ = -1;
 };

@@ -9,6 +9,9 @@
 #include "level/GameController.h"
 #include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"
+#include "level/LevelCompleteController.h"
+#include "items/ItemView.h"
+#include "board/GravityComponent.h"
 #include "liveboard/AsciiBoard.h"
 
 namespace {
@@ -344,4 +347,39 @@ TEST_F(GameControllerTest, BoardInputIsOpenOnlyWhileTheLevelTakesMoves) {
   EXPECT_EQ(game->Goals().MovesLeft(), 1) << "unlimited moves: a move spends none";
   game->LevelLose(false);
   EXPECT_FALSE(board.InputAvailable(*f)) << "the level is over";
+}
+
+// The plain final blast until the game screen's lands: a calm field ends at the next calm
+// test and the meta comes 1 s after; a field that never calms ends after the longest wait.
+TEST_F(GameControllerTest, PlainFinalBlastEndsOnACalmFieldAndOnOneThatNeverSettles) {
+  struct Case {
+    bool stuck;
+    double endsBy;
+  };
+  for (const Case& c : {Case{false, 0.5 + 1 + 0.1}, Case{true, LevelCompleteController::kMaxCalmWait + 0.5 + 1 + 0.1}}) {
+    GameField* f = Draw({"X1 b r", "g r b", "b g r"});
+    Start({f}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
+    game->MoveField();
+    Advance(1);
+    if (c.stuck) Item(1, 1)->itemView->gravityComponent->SetEnabled(false);
+    auto* end = game->gameObject()->AddComponent<LevelCompleteController>();
+    end->game = game;
+    end->board = &board;
+    int metas = 0;
+    end->loadMeta = [&] { ++metas; };
+    APILevelCompleteMessage answer;
+    answer.Code = 200;
+    answer.GameLevel = 2;
+    const double at = Now();
+    end->LevelCompleteResponse(answer);
+    EXPECT_TRUE(end->finalBlastStarted);
+    while (Now() < at + c.endsBy - 0.2) Advance(1.0f / 60);
+    EXPECT_EQ(metas, 0) << "stuck " << c.stuck;
+    while (Now() < at + c.endsBy) Advance(1.0f / 60);
+    EXPECT_EQ(metas, 1) << "stuck " << c.stuck;
+    EXPECT_TRUE(end->finalBlastDone);
+    engine::Destroy(game->gameObject());
+    engine::Destroy(f->gameObject());
+    Advance(1.0f / 60);
+  }
 }
