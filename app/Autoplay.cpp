@@ -64,12 +64,12 @@ int SoftLock(const std::string& what) {
 
 int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited) {
   auto frame = [&runner] { runner.Step(); };
-  auto StepUntil = [&frame](engine::Runner&, double seconds, const std::function<bool()>& done) {
+  auto StepUntil = [&frame](double seconds, const std::function<bool()>& done) {
     return LevelAutoplay::StepUntil(frame, seconds, done);
   };
-  auto InMeta = [] { return LevelAutoplay::InMeta(); };
+  const auto InMeta = &LevelAutoplay::InMeta;
   constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120;
-  if (!StepUntil(runner, kStartUpSeconds, InMeta)) {
+  if (!StepUntil(kStartUpSeconds, InMeta)) {
     if (StartupError::Failed()) return 1;
     std::fprintf(stderr, "game: --autoplay-levels: the meta scene did not come after the start-up\n");
     return 1;
@@ -94,7 +94,7 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
                             answered = true;
                             ok = a.Code == APIMessageCodes::OK;
                           });
-    if (!StepUntil(runner, kSceneChangeSeconds, [&] { return answered; }) || !ok) {
+    if (!StepUntil(kSceneChangeSeconds, [&] { return answered; }) || !ok) {
       std::fprintf(stderr, "game: --level: the server did not set level %d\n", startLevel);
       return 1;
     }
@@ -104,7 +104,7 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     const int number = UserDataManager::UserData().GameLevel;
     if (!LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
     LevelStartRequestManager* starter = engine::SceneManager::FindObjectOfType<LevelStartRequestManager>();
-    bool started = StepUntil(runner, kSceneChangeSeconds, [&] {
+    bool started = StepUntil(kSceneChangeSeconds, [&] {
       if (LevelAutoplay::RunningGameScene()) return true;
       return starter && !starter->startRequestInProcess &&
              !(SceneLoaderCanvas::Instance() && SceneLoaderCanvas::Instance()->ChangeInProgress()) &&
@@ -126,7 +126,7 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
       std::printf("autoplay: level %d: %s\n%s", number, play.reason.c_str(), play.board.c_str());
       return SoftLock("level " + std::to_string(number));
     }
-    if (!StepUntil(runner, kSceneChangeSeconds, InMeta))
+    if (!StepUntil(kSceneChangeSeconds, InMeta))
       return SoftLock("level " + std::to_string(number) + " ended, and the meta scene did not come back");
     const bool won = launch && launch->last.ended ? launch->last.won : play.end == LevelPlay::End::Won;
     std::printf("level %d: %s moves %d time %.1f\n", number, won ? "won" : "lost", play.moves, play.gameSeconds);

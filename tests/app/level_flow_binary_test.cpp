@@ -59,6 +59,25 @@ TEST_F(LevelFlowBinaryTest, FreshPlayerWinsLevelOneAndTheProfileOnDiskSaysLevelT
   EXPECT_NE(r.output.find("level 2: "), std::string::npos) << r.output;
 }
 
+TEST_F(LevelFlowBinaryTest, BadLevelPlayerFlagsExitWithStatusTwoAndSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  for (const Case& c : std::vector<Case>{{{"--autoplay-levels", "0"}, "--autoplay-levels: '0'"},
+                                         {{"--autoplay-levels", "many"}, "'many'"},
+                                         {{"--autoplay-levels"}, "needs a level count"},
+                                         {{"--autoplay-levels", "2", "--scene", "Board"}, "starts from the launcher"},
+                                         {{"--autoplay-levels", "2", "--autoplay", "5"}, "cannot go together"},
+                                         {{"--moves-unlimited"}, "goes with --autoplay-levels"}}) {
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    game_binary::Result r = game_binary::RunGame(args);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+  }
+}
+
 TEST_F(LevelFlowBinaryTest, KillDuringALevelLeavesTheProfileIntact) {
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
