@@ -221,7 +221,8 @@ bool GameController::MovesOut() const { return goals_ && goals_.Get()->MovesOut(
 bool GameController::BonusLevel() const { return goals_ && goals_.Get()->BonusLevel(); }
 bool GameController::AllGoalsAnimated() const { return !goals_ || goals_.Get()->AllGoalsAnimated(); }
 void GameController::DecreaseMovesCount() {
-  if (movesUnlimited && !gameOver) return;
+  // A bonus level ends when its moves are out: it keeps them counted.
+  if (movesUnlimited && !gameOver && !BonusLevel()) return;
   Goals().DecreaseMovesCount();
 }
 

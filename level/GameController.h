@@ -75,7 +75,8 @@ class GameController : public engine::Component, public ILevelFlow {
   // then calls `arrived`. Without one the controller's GameFieldMover moves it.
   std::function<void(engine::Vector3 to, float wait, float duration, std::function<void()> arrived)> moveTo;
   bool editorPlayMode = false;
-  // Developer runs: a move made does not spend one (the final blast still spends what is left).
+  // Developer runs: a move made does not spend one (the final blast still spends what is left;
+  // a bonus level, which ends with its moves, spends them).
   bool movesUnlimited = false;
   bool levelAppearanceComplete = false;
   bool fieldAppearanceComplete = false;

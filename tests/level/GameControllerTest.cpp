@@ -347,6 +347,13 @@ TEST_F(GameControllerTest, BoardInputIsOpenOnlyWhileTheLevelTakesMoves) {
   EXPECT_EQ(game->Goals().MovesLeft(), 1) << "unlimited moves: a move spends none";
   game->LevelLose(false);
   EXPECT_FALSE(board.InputAvailable(*f)) << "the level is over";
+
+  GameField* bonus = Draw({"* * *", "* * *", "* * *"});
+  Start({bonus}, {{GameItem::Coin, ItemColor::None, 5}}, 2);
+  ASSERT_TRUE(game->BonusLevel());
+  game->movesUnlimited = true;
+  game->DecreaseMovesCount();
+  EXPECT_EQ(game->Goals().MovesLeft(), 1) << "a bonus level ends with its moves, unlimited or not";
 }
 
 // The plain final blast until the game screen's lands: a calm field ends at the next calm
