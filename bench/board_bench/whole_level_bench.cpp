@@ -5,6 +5,8 @@
 // Its counter game_s_per_cpu_s is the game time simulated per CPU second.
 #include <benchmark/benchmark.h>
 
+#include "bench/board_bench/CpuClock.h"
+
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -30,12 +32,6 @@
 #include "shell/AppContext.h"
 
 namespace {
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void BM_WholeLevel(benchmark::State& state) {
   engine::LogCapture quiet(false);
