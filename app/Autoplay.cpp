@@ -103,10 +103,11 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
   for (int i = 0; i < levels; ++i) {
     const int number = UserDataManager::UserData().GameLevel;
     if (!LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
-    LevelStartRequestManager* starter = engine::SceneManager::FindObjectOfType<LevelStartRequestManager>();
+    // Goes with the meta scene when the game scene comes.
+    engine::Ref<LevelStartRequestManager> starter(engine::SceneManager::FindObjectOfType<LevelStartRequestManager>());
     bool started = StepUntil(kSceneChangeSeconds, [&] {
       if (LevelAutoplay::RunningGameScene()) return true;
-      return starter && !starter->startRequestInProcess &&
+      return starter.Get() && !starter.Get()->startRequestInProcess &&
              !(SceneLoaderCanvas::Instance() && SceneLoaderCanvas::Instance()->ChangeInProgress()) &&
              !engine::SceneManager::FindObjectOfType<GameScene>();
     });

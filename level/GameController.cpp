@@ -290,6 +290,9 @@ void GameController::Update() {
 }
 
 void GameController::OnDestroy() {
+  // A board that outlives the controller plays on without a level.
+  for (FieldPartSlot& part : parts_)
+    if (part.board && part.board->levelFlow == this) part.board->levelFlow = nullptr;
   // A panel that outlives the controller calls into it no more.
   if (GoalsList* goals = goals_.Get()) {
     goals->scheduleFieldCheck = nullptr;

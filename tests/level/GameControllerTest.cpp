@@ -358,17 +358,14 @@ TEST_F(GameControllerTest, BoardInputIsOpenOnlyWhileTheLevelTakesMoves) {
 
 // The plain final blast until the game screen's lands: a calm field ends at the next calm
 // test and the meta comes 1 s after; a field that never calms ends after the longest wait.
-TEST_F(GameControllerTest, PlainFinalBlastEndsOnACalmFieldAndOnOneThatNeverSettles) {
-  struct Case {
-    bool stuck;
-    double endsBy;
-  };
-  for (const Case& c : {Case{false, 0.5 + 1 + 0.1}, Case{true, LevelCompleteController::kMaxCalmWait + 0.5 + 1 + 0.1}}) {
+class PlainFinalBlastTest : public GameControllerTest {
+ protected:
+  void Run(bool stuck, double endsBy) {
     GameField* f = Draw({"X1 b r", "g r b", "b g r"});
     Start({f}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
     game->MoveField();
     Advance(1);
-    if (c.stuck) Item(1, 1)->itemView->gravityComponent->SetEnabled(false);
+    if (stuck) Item(1, 1)->itemView->gravityComponent->SetEnabled(false);
     auto* end = game->gameObject()->AddComponent<LevelCompleteController>();
     end->game = game;
     end->board = &board;
@@ -380,13 +377,17 @@ TEST_F(GameControllerTest, PlainFinalBlastEndsOnACalmFieldAndOnOneThatNeverSettl
     const double at = Now();
     end->LevelCompleteResponse(answer);
     EXPECT_TRUE(end->finalBlastStarted);
-    while (Now() < at + c.endsBy - 0.2) Advance(1.0f / 60);
-    EXPECT_EQ(metas, 0) << "stuck " << c.stuck;
-    while (Now() < at + c.endsBy) Advance(1.0f / 60);
-    EXPECT_EQ(metas, 1) << "stuck " << c.stuck;
+    while (Now() < at + endsBy - 0.2) Advance(1.0f / 60);
+    EXPECT_EQ(metas, 0);
+    while (Now() < at + endsBy) Advance(1.0f / 60);
+    EXPECT_EQ(metas, 1);
     EXPECT_TRUE(end->finalBlastDone);
-    engine::Destroy(game->gameObject());
-    engine::Destroy(f->gameObject());
-    Advance(1.0f / 60);
+    end->loadMeta = nullptr;
   }
+};
+
+TEST_F(PlainFinalBlastTest, CalmFieldEndsAtTheFirstCalmTest) { Run(false, 0.5 + 1 + 0.1); }
+
+TEST_F(PlainFinalBlastTest, FieldThatNeverSettlesEndsAfterTheLongestWait) {
+  Run(true, LevelCompleteController::kMaxCalmWait + 0.5 + 1 + 0.1);
 }
