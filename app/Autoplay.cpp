@@ -2,12 +2,29 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <functional>
 #include <cstdio>
 #include <string>
 
+#include "board/BoardEnums.h"
 #include "board/AutoPlayer.h"
 #include "engine/backend/Runner.h"
-#include "board/BoardEnums.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "level/GameScene.h"
+#include "level/LevelAutoplay.h"
+#include "level/LevelLaunch.h"
+#include "server/APIMessages.h"
+#include "server/APIPaths.h"
+#include "server/LevelStartRequestManager.h"
+#include "server/NetworkHelper.h"
+#include "server/UserDataManager.h"
+#include "engine/io/Log.h"
+#include "shell/BuildConfiguration.h"
+#include "shell/Launcher.h"
+#include "shell/SceneCurtain.h"
+#include "shell/ShellServices.h"
+#include "shell/StartupError.h"
 
 int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, const std::string& screenshot,
                 int frames) {
@@ -57,4 +74,86 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, con
     return status ? status : 1;
   }
   return status;
+}
+
+namespace {
+int SoftLock(const std::string& what) {
+  std::printf("autoplay: soft lock: %s\n", what.c_str());
+  std::fflush(stdout);
+  return 3;
+}
+}  // namespace
+
+int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited) {
+  auto frame = [&runner] { runner.Step(); };
+  auto StepUntil = [&frame](double seconds, const std::function<bool()>& done) {
+    return LevelAutoplay::StepUntil(frame, seconds, done);
+  };
+  const auto InMeta = &LevelAutoplay::InMeta;
+  constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120;
+  if (!StepUntil(kStartUpSeconds, InMeta)) {
+    if (StartupError::Failed()) return 1;
+    std::fprintf(stderr, "game: --autoplay-levels: the meta scene did not come after the start-up\n");
+    return 1;
+  }
+  UserDataManager* users = UserDataManager::Instance();
+  if (!users || !users->HasProfile()) {
+    std::fprintf(stderr, "game: --autoplay-levels: no profile after the start-up\n");
+    return 1;
+  }
+  if ((startLevel || movesUnlimited) && BuildConfiguration::Current().buildMode == BuildMode::RELEASE) {
+    engine::Log("--level and --moves-unlimited are refused in a RELEASE build; the levels are played as they are");
+    startLevel = 0;
+    movesUnlimited = false;
+  }
+  LevelLaunch* launch = LevelLaunch::Installed();
+  if (launch) launch->movesUnlimited = movesUnlimited;
+  if (startLevel) {
+    bool answered = false, ok = false;
+    NetworkHelper* net = NetworkHelper::Instance() ? NetworkHelper::Instance() : NetworkHelper::Create();
+    net->Post<APIMessage>(std::string(APIPaths::CHEAT_SET_USER_GAME_LEVEL),
+                          FormData{{"levelNumber", int64_t{startLevel}}}, [&](const APIMessage& a) {
+                            answered = true;
+                            ok = a.Code == APIMessageCodes::OK;
+                          });
+    if (!StepUntil(kSceneChangeSeconds, [&] { return answered; }) || !ok) {
+      std::fprintf(stderr, "game: --level: the server did not set level %d\n", startLevel);
+      return 1;
+    }
+    UserDataManager::UserData().GameLevel = startLevel;
+  }
+  for (int i = 0; i < levels; ++i) {
+    const int number = UserDataManager::UserData().GameLevel;
+    if (!LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
+    // Goes with the meta scene when the game scene comes.
+    engine::Ref<LevelStartRequestManager> starter(engine::SceneManager::FindObjectOfType<LevelStartRequestManager>());
+    bool started = StepUntil(kSceneChangeSeconds, [&] {
+      if (LevelAutoplay::RunningGameScene()) return true;
+      return starter.Get() && !starter.Get()->startRequestInProcess &&
+             !(SceneLoaderCanvas::Instance() && SceneLoaderCanvas::Instance()->ChangeInProgress()) &&
+             !engine::SceneManager::FindObjectOfType<GameScene>();
+    });
+    GameScene* scene = LevelAutoplay::RunningGameScene();
+    if (!started) return SoftLock("level " + std::to_string(number) + " did not start");
+    if (!scene || !scene->Game()) {
+      if (users->LivesAmount() < 1) {
+        std::printf("out of lives\n");
+        std::fflush(stdout);
+        return 0;
+      }
+      std::fprintf(stderr, "game: --autoplay-levels: level %d could not start (see the log above)\n", number);
+      return 1;
+    }
+    LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), frame);
+    if (play.end == LevelPlay::End::SoftLock) {
+      std::printf("autoplay: level %d: %s\n%s", number, play.reason.c_str(), play.board.c_str());
+      return SoftLock("level " + std::to_string(number));
+    }
+    if (!StepUntil(kSceneChangeSeconds, InMeta))
+      return SoftLock("level " + std::to_string(number) + " ended, and the meta scene did not come back");
+    const bool won = launch && launch->last.ended ? launch->last.won : play.end == LevelPlay::End::Won;
+    std::printf("level %d: %s moves %d time %.1f\n", number, won ? "won" : "lost", play.moves, play.gameSeconds);
+    std::fflush(stdout);
+  }
+  return 0;
 }

@@ -16,3 +16,11 @@ class Runner;
 // fails.
 int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, const std::string& screenshot = "",
                 int frames = 0);
+
+// --autoplay-levels N: from the launcher (already loaded), through the meta scene's play, each
+// level played to its end by the player and back to the meta, N times. `startLevel` (0: the
+// profile's) is set first through the in-process server's cheat. Prints "level N: won|lost
+// moves M time T" per level, "out of lives" when the level start is refused for lives. Returns
+// 0 every level ended (or the lives ran out), 1 the start-up or a level start failed, 3 a soft
+// lock (said so, with the board).
+int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited);

@@ -1,6 +1,7 @@
 // The game binary: reads the command line, picks the backend, loads the first scene and runs.
 // Exit status: 0 done, 1 the platform or a file failed (a start-up error included), 2 a bad
 // command line or first scene, 3 a soft lock found by --autoplay.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -22,6 +23,9 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "level/LevelLaunch.h"
+#include "meta/MetaController.h"
+#include "server/GameFlowServices.h"
 #include "shell/AppContext.h"
 #include "shell/StartupError.h"
 
@@ -38,7 +42,10 @@ struct BoardFlags {
   int level = 0;  // 0: not given
   int width = 0, height = 0;
   int autoplay = 0;  // 0: not given
+  int autoplayLevels = 0;  // 0: not given
+  bool movesUnlimited = false;
 };
+constexpr int kMaxAutoplayLevels = 100000;
 constexpr int kMaxAutoplayMoves = 100000;
 
 bool ParsePositive(const std::string& text, int max, int& out) {
@@ -63,15 +70,20 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
       flag = flag.substr(0, eq);
       joined = true;
     }
-    if (flag != "--level" && flag != "--window-size" && flag != "--autoplay") {
+    if (flag == "--moves-unlimited" && !joined) {
+      flags.movesUnlimited = true;
+      continue;
+    }
+    if (flag != "--level" && flag != "--window-size" && flag != "--autoplay" && flag != "--autoplay-levels") {
       rest.push_back(args[i]);
       continue;
     }
     if (!joined) {
       if (i + 1 >= args.size()) {
-        error = flag + (flag == "--level"      ? " needs a level number"
-                        : flag == "--autoplay" ? " needs a move count"
-                                               : " needs a size WxH");
+        error = flag + (flag == "--level"             ? " needs a level number"
+                        : flag == "--autoplay"        ? " needs a move count"
+                        : flag == "--autoplay-levels" ? " needs a level count"
+                                                      : " needs a size WxH");
         return false;
       }
       value = args[++i];
@@ -79,6 +91,11 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
     if (flag == "--level") {
       if (!ParsePositive(value, BoardScene::kMaxLevel, flags.level)) {
         error = "--level: '" + value + "' is not a level number from 1 to " + std::to_string(BoardScene::kMaxLevel);
+        return false;
+      }
+    } else if (flag == "--autoplay-levels") {
+      if (!ParsePositive(value, kMaxAutoplayLevels, flags.autoplayLevels)) {
+        error = "--autoplay-levels: '" + value + "' is not a level count from 1 to " + std::to_string(kMaxAutoplayLevels);
         return false;
       }
     } else if (flag == "--autoplay") {
@@ -117,6 +134,22 @@ int main(int argc, char** argv) {
     std::fputs(engine::LaunchOptions::Usage(), stdout);
     return 0;
   }
+  if (board.autoplayLevels) {
+    if (board.autoplay) {
+      std::fprintf(stderr, "game: --autoplay-levels and --autoplay cannot go together\n%s", engine::LaunchOptions::Usage());
+      return 2;
+    }
+    if (opts.scene != "Launcher") {
+      std::fprintf(stderr, "game: --autoplay-levels starts from the launcher: leave out --scene\n%s",
+                   engine::LaunchOptions::Usage());
+      return 2;
+    }
+    // The player presses play in the launcher as a person would.
+    if (std::find(args.begin(), args.end(), "--press-play") == args.end()) args.push_back("--press-play");
+  } else if (board.movesUnlimited) {
+    std::fprintf(stderr, "game: --moves-unlimited goes with --autoplay-levels\n%s", engine::LaunchOptions::Usage());
+    return 2;
+  }
   engine::CommandLine::Set(args);
 
   if (board.autoplay && opts.scene != "Board") {
@@ -131,10 +164,16 @@ int main(int argc, char** argv) {
     engine::Paths::SetPersistentDataPath(opts.dataDir);
   }
 
-  if (board.level && !BoardScene::PrepareLevel(board.level, error)) return Fail(2, "--level: " + error);
+  if (board.level && !board.autoplayLevels && !BoardScene::PrepareLevel(board.level, error))
+    return Fail(2, "--level: " + error);
 
   // Declared before the engine, so it goes after the scene objects and clears what they left.
   AppContext context;
+  // The level flow's state between scenes, for the whole run.
+  LevelLaunch levelLaunch;
+  GameFlowServices::level = &levelLaunch;
+  // The meta scene's play button starts the profile's level through the level flow.
+  MetaController::startLevel = [] { LevelLaunch::PlayProfileLevel(); };
   engine::Engine engine;
   std::unique_ptr<engine::IBackend> backend;
   if (board.width && opts.backend == engine::BackendKind::Offscreen)
@@ -161,6 +200,8 @@ int main(int argc, char** argv) {
   if (!engine::SceneManager::LoadScene(opts.scene))
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");
 
+  if (board.autoplayLevels)
+    return RunAutoplayLevels(runner, board.autoplayLevels, seed, board.level, board.movesUnlimited);
   if (board.autoplay)
     return RunAutoplay(runner, board.level ? board.level : 1, seed, board.autoplay, opts.screenshot, opts.frames);
 

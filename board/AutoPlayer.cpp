@@ -223,6 +223,7 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
     ++r.moves;
     if (onMove) onMove(r.moves, text);
   }
+  if (!settleAfterLastMove) return finish(End::Done, "");
   // The last move plays out.
   if (!WaitUntilReady()) return finish(End::SoftLock, "the field was not calm for 30 s");
   if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");

@@ -60,6 +60,12 @@ class AutoPlayer {
   AutoPlayer(const AutoPlayer&) = delete;
   AutoPlayer& operator=(const AutoPlayer&) = delete;
 
+  // False: Play returns as soon as its last move is taken, without waiting for the board to
+  // settle (a level that ends with that move goes on with its own end).
+  bool settleAfterLastMove = true;
+  // The field is calm, its check has run and no shuffle runs: a move may be made now.
+  bool Ready() const;
+
   // Makes up to `moves` moves; the level's own move count does not stop it. `onMove` hears of
   // each move made (its number from 1 and a description).
   Result Play(int moves, const MoveListener& onMove = {});
@@ -94,7 +100,6 @@ class AutoPlayer {
   };
   // Steps until the field is ready for a move; false after kMaxBusySeconds.
   bool WaitUntilReady();
-  bool Ready() const;
   GameField* LiveField() const;
 
   engine::Ref<GameField> field_;

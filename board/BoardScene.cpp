@@ -61,30 +61,35 @@ void BoardScene::Start() {
   Show(*prepared_);
 }
 
-void BoardScene::Show(const GameFieldSaveData& level) {
-  for (auto& f : fields)
-    if (GameField* field = f.Get()) engine::Destroy(field->gameObject());
-  fields.clear();
-
-  GameItemsLoader* loader = GameItemsLoader::Instance();
-  if (loader) {
+std::vector<GameField*> BoardScene::BuildParts(const GameFieldSaveData& level, engine::Transform* parent,
+                                              ILiveBoard* board,
+                                              const std::function<void(GameField&, const FieldPart&)>& placePart) {
+  if (GameItemsLoader* loader = GameItemsLoader::Instance()) {
     std::vector<GameItem> kinds;
     for (int k = static_cast<int>(GameItem::EmptyCell); k <= static_cast<int>(GameItem::Plaid); ++k)
       kinds.push_back(static_cast<GameItem>(k));
     loader->CachePackaged(kinds);
   }
-
-  if (!liveBoard && ownBoard_.bonusActivator != &ownBonuses_) ownBonuses_.Attach(ownBoard_);
-  std::vector<FieldPart> parts = FieldBuilder::SplitFieldParts(level);
-  float totalHeight = 0;
   std::vector<GameField*> built;
-  for (const FieldPart& part : parts) {
-    GameField* field = GameField::Create(part, level.availableColors, transform());
-    field->liveBoard = liveBoard ? liveBoard : &ownBoard_;
+  for (const FieldPart& part : FieldBuilder::SplitFieldParts(level)) {
+    GameField* field = GameField::Create(part, level.availableColors, parent);
+    field->liveBoard = board;
+    if (placePart) placePart(*field, part);
     field->CenterField();
     built.push_back(field);
-    totalHeight += static_cast<float>(field->fieldHeight - 2);
   }
+  return built;
+}
+
+void BoardScene::Show(const GameFieldSaveData& level) {
+  for (auto& f : fields)
+    if (GameField* field = f.Get()) engine::Destroy(field->gameObject());
+  fields.clear();
+
+  if (!liveBoard && ownBoard_.bonusActivator != &ownBonuses_) ownBonuses_.Attach(ownBoard_);
+  std::vector<GameField*> built = BuildParts(level, transform(), liveBoard ? liveBoard : &ownBoard_);
+  float totalHeight = 0;
+  for (GameField* field : built) totalHeight += static_cast<float>(field->fieldHeight - 2);
   totalHeight += static_cast<float>(built.size() > 0 ? built.size() - 1 : 0);
   // Parts from the top down, a one-cell gap between them, the whole stack centred.
   float top = totalHeight / 2;

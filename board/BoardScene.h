@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,12 @@
 
 class GameField;
 class ILiveBoard;
+struct FieldPart;
 
 namespace engine {
 class Engine;
 class Runner;
+class Transform;
 }  // namespace engine
 
 class BoardScene : public engine::Component {
@@ -52,6 +55,12 @@ class BoardScene : public engine::Component {
   void Start() override;
   // Builds the fields of a level under this object; the old ones go.
   void Show(const GameFieldSaveData& level);
+  // The field building both the Board scene and the game scene use: the item templates of
+  // every kind are cached, then one field per part is created under `parent`, played by
+  // `board` and centred where `placePart` puts it (before centring).
+  static std::vector<GameField*> BuildParts(const GameFieldSaveData& level, engine::Transform* parent,
+                                            ILiveBoard* board,
+                                            const std::function<void(GameField&, const FieldPart&)>& placePart = {});
   // The board that plays the fields when no other is given; its seams are set before Show.
   LiveBoard& OwnBoard() { return ownBoard_; }
 

@@ -46,6 +46,8 @@ class ILevelFlow : public ILevelState {
  public:
   bool GameOver() const override { return LevelOver(); }
   virtual bool LevelOver() const { return false; }
+  // The level takes player moves now (appearance done, goals open, moves left, no part change).
+  virtual bool InputOpen() const { return true; }
   virtual bool FieldAppearanceComplete() const { return true; }
   virtual bool FieldPartChangeInProcess() const { return false; }
   // The flow waits for this field to calm down before it changes to the next part.

@@ -86,7 +86,7 @@ void LiveBoard::AddGravity(ItemView* view) {
 }
 
 // No input while a colour bomb runs.
-bool LiveBoard::InputAvailable(const GameField&) const { return !Hub().ColorBombActivated(); }
+bool LiveBoard::InputAvailable(const GameField&) const { return !Hub().ColorBombActivated() && Flow().InputOpen(); }
 
 void LiveBoard::SwipeCell(GameField& field, CellData& cell, SwipeDirection direction) {
   if (!field.fieldData) return;
@@ -417,7 +417,9 @@ void LiveBoard::FindMatch(GameField& field, CellData& cell, const std::vector<Ce
     view->DisableGravity();
     if (bonusActivator) bonusActivator->ActivateOnMatchFind(field, cell);
     auto* bonus = dynamic_cast<BonusView*>(item->itemView.Get());
-    if (!item->killed && !item->activated && (!bonus || (!bonus->Activated() && !bonus->CanFire())))
+    // Also one the activator turned away (the level is over): it waits as a piece for the final
+    // blast.
+    if (!item->killed && !item->activated && (!bonus || !bonus->Activated()))
       if (ItemView* v = item->itemView.Get()) v->EnableGravity();
     return;
   }

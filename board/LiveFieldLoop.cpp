@@ -220,7 +220,8 @@ bool LiveBoard::FieldIsCalm(GameField& field, bool colorBombCheck) const {
 bool LiveBoard::AllowToActivateBonus(const CellData* cell) const {
   if (!cell || !cell->exist || !cell->IsBonus()) return false;
   BonusView* view = BonusViewOf(cell);
-  if (!view || view->activated) return false;
+  // A piece whose blast is not built would only stop for good.
+  if (!view || view->activated || !view->CanFire()) return false;
   for (const ItemData* cover : {cell->chain, cell->ice, cell->cloud})
     if (cover && cover->lives > 1) return false;
   return true;

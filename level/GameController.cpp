@@ -220,7 +220,11 @@ bool GameController::CurrentGoalsComplete() const { return goals_ && goals_.Get(
 bool GameController::MovesOut() const { return goals_ && goals_.Get()->MovesOut(); }
 bool GameController::BonusLevel() const { return goals_ && goals_.Get()->BonusLevel(); }
 bool GameController::AllGoalsAnimated() const { return !goals_ || goals_.Get()->AllGoalsAnimated(); }
-void GameController::DecreaseMovesCount() { Goals().DecreaseMovesCount(); }
+void GameController::DecreaseMovesCount() {
+  // A bonus level ends when its moves are out: it keeps them counted.
+  if (movesUnlimited && !gameOver && !BonusLevel()) return;
+  Goals().DecreaseMovesCount();
+}
 
 void GameController::LevelComplete() {
   if (gameOver) return;
@@ -286,6 +290,9 @@ void GameController::Update() {
 }
 
 void GameController::OnDestroy() {
+  // A board that outlives the controller plays on without a level.
+  for (FieldPartSlot& part : parts_)
+    if (part.board && part.board->levelFlow == this) part.board->levelFlow = nullptr;
   // A panel that outlives the controller calls into it no more.
   if (GoalsList* goals = goals_.Get()) {
     goals->scheduleFieldCheck = nullptr;

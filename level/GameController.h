@@ -75,6 +75,9 @@ class GameController : public engine::Component, public ILevelFlow {
   // then calls `arrived`. Without one the controller's GameFieldMover moves it.
   std::function<void(engine::Vector3 to, float wait, float duration, std::function<void()> arrived)> moveTo;
   bool editorPlayMode = false;
+  // Developer runs: a move made does not spend one (the final blast still spends what is left;
+  // a bonus level, which ends with its moves, spends them).
+  bool movesUnlimited = false;
   bool levelAppearanceComplete = false;
   bool fieldAppearanceComplete = false;
   bool fieldCalmWaitingForPartChange = false;
@@ -112,7 +115,7 @@ class GameController : public engine::Component, public ILevelFlow {
 
   // The board takes moves: the level runs, goals are open, moves are left, no part change, the
   // view has arrived and no start bonuses are being placed (the board adds its own conditions).
-  bool InputOpen() const;
+  bool InputOpen() const override;
   void CheckActiveFieldPartForGoalsWithDelay();
   // ILevelFlow
   bool LevelOver() const override { return gameOver; }

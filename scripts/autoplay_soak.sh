@@ -21,11 +21,7 @@ run() {
 export -f run
 
 start=$(date +%s)
-for f in content/korrin/XML/Levels/Main/Lvl_*.xml; do
-  n=$(basename "$f" .xml)
-  n=$((10#${n#Lvl_}))
-  for s in $(seq 1 "$SEEDS"); do echo "$n $s"; done
-done | xargs -P "$JOBS" -n 2 bash -c 'run "$@"' _
+scripts/level_seeds.sh "$SEEDS" | xargs -P "$JOBS" -n 2 bash -c 'run "$@"' _
 
 total=0 failed=0 losses=0 moves=0
 for rc in "$OUT"/*.rc; do

@@ -4,6 +4,8 @@
 // one frame while a cascade runs (pieces dying, falling and refilling).
 #include <benchmark/benchmark.h>
 
+#include "bench/board_bench/CpuClock.h"
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -22,12 +24,6 @@
 
 namespace {
 constexpr int kLevel = 35;
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void BM_PlayLevel(benchmark::State& state) {
   engine::LogCapture quiet(false);

@@ -9,6 +9,9 @@
 #include "level/GameController.h"
 #include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"
+#include "level/LevelCompleteController.h"
+#include "items/ItemView.h"
+#include "board/GravityComponent.h"
 #include "liveboard/AsciiBoard.h"
 
 namespace {
@@ -327,3 +330,64 @@ TEST_F(GameControllerTest, DestroyedControllerOrPartsLeaveNothingDangling) {
 }
 
 }  // namespace
+
+// The board's input follows the level: closed until the view reaches the first part, open
+// while moves and goals are left, closed at the end.
+TEST_F(GameControllerTest, BoardInputIsOpenOnlyWhileTheLevelTakesMoves) {
+  GameField* f = Draw({"* * *", "* * *", "* * *"});
+  Start({f}, {{GameItem::Ice, ItemColor::None, 1}}, 1);
+  EXPECT_FALSE(board.InputAvailable(*f)) << "before the level opens";
+  game->MoveField();
+  EXPECT_TRUE(board.InputAvailable(*f));
+  game->DecreaseMovesCount();
+  EXPECT_FALSE(board.InputAvailable(*f)) << "no move left";
+  game->Goals().SetMovesLeft(1);
+  game->movesUnlimited = true;
+  game->DecreaseMovesCount();
+  EXPECT_EQ(game->Goals().MovesLeft(), 1) << "unlimited moves: a move spends none";
+  game->LevelLose(false);
+  EXPECT_FALSE(board.InputAvailable(*f)) << "the level is over";
+
+  GameField* bonus = Draw({"* * *", "* * *", "* * *"});
+  Start({bonus}, {{GameItem::Coin, ItemColor::None, 5}}, 2);
+  ASSERT_TRUE(game->BonusLevel());
+  game->movesUnlimited = true;
+  game->DecreaseMovesCount();
+  EXPECT_EQ(game->Goals().MovesLeft(), 1) << "a bonus level ends with its moves, unlimited or not";
+}
+
+// The plain final blast until the game screen's lands: a calm field ends at the next calm
+// test and the meta comes 1 s after; a field that never calms ends after the longest wait.
+class PlainFinalBlastTest : public GameControllerTest {
+ protected:
+  void Run(bool stuck, double endsBy) {
+    GameField* f = Draw({"X1 b r", "g r b", "b g r"});
+    Start({f}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
+    game->MoveField();
+    Advance(1);
+    if (stuck) Item(1, 1)->itemView->gravityComponent->SetEnabled(false);
+    auto* end = game->gameObject()->AddComponent<LevelCompleteController>();
+    end->game = game;
+    end->board = &board;
+    int metas = 0;
+    end->loadMeta = [&] { ++metas; };
+    APILevelCompleteMessage answer;
+    answer.Code = 200;
+    answer.GameLevel = 2;
+    const double at = Now();
+    end->LevelCompleteResponse(answer);
+    EXPECT_TRUE(end->finalBlastStarted);
+    while (Now() < at + endsBy - 0.2) Advance(1.0f / 60);
+    EXPECT_EQ(metas, 0);
+    while (Now() < at + endsBy) Advance(1.0f / 60);
+    EXPECT_EQ(metas, 1);
+    EXPECT_TRUE(end->finalBlastDone);
+    end->loadMeta = nullptr;
+  }
+};
+
+TEST_F(PlainFinalBlastTest, CalmFieldEndsAtTheFirstCalmTest) { Run(false, 0.5 + 1 + 0.1); }
+
+TEST_F(PlainFinalBlastTest, FieldThatNeverSettlesEndsAfterTheLongestWait) {
+  Run(true, LevelCompleteController::kMaxCalmWait + 0.5 + 1 + 0.1);
+}

@@ -308,3 +308,30 @@ TEST_F(FieldLoopTest, ASwappedBonusThatCannotFireRestsAgainAndTheFieldCalms) {
   EXPECT_FALSE(line->activateOnMatchFind);
   ExpectAt(f, line, 3, 2);
 }
+
+// A swapped bonus that the activator turns away (the level is over, its final blast waits)
+// rests again as a piece: stopped for good, the final blast's calm wait would never end.
+TEST_F(FieldLoopTest, ASwappedBonusTheActivatorTurnsAwayRestsAgain) {
+  GameField* f = Make(6, 6);
+  ItemData* bomb = Put(f, 2, 2, GameItem::Bomb);
+  Step(20);
+  f->SwipeCell(*bomb->cellData, SwipeDirection::SWIPE_RIGHT);
+  Step(60);
+  EXPECT_FALSE(bomb->activated);
+  EXPECT_TRUE(bomb->itemView->gravityComponent->enabled());
+  EXPECT_TRUE(board.FieldIsCalm(*f));
+}
+
+// The final blast sets off what may go off: a piece whose blast is not built is not counted
+// and not set off (it would only stop), so the field calms after it.
+TEST_F(FieldLoopTest, FinalBlastLeavesAPieceThatCannotFire) {
+  GameField* f = Make(6, 6);
+  ItemData* plane = Put(f, 2, 2, GameItem::Airplane);
+  Step(20);
+  EXPECT_FALSE(board.HasAnyBonus(*f));
+  EXPECT_EQ(board.BonusesAmount(*f), 0);
+  board.ActivateAllBonuses(*f);
+  Step(30);
+  EXPECT_FALSE(plane->activated);
+  EXPECT_TRUE(board.FieldIsCalm(*f));
+}

@@ -1,0 +1,134 @@
+#include "level/GameScene.h"
+
+#include "board/BoardScene.h"
+#include "board/FieldBuilder.h"
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include <algorithm>
+#include "board/InputManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "level/LevelCompleteController.h"
+#include "level/LevelLaunch.h"
+#include "server/UserDataManager.h"
+#include "shell/LauncherServices.h"
+#include "shell/SceneCurtain.h"
+
+ENGINE_COMPONENT(GameScene, "GameScene");
+
+void GameScene::Start() {
+  std::shared_ptr<GameFieldSaveData> level = levelOverride;
+  LevelLaunch* launch = LevelLaunch::Installed();
+  if (!level && launch) level = launch->LevelToPlay();
+  if (!level) level = LauncherServices::startFieldSaveData;
+  if (!level) {
+    engine::Log("Game scene: no level to play; back to the meta scene");
+    LoadMeta();
+    return;
+  }
+  // A copy: nothing done during play reaches the record the level start holds.
+  Play(GameFieldSaveData(*level));
+}
+
+void GameScene::Play(const GameFieldSaveData& level) {
+  started_ = true;
+  SceneLoaderCanvas::showAd = true;
+  if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
+    levelNumber_ = UserDataManager::UserData().GameLevel;
+  startTime_ = engine::Time::GameTime();
+
+  engine::GameObject* holder = engine::GameObject::Create("GameController", transform());
+  GameController* game = holder->AddComponent<GameController>();
+  game_ = game;
+  game->services = this;
+  LevelLaunch* launch = LevelLaunch::Installed();
+  game->movesUnlimited = launch && launch->movesUnlimited;
+  if (launch) {
+    game->counters = &launch->counters;
+    launch->ClearStartBoosters();
+    launch->last = {};
+  }
+  game->StartLevel(level);
+
+  LevelCompleteController* end = gameObject()->AddComponent<LevelCompleteController>();
+  end_ = end;
+  end->game = game;
+  end->board = &ownBoard_;
+  engine::Ref<GameScene> self(this);
+  end->loadMeta = [self] {
+    if (GameScene* me = self.Get()) me->LoadMeta();
+  };
+
+  ownBonuses_.Attach(ownBoard_);
+  std::vector<GameField*> parts = BoardScene::BuildParts(
+      level, holder->transform(), &ownBoard_, [](GameField& field, const FieldPart& part) {
+        field.transform()->localPosition = GameController::PartLocalPosition(part.fieldPartIndex);
+      });
+  std::vector<FieldPart> split = FieldBuilder::SplitFieldParts(level);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    ownBoard_.Attach(*parts[i]);
+    game->AddFieldPart(split[i].fieldPartIndex, parts[i], &ownBoard_);
+  }
+  goalHooks_.Install(ownBoard_, *game);
+
+  // The appearance timing of a level opened from the meta scene.
+  const GameParameters& p = GameParameters::Instance();
+  game->Invoke("FieldAppearance", std::max(0.0f, p.fieldAppearanceDelay - 1));
+  engine::Ref<GameController> g(game);
+  engine::Engine::Get().Invokes().ScheduleCallback(game, std::max(0.0f, p.uiAppearanceDelay), [g] {
+    if (GameController* c = g.Get()) c->MoveField();
+  });
+  Update();
+}
+
+void GameScene::Update() {
+  GameController* game = game_.Get();
+  if (!game) return;
+  // The board input follows the part in view.
+  if (InputManager* input = engine::SceneManager::FindObjectOfType<InputManager>())
+    if (GameField* active = game->ActiveGameField(); input->gameField.Get() != active) input->gameField = active;
+}
+
+void GameScene::ReturnLife() {
+  if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
+    GameController::ReturnLevelLife(UserDataManager::UserData());
+}
+
+void GameScene::SendLevelComplete() {
+  RecordEnd(true);
+  if (LevelCompleteController* end = end_.Get()) end->LevelCompleteServer();
+}
+
+void GameScene::Lost(bool shuffleLose) {
+  RecordEnd(false);
+  if (lossRoad) {
+    lossRoad(*this, shuffleLose);
+    return;
+  }
+  engine::Ref<GameScene> self(this);
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kLossToMetaDelay, [self] {
+    if (GameScene* me = self.Get()) me->LoadMeta();
+  });
+}
+
+void GameScene::RecordEnd(bool won) {
+  LevelLaunch* launch = LevelLaunch::Installed();
+  if (!launch || launch->last.ended) return;
+  launch->last.ended = true;
+  launch->last.won = won;
+  launch->last.levelNumber = levelNumber_;
+  launch->last.movesMade = ownBoard_.movesTaken;
+  launch->last.gameSeconds = engine::Time::GameTime() - startTime_;
+}
+
+void GameScene::LoadMeta() {
+  if (leaving_) return;
+  leaving_ = true;
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->LoadScene(SceneLoaderCanvas::kMetaScene);
+  else engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
+}

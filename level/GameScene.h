@@ -1,0 +1,60 @@
+// The game scene: plays the level the level start chose. It builds one field per part with the
+// Board scene's builder under a GameController, times the appearance wave and the move to the
+// first part, wires goals and moves into the live board, and ends in the level-end controller
+// (a win) or the loss road (the game-over screens; until they exist, back to the meta).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "board/GameFieldSaveData.h"
+#include "board/LiveBoard.h"
+#include "bonuses/BoardBonuses.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "level/GameController.h"
+#include "level/GoalsList.h"
+#include "level/GoalHitHooks.h"
+
+class LevelCompleteController;
+
+class GameScene : public engine::Component, public ILevelServices {
+ public:
+  static constexpr float kLossToMetaDelay = 1;
+
+  // The game-over and restart screens; without them a lost level goes back to the meta scene.
+  static inline std::function<void(GameScene&, bool shuffleLose)> lossRoad;
+  // The level this scene plays, for tools and tests; the level start's record otherwise.
+  static inline std::shared_ptr<GameFieldSaveData> levelOverride;
+
+  GameController* Game() const { return game_.Get(); }
+  LevelCompleteController* LevelEnd() const { return end_.Get(); }
+  LiveBoard& OwnBoard() { return ownBoard_; }
+  bool Started() const { return started_; }
+  // Back to the meta scene through the curtain (or directly without one).
+  void LoadMeta();
+
+  void Start() override;
+  void Update() override;
+
+  // ILevelServices
+  void ReturnLife() override;
+  void SendLevelComplete() override;
+  void ShowGameOverWindow() override { Lost(false); }
+  void ShowRestartWindow() override { Lost(true); }
+
+ private:
+  void Play(const GameFieldSaveData& level);
+  void Lost(bool shuffleLose);
+  void RecordEnd(bool won);
+
+  LiveBoard ownBoard_;
+  BoardBonuses ownBonuses_;
+  GoalHitHooks goalHooks_;
+  engine::Ref<GameController> game_;
+  engine::Ref<LevelCompleteController> end_;
+  bool started_ = false;
+  bool leaving_ = false;
+  int levelNumber_ = 0;
+  double startTime_ = 0;
+};

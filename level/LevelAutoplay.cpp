@@ -1,0 +1,90 @@
+#include "level/LevelAutoplay.h"
+
+#include <memory>
+
+#include "board/AutoPlayer.h"
+#include "board/GameField.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "level/GameController.h"
+#include "level/GoalsList.h"
+#include "level/GameScene.h"
+#include "engine/core/Scene.h"
+#include "shell/Launcher.h"
+#include "shell/SceneCurtain.h"
+#include "shell/ShellServices.h"
+#include "shell/StartupError.h"
+
+LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::function<void()>& step) {
+  LevelPlay out;
+  engine::Ref<GameScene> self(&scene);
+  const double start = engine::Time::GameTime();
+  double closedSince = start;
+  std::unique_ptr<AutoPlayer> player;
+  engine::Ref<GameField> playerField;
+  uint64_t part = 0;
+  auto softLock = [&](std::string reason) {
+    out.end = LevelPlay::End::SoftLock;
+    out.reason = std::move(reason);
+    if (GameField* f = playerField.Get(); f && f->fieldData) out.board = AutoPlayer::BoardText(*f->fieldData);
+    out.gameSeconds = engine::Time::GameTime() - start;
+    return out;
+  };
+  for (;;) {
+    GameScene* s = self.Get();
+    GameController* game = s ? s->Game() : nullptr;
+    if (!game) return softLock("the game scene went away during the level");
+    if (game->gameOver) {
+      out.end = game->CurrentGoalsComplete() || game->VisualGoalsComplete() ? LevelPlay::End::Won : LevelPlay::End::Lost;
+      out.moves = s->OwnBoard().movesTaken;
+      out.gameSeconds = engine::Time::GameTime() - start;
+      return out;
+    }
+    const double now = engine::Time::GameTime();
+    if (now - start > kMaxLevelSeconds) return softLock("the level did not end in " + std::to_string(int(kMaxLevelSeconds)) + " s");
+    GameField* active = game->ActiveGameField();
+    if (active && active != playerField.Get()) {
+      player.reset();  // before the next one takes the board
+      player = std::make_unique<AutoPlayer>(*active, s->OwnBoard(), seed + 0x9E3779B97F4A7C15ull * ++part, step);
+      player->settleAfterLastMove = false;
+      playerField = active;
+    }
+    if (player && game->InputOpen() && player->Ready()) {
+      closedSince = now;
+      AutoPlayer::Result r = player->Play(1);
+      GameScene* after = self.Get();
+      bool over = after && after->Game() && after->Game()->gameOver;  // a shuffle loss ends it
+      if (r.end == AutoPlayer::End::SoftLock && !over) {
+        out.board = r.board;
+        out.end = LevelPlay::End::SoftLock;
+        out.reason = r.reason;
+        out.gameSeconds = engine::Time::GameTime() - start;
+        return out;
+      }
+      continue;
+    }
+    if (now - closedSince > kMaxClosedSeconds)
+      return softLock("the level took no move for " + std::to_string(int(kMaxClosedSeconds)) + " s");
+    step();
+  }
+}
+
+bool LevelAutoplay::InMeta() {
+  SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance();
+  return ShellServices::meta && !Launcher::Instance() && !engine::SceneManager::FindObjectOfType<GameScene>() &&
+         !(curtain && curtain->ChangeInProgress());
+}
+
+GameScene* LevelAutoplay::RunningGameScene() {
+  GameScene* scene = engine::SceneManager::FindObjectOfType<GameScene>();
+  return scene && scene->Game() ? scene : nullptr;
+}
+
+bool LevelAutoplay::StepUntil(const std::function<void()>& step, double seconds, const std::function<bool()>& done) {
+  const double start = engine::Time::GameTime();
+  while (!done()) {
+    if (StartupError::Failed() || engine::Time::GameTime() - start > seconds) return false;
+    step();
+  }
+  return true;
+}

@@ -1,0 +1,176 @@
+#include "level/LevelCompleteController.h"
+
+#include <utility>
+
+#include "board/GameField.h"
+#include "board/GameParameters.h"
+#include "board/LiveBoard.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+#include "engine/io/Record.h"
+#include "level/GameController.h"
+#include "level/GoalsList.h"
+#include "server/APIPaths.h"
+#include "server/FormData.h"
+#include "server/GameFlowServices.h"
+#include "server/NetworkHelper.h"
+#include "server/ServerServices.h"
+#include "server/UserDataManager.h"
+#include "server/UserDataUtil.h"
+
+ENGINE_COMPONENT(LevelCompleteController, "LevelCompleteController");
+
+namespace {
+std::string EventEntitiesJson(const std::map<EventEntityType, int>& counts) {
+  std::string out = "{";
+  for (const auto& [kind, count] : counts) {
+    auto name = engine::fields::EnumName(kind);
+    if (!name) continue;
+    if (out.size() > 1) out += ',';
+    out += '"';
+    out += *name;
+    out += "\":" + std::to_string(count);
+  }
+  return out + "}";
+}
+}  // namespace
+
+int LevelCompleteController::LevelReward() const {
+  return (game ? game->Goals().GetCoinsAmount() : 0) + skipBonusAmount;
+}
+
+void LevelCompleteController::LevelCompleteServer() {
+  if (requestSent) return;
+  requestSent = true;
+  UserDataManager* users = UserDataManager::Instance();
+  if (users && users->HasProfile()) CompletedLevelId = UserDataUtil::GetLevelIdToRun(UserDataManager::UserData());
+  ++eventEntities[EventEntityType::LevelComplete];
+  FormData data;
+  data.Set("event_entities", EventEntitiesJson(eventEntities));
+  if (game && game->BonusLevel()) data.Set("bonus_amount", game->Goals().GetCoinsAmount());
+  // The streak cheat belongs to the developer tools, which are not in this scene.
+  data.Set("stack_bonus_override_by_cheat", false);
+  NetworkHelper* net = NetworkHelper::Instance();
+  if (!net) net = NetworkHelper::Create();
+  engine::Ref<LevelCompleteController> self(this);
+  net->Post<APILevelCompleteMessage>(std::string(APIPaths::LEVEL_COMPLETE), std::move(data),
+                                     [self](const APILevelCompleteMessage& answer) {
+                                       if (LevelCompleteController* me = self.Get()) me->LevelCompleteResponse(answer);
+                                     });
+  // Counted for this request, whatever its answer.
+  eventEntities.clear();
+}
+
+void LevelCompleteController::LevelCompleteResponse(const APILevelCompleteMessage& answer) {
+  if (answer.Code != APIMessageCodes::OK) {
+    // The win stays on the board; the player leaves through the exit button.
+    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), answer.ToString(), "", {});
+    return;
+  }
+  StartFinalBlast(AdoptAnswer(answer));
+}
+
+int LevelCompleteController::AdoptAnswer(const APILevelCompleteMessage& answer) {
+  UserDataManager* users = UserDataManager::Instance();
+  int coins = 0;
+  if (users && users->HasProfile()) {
+    UserData& profile = UserDataManager::UserData();
+    profile.GameLevel = answer.GameLevel;
+    if (answer.Wallet) profile.Wallet = answer.Wallet;
+    if (answer.Live) profile.Live = answer.Live;
+    users->SetUserEvents(answer.UserEvents, true);
+    profile.UserMoneyEvents = answer.UserMoneyEvents;
+    profile.UserSeasonPass = answer.UserSeasonPass;
+    const int lastWinStack = profile.Boosters ? profile.Boosters->LastWinStack : 0;
+    if (answer.UserBoosters) profile.Boosters = answer.UserBoosters;
+    profile.UserChestLevels = answer.UserChestLevels;
+    if (profile.Boosters && lastWinStack < profile.Boosters->WinStack) winStackedIncreased = true;
+  }
+  if (answer.Rewards)
+    for (const RewardData& reward : *answer.Rewards) {
+      if (GameFlowServices::rewards) GameFlowServices::rewards->AddReward(reward.reward, reward.rewardAmount, -1);
+      if (reward.reward == RewardType::Gold) coins = reward.rewardAmount;
+    }
+  eventEntitiesAmount = answer.EventEntitiesAmount.value_or(std::vector<EventEntitiesData>{});
+  x2WasActive = answer.X2WasActive;
+  eventRewards = answer.EventRewards.value_or(std::vector<EventRewardsData>{});
+  if (GameFlowServices::analytics && users && users->HasProfile()) {
+    const UserData& profile = UserDataManager::UserData();
+    GameFlowServices::analytics->GetGold(users->UserId(), UserDataManager::Platform(), coins,
+                                         profile.Wallet ? profile.Wallet->MoneyAmount : 0,
+                                         "game_level");
+  }
+  levelCompleteCoinsAmount = coins;
+  if (GameFlowServices::offers)
+    GameFlowServices::offers->UpdateReceivedOffersData(answer.ReadyToStartOffers.value_or(std::vector<Offer>{}),
+                                                       answer.PendingOffers.value_or(std::vector<Offer>{}));
+  return coins;
+}
+
+void LevelCompleteController::StartFinalBlast(int coins) {
+  if (finalBlastStarted) return;
+  finalBlastStarted = true;
+  if (finalBlast && game && board) {
+    engine::Ref<LevelCompleteController> self(this);
+    finalBlast->Run({game, board, coins, [self] {
+                       if (LevelCompleteController* me = self.Get()) me->ShowRewards();
+                     }});
+    return;
+  }
+  PlainFinalBlast();
+}
+
+// Until the game screen's blast lands: every bonus piece on the active field goes off, calm
+// waits between, until the field holds none.
+void LevelCompleteController::PlainFinalBlast() {
+  GameField* field = game ? game->ActiveGameField() : nullptr;
+  if (!field || !board) {
+    ShowRewards();
+    return;
+  }
+  engine::Ref<LevelCompleteController> self(this);
+  engine::Ref<GameField> target(field);
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kCalmPoll, [self, target] {
+    LevelCompleteController* me = self.Get();
+    GameField* f = target.Get();
+    if (!me) return;
+    if (!f || !me->board) {
+      me->ShowRewards();
+      return;
+    }
+    if (!me->board->FieldIsCalm(*f)) {
+      const double now = engine::Time::GameTime();
+      if (me->calmWaitStart_ < 0) me->calmWaitStart_ = now;
+      if (now - me->calmWaitStart_ >= kMaxCalmWait) {
+        engine::Log("Level end: the field did not calm down for the final blast; the level ends as it stands");
+        me->ShowRewards();
+        return;
+      }
+      me->PlainFinalBlast();
+      return;
+    }
+    me->calmWaitStart_ = -1;
+    if (me->board->HasAnyBonus(*f)) {
+      me->board->ActivateAllBonuses(*f);
+      me->PlainFinalBlast();
+      return;
+    }
+    me->ShowRewards();
+  });
+}
+
+void LevelCompleteController::ShowRewards() {
+  if (finalBlastDone) return;
+  finalBlastDone = true;
+  GameParameters::Instance().timeScale = 1;
+  if (game) game->FieldDisappear();
+  engine::Ref<LevelCompleteController> self(this);
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kRewardsDelay, [self] {
+    LevelCompleteController* me = self.Get();
+    if (!me) return;
+    if (showLevelComplete) showLevelComplete(*me);
+    else if (me->loadMeta) me->loadMeta();
+  });
+}

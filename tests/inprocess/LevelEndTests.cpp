@@ -1,0 +1,142 @@
+// A won level's request and the order in which its answer reaches the profile, the rewards
+// presentation, analytics and the offers client.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "level/LevelCompleteController.h"
+#include "tests/inprocess/InProcessFixture.h"
+
+namespace inprocess_test {
+namespace {
+
+// Every neighbour writes into one log, with the profile as it stands at the call.
+struct OrderLog {
+  std::vector<std::string> calls;
+  static std::string Profile() {
+    const UserData& p = UserDataManager::UserData();
+    return "level " + std::to_string(p.GameLevel) + " coins " + std::to_string(p.Wallet->MoneyAmount) + " lives " +
+           std::to_string(p.Live->EnergyAmount) + " stack " + std::to_string(p.Boosters->WinStack);
+  }
+};
+struct OrderRewards : IRewardsPresentation {
+  OrderLog& log;
+  explicit OrderRewards(OrderLog& l) : log(l) {}
+  void AddReward(RewardType type, int amount, int buildingIndex) override {
+    log.calls.push_back("reward " + std::to_string(static_cast<int>(type)) + " " + std::to_string(amount) + " " +
+                        std::to_string(buildingIndex) + " | " + OrderLog::Profile());
+  }
+  void ShowReward(float) override {}
+  void ResetRewardsAndUpdateUserData() override {}
+};
+struct OrderAnalytics : IAnalytics {
+  OrderLog& log;
+  explicit OrderAnalytics(OrderLog& l) : log(l) {}
+  void LevelStart(const std::string&, const std::string&, int, bool, bool, bool, int, int) override {}
+  void GetGold(const std::string&, const std::string&, int count, int total, const std::string& from) override {
+    log.calls.push_back("get_gold " + std::to_string(count) + " " + std::to_string(total) + " " + from);
+  }
+};
+struct OrderOffers : IOffersClient {
+  OrderLog& log;
+  explicit OrderOffers(OrderLog& l) : log(l) {}
+  void UpdateReceivedOffersData(const std::vector<Offer>& ready, const std::vector<Offer>& pending) override {
+    log.calls.push_back("offers " + std::to_string(ready.size()) + " " + std::to_string(pending.size()));
+  }
+};
+
+class LevelEndTest : public InProcessTest {
+ protected:
+  void SetUp() override {
+    InProcessTest::SetUp();
+    LoadConfiguration();
+    Login();
+    GameFlowServices::rewards = &orderRewards;
+    GameFlowServices::analytics = &orderAnalytics;
+    GameFlowServices::offers = &orderOffers;
+    end = engine::GameObject::Create("LevelEnd")->AddComponent<LevelCompleteController>();
+  }
+  OrderLog log;
+  OrderRewards orderRewards{log};
+  OrderAnalytics orderAnalytics{log};
+  OrderOffers orderOffers{log};
+  LevelCompleteController* end = nullptr;
+};
+
+TEST_F(LevelEndTest, AnswerReachesTheProfileBeforeRewardsAnalyticsAndOffersInThatOrder) {
+  UserData& me = UserDataManager::UserData();
+  me.Boosters->LastWinStack = 1;
+  APILevelCompleteMessage a;
+  a.Code = 200;
+  a.GameLevel = 8;
+  a.Wallet = *me.Wallet;
+  a.Wallet->MoneyAmount = 4321;
+  a.Live = *me.Live;
+  a.Live->EnergyAmount = 3;
+  a.UserBoosters = *me.Boosters;
+  a.UserBoosters->WinStack = 2;
+  a.Rewards = std::vector<RewardData>{{RewardType::Gold, 20}, {RewardType::Star, 1}, {RewardType::Gold, 35}};
+  a.X2WasActive = true;
+  a.ReadyToStartOffers = std::vector<Offer>(1);
+
+  EXPECT_EQ(end->AdoptAnswer(a), 35) << "the last Gold reward is the level's coins";
+  const std::string profile = " | level 8 coins 4321 lives 3 stack 2";
+  EXPECT_EQ(log.calls, (std::vector<std::string>{
+                           "reward " + std::to_string(static_cast<int>(RewardType::Gold)) + " 20 -1" + profile,
+                           "reward " + std::to_string(static_cast<int>(RewardType::Star)) + " 1 -1" + profile,
+                           "reward " + std::to_string(static_cast<int>(RewardType::Gold)) + " 35 -1" + profile,
+                           "get_gold 35 4321 game_level",
+                           "offers 1 0",
+                       }));
+  EXPECT_EQ(end->levelCompleteCoinsAmount, 35);
+  EXPECT_TRUE(end->winStackedIncreased) << "the streak went from 1 to 2";
+  EXPECT_TRUE(end->x2WasActive);
+}
+
+TEST_F(LevelEndTest, AnswerWithoutGoldOrStreakRiseCountsNoCoins) {
+  UserDataManager::UserData().Boosters->LastWinStack = 3;
+  APILevelCompleteMessage a;
+  a.Code = 200;
+  a.GameLevel = 2;
+  a.UserBoosters = *UserDataManager::UserData().Boosters;
+  a.UserBoosters->WinStack = 3;
+  EXPECT_EQ(end->AdoptAnswer(a), 0);
+  EXPECT_FALSE(end->winStackedIncreased);
+  EXPECT_EQ(end->BonusCoinsAmount(), end->LevelReward());
+  ASSERT_EQ(log.calls.size(), 2u);
+  EXPECT_EQ(log.calls[0].rfind("get_gold 0 ", 0), 0u) << log.calls[0];
+}
+
+// Through the in-process server: one request per level, the profile moves on, and the event
+// items are cleared once sent.
+TEST_F(LevelEndTest, RequestIsSentOnceAndTheServersAnswerMovesTheProfileOn) {
+  const int64_t coins = UserDataManager::UserData().Wallet->MoneyAmount;
+  end->eventEntities[EventEntityType::ColorChipRed] = 12;
+  end->LevelCompleteServer();
+  end->LevelCompleteServer();
+  ASSERT_TRUE(StepUntilIdle([&] { return end->finalBlastStarted; }));
+  EXPECT_EQ(end->CompletedLevelId, "1");
+  EXPECT_TRUE(end->eventEntities.empty());
+  const UserData& me = UserDataManager::UserData();
+  EXPECT_EQ(me.GameLevel, 2);
+  EXPECT_EQ(me.Wallet->MoneyAmount, coins + 20);
+  EXPECT_EQ(end->levelCompleteCoinsAmount, 20);
+  UserData stored = StoredProfile();
+  EXPECT_EQ(stored.GameLevel, 2) << "one request: one level";
+  EXPECT_EQ(stored.Wallet->MoneyAmount, coins + 20);
+}
+
+TEST_F(LevelEndTest, RefusedAnswerShowsTheErrorAndStartsNoFinalBlast) {
+  APILevelCompleteMessage refused;
+  refused.Code = 500;
+  end->LevelCompleteResponse(refused);
+  ASSERT_EQ(window.shown.size(), 1u);
+  EXPECT_FALSE(end->finalBlastStarted);
+  EXPECT_EQ(UserDataManager::UserData().GameLevel, 1);
+  EXPECT_TRUE(log.calls.empty());
+}
+
+}  // namespace
+}  // namespace inprocess_test

@@ -1,0 +1,101 @@
+// The game scene on a content level: field parts placed under the controller, input closed
+// until the appearance and the move to the first part are over, and the lost level's road.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/BoardScene.h"
+#include "board/DataParser.h"
+#include "board/GameField.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "level/GameScene.h"
+#include "level/LevelCompleteController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class GameSceneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto level = std::make_shared<GameFieldSaveData>();
+    std::string error;
+    ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(1), *level, error)) << error;
+    record = level;
+  }
+  void TearDown() override {
+    GameScene::levelOverride.reset();
+    GameScene::lossRoad = nullptr;
+    EngineTest::TearDown();
+  }
+  GameScene* Open() {
+    GameScene::levelOverride = record;
+    GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
+    Step();
+    return scene;
+  }
+  void StepSeconds(double seconds) {
+    const double end = engine::Time::GameTime() + seconds;
+    while (engine::Time::GameTime() < end - 1e-6) Step();
+  }
+  std::shared_ptr<GameFieldSaveData> record;
+};
+
+TEST_F(GameSceneTest, OnePartOpensWhenTheViewMovesAndTheWaveIsOver) {
+  GameScene* scene = Open();
+  GameController* game = scene->Game();
+  ASSERT_TRUE(game);
+  ASSERT_EQ(game->FieldParts().size(), 1u);
+  GameField* field = game->ActiveGameField();
+  ASSERT_TRUE(field);
+  EXPECT_FALSE(scene->OwnBoard().InputAvailable(*field)) << "closed while the field appears";
+  StepSeconds(1.9);
+  EXPECT_FALSE(game->levelAppearanceComplete) << "the move to the first part comes at 2 s";
+  StepSeconds(0.2);
+  EXPECT_TRUE(game->levelAppearanceComplete);
+  StepSeconds(3);
+  EXPECT_TRUE(game->fieldAppearanceComplete);
+  EXPECT_TRUE(scene->OwnBoard().InputAvailable(*field));
+  EXPECT_EQ(game->Goals().MovesLeft(), record->levelGoals.movesCount);
+}
+
+TEST_F(GameSceneTest, TwoPartsLieTwelveApartAndTheLastIsInViewFirst) {
+  for (Line line : std::vector<Line>(record->lines)) {
+    line.fieldPartIndex = 1;
+    record->lines.push_back(line);
+  }
+  GameScene* scene = Open();
+  GameController* game = scene->Game();
+  ASSERT_EQ(game->FieldParts().size(), 2u);
+  EXPECT_EQ(game->FieldParts()[1].fieldPartIndex, 1);
+  EXPECT_FLOAT_EQ(game->transform()->localPosition.y, GameController::kPartSpacing);
+  const float y0 = game->FieldParts()[0].field.Get()->transform()->position().y;
+  const float y1 = game->FieldParts()[1].field.Get()->transform()->position().y;
+  EXPECT_NEAR(y0 - y1, GameController::kPartSpacing, 1e-3);
+  StepSeconds(2 + 1 + 2 + 0.2);
+  EXPECT_TRUE(game->levelAppearanceComplete);
+  EXPECT_NEAR(game->transform()->localPosition.y, 0, 1e-3) << "the first part is in view";
+  EXPECT_EQ(game->ActiveGameField(), game->FieldParts()[0].field.Get());
+}
+
+TEST_F(GameSceneTest, LostLevelTakesTheLossRoadOnce) {
+  int roads = 0;
+  bool shuffle = true;
+  GameScene::lossRoad = [&](GameScene&, bool shuffleLose) {
+    ++roads;
+    shuffle = shuffleLose;
+  };
+  GameScene* scene = Open();
+  StepSeconds(3);
+  scene->Game()->LevelLose(false);
+  scene->Game()->LevelLose(true);
+  StepSeconds(0.1);
+  EXPECT_EQ(roads, 1);
+  EXPECT_FALSE(shuffle);
+  EXPECT_FALSE(scene->LevelEnd()->requestSent) << "a lost level sends no completion";
+}
+
+}  // namespace
