@@ -1,6 +1,6 @@
 // Airplane tests on small pictures of the board. One character per cell, rows top to bottom
 // (picture (x, y) is data (x + 1, y + 1)):
-//   .  a chip (Green after the build)     r  a red chip          A  an airplane
+//   .  a chip, never red or orange, no two side neighbours alike    r  a red chip    A  an airplane
 //   #  a box (colour None)                X  a static blocker    _  no cell
 //   a  an artefact    c  a chip under a chain    C  an artefact under a chain
 //   f  a 1-life flower of group 1 over a plate    F  a 2-life flower of group 1    G  of group 2
@@ -34,7 +34,7 @@ class AirplaneBoardTest : public BonusBoardTest {
       for (size_t x = 0; x < picture[y].size(); ++x) {
         ItemData* item = At(f, static_cast<int>(x), static_cast<int>(y))->itemData;
         if (item && item->gameItem == GameItem::ColorChip)
-          item->itemColor = picture[y][x] == 'r' ? ItemColor::Red : ItemColor::Green;
+          item->itemColor = picture[y][x] == 'r' ? ItemColor::Red : kPlain[(x + 2 * y) % 4];
       }
     return f;
   }
@@ -48,6 +48,7 @@ class AirplaneBoardTest : public BonusBoardTest {
   static AirplaneGoal Red() { return {GameItem::ColorChip, ItemColor::Red}; }
 
  private:
+  static constexpr ItemColor kPlain[] = {ItemColor::Green, ItemColor::Blue, ItemColor::Violet, ItemColor::Yellow};
   static std::string Text(char ch) {
     switch (ch) {
       case '.': case 'r': return "chipColor=\"Blue\"";

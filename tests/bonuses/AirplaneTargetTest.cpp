@@ -40,19 +40,19 @@ TEST_F(AirplaneBoardTest, AirplanesNeverShareAPieceOrAnyCellOfAShutterAndFallBac
 }
 
 TEST_F(AirplaneBoardTest, GoalWithEveryItemTakenFallsToThePlaidColourThenToAnyPiece) {
-  // A plaid of Red over picture (3, 0) and (4, 0); one blue piece (the goal) already aimed at.
+  // A plaid of Red over picture (3, 0) and (4, 0); one orange piece (the goal) already aimed at.
   GameField* f = BuildPicture({"..r..",
                                "....A"},
                               "<Plaid color=\"Red\" count=\"3\" fieldPartIndex=\"0\" x1=\"3\" y1=\"0\" x2=\"4\" y2=\"0\"/>");
   ASSERT_TRUE(At(f, 3, 0)->IsPlaid());
-  Item(f, 1, 1)->itemColor = ItemColor::Blue;
+  Item(f, 1, 1)->itemColor = ItemColor::Orange;
   Air().flyBonusTargets.push_back(Item(f, 1, 1));
   ItemData& plane = *Item(f, 4, 1);
-  AirplaneTarget t = Air().FindTargetForFlyBonus(plane, {{GameItem::ColorChip, ItemColor::Blue}});
+  AirplaneTarget t = Air().FindTargetForFlyBonus(plane, {{GameItem::ColorChip, ItemColor::Orange}});
   EXPECT_EQ(t.item, Item(f, 2, 0)) << "the red piece the plaid wants";
   EXPECT_TRUE(Has(Air().FlyBonusIgnoredCells(), At(f, 4, 0))) << "a plaid cell is always left alone";
   for (int i = 0; i < 20; ++i) {
-    AirplaneTarget any = Air().FindTargetForFlyBonus(plane, {{GameItem::ColorChip, ItemColor::Blue}});
+    AirplaneTarget any = Air().FindTargetForFlyBonus(plane, {{GameItem::ColorChip, ItemColor::Orange}});
     ASSERT_FALSE(any.Empty()) << i;
     if (any.item && any.item->cellData) EXPECT_FALSE(any.item->cellData->IsPlaid());
     if (any.cell) EXPECT_FALSE(any.cell->IsPlaid());
