@@ -5,7 +5,7 @@
 //   a  an artefact    c  a chip under a chain    C  an artefact under a chain
 //   f  a 1-life flower of group 1 over a plate    F  a 2-life flower of group 1    G  of group 2
 //   k  a chip on carpet    K  a chained chip on carpet    h  a barrel of honey    j  a chip under jelly
-//   S  a chip under a shutter two cells high (the cell below is covered too)
+//   S  a chip under a shutter two cells high (the cell below is covered too)    O  a colour bomb
 #pragma once
 
 #include <string>
@@ -53,6 +53,7 @@ class AirplaneBoardTest : public BonusBoardTest {
     switch (ch) {
       case '.': case 'r': return "chipColor=\"Blue\"";
       case 'A': return "bonus=\"Airplane\"";
+      case 'O': return "bonus=\"ColorBomb\"";
       case '#': return "blockerDynamic=\"1\"";
       case 'X': return "blockerStatic=\"1\"";
       case '_': return "exist=\"false\"";

@@ -7,6 +7,7 @@
 #include "board/GameParameters.h"
 #include "board/LiveFieldLoop.h"
 #include "bonuses/AirplaneBonusRotateEffect.h"
+#include "bonuses/ColorBombActivator.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -239,4 +240,21 @@ TEST_F(AirplaneBoardTest, CarryEffectSpreadsInAQuarterSecondThenCirclesAndDrifts
   EXPECT_NEAR(late.scale, 0.5f, 1e-4);
   AirplaneBonusRotateEffect::Frame half = effect->Step(centre, 0.7f, 0.5f, 0);
   EXPECT_NEAR(half.partner.x, p.airplaneComboBonusDistance * effect->Rotate(effect->timer + 0.5f), 1e-4) << "no drift yet";
+}
+
+TEST_F(AirplaneBoardTest, AirplanesTakenByAColourBombLeaveWithoutHittingAroundAndKeepTheirAim) {
+  GameField* f = BuildPicture({"O.r..",
+                               "#...A"});
+  engine::Ref<AirplaneBonus> plane(Plane(f, 4, 1));
+  Item(f, 4, 1)->itemColor = ItemColor::Red;
+  f->fieldData->availableColors.colors.clear();
+  f->fieldData->availableColors.colors.emplace_back(ItemColor::Red, 100);
+  hub->ActivateColorBomb(*Item(f, 0, 0));
+  for (int i = 0; i < 600 && !(plane && plane->Activated()); ++i) Step();
+  ASSERT_TRUE(plane && plane->Activated()) << "the run fires the red airplane";
+  for (int i = 0; i < 60 && plane && !plane->Flying(); ++i) Step();
+  ASSERT_TRUE(plane);
+  EXPECT_EQ(plane->Mode(), AirplaneMode::NoHitAround);
+  EXPECT_FALSE(plane->listenTargetView);
+  for (const auto& h : recorder.Of("HitCell")) EXPECT_NE(h.kind, GameItem::Airplane) << "no hits around at take-off";
 }
