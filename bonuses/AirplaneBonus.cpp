@@ -515,11 +515,10 @@ void AirplaneBonus::FlyDone(CellData* targetCell, ItemView* targetView) {
         if (data && data->activateOnCarpet && cell->itemData) cell->itemData->activateOnCarpet = true;
         hub->ActivateLine(cell, mode_ == AirplaneMode::WithHorizontalLine, nullptr, true, false);
         break;
-      default:
-        PlaySound("m3_booster_helicopter_expl_snd", 0.5f);
-        hub->HitCell(GameItem::Airplane, cell, 0, 0);
-        break;
+      default: PlaySound("m3_booster_helicopter_expl_snd", 0.5f); break;
     }
+    if (data && airplanes) airplanes->SpreadCarpet(*data, *cell);
+    if (!FollowToCell()) hub->HitCell(GameItem::Airplane, cell, 0, 0);
   }
   if (!IsAlive()) return;
   if (auto* effect = GetComponent<AirplaneBonusRotateEffect>()) engine::Destroy(effect);

@@ -190,8 +190,14 @@ void FlyBonusActivator::HitAroundFlyBonus(CellData& cell) {
     if (h->IsPlaid()) continue;
     const float d = std::max(1.0f, BonusesActivator::Distance(cell, *h));
     const float hitDelay = d / p.bombExplosionSpeed + p.explosionWaveDelay + p.explosionDieDelay;
+    if (cell.itemData) SpreadCarpet(*cell.itemData, *h);
     hub->HitCell(GameItem::Airplane, h, hitDelay, hitDelay + p.explosionDataRemoveDelay);
   }
+}
+
+void FlyBonusActivator::SpreadCarpet(const ItemData& airplaneRecord, CellData& cell) {
+  if (!airplaneRecord.activateOnCarpet || cell.IsCarpet() || !Queries().CellAvailableForCarpet(&cell)) return;
+  if (auto* board = dynamic_cast<LiveBoard*>(field_.liveBoard)) board->CreateCarpet(field_, cell);
 }
 
 void FlyBonusActivator::HitFlyBonusCell(CellData& cell) {

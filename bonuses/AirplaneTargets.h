@@ -90,6 +90,8 @@ class FlyBonusActivator {
   Cells GetHitCellsForFlyBonus(CellData& cell);
   void HitAroundFlyBonus(CellData& cell);
   void HitFlyBonusCell(CellData& cell);
+  // An airplane that carries carpet lays it on a cell that can take it.
+  void SpreadCarpet(const ItemData& airplaneRecord, CellData& cell);
 
   // Candidate queries.
   ItemData* GetRandomItemData(GameItem gameItem, ItemColor itemColor, const Cells& ignoredCells);

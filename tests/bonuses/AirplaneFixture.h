@@ -6,6 +6,7 @@
 //   f  a 1-life flower of group 1 over a plate    F  a 2-life flower of group 1    G  of group 2
 //   k  a chip on carpet    K  a chained chip on carpet    h  a barrel of honey    j  a chip under jelly
 //   S  a chip under a shutter two cells high (the cell below is covered too)    O  a colour bomb
+//   P  an airplane on carpet
 #pragma once
 
 #include <string>
@@ -39,6 +40,21 @@ class AirplaneBoardTest : public BonusBoardTest {
     return f;
   }
   FlyBonusActivator& Air() { return *hub->Airplanes(); }
+  // The goals panel the airplanes read; bonus firing goes on to the bonuses.
+  struct GoalsPanel : HitHooks {
+    BoardBonuses* bonuses = nullptr;
+    std::vector<std::pair<GameItem, ItemColor>> open;
+    std::vector<std::pair<GameItem, ItemColor>> UnassembledGoals() override { return open; }
+    void ActivateBonus(GameField& f, ItemData& bonus, float delay, GameItem blast) override {
+      bonuses->ActivateBonus(f, bonus, delay, blast);
+    }
+  };
+  void SetGoals(std::vector<std::pair<GameItem, ItemColor>> open) {
+    goals.bonuses = &bonuses;
+    goals.open = std::move(open);
+    board.hitHooks = &goals;
+  }
+  GoalsPanel goals;
   static ItemData* Item(GameField* f, int px, int py) { return At(f, px, py)->itemData; }
   static AirplaneBonus* Plane(GameField* f, int px, int py) {
     return dynamic_cast<AirplaneBonus*>(Piece(f, px, py));
@@ -54,6 +70,7 @@ class AirplaneBoardTest : public BonusBoardTest {
       case '.': case 'r': return "chipColor=\"Blue\"";
       case 'A': return "bonus=\"Airplane\"";
       case 'O': return "bonus=\"ColorBomb\"";
+      case 'P': return "bonus=\"Airplane\" carpet=\"true\"";
       case '#': return "blockerDynamic=\"1\"";
       case 'X': return "blockerStatic=\"1\"";
       case '_': return "exist=\"false\"";

@@ -5,6 +5,7 @@
 
 #include "AirplaneFixture.h"
 #include "board/GameParameters.h"
+#include "board/ItemUtils.h"
 #include "board/LiveFieldLoop.h"
 #include "bonuses/AirplaneBonusRotateEffect.h"
 #include "bonuses/ColorBombActivator.h"
@@ -257,4 +258,33 @@ TEST_F(AirplaneBoardTest, AirplanesTakenByAColourBombLeaveWithoutHittingAroundAn
   EXPECT_EQ(plane->Mode(), AirplaneMode::NoHitAround);
   EXPECT_FALSE(plane->listenTargetView);
   for (const auto& h : recorder.Of("HitCell")) EXPECT_NE(h.kind, GameItem::Airplane) << "no hits around at take-off";
+}
+
+TEST_F(AirplaneBoardTest, AirplaneOnCarpetLaysItAroundAndWhereItLandsAndATargetCellThatGetsCarpetIsReplaced) {
+  GameField* f = BuildPicture({"#....",
+                               "...cP"});
+  engine::Ref<AirplaneBonus> plane(Plane(f, 4, 1));
+  plane->Activate();
+  EXPECT_TRUE(Item(f, 4, 1)->activateOnCarpet);
+  EXPECT_TRUE(At(f, 4, 0)->IsCarpet()) << "the neighbour above";
+  EXPECT_FALSE(At(f, 3, 1)->IsCarpet()) << "a chained cell takes no carpet";
+  for (int i = 0; i < 600 && Air().AirplaneTargetsExist(); ++i) Step();
+  ASSERT_TRUE(recorder.Find("HitCell", 1, 1)) << "it landed on the box";
+
+  // A carrying airplane aimed at a free cell for the carpet goal: carpet laid there first
+  // makes it choose again.
+  GameField* g = BuildPicture({"....",
+                               "...A"});
+  ItemData& record = *Item(g, 3, 1);
+  record.activateOnCarpet = true;
+  engine::Ref<AirplaneBonus> second(Plane(g, 3, 1));
+  SetGoals({{GameItem::Carpet, ItemColor::None}});
+  second->Activate(AirplaneMode::NoHitAround);
+  ASSERT_EQ(Air().flyBonusCellsAims.size(), 1u);
+  CellData* aimed = Air().flyBonusCellsAims[0];
+  Step(40);
+  board.CreateCarpet(*g, *aimed);
+  ASSERT_EQ(Air().flyBonusCellsAims.size(), 1u);
+  EXPECT_NE(Air().flyBonusCellsAims[0], aimed) << "a new cell without carpet";
+  EXPECT_EQ(second->extendedMoveController.TargetCellView(), Air().flyBonusCellsAims[0]->cellView.Get());
 }
