@@ -235,6 +235,35 @@ void AirplaneSimpleMoveController::Update(AirplaneBonus& airplane, float deltaTi
                   start_.z + (end_.z - start_.z) * a});
 }
 
+// ---- banking ----
+
+float AirplaneRotationController::Bank(Vector3 heading, float pathProgress, float maxRotation) {
+  const Vector3 dir = heading.Normalized();
+  const float aR = Vector3::Angle(dir, {1, 0, 0});
+  const float aL = Vector3::Angle(dir, {-1, 0, 0});
+  const float p = 2 * pathProgress;
+  return aR > aL ? engine::Mathf::Lerp(0, maxRotation, (1 - aL / 90) * p)
+                 : engine::Mathf::Lerp(0, -maxRotation, (1 - aR / 90) * p);
+}
+
+void AirplaneRotationController::Update(AirplaneBonus& airplane, const AirplanePathMover& mover, float deltaTime) {
+  const Vector3 position = airplane.transform()->position();
+  if (!started_) {
+    started_ = true;
+    prevPosition_ = position;
+    return;
+  }
+  if (mover.speed == 0) return;
+  engine::Transform* model = airplane.transform()->Find("View/Shadow view");
+  if (model && (position - prevPosition_).Magnitude() > 1e-5f) {
+    const float bank = Bank(position - prevPosition_, mover.PathProgress(), maxRotation);
+    const float current = model->localRotation.AngleAboutZ();
+    const float next = current + engine::Mathf::DeltaAngle(current, bank) * engine::Mathf::Clamp01(deltaTime * 5);
+    model->localRotation = engine::Quaternion::AngleZ(next);
+  }
+  prevPosition_ = position;
+}
+
 // ---- the piece ----
 
 AirplaneBonus::AirplaneBonus() = default;
@@ -546,8 +575,12 @@ void AirplaneBonus::Update() {
   ItemView::Update();
   if (!activated || landed_ || !IsAlive()) return;
   const float dt = engine::Time::DeltaTime();
-  if (FollowToCell()) simpleMoveController.Update(*this, dt);
-  else extendedMoveController.Update(*this, dt);
+  if (FollowToCell()) {
+    simpleMoveController.Update(*this, dt);
+  } else {
+    extendedMoveController.Update(*this, dt);
+    if (IsAlive() && !landed_) rotationController.Update(*this, extendedMoveController.pathMover, dt);
+  }
 }
 
 void AirplaneBonus::OnDestroy() {

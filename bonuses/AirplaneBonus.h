@@ -83,11 +83,26 @@ class AirplaneSimpleMoveController {
   float flyTimer_ = 0, progress_ = 0;
 };
 
+// Banks the airplane's model into its turns: none at the start of the path, full by its
+// middle, most when heading straight left or right.
+class AirplaneRotationController {
+ public:
+  float maxRotation = 20;
+  // The bank in degrees for a heading and the path's progress.
+  static float Bank(engine::Vector3 heading, float pathProgress, float maxRotation);
+  void Update(AirplaneBonus& airplane, const AirplanePathMover& mover, float deltaTime);
+
+ private:
+  bool started_ = false;
+  engine::Vector3 prevPosition_;
+};
+
 class AirplaneBonus : public BonusView {
  public:
   AirplaneBonus();
   AirplaneExtendedMoveController extendedMoveController;
   AirplaneSimpleMoveController simpleMoveController;
+  AirplaneRotationController rotationController;
   bool listenTargetView = true;
 
   void Activate(AirplaneMode mode);

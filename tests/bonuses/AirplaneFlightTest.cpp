@@ -65,6 +65,9 @@ TEST_F(AirplaneBoardTest, PlainAirplaneTakesOffInHalfASecondFliesToItsTargetAndH
     if (!plane->extendedMoveController.TakeOffInProcess()) tookOff = Now() - start;
   }
   EXPECT_NEAR(tookOff, GameParameters::Instance().airplaneTakeOffTime, kHalfFrame * 2);
+  // The first flight frame heads from the take-off point to the box, not from the world origin.
+  engine::Vector3 toBox = (At(f, 0, 0)->cellView->transform()->position() - plane->extendedMoveController.TakeOffPosition()).Normalized();
+  EXPECT_GT(engine::Vector3::Dot(plane->extendedMoveController.MoveDirection(), toBox), 0.8f);
   EXPECT_TRUE(plane->extendedMoveController.FlyInProcess());
   EXPECT_FALSE(plane->extendedMoveController.PathWithRotation()) << "the box is more than 2 units away";
   double landed = -1;

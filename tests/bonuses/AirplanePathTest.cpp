@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/GameParameters.h"
+#include "bonuses/AirplaneBonus.h"
 #include "bonuses/AirplanePath.h"
 
 using engine::Vector3;
@@ -186,4 +187,16 @@ TEST(AirplanePathTest, MoverReaimsAfterTheNearestPointOfAReplacedPathAndFinishes
   mover.MoveComplete();
   EXPECT_EQ(done, 1) << "the completion runs once";
   EXPECT_EQ(mover.currentPoint, 0);
+}
+
+TEST(AirplanePathTest, BankIsNoneAtThePathStartFullByItsMiddleAndLargestHeadingSideways) {
+  struct Case {
+    Vector3 heading;
+    float progress, bank;
+  };
+  for (Case c : {Case{{-1, 0, 0}, 0, 0}, Case{{-1, 0, 0}, 0.25f, 10}, Case{{-1, 0, 0}, 0.5f, 20}, Case{{-1, 0, 0}, 0.9f, 20},
+                 Case{{1, 0, 0}, 0.5f, -20}, Case{{0, 1, 0}, 0.5f, 0}, Case{{0, -1, 0}, 0.7f, 0},
+                 Case{{-1, 1, 0}, 0.5f, 10}})
+    EXPECT_NEAR(AirplaneRotationController::Bank(c.heading, c.progress, 20), c.bank, 1e-3)
+        << c.heading.x << "," << c.heading.y << " at " << c.progress;
 }

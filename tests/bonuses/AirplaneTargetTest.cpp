@@ -104,6 +104,16 @@ TEST_F(AirplaneBoardTest, ArtefactPathFollowsHolesAndStopsAtAPortalChainThatCome
   EXPECT_FALSE(t.Empty());
 }
 
+TEST_F(AirplaneBoardTest, ArtefactPathReachesTheBottomRowOfATallLevel) {
+  std::vector<std::string> picture(12, "..");
+  picture[0] = "a.";
+  picture[11] = ".A";
+  GameField* f = BuildPicture(picture);
+  std::vector<CellData*> path = Air().GetCellsUnderArtefact(*At(f, 0, 0));
+  EXPECT_EQ(path.size(), 11u);
+  EXPECT_TRUE(Has(path, At(f, 0, 11))) << "the twelfth row";
+}
+
 TEST_F(AirplaneBoardTest, PlatesOnlyUnderOneLifeFlowersTurnTheChoiceToAFlowerWithTwoLives) {
   GameField* f = BuildPicture({"G..ff.F",
                                "......A"});
