@@ -334,6 +334,9 @@ void AirplaneBonus::ActivateBonus() {
   transform()->SetParent(field->transform(), true);
   SetSpritesLayer("Effects", 0);
   CalculateEndPosition();
+  if (!IsAlive() || !field->fieldData) return;
+  // The record leaves the field's items: the airplane is no piece of the board any more.
+  field->fieldData->RemoveItem(data);
   const GameParameters& p = GameParameters::Instance();
   if (cell->itemData == data)
     if (CellView* cv = cell->cellView.Get()) cv->RemoveItemDataWithDelay(p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay);
