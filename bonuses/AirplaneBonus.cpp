@@ -59,35 +59,30 @@ AirplaneExtendedMoveController::AirplaneExtendedMoveController() {
   pathMover.maxSpeed = p.airplaneMaxSpeed;
 }
 
+void AirplaneExtendedMoveController::SetTarget(ItemView* targetView, CellView* targetCell) {
+  targetView_ = targetView;
+  targetCell_ = targetCell;
+  targetIsView_ = targetView != nullptr;
+  targetIsCell_ = targetCell != nullptr;
+}
+
 void AirplaneExtendedMoveController::StartFly(ItemView& targetView) {
-  targetView_ = &targetView;
-  targetCell_ = nullptr;
-  targetIsCell_ = false;
-  targetIsView_ = true;
+  SetTarget(&targetView, nullptr);
   CalculateTakeoffPosition();
 }
 
 void AirplaneExtendedMoveController::StartFly(CellView& targetCell) {
-  targetCell_ = &targetCell;
-  targetView_ = nullptr;
-  targetIsCell_ = true;
-  targetIsView_ = false;
+  SetTarget(nullptr, &targetCell);
   CalculateTakeoffPosition();
 }
 
 void AirplaneExtendedMoveController::ChangeTargetToItemView(ItemView& targetView) {
-  targetCell_ = nullptr;
-  targetView_ = &targetView;
-  targetIsCell_ = false;
-  targetIsView_ = true;
+  SetTarget(&targetView, nullptr);
   ChangePath();
 }
 
 void AirplaneExtendedMoveController::ChangeTargetToCell(CellView& targetCell) {
-  targetCell_ = &targetCell;
-  targetView_ = nullptr;
-  targetIsCell_ = true;
-  targetIsView_ = false;
+  SetTarget(nullptr, &targetCell);
   ChangePath();
 }
 
@@ -388,28 +383,34 @@ void AirplaneBonus::CalculateEndPosition() {
   }
   AirplaneTarget t = airplanes->FindTargetForFlyBonus(*data, goals);
   extendedMoveController.Bind(*this);
+  LiveFieldLoop* loop = LiveFieldLoop::Of(*field);
+  LiveBoard* board = BoardOf(field);
+  if (t.item && t.item->cellData && board && board->hitHooks && loop && loop->fieldAfterPlayerMove) {
+    // Aimed at: the bushes keep their lives and the jelly does not grow at the next update.
+    if (t.item->cellData->IsBush()) board->hitHooks->BushHit(*field);
+    if (t.item->cellData->IsJelly()) board->hitHooks->JellyDamaged(*field);
+  }
+  if (!AimAt(t, true)) FlyDone(t.cell ? t.cell : t.item ? t.item->cellData : nullptr, nullptr);
+}
+
+bool AirplaneBonus::AimAt(AirplaneTarget t, bool takeOff) {
+  FlyBonusActivator* airplanes = Airplanes();
+  targetItem_ = t.item;
   if (t.item) {
-    targetItem_ = t.item;
-    if (ItemView* v = airplanes->Queries().ViewOf(t.item)) {
-      LiveFieldLoop* loop = LiveFieldLoop::Of(*field);
-      LiveBoard* board = BoardOf(field);
-      if (board && board->hitHooks && loop && loop->fieldAfterPlayerMove && t.item->cellData) {
-        // Aimed at: the bushes keep their lives and the jelly does not grow at the next update.
-        if (t.item->cellData->IsBush()) board->hitHooks->BushHit(*field);
-        if (t.item->cellData->IsJelly()) board->hitHooks->JellyDamaged(*field);
-      }
+    if (ItemView* v = airplanes ? airplanes->Queries().ViewOf(t.item) : nullptr) {
       FollowView(*v);
-      extendedMoveController.StartFly(*v);
-      return;
+      if (takeOff) extendedMoveController.StartFly(*v);
+      else extendedMoveController.ChangeTargetToItemView(*v);
+      return true;
     }
     t.cell = t.item->cellData;
   }
-  if (CellView* cv = t.cell ? t.cell->cellView.Get() : nullptr) {
-    FollowCell(*cv);
-    extendedMoveController.StartFly(*cv);
-  } else {
-    FlyDone(t.cell, nullptr);
-  }
+  CellView* cv = t.cell ? t.cell->cellView.Get() : nullptr;
+  if (!cv) return false;
+  FollowCell(*cv);
+  if (takeOff) extendedMoveController.StartFly(*cv);
+  else extendedMoveController.ChangeTargetToCell(*cv);
+  return true;
 }
 
 void AirplaneBonus::FollowView(ItemView& view) {
@@ -472,20 +473,7 @@ void AirplaneBonus::ChangeTarget() {
   ItemData* oldItem = targetItem_;
   if (listenTargetView) {
     if (oldCell) airplanes->RemoveCellTarget(oldCell->data);
-    AirplaneTarget t = airplanes->FindTargetForFlyBonus(*data, AirplaneGoalsOf(*field));
-    targetItem_ = t.item;
-    if (t.item) {
-      if (ItemView* v = airplanes->Queries().ViewOf(t.item)) {
-        FollowView(*v);
-        extendedMoveController.ChangeTargetToItemView(*v);
-        return;
-      }
-      t.cell = t.item->cellData;
-    }
-    if (CellView* cv = t.cell ? t.cell->cellView.Get() : nullptr) {
-      FollowCell(*cv);
-      extendedMoveController.ChangeTargetToCell(*cv);
-    }
+    AimAt(airplanes->FindTargetForFlyBonus(*data, AirplaneGoalsOf(*field)), false);
     return;
   }
   // Without listening it flies on to the cell of the piece it aimed at, and holds that cell

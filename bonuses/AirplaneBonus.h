@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "bonuses/AirplanePath.h"
+#include "bonuses/AirplaneTargets.h"
 #include "bonuses/BonusView.h"
 #include "engine/core/Curve.h"
 
 class AirplaneBonus;
 class CellView;
-class FlyBonusActivator;
 
 enum class AirplaneMode { Default = 0, NoHitAround = 1, BigExplosion = 2, WithBomb = 3, WithHorizontalLine = 4, WithVerticalLine = 5 };
 
@@ -46,6 +46,7 @@ class AirplaneExtendedMoveController {
   engine::Vector3 TakeOffPosition() const { return takeOffPosition_; }
 
  private:
+  void SetTarget(ItemView* targetView, CellView* targetCell);
   void CalculateTakeoffPosition();
   void CalculatePath();
   void ChangePath();
@@ -141,6 +142,9 @@ class AirplaneBonus : public BonusView {
   FlyBonusActivator* Airplanes() const;
   void CalculateEndPosition();
   void ShockWave();
+  // Follows the target and flies to it (at take-off, or turning toward it in flight); false
+  // when it has neither a piece view nor a cell view.
+  bool AimAt(AirplaneTarget target, bool takeOff);
   void FollowView(ItemView& view);
   void FollowCell(CellView& cell);
   void ResumeControllersAfterLanding();

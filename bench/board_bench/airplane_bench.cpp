@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "SettledLevel.h"
 #include "board/BoardScene.h"
 #include "board/CellData.h"
 #include "board/GameField.h"
@@ -23,15 +24,9 @@ void RunChoice(benchmark::State& state, Choice choice) {
   engine::LogCapture quiet(false);
   engine::Engine engine;
   engine::Runner runner(engine, engine::BackendKind::Headless);
-  std::string error;
-  if (!BoardScene::Load(engine, runner, kLevel, 7, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  runner.Run(120);
-  BoardScene* scene = engine::SceneManager::FindObjectOfType<BoardScene>();
-  GameField* field = scene && !scene->fields.empty() ? scene->fields.front().Get() : nullptr;
-  FlyBonusActivator* air = field ? BonusesActivator::For(*field)->Airplanes() : nullptr;
+  GameField* field = LoadSettledLevel(engine, runner, kLevel, 7, state);
+  if (!field) return;
+  FlyBonusActivator* air = BonusesActivator::For(*field)->Airplanes();
   ItemData* record = nullptr;
   if (air)
     for (CellData& c : field->fieldData->cellsData)

@@ -20,17 +20,7 @@
 class AirplaneBoardTest : public BonusBoardTest {
  protected:
   GameField* BuildPicture(const std::vector<std::string>& picture, const std::string& extra = "") {
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : picture) {
-      rows.emplace_back();
-      for (char ch : line) rows.back().push_back(Text(ch));
-    }
-    GameField* f = BuildPainted(static_cast<int>(picture.front().size()), static_cast<int>(picture.size()), rows, extra);
-    f->fieldData->seams.level = &level;
-    bonuses.Attach(board);
-    hub = BonusesActivator::For(*f);
-    hub->hits = &recorder;
-    board.hitObserver = &recorder;
+    GameField* f = BuildCells(picture, extra, [](char ch) { return Text(ch); });
     for (size_t y = 0; y < picture.size(); ++y)
       for (size_t x = 0; x < picture[y].size(); ++x) {
         ItemData* item = At(f, static_cast<int>(x), static_cast<int>(y))->itemData;
