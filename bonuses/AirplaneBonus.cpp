@@ -5,6 +5,7 @@
 
 #include "board/CellData.h"
 #include "board/CellView.h"
+#include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/GameConfiguration.h"
 #include "board/GameField.h"
@@ -532,7 +533,7 @@ void AirplaneBonus::FlyDone(CellData* targetCell, ItemView* targetView) {
           cell->itemData = data;
           if (cv) cv->RemoveItemDataWithDelay(p.dataLineRemoveDelay + p.lineActivationDelay);
         }
-        if (data && data->activateOnCarpet && cell->itemData) cell->itemData->activateOnCarpet = true;
+        if (data && data->activateOnCarpet && cell->itemData) CarpetRules::SetCarpetDataForBonus(*cell->itemData);
         hub->ActivateLine(cell, mode_ == AirplaneMode::WithHorizontalLine, nullptr, true, false);
         break;
       default: PlaySound("m3_booster_helicopter_expl_snd", 0.5f); break;

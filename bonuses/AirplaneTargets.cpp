@@ -4,6 +4,7 @@
 
 #include "board/BulbData.h"
 #include "board/CellData.h"
+#include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/FieldQueries.h"
 #include "board/GameField.h"
@@ -195,9 +196,8 @@ void FlyBonusActivator::HitAroundFlyBonus(CellData& cell) {
   }
 }
 
-void FlyBonusActivator::SpreadCarpet(const ItemData& airplaneRecord, CellData& cell) {
-  if (!airplaneRecord.activateOnCarpet || cell.IsCarpet() || !Queries().CellAvailableForCarpet(&cell)) return;
-  if (auto* board = dynamic_cast<LiveBoard*>(field_.liveBoard)) board->CreateCarpet(field_, cell);
+void FlyBonusActivator::SpreadCarpet(ItemData& airplaneRecord, CellData& cell) {
+  if (airplaneRecord.activateOnCarpet) CarpetRules::CheckCarpetWithDelay(field_, airplaneRecord, &cell, 0, Side::None);
 }
 
 void FlyBonusActivator::HitFlyBonusCell(CellData& cell) {

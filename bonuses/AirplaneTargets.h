@@ -91,7 +91,7 @@ class FlyBonusActivator {
   void HitAroundFlyBonus(CellData& cell);
   void HitFlyBonusCell(CellData& cell);
   // An airplane that carries carpet lays it on a cell that can take it.
-  void SpreadCarpet(const ItemData& airplaneRecord, CellData& cell);
+  void SpreadCarpet(ItemData& airplaneRecord, CellData& cell);
 
   // Candidate queries.
   ItemData* GetRandomItemData(GameItem gameItem, ItemColor itemColor, const Cells& ignoredCells);
