@@ -7,6 +7,9 @@
 // Tests and tools install one; the live board works the same without it.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "board/BoardEnums.h"
 #include "engine/core/Math.h"
 
@@ -28,6 +31,8 @@ class HitHooks {
     (void)removedCount;
     (void)delay;
   }
+  // The goals panel's open goals (kind, colour) in panel order, for the airplanes' aim.
+  virtual std::vector<std::pair<GameItem, ItemColor>> UnassembledGoals() { return {}; }
   // Whether the active field part's goals are complete, now or a little later.
   virtual void CheckGoals() {}
   virtual void CheckGoalsWithDelay() {}

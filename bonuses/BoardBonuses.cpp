@@ -71,3 +71,16 @@ void BoardBonuses::Track(ColorBombActivator& activator) {
     if (ref.Get() == &activator) return;
   colorBombs_.emplace_back(&activator);
 }
+
+bool BoardBonuses::AirplaneTargetsExist() const {
+  for (const auto& ref : airplaneHubs_)
+    if (BonusesActivator* hub = ref.Get(); hub && hub->AirplaneTargetsExist()) return true;
+  return false;
+}
+
+void BoardBonuses::Track(BonusesActivator& airplanesHub) {
+  std::erase_if(airplaneHubs_, [](const auto& ref) { return !ref.Get(); });
+  for (const auto& ref : airplaneHubs_)
+    if (ref.Get() == &airplanesHub) return;
+  airplaneHubs_.emplace_back(&airplanesHub);
+}

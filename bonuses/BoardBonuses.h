@@ -16,6 +16,7 @@
 #include "bonuses/BonusSeams.h"
 #include "engine/core/Object.h"
 
+class BonusesActivator;
 class ColorBombActivator;
 
 class BoardBonuses : public IBonusMaker, public IBonusActivator, public IBonusHub, public HitHooks {
@@ -51,8 +52,12 @@ class BoardBonuses : public IBonusMaker, public IBonusActivator, public IBonusHu
   float ComboActivationDelay() const override { return comboActivationDelay_; }
   // A field's colour bombs started a run.
   void Track(ColorBombActivator& activator);
+  // Airplanes fly on any field of the board: their targets keep the fields busy.
+  bool AirplaneTargetsExist() const override;
+  void Track(BonusesActivator& airplanesHub);
 
  private:
   std::vector<engine::Ref<ColorBombActivator>> colorBombs_;
   float comboActivationDelay_ = 0;
+  std::vector<engine::Ref<BonusesActivator>> airplaneHubs_;
 };

@@ -12,6 +12,7 @@
 #include "board/ItemData.h"
 #include "board/WallData.h"
 #include "board/LiveBoard.h"
+#include "bonuses/AirplaneTargets.h"
 #include "bonuses/BoardBonuses.h"
 #include "bonuses/BonusView.h"
 #include "bonuses/ColorBombActivator.h"
@@ -26,6 +27,13 @@
 
 ENGINE_COMPONENT(BonusesActivator, "BonusesActivator");
 
+BonusesActivator::BonusesActivator()
+    : bombBonusActivator_(*this), dishActivator_(*this, bombBonusActivator_), lineBonusActivator_(*this) {}
+
+BonusesActivator::~BonusesActivator() = default;
+
+bool BonusesActivator::AirplaneTargetsExist() const { return airplanes_ && airplanes_->AirplaneTargetsExist(); }
+
 BonusesActivator* BonusesActivator::For(GameField& field) {
   auto* hub = field.GetComponent<BonusesActivator>();
   if (!hub) {
@@ -38,6 +46,7 @@ BonusesActivator* BonusesActivator::For(GameField& field) {
 void BonusesActivator::Init(GameField& field) {
   gameField_ = &field;
   field.bonusesActivator = this;
+  if (field.fieldData) airplanes_ = std::make_unique<FlyBonusActivator>(field);
   ColorBombActivator* colorBomb = GetComponent<ColorBombActivator>();
   if (!colorBomb) colorBomb = gameObject()->AddComponent<ColorBombActivator>();
   colorBomb->Init(field);

@@ -4,6 +4,7 @@
 // added on first use.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "board/BoardEnums.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Math.h"
 
 class BonusView;
+class FlyBonusActivator;
 class CellData;
 class ColorBombActivator;
 class FieldData;
@@ -26,7 +28,8 @@ class WallData;
 
 class BonusesActivator : public engine::Component, public IColorBombState {
  public:
-  BonusesActivator() : bombBonusActivator_(*this), dishActivator_(*this, bombBonusActivator_), lineBonusActivator_(*this) {}
+  BonusesActivator();
+  ~BonusesActivator() override;
   // The field's hub, made and initialised on first use.
   static BonusesActivator* For(GameField& field);
 
@@ -57,6 +60,9 @@ class BonusesActivator : public engine::Component, public IColorBombState {
   // A colour bomb swapped with a bonus of kind `other`: its targets become pieces of that kind.
   void ActivateColorBombCombo(ItemData& colorBomb, GameItem other);
   ColorBombActivator* ColorBomb() const { return colorBomb_.Get(); }
+  // The airplanes' targets and target choice of this field part; null before Init.
+  FlyBonusActivator* Airplanes() const { return airplanes_.get(); }
+  bool AirplaneTargetsExist() const;
   bool ColorBombActivated() const override;
   float ColorBombDestroyTimer() const;
 
@@ -90,4 +96,5 @@ class BonusesActivator : public engine::Component, public IColorBombState {
   BombBonusActivator bombBonusActivator_;
   DishActivator dishActivator_;
   LineBonusActivator lineBonusActivator_;
+  std::unique_ptr<FlyBonusActivator> airplanes_;
 };

@@ -11,6 +11,7 @@
 #include "board/LiveBoard.h"
 #include "board/LiveFieldLoop.h"
 #include "board/LiveGravity.h"
+#include "bonuses/AirplaneBonus.h"
 #include "bonuses/BoardBonuses.h"
 #include "bonuses/BonusView.h"
 #include "bonuses/BonusesActivator.h"
@@ -288,7 +289,13 @@ void ColorBombActivator::Finish() {
     view->data->colorBombTarget = false;
     if (auto* piece = dynamic_cast<BonusView*>(view)) {
       last = p.colorBonusActivationDelay * static_cast<float>(++n);
-      piece->Activate(last);
+      if (auto* airplane = dynamic_cast<AirplaneBonus*>(piece)) {
+        // It leaves without hitting around and keeps its first aim.
+        airplane->DisableListenToTargetView();
+        airplane->Activate(AirplaneMode::NoHitAround, last);
+      } else {
+        piece->Activate(last);
+      }
     } else if (CellData* cell = view->data->cellData) {
       hub->HitCell(GameItem::ColorBomb, cell, 0, p.chipDataRemoveDelay);
     }

@@ -15,10 +15,7 @@
 
 ENGINE_COMPONENT(EffectsController, "EffectsController");
 
-namespace {
-// An instance of the configured template at `position`, gone after `seconds`; null when none
-// is configured.
-engine::GameObject* Spawn(const std::string& name, engine::Vector3 position, float seconds) {
+engine::GameObject* EffectsController::Spawn(const std::string& name, engine::Vector3 position, float seconds) {
   if (name.empty()) return nullptr;
   engine::GameObject* go = engine::Instantiate(name);
   if (!go) return nullptr;
@@ -26,7 +23,6 @@ engine::GameObject* Spawn(const std::string& name, engine::Vector3 position, flo
   if (seconds > 0) engine::Destroy(go, seconds);
   return go;
 }
-}  // namespace
 
 EffectsController* EffectsController::For(GameField& field) {
   auto* effects = field.GetComponent<EffectsController>();

@@ -3,11 +3,16 @@
 // is not configured). A component on the field's object, added on first use.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class CellData;
 class GameField;
+namespace engine {
+class GameObject;
+}
 
 class EffectsController : public engine::Component {
  public:
@@ -17,4 +22,7 @@ class EffectsController : public engine::Component {
                         bool crossBonus);
   // The circle and the ripple of a blast of `radius` at `position`.
   void CreateExplosion(engine::Vector3 position, float radius);
+  // An instance of the configured template `name` at `position`, gone after `seconds` (0: it
+  // stays); null when none is configured.
+  static engine::GameObject* Spawn(const std::string& name, engine::Vector3 position, float seconds);
 };

@@ -15,6 +15,13 @@ void GoalHitHooks::UpdateGoal(GameItem gameItem, ItemColor itemColor, int remove
   if (GoalsList* goals = Goals()) goals->UpdateGoal(gameItem, itemColor, removedCount, delay);
 }
 
+std::vector<std::pair<GameItem, ItemColor>> GoalHitHooks::UnassembledGoals() {
+  std::vector<std::pair<GameItem, ItemColor>> open;
+  if (GoalsList* goals = Goals())
+    for (const GoalsListItem& g : goals->GetUnassembledGoals()) open.emplace_back(g.gameItem, g.itemColor);
+  return open;
+}
+
 void GoalHitHooks::CheckGoals() {
   if (controller) controller->CheckActiveFieldPartForGoals();
 }

@@ -19,6 +19,7 @@ class GoalHitHooks : public HitHooks {
 
   bool ContainsGoal(GameItem gameItem, ItemColor itemColor) override;
   void UpdateGoal(GameItem gameItem, ItemColor itemColor, int removedCount, float delay) override;
+  std::vector<std::pair<GameItem, ItemColor>> UnassembledGoals() override;
   void CheckGoals() override;
   void CheckGoalsWithDelay() override;
 

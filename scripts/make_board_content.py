@@ -53,7 +53,7 @@ BONUS_VIEW = {"LineHorizontal": ("LineBonus", {}), "LineVertical": ("LineBonus",
               "LineBoth": ("CrossBonus", {}), "SmallBomb": ("BombBonus", {"explosionRadius": 1}),
               "Bomb": ("BombBonus", {"explosionRadius": 1.5}), "BigBomb": ("BombBonus", {"explosionRadius": 2.3}),
               "MegaBomb": ("BombBonus", {"explosionRadius": 3.2}), "ColorBomb": ("ColorBombBonus", {}),
-              "Rainbow": ("RainbowBonus", {})}
+              "Rainbow": ("RainbowBonus", {}), "Airplane": ("AirplaneBonus", {})}
 MOVABLE_PIECES = {"ColorChip", "ColorChipPattern", "BlockerDynamic", "Artefact", "Flask", "Coin", "Coconut",
                   "Compass", "BarrelOfHoney", "Prill", "Eraser"} | BONUSES
 # Layer and place: covers sit over the piece as a corner badge so the piece stays visible,

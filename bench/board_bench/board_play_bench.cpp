@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SettledLevel.h"
 #include "board/AutoPlayer.h"
 #include "board/BoardScene.h"
 #include "board/GameField.h"
@@ -47,19 +48,9 @@ void BM_CascadeFrame(benchmark::State& state) {
   engine::LogCapture quiet(false);
   engine::Engine engine;
   engine::Runner runner(engine, engine::BackendKind::Headless);
-  std::string error;
-  if (!BoardScene::Load(engine, runner, kLevel, 7, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  runner.Run(120);  // built and settled
-  BoardScene* scene = engine::SceneManager::FindObjectOfType<BoardScene>();
-  GameField* field = scene && !scene->fields.empty() ? scene->fields.front().Get() : nullptr;
-  if (!field || !field->fieldData) {
-    state.SkipWithError("no field");
-    return;
-  }
-  LiveBoard& board = scene->OwnBoard();
+  GameField* field = LoadSettledLevel(engine, runner, kLevel, 7, state);
+  if (!field) return;
+  LiveBoard& board = engine::SceneManager::FindObjectOfType<BoardScene>()->OwnBoard();
   // A move once the board is calm; the swap's own frames are not measured.
   auto keepCascading = [&] {
     for (int guard = 0; guard < 3600 && board.FieldIsCalm(*field); ++guard) {

@@ -96,12 +96,17 @@ class BonusBoardTest : public LiveBoardTest {
   //   #  a box         c  a chip under a chain     p  a chip on a plate     _  no cell
   // `walls` are Wall elements in picture coordinates, as level files write them.
   GameField* BuildAscii(const std::vector<std::string>& picture, const std::string& walls = "") {
+    return BuildCells(picture, walls, [](char ch) { return CellText(ch); });
+  }
+  // The same with another reading of the picture's characters.
+  template <class Text>
+  GameField* BuildCells(const std::vector<std::string>& picture, const std::string& extra, Text text) {
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : picture) {
       rows.emplace_back();
-      for (char ch : line) rows.back().push_back(CellText(ch));
+      for (char ch : line) rows.back().push_back(text(ch));
     }
-    GameField* f = BuildPainted(static_cast<int>(picture.front().size()), static_cast<int>(picture.size()), rows, walls);
+    GameField* f = BuildPainted(static_cast<int>(picture.front().size()), static_cast<int>(picture.size()), rows, extra);
     f->fieldData->seams.level = &level;
     bonuses.Attach(board);
     hub = BonusesActivator::For(*f);

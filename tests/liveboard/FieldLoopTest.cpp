@@ -297,7 +297,7 @@ TEST_F(FieldLoopTest, AColourBombWithAChipGoesToTheBonusHubTwoBonusesToTheirComb
 
 TEST_F(FieldLoopTest, ASwappedBonusThatCannotFireRestsAgainAndTheFieldCalms) {
   GameField* f = Make(6, 6);
-  ItemData* line = Put(f, 2, 2, GameItem::Airplane);  // its flight is not built: it cannot fire
+  ItemData* line = Put(f, 2, 2, GameItem::Rainbow);  // it has no blast of its own: it cannot fire
   Step(20);
   f->SwipeCell(*line->cellData, SwipeDirection::SWIPE_RIGHT);
   EXPECT_EQ(line->cellData, f->GetCellByCoord(3, 2)) << "a bonus swap is a move";
