@@ -334,6 +334,11 @@ void PolaroidView::Init(ItemData* itemData) {
   SetView();
 }
 
+void PolaroidView::Start() {
+  ItemView::Start();
+  if (!closed && !photoCreating) SetView();
+}
+
 void PolaroidView::SetView() {
   if (GoalOpen()) {
     SetIdleAnimation();
@@ -350,6 +355,7 @@ void PolaroidView::SetView(float delay) {
 
 void PolaroidView::SetIdleAnimation() {
   photoCreating = false;
+  if (closed) return;  // a photo's idle due in the frame it closed does not reopen it
   Play("2_idle", false, 0);
 }
 

@@ -154,6 +154,8 @@ class PolaroidView : public SkeletalItemView {
   bool lastPhoto = false;
   PolaroidView();
   void Init(ItemData* itemData) override;
+  // Asks again once the board behind the field answers for the goals.
+  void Start() override;
   void Select() override;
   // Held idle while a polaroid goal is open, else closed for good.
   void SetView();
