@@ -96,7 +96,7 @@ void LivesAnimatedComponent::SetLives(int v) {
 }
 
 void BoxLivesComponent::SetLives(int v) {
-  lives = v;
+  LivesComponent::SetLives(v);  // the placeholder art shows the count beside the skin
   if (v < 1 || v > 3) return;
   if (auto* s = dynamic_cast<engine::SkeletonAnimation*>(skeletonAnimation.Get())) s->SetSkin("Box_" + std::to_string(v));
 }

@@ -224,7 +224,19 @@ std::string FlaskSpineView::ColorName(ItemColor color) {
 
 std::string FlaskSpineView::GetColorName() const { return ColorName(data ? data->itemColor : ItemColor::None); }
 
+void FlaskSpineView::Tint() {
+  engine::SpriteRenderer* r = tint.Get();
+  if (!r) return;
+  static const engine::Color colours[] = {{0.45f, 0.65f, 1, 1},  {0.5f, 0.95f, 0.5f, 1}, {1, 0.45f, 0.45f, 1},
+                                          {0.8f, 0.5f, 1, 1},    {1, 0.95f, 0.45f, 1},  {1, 0.7f, 0.4f, 1}};
+  int i = data ? static_cast<int>(data->itemColor) : -1;
+  engine::Color c = i >= 0 && i < 6 ? colours[i] : engine::Color::white();
+  c.a = r->color.a;
+  r->color = c;
+}
+
 void FlaskSpineView::SetIdle() {
+  Tint();
   bool coloured = data && data->itemColor != ItemColor::None;
   PlayOn(Skeleton(), "Idle/Idle_" + GetColorName(), coloured);
 }
@@ -246,6 +258,7 @@ void FlaskSpineView::SetColor() {
     return;
   }
   PlayThenIdle("Start/Start_" + GetColorName());
+  Tint();
   Sound("m3_obstacle_bottle_filling_snd", 0.8f);
 }
 
@@ -406,7 +419,7 @@ void PolaroidView::SetShineView() {
 // ---- Cloud ----------------------------------------------------------------------------------
 
 void CloudLivesComponent::SetLives(int v) {
-  lives = v;
+  LivesComponent::SetLives(v);  // the placeholder art shows the count beside the idle effects
   for (size_t i = 0; i < idleEffects.size(); ++i)
     if (engine::GameObject* g = idleEffects[i].Get()) g->SetActive(v - 1 >= static_cast<int>(i));
 }

@@ -96,10 +96,13 @@ class FlowerView : public SkeletalItemView {
 class FlaskSpineView : public engine::Component {
  public:
   engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+  // The placeholder art: the skeleton's renderer, tinted with the flask's colour.
+  engine::Ref<engine::SpriteRenderer> tint;
   ItemData* data = nullptr;
   template <class V>
   void Fields(V& v) {
     v("skeletonAnimation", skeletonAnimation);
+    v("tint", tint);
   }
   void Init(ItemData* itemData) { data = itemData; }
   // "purpur", "empty", or the colour's name in lower case.
@@ -115,6 +118,7 @@ class FlaskSpineView : public engine::Component {
   uint64_t idleAfter_ = 0;
   engine::SkeletonAnimation* Skeleton() const { return skeletonAnimation.Get(); }
   void PlayThenIdle(const std::string& name);
+  void Tint();
 };
 
 // Lives live in the record; there is no sprite swap.

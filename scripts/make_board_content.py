@@ -517,7 +517,7 @@ def obstacle_views(kind, t):
             if c["type"] in ("BushLivesComponent", "FlowerLiveComponent", "BoxLivesComponent"):
                 c["skeletonAnimation"] = path
     if kind == "Flask":
-        comps.append({"type": "FlaskSpineView", "skeletonAnimation": path})
+        comps.append({"type": "FlaskSpineView", "skeletonAnimation": path, "tint": path})
         comps[0]["spineView"] = ""
     if kind == "Cloud":
         child_at(t, path).setdefault("components", []).append({"type": "CloudBounceComponent"})
