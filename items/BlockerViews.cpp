@@ -20,6 +20,7 @@ ENGINE_COMPONENT(DishView, "DishView");
 ENGINE_COMPONENT(StoneView, "StoneView");
 ENGINE_COMPONENT(LogTransition, "LogTransition");
 ENGINE_COMPONENT(LogView, "LogView");
+ENGINE_COMPONENT(TapAnimatedView, "TapAnimatedView");
 ENGINE_COMPONENT(CookieView, "CookieView");
 ENGINE_COMPONENT(CoconutView, "CoconutView");
 ENGINE_COMPONENT(CoinView, "CoinView");
@@ -88,14 +89,12 @@ void BlockerView::Die() {
 
 void BoxView::SetAlpha(float v) {
   alpha = v;
-  float a = std::clamp(v, 0.0f, 1.0f);
-  if (engine::SkeletonAnimation* s = skeletonAnimation.Get()) s->SetAlpha(a);
-  if (engine::SpriteRenderer* r = meshRenderer.Get()) r->color.a = a;
+  SkeletalLook::SetAlpha(skeletonAnimation.Get(), meshRenderer.Get(), v);
 }
 
 void BoxView::SetSpritesOrder(int order) {
   currentSpritesOrder = order;
-  if (engine::SpriteRenderer* r = meshRenderer.Get()) r->sortingOrder = order;
+  SkeletalLook::SetOrder(meshRenderer.Get(), order);
 }
 
 void BoxView::Select() {
@@ -168,17 +167,15 @@ void LogView::UpdateLogTransition() {
 
 // ---- Cookie, coconut, coin ------------------------------------------------------------------
 
-void CookieView::Die() { DieAtOnce(*this); }
+void TapAnimatedView::Die() { DieAtOnce(*this); }
 
-void CookieView::Select() {
-  Sound("m3_obstacle_cookie_tap_snd", 1);
+void TapAnimatedView::Select() {
   if (engine::Animator* a = animator.Get()) a->SetTrigger("Tap");
 }
 
-void CoconutView::Die() { DieAtOnce(*this); }
-
-void CoconutView::Select() {
-  if (engine::Animator* a = animator.Get()) a->SetTrigger("Tap");
+void CookieView::Select() {
+  Sound("m3_obstacle_cookie_tap_snd", 1);
+  TapAnimatedView::Select();
 }
 
 void CoinView::Die() {

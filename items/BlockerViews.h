@@ -102,7 +102,9 @@ class LogView : public BlockerView {
   void UpdateLogTransition();
 };
 
-class CookieView : public ItemView {
+// A piece whose tap sets its animator's "Tap" and that is gone in the frame it dies: the
+// cookie, the coconut and the honey barrel.
+class TapAnimatedView : public ItemView {
  public:
   engine::Ref<engine::Animator> animator;
   template <class V>
@@ -114,17 +116,12 @@ class CookieView : public ItemView {
   void Select() override;
 };
 
-class CoconutView : public ItemView {
+class CookieView : public TapAnimatedView {
  public:
-  engine::Ref<engine::Animator> animator;
-  template <class V>
-  void Fields(V& v) {
-    ItemView::Fields(v);
-    v("animator", animator);
-  }
-  void Die() override;
   void Select() override;
 };
+
+class CoconutView : public TapAnimatedView {};
 
 class CoinView : public ItemView {
  public:

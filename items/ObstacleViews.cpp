@@ -20,6 +20,7 @@
 
 ENGINE_COMPONENT(BushLivesComponent, "BushLivesComponent");
 ENGINE_COMPONENT(BushView, "BushView");
+ENGINE_COMPONENT(SkeletalLivesComponent, "SkeletalLivesComponent");
 ENGINE_COMPONENT(FlowerLiveComponent, "FlowerLiveComponent");
 ENGINE_COMPONENT(FlowerView, "FlowerView");
 ENGINE_COMPONENT(FlaskSpineView, "FlaskSpineView");
@@ -53,16 +54,24 @@ std::shared_ptr<engine::TrackEntry> PlayOn(engine::SkeletonAnimation* s, std::st
 
 // ---- Skeletal views -------------------------------------------------------------------------
 
+void SkeletalLook::SetAlpha(engine::SkeletonAnimation* skeleton, engine::SpriteRenderer* renderer, float v) {
+  float a = Clamp01(v);
+  if (skeleton) skeleton->SetAlpha(a);
+  if (renderer) renderer->color.a = a;
+}
+
+void SkeletalLook::SetOrder(engine::SpriteRenderer* renderer, int order) {
+  if (renderer) renderer->sortingOrder = order;
+}
+
 void SkeletalItemView::SetAlpha(float v) {
   alpha = v;
-  float a = Clamp01(v);
-  if (engine::SkeletonAnimation* s = Skeleton()) s->SetAlpha(a);
-  if (engine::SpriteRenderer* r = meshRenderer.Get()) r->color.a = a;
+  SkeletalLook::SetAlpha(Skeleton(), meshRenderer.Get(), v);
 }
 
 void SkeletalItemView::SetSpritesOrder(int order) {
   currentSpritesOrder = order;
-  if (engine::SpriteRenderer* r = meshRenderer.Get()) r->sortingOrder = order;
+  SkeletalLook::SetOrder(meshRenderer.Get(), order);
 }
 
 std::shared_ptr<engine::TrackEntry> SkeletalItemView::Play(std::string_view name, bool loop, float timeScale) {
@@ -152,8 +161,6 @@ void BushLivesComponent::Select() {
   }
 }
 
-void BushLivesComponent::OnDestroy() { handlers_.RemoveAll(skeletonAnimation.Get()); }
-
 void BushView::Init(ItemData* itemData) {
   ItemView::Init(itemData);  // the display takes the record's lives
 }
@@ -187,8 +194,6 @@ void FlowerLiveComponent::SetIdleAnimationAfter() {
     if (me && me->Lives() == 1) PlayOn(ref.Get(), "Flower_idle", true);
   });
 }
-
-void FlowerLiveComponent::OnDestroy() { handlers_.RemoveAll(skeletonAnimation.Get()); }
 
 void FlowerView::Init(ItemData* itemData) { ItemView::Init(itemData); }
 
@@ -272,8 +277,6 @@ void FlaskSpineView::SwapAnimation() {
   if (!data || data->itemColor == ItemColor::None) return;
   PlayThenIdle("Swap/Swap_" + GetColorName());
 }
-
-void FlaskSpineView::OnDestroy() {}
 
 void FlaskLivesComponent::SetLives(int v) {
   lives = v;
@@ -497,15 +500,6 @@ void CloudView::SetTransparentView() {
 }
 
 // ---- Honey barrel ---------------------------------------------------------------------------
-
-void BarrelOfHoneyView::Select() {
-  if (engine::Animator* a = animator.Get()) a->SetTrigger("Tap");
-}
-
-void BarrelOfHoneyView::Die() {
-  ItemView::Die();
-  if (IsAlive() && gameObject()) engine::Destroy(gameObject());
-}
 
 void BarrelOfHoneyStartAnimation::OnEnable() {
   if (engine::Animator* a = animator.Get(); a && !triggerName.empty()) a->SetTrigger(triggerName);

@@ -11,6 +11,7 @@
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Particles.h"
+#include "items/BlockerViews.h"
 #include "items/LivesComponent.h"
 #include "items/SkeletalItemView.h"
 
@@ -38,7 +39,8 @@ class SkeletonIdleHandlers {
 
 // Two lives: 2 the plain bush ("Idle"), 1 in flower ("Idle2"), 0 the end animation that
 // outlives the view by 1 s.
-class BushLivesComponent : public LivesComponent {
+// A lives display drawn by a skeleton, with the handlers that bring back its idle.
+class SkeletalLivesComponent : public LivesComponent {
  public:
   engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
   template <class V>
@@ -46,14 +48,20 @@ class BushLivesComponent : public LivesComponent {
     LivesComponent::Fields(v);
     v("skeletonAnimation", skeletonAnimation);
   }
+  bool Waiting(int handler) const { return handlers_.Waiting(handler); }
+  void OnDestroy() override { handlers_.RemoveAll(skeletonAnimation.Get()); }
+
+ protected:
+  SkeletonIdleHandlers handlers_;
+};
+
+class BushLivesComponent : public SkeletalLivesComponent {
+ public:
   enum Handler { WithFlower, WithoutFlower };
   void SetLives(int v) override;
   void Select();
-  bool Waiting(Handler h) const { return handlers_.Waiting(h); }
-  void OnDestroy() override;
 
  private:
-  SkeletonIdleHandlers handlers_;
   void AddHandler(Handler h);
 };
 
@@ -67,21 +75,11 @@ class BushView : public SkeletalItemView {
 
 // ---- Mushroom -------------------------------------------------------------------------------
 
-class FlowerLiveComponent : public LivesComponent {
+class FlowerLiveComponent : public SkeletalLivesComponent {
  public:
-  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
-  template <class V>
-  void Fields(V& v) {
-    LivesComponent::Fields(v);
-    v("skeletonAnimation", skeletonAnimation);
-  }
   void SetLives(int v) override;
   // "Flower_idle" follows the running animation while the display shows 1.
   void SetIdleAnimationAfter();
-  void OnDestroy() override;
-
- private:
-  SkeletonIdleHandlers handlers_;
 };
 
 class FlowerView : public SkeletalItemView {
@@ -112,10 +110,8 @@ class FlaskSpineView : public engine::Component {
   void SetColor();
   void TapAnimation();
   void SwapAnimation();
-  void OnDestroy() override;
 
  private:
-  uint64_t idleAfter_ = 0;
   engine::SkeletonAnimation* Skeleton() const { return skeletonAnimation.Get(); }
   void PlayThenIdle(const std::string& name);
   void Tint();
@@ -225,17 +221,7 @@ class CloudView : public ItemView {
 
 // ---- Honey barrel ---------------------------------------------------------------------------
 
-class BarrelOfHoneyView : public ItemView {
- public:
-  engine::Ref<engine::Animator> animator;
-  template <class V>
-  void Fields(V& v) {
-    ItemView::Fields(v);
-    v("animator", animator);
-  }
-  void Select() override;
-  void Die() override;
-};
+class BarrelOfHoneyView : public TapAnimatedView {};
 
 class BarrelOfHoneyStartAnimation : public engine::Component {
  public:

@@ -6,6 +6,12 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "items/ItemView.h"
 
+// What a skeletal look does with an alpha and an order; also used by the box, a blocker.
+namespace SkeletalLook {
+void SetAlpha(engine::SkeletonAnimation* skeleton, engine::SpriteRenderer* renderer, float v);
+void SetOrder(engine::SpriteRenderer* renderer, int order);
+}  // namespace SkeletalLook
+
 class SkeletalItemView : public ItemView {
  public:
   engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
