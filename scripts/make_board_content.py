@@ -523,6 +523,18 @@ def obstacle_views(kind, t):
         child_at(t, path).setdefault("components", []).append({"type": "CloudBounceComponent"})
         comps[0]["bounce"] = path
         comps[0]["sprites"] = [path]
+    if kind == "Ice":
+        # Glints at random moments, and the shine of one or two lives.
+        view = child_at(t, "View")
+        for i in (1, 2):
+            view["children"].append({"name": "Blick%d" % i, "transform": {"position": [0.15 * (i * 2 - 3), 0.1, 0]},
+                                     "components": [{"type": "BlicksEffect"},
+                                                    {**burst_particles(None, 3), "playOnAwake": False}]})
+            view["children"].append({"name": "Shine%d" % i, "active": False,
+                                     "components": [{**burst_particles(None, 0), "loop": True, "rateOverTime": i * 2,
+                                                     "bursts": []}]})
+        comps[0]["blicks"] = ["View/Blick1", "View/Blick2"]
+        comps[0]["shineParticles"] = ["View/Shine1", "View/Shine2"]
     if kind == "LogHorizontal" or kind == "LogVertical":
         # The connector toward the previous log: left of a lying log, below a standing one.
         offset = [-0.5, 0, 0] if kind == "LogHorizontal" else [0, -0.5, 0]

@@ -410,3 +410,32 @@ TEST_F(ObstacleViewTest, TheTemplatesDeathsAChipBurstsAfter015SecondsABoxAndABar
   RunTo(P().colorChipParticlesDelay + 0.02);
   EXPECT_FALSE(chip.Get()) << "then it is its particles";
 }
+
+TEST_F(ObstacleViewTest, IceShinesByItsLivesAndShowsNoGlintsUnderAShutterOrWhileFaded) {
+  Draw({"r/I2 g/I1 b/I1U1"});
+  auto ice = [this](int c) { return dynamic_cast<IceView*>(Cell(c, 0)->ice->itemView.Get()); };
+  ASSERT_TRUE(ice(0) && ice(1) && ice(2));
+  auto shine = [&](int c, int i) { return ice(c)->shineParticles[static_cast<size_t>(i)]->activeSelf(); };
+  EXPECT_FALSE(shine(0, 0));
+  EXPECT_TRUE(shine(0, 1)) << "two lives: the second shine only";
+  EXPECT_TRUE(shine(1, 0));
+  EXPECT_FALSE(shine(1, 1));
+
+  auto glints = [&](int c) { return ice(c)->blicks[0]->enabled() && ice(c)->blicks[1]->enabled(); };
+  EXPECT_TRUE(glints(0));
+  ASSERT_TRUE(Cell(2, 0)->IsShutter());
+  EXPECT_FALSE(ice(2)->blicks[0]->enabled() || ice(2)->blicks[1]->enabled()) << "under a shutter";
+  ItemView::SetFieldAppearanceComplete(false);  // the field fades in: alphas stay as set
+  ice(0)->SetAlpha(0.89f);
+  ice(0)->Update();
+  EXPECT_FALSE(ice(0)->blicks[0]->enabled()) << "below 0.9";
+  ice(0)->SetAlpha(0.9f);
+  ice(0)->Update();
+  EXPECT_TRUE(glints(0)) << "at 0.9";
+  ItemView::SetFieldAppearanceComplete(true);
+
+  ice(0)->livesComponent->SetLives(1);
+  Step();
+  EXPECT_TRUE(shine(0, 0));
+  EXPECT_FALSE(shine(0, 1));
+}
