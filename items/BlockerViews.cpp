@@ -12,6 +12,7 @@
 #include "engine/io/Log.h"
 #include "items/ItemBrokenEffect.h"
 #include "items/LivesComponent.h"
+#include "items/WallView.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(BlockerView, "BlockerView");
@@ -252,6 +253,16 @@ void IceView::Update() {
     if (one) one->SetActive(false);
     two->SetActive(true);
   }
+}
+
+// ---- Wall ---------------------------------------------------------------------------------
+
+void WallView::Die() {
+  if (!IsAlive() || !gameObject()) return;
+  ItemView::Die();
+  if (!IsAlive()) return;
+  Sound(Numbered("m3_wall_crash_0", 4), 1);
+  engine::Destroy(gameObject());
 }
 
 // ---- Portal ---------------------------------------------------------------------------------

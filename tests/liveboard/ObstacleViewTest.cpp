@@ -8,6 +8,7 @@
 #include "items/BoardItemViews.h"
 #include "items/GoalFlights.h"
 #include "items/SpecialDeformations.h"
+#include "items/WallView.h"
 
 namespace {
 class PhotoFlights : public IGoalFlights {
@@ -392,8 +393,11 @@ TEST_F(ObstacleViewTest, ABurstThatNeverRaisesItsEndStillRevealsAfterItsFallback
 
 // ---- Deaths from the templates --------------------------------------------------------------
 
-TEST_F(ObstacleViewTest, TheTemplatesDeathsAChipBurstsAfter015SecondsABoxAndABarrelGoAtOnce) {
-  Draw({"r X E g"});
+TEST_F(ObstacleViewTest, TheTemplatesDeathsAChipBurstsAfter015SecondsABoxABarrelAndAWallGoAtOnce) {
+  Draw({"r X E g"}, WallRight(2, 0));
+  WallData* wall = WallAt(2, 0, 3, 0);
+  ASSERT_TRUE(wall && wall->wallView.Get());
+  engine::Ref<WallView> wallView(wall->wallView.Get());
   engine::Ref<ItemView> chip(Item(0, 0)->itemView.Get());
   engine::Ref<ItemView> box(Item(1, 0)->itemView.Get());
   engine::Ref<ItemView> barrel(Item(2, 0)->itemView.Get());
@@ -401,9 +405,11 @@ TEST_F(ObstacleViewTest, TheTemplatesDeathsAChipBurstsAfter015SecondsABoxAndABar
   chip->Die();
   box->Die();
   barrel->Die();
+  wallView->Die();
   Step();
   EXPECT_FALSE(box.Get());
   EXPECT_FALSE(barrel.Get());
+  EXPECT_FALSE(wallView.Get());
   Mark();
   RunTo(P().colorChipParticlesDelay - 0.02);
   EXPECT_TRUE(chip.Get()) << "it shrinks first";
