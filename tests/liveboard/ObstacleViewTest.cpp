@@ -5,6 +5,7 @@
 #include "AsciiBoard.h"
 #include "board/GameConfiguration.h"
 #include "board/ObstacleRules.h"
+#include "board/ShuffleController.h"
 #include "items/BoardItemViews.h"
 #include "items/GoalFlights.h"
 #include "items/SpecialDeformations.h"
@@ -444,4 +445,19 @@ TEST_F(ObstacleViewTest, IceShinesByItsLivesAndShowsNoGlintsUnderAShutterOrWhile
   Step();
   EXPECT_TRUE(shine(0, 0));
   EXPECT_FALSE(shine(0, 1));
+}
+
+TEST_F(ObstacleViewTest, AFlaskMovedByTheReshuffleShowsItsColourWithoutFilling) {
+  Draw({"F *"});
+  auto* flask = View<FlaskView>(0, 0);
+  ASSERT_TRUE(flask);
+  Item(0, 0)->itemColor = ItemColor::Red;
+  ShuffleController::MoveToCell(*flask);
+  bool filled = false;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    filled = filled || Clip(flask->skeletonAnimation) == "Start/Start_red";
+  }
+  EXPECT_FALSE(filled);
+  EXPECT_EQ(Clip(flask->skeletonAnimation), "Idle/Idle_red");
 }
