@@ -290,7 +290,7 @@ TEST_F(ObstacleViewTest, ACloudAtOneLifeNeverShowsMoreThan08AndBouncesForTheSele
 
 // ---- Blockers -------------------------------------------------------------------------------
 
-TEST_F(ObstacleViewTest, BlockersSortRightAndUpOnTopAndAnArmedDishTakesNoHits) {
+TEST_F(ObstacleViewTest, BlockersSortRightAndUpOnTopAndAnArmedDishTakesNoHitsAndShowsItsSparksFrom09) {
   struct Case {
     int x, y;
     engine::Vector3 world;
@@ -309,6 +309,7 @@ TEST_F(ObstacleViewTest, BlockersSortRightAndUpOnTopAndAnArmedDishTakesNoHits) {
 
   // A dish display at one life keeps the dish's wave guard up every frame.
   auto* dish = engine::GameObject::Create("Dish", Cell(0, 0)->cellView->transform())->AddComponent<DishView>();
+  dish->gameObject()->AddComponent<engine::SpriteRenderer>();  // what its alpha is read from
   auto* display = dish->gameObject()->AddComponent<LivesComponent>();
   ItemData* record = field->fieldData->Make<ItemData>(GameItem::Dish, ItemColor::None);
   record->cellData = Cell(0, 0);
@@ -320,6 +321,18 @@ TEST_F(ObstacleViewTest, BlockersSortRightAndUpOnTopAndAnArmedDishTakesNoHits) {
   for (int i = 0; i < 40; ++i) Step();
   EXPECT_TRUE(dish->damageReceived) << "set again every frame";
   EXPECT_FALSE(dish->Interactable());
+
+  // Its particles follow its visibility, switching at 0.9.
+  for (int i = 0; i < 2; ++i) dish->particles.emplace_back(engine::GameObject::Create("Sparks", dish->transform()));
+  auto on = [dish] { return dish->particles[0]->activeSelf() && dish->particles[1]->activeSelf(); };
+  auto off = [dish] { return !dish->particles[0]->activeSelf() && !dish->particles[1]->activeSelf(); };
+  ItemView::SetFieldAppearanceComplete(false);  // the field fades: alphas stay as set
+  for (auto [a, shown] : {std::pair{0.89f, false}, std::pair{0.9f, true}, std::pair{0.5f, false}, std::pair{1.0f, true}}) {
+    dish->SetAlpha(a);
+    dish->Update();
+    EXPECT_TRUE(shown ? on() : off()) << a;
+  }
+  ItemView::SetFieldAppearanceComplete(true);
   engine::Destroy(dish->gameObject());
 }
 
