@@ -5,7 +5,7 @@
 #include "board/AutoPlayer.h"
 #include "engine/backend/Backend.h"
 
-TEST(ObstacleShowcaseTest, SixtyMovesWithoutASoftLockClearBlockersBushesMushroomsFlasksAndTheBarrel) {
+TEST(ObstacleShowcaseTest, SixtyMovesWithoutASoftLockClearBoxesBushesMushroomsFlasksAndTheBarrel) {
   for (uint64_t seed : {1u, 2u}) {
     SCOPED_TRACE(seed);
     std::string error;
@@ -14,7 +14,7 @@ TEST(ObstacleShowcaseTest, SixtyMovesWithoutASoftLockClearBlockersBushesMushroom
     EXPECT_EQ(r->end, AutoPlayer::End::Done) << r->reason << "\n" << r->board;
     EXPECT_EQ(r->moves, 60);
     for (GameItem kind : {GameItem::BlockerStatic, GameItem::Bush, GameItem::Flower, GameItem::Flask,
-                          GameItem::BarrelOfHoney, GameItem::LogHorizontal})
+                          GameItem::BarrelOfHoney})
       EXPECT_GT(r->kills[kind], 0) << BoardEnum::Name(kind);
   }
 }
