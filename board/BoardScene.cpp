@@ -1,6 +1,7 @@
 #include "board/BoardScene.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "board/DataParser.h"
 #include "board/FieldBuilder.h"
@@ -23,7 +24,10 @@ ENGINE_COMPONENT(BoardScene, "BoardScene");
 std::string BoardScene::LevelPath(int number) {
   char name[32];
   std::snprintf(name, sizeof name, "Lvl_%04d.xml", number);
-  return engine::Paths::ContentPath() + "/korrin/XML/Levels/Main/" + name;
+  std::string main = engine::Paths::ContentPath() + "/korrin/XML/Levels/Main/" + name;
+  // Levels that show a feature off (never shipped, never in the level list) sit beside the main ones.
+  std::string showcase = engine::Paths::ContentPath() + "/korrin/XML/Levels/Showcase/" + name;
+  return !std::filesystem::exists(main) && std::filesystem::exists(showcase) ? showcase : main;
 }
 
 bool BoardScene::PrepareLevel(int number, std::string& error) {

@@ -30,7 +30,7 @@ class BoardScene : public engine::Component {
  public:
   static constexpr int kMaxLevel = 9999;
 
-  // content/korrin/XML/Levels/Main/Lvl_NNNN.xml.
+  // content/korrin/XML/Levels/Main/Lvl_NNNN.xml, or Levels/Showcase/Lvl_NNNN.xml when only that exists.
   static std::string LevelPath(int number);
   // Reads and checks level `number` for the next Board scene; false with the message (the
   // file and the problem) when it cannot be shown.

@@ -13,6 +13,10 @@
 #include "board/SpecialItemData.h"
 #include "board/GravityComponent.h"
 #include "board/LiveGravity.h"
+#include "board/GameConfiguration.h"
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "items/ObstacleViews.h"
 #include "engine/core/GameObject.h"
 #include "items/BoardItemViews.h"
 #include "items/CompassView.h"
@@ -83,16 +87,21 @@ void ObstacleRules::HitPolaroid(GameField& field, CellData& cell, float delay) {
   if (ContainsGoal(GameItem::Polaroid, ItemColor::None)) {
     float arrival = GameParameters::Instance().chipFlyToGoalTime + delay + 0.3f;
     UpdateGoal(GameItem::Polaroid, ItemColor::None, 1, arrival);
-    if (!ContainsGoal(GameItem::Polaroid, ItemColor::None)) UpdatePolaroidViews(field, arrival);
+    bool last = !ContainsGoal(GameItem::Polaroid, ItemColor::None);
+    if (auto* view = cell.itemData ? dynamic_cast<PolaroidView*>(cell.itemData->itemView.Get()) : nullptr)
+      view->CreateFlyToGaolEffect(delay, last);
+    if (last) UpdatePolaroidViews(field, arrival);
   }
   Next().HitPolaroid(field, cell, delay);
 }
 
 void ObstacleRules::UpdatePolaroidViews(GameField& field, float delay) {
-  (void)delay;  // the polaroid view closes after it
   if (!field.fieldData) return;
   for (CellData& cell : field.fieldData->cellsData)
-    if (cell.itemData && cell.itemData->IsPolaroid()) cell.itemData->lives = 0;
+    if (cell.itemData && cell.itemData->IsPolaroid()) {
+      cell.itemData->lives = 0;
+      if (auto* view = dynamic_cast<PolaroidView*>(cell.itemData->itemView.Get())) view->SetView(delay);
+    }
 }
 
 // ---- Mushrooms ------------------------------------------------------------------------------
@@ -130,6 +139,7 @@ void ObstacleRules::FlowerHit(GameField& field, ItemData& flower) {
 void ObstacleRules::SetFlaskColor(GameField& field, ItemData& flask, float delay, ItemColor color) {
   HitHooks::SetFlaskColor(field, flask, delay, color);
   ItemView* view = flask.itemView.Get();
+  if (auto* flaskView = dynamic_cast<FlaskView*>(view)) flaskView->SetColorWithDelay(delay);
   if (auto* gravity = view ? dynamic_cast<LiveGravity*>(view->gravityComponent.Get()) : nullptr) gravity->StartFall();
 }
 
@@ -171,14 +181,26 @@ ItemData* ObstacleRules::CreateJelly(GameField& field, CellData& cell) {
 
 void ObstacleRules::SpillHoney(GameField& field, CellData& cell, float delay) {
   if (!field.fieldData) return;
-  CreateJelly(field, cell);
+  HideJelly(CreateJelly(field, cell));
   JellyDamaged(field);  // no jelly grows after this move
   CellData* at = &cell;
   After(field, delay, [this, at](GameField& f) {
-    std::vector<CellData*> spill = SpillCells(f, *at, nullptr);
-    for (CellData* c : spill) CreateJelly(f, *c);
+    std::string code;
+    std::vector<CellData*> spill = SpillCells(f, *at, &code);
+    engine::GameObject* burst = HoneyBurst(f, *at, code);
+    for (CellData* c : spill) HideJelly(CreateJelly(f, *c));
     // The barrel's own cell counts for no jelly goal.
     if (!spill.empty()) UpdateGoal(GameItem::Jelly, ItemColor::None, -static_cast<int>(spill.size()), 0);
+    spill.push_back(at);
+    auto reveal = [spill, burstRef = engine::Ref<engine::GameObject>(burst), fieldRef = engine::Ref<GameField>(&f)] {
+      GameField* field = fieldRef.Get();
+      if (!field) return;  // the cells went with their field
+      RevealJelly(*field, spill);
+      if (engine::GameObject* b = burstRef.Get()) engine::Destroy(b, 0);  // at the end of the frame
+    };
+    auto* relay = burst ? burst->GetComponent<BarrelOfHoneyAnimation>() : nullptr;
+    if (relay) relay->Init(reveal);
+    else reveal();  // nothing to wait for
   });
   Next().SpillHoney(field, cell, delay);
 }
@@ -186,6 +208,36 @@ void ObstacleRules::SpillHoney(GameField& field, CellData& cell, float delay) {
 void ObstacleRules::JellyDamaged(GameField& field) {
   JellyController::Of(field).damageRecieved = true;  // no jelly grows after this move
   Next().JellyDamaged(field);
+}
+
+void ObstacleRules::HideJelly(ItemData* jelly) {
+  if (ItemView* view = jelly ? jelly->itemView.Get() : nullptr) view->gameObject()->SetActive(false);
+}
+
+void ObstacleRules::RevealJelly(GameField& field, const std::vector<CellData*>& cells) {
+  for (CellData* c : cells)
+    if (ItemView* view = c && c->jelly ? c->jelly->itemView.Get() : nullptr) view->gameObject()->SetActive(true);
+  for (CellData* c : cells)
+    if (c) JellyController::Of(field).UpdateViewsAroundCell(*c);
+}
+
+engine::GameObject* ObstacleRules::HoneyBurst(GameField& field, const CellData& cell, const std::string& code) {
+  auto config = GameConfiguration::Get();
+  std::string name = config ? config->GetBarrelOfHoneyPrefabForCode(code) : std::string();
+  if (name.empty()) {
+    engine::Log("Honey burst: no effect for code " + code);
+    return nullptr;
+  }
+  try {
+    // Under the field, so that it goes with the field's cells.
+    engine::GameObject* go = engine::Instantiate(name, field.transform());
+    engine::Transform* at = cell.cellView ? cell.cellView->transform() : field.transform();
+    go->transform()->SetPosition(at->position());
+    return go;
+  } catch (const std::exception& e) {
+    engine::Log("Honey burst " + name + ": " + e.what());
+    return nullptr;
+  }
 }
 
 // ---- Bush -----------------------------------------------------------------------------------

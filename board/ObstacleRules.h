@@ -14,6 +14,9 @@
 #include "board/LiveBoardHooks.h"
 
 class CellData;
+namespace engine {
+class GameObject;
+}
 class GameField;
 class ItemData;
 
@@ -57,6 +60,12 @@ class ObstacleRules : public HitHooks {
   static std::vector<CellData*> SpillCells(GameField& field, const CellData& cell, std::string* code);
   // A spill may cover the cell: it is not blocked and holds nothing, or a chip, bonus or flask.
   static bool IsCellAvailableForSpill(const CellData& cell);
+  // Spilled jelly stays hidden until the burst of its barrel ends (or at once without one).
+  static void HideJelly(ItemData* jelly);
+  static void RevealJelly(GameField& field, const std::vector<CellData*>& cells);
+  // The burst effect the configuration gives for a spill code, at the barrel's cell; nullptr
+  // (logged) without one.
+  static engine::GameObject* HoneyBurst(GameField& field, const CellData& cell, const std::string& code);
   // Lays a jelly record (and its view) in the cell; nullptr when it already has jelly.
   static ItemData* CreateJelly(GameField& field, CellData& cell);
 

@@ -20,6 +20,7 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "items/ItemView.h"
+#include "items/ObstacleViews.h"
 #include "items/ShadowView.h"
 #include "items/ViewDeformationController.h"
 #include "shell/SoundSheduler.h"
@@ -244,6 +245,7 @@ void ShuffleController::MoveToCell(ItemView& view) {
       .OnComplete([ref, partRef, deformationRef, cellRef, out] {
         ItemView* v = ref.Get();
         if (!v) return;
+        if (auto* flask = dynamic_cast<FlaskView*>(v)) flask->SetColorImmediately();  // no filling animation
         if (v->data && v->data->itemColor != ItemColor::None && !v->data->IsFlask() && !v->spriteRenderers().empty())
           if (auto config = GameConfiguration::Get())
             if (engine::SpriteRenderer* r = v->spriteRenderers().front().Get())

@@ -6,12 +6,9 @@
 #include "items/WallView.h"
 
 ENGINE_COMPONENT(ChipView, "ChipView");
-ENGINE_COMPONENT(BlockerView, "BlockerView");
-ENGINE_COMPONENT(ChainView, "ChainView");
 ENGINE_COMPONENT(ColumnView, "ColumnView");
 ENGINE_COMPONENT(SnailView, "SnailView");
 ENGINE_COMPONENT(BulbsView, "BulbsView");
-ENGINE_COMPONENT(CloudView, "CloudView");
 ENGINE_COMPONENT(WallView, "WallView");
 
 void ColumnView::Select(int rowOffset) {

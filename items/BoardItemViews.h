@@ -2,26 +2,15 @@
 // multi-cell obstacles). Each is an ItemView today, so their templates carry the right class.
 #pragma once
 
+#include "items/BlockerViews.h"
 #include "items/CompassView.h"
 #include "items/ItemView.h"
+#include "items/ObstacleViews.h"
 
 class ChipView : public ItemView {
  public:
   bool dieWithParticles = true;
   bool noDeformationDie = false;
-};
-
-// Base of the box, dish, ground, log and stone views.
-class BlockerView : public ItemView {};
-
-class ChainView : public ItemView {
- public:
-  bool inversed = false;
-  template <class V>
-  void Fields(V& v) {
-    ItemView::Fields(v);
-    v("inversed", inversed);
-  }
 };
 
 class ColumnView : public ItemView {
@@ -34,7 +23,6 @@ class ColumnView : public ItemView {
 
 class SnailView : public ItemView {};
 class BulbsView : public ItemView {};
-class CloudView : public ItemView {};
 
 // Plate, carpet, jelly and ground views.
 #include "items/LayerViews.h"

@@ -1,9 +1,11 @@
 #include "items/CompassView.h"
 
 #include "board/SpecialItemData.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(CompassView, "CompassView");
 
@@ -33,4 +35,9 @@ void CompassView::TurnArrow(CompassArrowDirection direction, float duration) {
   if (!arrow) return;
   arrow->SetDirection(direction);
   arrow->RotateArrow(duration);
+}
+
+void CompassView::Select() {
+  if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound("m3_obstacle_cookie_tap_snd", 1);
+  if (auto* a = dynamic_cast<engine::Animator*>(animator.Get())) a->SetTrigger("Tap");
 }

@@ -96,7 +96,7 @@ void LivesAnimatedComponent::SetLives(int v) {
 }
 
 void BoxLivesComponent::SetLives(int v) {
-  lives = v;
+  LivesComponent::SetLives(v);  // the placeholder art shows the count beside the skin
   if (v < 1 || v > 3) return;
   if (auto* s = dynamic_cast<engine::SkeletonAnimation*>(skeletonAnimation.Get())) s->SetSkin("Box_" + std::to_string(v));
 }
@@ -116,7 +116,7 @@ void IceLivesComponent::SetLives(int v) {
 }
 
 void ChainLivesComponent::SetLives(int v) {
-  lives = v;
+  LivesComponent::SetLives(v);  // the placeholder art shows the count beside the pieces
   bool first = v == 2 || (v == 1 && !inversed);
   bool second = v == 2 || (v == 1 && inversed);
   if (!chains.empty()) SetActive(chains[0], first);

@@ -8,4 +8,7 @@ class WallData;
 class WallView : public ItemView {
  public:
   WallData* wall = nullptr;
+  using ItemView::Die;
+  // Crashes with one of four sounds and is gone in the same frame.
+  void Die() override;
 };

@@ -423,6 +423,149 @@ def write(path, obj):
         f.write("\n")
 
 
+# ---- Obstacle views, death components and effects ---------------------------------------------
+
+OBSTACLE_VIEW = {"BlockerStatic": "BoxView", "Dish": "DishView", "Stone": "StoneView", "LogHorizontal": "LogView",
+                 "LogVertical": "LogView", "BlockerDynamic": "CookieView", "Coconut": "CoconutView",
+                 "Coin": "CoinView", "Ice": "IceView", "PortalIn": "PortalInView", "PortalOut": "PortalInView",
+                 "Prill": "PrillView", "Bush": "BushView", "Flower": "FlowerView", "Flask": "FlaskView",
+                 "Polaroid": "PolaroidView", "BarrelOfHoney": "BarrelOfHoneyView"}
+OBSTACLE_LIVES = {"Bush": "BushLivesComponent", "Flower": "FlowerLiveComponent", "Flask": "FlaskLivesComponent",
+                  "Cloud": "CloudLivesComponent"}
+FLASK_COLOURS = ["empty", "blue", "green", "red", "purpur", "yellow", "orange"]
+# Skeletal clips (name, seconds) of the kinds drawn by a skeleton.
+SKELETONS = {
+    "Bush": [("Idle", 2), ("Idle2", 2), ("Start_flowers", 0.5), ("End_only_flowers", 0.5), ("End_all", 0.8),
+             ("Tap_without_fower2", 0.4), ("Tap_with_fower", 0.4)],
+    "Flower": [("Flower_Tap_1", 0.4), ("Flower_Tap_2", 0.5), ("Flower_Tap_3", 0.4), ("Flower_Tap_3_1", 0.4),
+               ("Flower_idle", 1.5)],
+    "Flask": [(stem + "/" + stem + "_" + c, t) for c in FLASK_COLOURS
+              for stem, t in (("Idle", 1.2), ("Start", 0.6), ("Tap", 0.4), ("Swap", 0.3))],
+    "Polaroid": [("1_tap", 0.4), ("2_idle", 1.0), ("3_start_foto_1", 0.5), ("4_diafragma_close", 0.6)],
+    "BlockerStatic": [("Variant_1", 0.4)],
+    "Chain": [("Chain_activ", 0.4)],
+}
+SKELETON_START = {"Bush": ("Idle", True), "Flower": ("Flower_idle", True), "Flask": ("Idle/Idle_empty", False),
+                  "Polaroid": ("2_idle", False)}
+BOMB_KINDS = {"Bomb"}
+HONEY_CODES = ["".join("1" if (n >> (3 - i)) & 1 else "0" for i in range(4)) for n in range(16)]
+
+
+def child_at(t, path):
+    node = t
+    for name in path.split("/"):
+        node = next(c for c in node.get("children", []) if c["name"] == name)
+    return node
+
+
+def sprite_path_of(t):
+    return "View/Shadow view/Sprite" if "Shadow view" in json.dumps(t) else "View/Sprite"
+
+
+def burst_particles(colour=None, count=14):
+    rgb = {"Blue": "#3D8BFF", "Green": "#3CCB4A", "Red": "#F0443A", "Violet": "#B04BE6", "Yellow": "#FFD23A",
+           "Orange": "#FF8C2A"}.get(colour, "#FFE9A8")
+    return {"type": "ParticleSystem", "sprite": "Spark", "duration": 0.3, "loop": False,
+            "bursts": [{"time": 0, "count": count}], "startLifetime": [0.3, 0.5], "startSpeed": 3,
+            "startSize": 0.14, "gravityModifier": 1,
+            "colorOverLifetime": [{"time": 0, "color": rgb + "FF"}, {"time": 1, "color": rgb + "00"}]}
+
+
+def effect_templates():
+    """Chip and bomb bursts and the honey bursts, one per spill code (up, right, down, left)."""
+    out = {}
+    for c in COLOURS:
+        out["ChipDie_" + c] = {"name": "ChipDie_" + c, "components": [burst_particles(c)]}
+    out["ChipDieLight"] = {"name": "ChipDieLight", "components": [burst_particles(None, 6)]}
+    out["BombDie"] = {"name": "BombDie", "components": [burst_particles(None, 30)]}
+    for code in HONEY_CODES:
+        name = "HoneyBurst_" + code
+        out[name] = {"name": name, "components": [
+            {"type": "BarrelOfHoneyAnimation"},
+            {"type": "Animator", "controller": {
+                "entryState": "Burst",
+                "states": [{"name": "Burst", "length": 0.6,
+                            "events": [{"time": 0.6, "function": "EndAnimation"}]}],
+                "transitions": []}},
+            burst_particles(None, 8 + 4 * code.count("1"))],
+            "children": [{"name": "Splash", "components": [
+                {"type": "SpriteRenderer", "sprite": "Honey_Burst", "sortingLayerName": "Chips", "sortingOrder": 40,
+                 "color": [1, 0.8, 0.3, 0.85]}]}]}
+    return out
+
+
+def obstacle_views(kind, t):
+    """Gives the obstacles their own view classes, skeletons and lives displays, and the chips and
+    bombs their bursting deaths."""
+    comps = t["components"]
+    if kind in OBSTACLE_VIEW:
+        comps[0]["type"] = OBSTACLE_VIEW[kind]
+    path = sprite_path_of(t)
+    for c in comps:
+        if c["type"] == "LivesComponent" and kind in OBSTACLE_LIVES:
+            c["type"] = OBSTACLE_LIVES[kind]
+    if kind in SKELETONS:
+        node = child_at(t, path)
+        sk = {"type": "SkeletonAnimation", "animations": [{"name": n, "duration": d} for n, d in SKELETONS[kind]]}
+        if kind in SKELETON_START:
+            sk["animationName"], sk["loop"] = SKELETON_START[kind]
+        node.setdefault("components", []).append(sk)
+        if kind != "Chain":
+            comps[0]["skeletonAnimation"] = path
+            comps[0]["meshRenderer"] = path
+        for c in comps:
+            if c["type"] in ("BushLivesComponent", "FlowerLiveComponent", "BoxLivesComponent"):
+                c["skeletonAnimation"] = path
+    if kind == "Flask":
+        comps.append({"type": "FlaskSpineView", "skeletonAnimation": path, "tint": path})
+        comps[0]["spineView"] = ""
+    if kind == "Cloud":
+        child_at(t, path).setdefault("components", []).append({"type": "CloudBounceComponent"})
+        comps[0]["bounce"] = path
+        comps[0]["sprites"] = [path]
+    if kind == "Ice":
+        # Glints at random moments, and the shine of one or two lives.
+        view = child_at(t, "View")
+        for i in (1, 2):
+            view["children"].append({"name": "Blick%d" % i, "transform": {"position": [0.15 * (i * 2 - 3), 0.1, 0]},
+                                     "components": [{"type": "BlicksEffect"},
+                                                    {**burst_particles(None, 3), "playOnAwake": False}]})
+            view["children"].append({"name": "Shine%d" % i, "active": False,
+                                     "components": [{**burst_particles(None, 0), "loop": True, "rateOverTime": i * 2,
+                                                     "bursts": []}]})
+        comps[0]["blicks"] = ["View/Blick1", "View/Blick2"]
+        comps[0]["shineParticles"] = ["View/Shine1", "View/Shine2"]
+    if kind == "LogHorizontal" or kind == "LogVertical":
+        # The connector toward the previous log: left of a lying log, below a standing one.
+        offset = [-0.5, 0, 0] if kind == "LogHorizontal" else [0, -0.5, 0]
+        scale = [0.3, 0.5, 1] if kind == "LogHorizontal" else [0.5, 0.3, 1]
+        child_at(t, "View")["children"].append({
+            "name": "Connector", "active": False, "transform": {"position": offset, "scale": scale},
+            "components": [{"type": "SpriteRenderer", "sprite": "Log_Joint", "sortingLayerName": "Chips",
+                            "sortingOrder": 11}]})
+        comps.append({"type": "LogTransition", "logTransition": "View/Connector"})
+        comps[0]["logTransition"] = ""
+    for i, c in enumerate(comps):
+        if c["type"] != "DieDeformation":
+            continue
+        if kind == "ColorChip":
+            comps[i] = {"type": "ColorChipDieDeformation",
+                        "dieParticles": ["Effects/ChipDie_" + col for col in COLOURS],
+                        "_dieScaleCurve": curve((0, 1), (0.3, 1.1), (1, 0)), "_dieAlphaCurve": curve((0, 1), (1, 1))}
+        elif kind in BOMB_KINDS:
+            comps[i] = {"type": "BombDieDeformation", "dieParticles": "Effects/BombDie",
+                        "_dieScaleCurve": curve((0, 1), (1, 0)), "_dieAlphaCurve": curve((0, 1), (1, 0))}
+    return t
+
+
+def obstacle_configuration():
+    return {
+        "barrelOfHoneyPrefabs": [{"code": c, "diePrefab": "Effects/HoneyBurst_" + c} for c in HONEY_CODES],
+        "colorChipDieLightEffect": "Effects/ChipDieLight",
+        "BounceCloudScaleCurve": curve((0, 1), (0.3, 0.88), (0.7, 1.06), (1, 1)),
+    }
+
+
 def main():
     items = os.path.join(ROOT, "templates", "GameItems")
     os.makedirs(items, exist_ok=True)
@@ -432,7 +575,7 @@ def main():
         elif kind in LAYER_TEMPLATES:
             template = layer_template(kind)
         else:
-            template = item_template(kind)
+            template = obstacle_views(kind, item_template(kind))
         write(os.path.join(items, kind + ".json"), template)
     write(os.path.join(items, "GroundCrack.json"), {"name": "GroundCrack", "components": [
         {"type": "SpriteRenderer", "sprite": "GroundCrack", "sortingLayerName": "Chips", "sortingOrder": 14,
@@ -441,7 +584,10 @@ def main():
           {"name": "GameField", "components": [{"type": "GameField"}, {"type": "ItemsShineController"},
                                                {"type": "TileDataManager", "tileData1": layer_tiles("Plate1"),
                                                 "tileData2": layer_tiles("Plate2")}]})
-    write(os.path.join(ROOT, "board", "GameConfiguration.json"), configuration())
+    write(os.path.join(ROOT, "board", "GameConfiguration.json"), {**configuration(), **obstacle_configuration()})
+    os.makedirs(os.path.join(ROOT, "templates", "Effects"), exist_ok=True)
+    for name, effect in effect_templates().items():
+        write(os.path.join(ROOT, "templates", "Effects", name + ".json"), effect)
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
     sprites(os.path.join(ROOT, "sprites"))
 
