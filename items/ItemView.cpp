@@ -245,6 +245,7 @@ void ItemView::ResetDoneWaiters() {
 
 void ItemView::Die() {
   if (!IsAlive() || !gameObject() || !gameObject()->IsAlive()) return;
+  willRemoved = true;  // listeners told below must not take it for a live piece
   if (onDie) {
     auto callback = std::move(onDie);
     onDie = nullptr;

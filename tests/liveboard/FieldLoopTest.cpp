@@ -326,12 +326,12 @@ TEST_F(FieldLoopTest, ASwappedBonusTheActivatorTurnsAwayRestsAgain) {
 // and not set off (it would only stop), so the field calms after it.
 TEST_F(FieldLoopTest, FinalBlastLeavesAPieceThatCannotFire) {
   GameField* f = Make(6, 6);
-  ItemData* plane = Put(f, 2, 2, GameItem::Airplane);
+  ItemData* rainbow = Put(f, 2, 2, GameItem::Rainbow);
   Step(20);
   EXPECT_FALSE(board.HasAnyBonus(*f));
   EXPECT_EQ(board.BonusesAmount(*f), 0);
   board.ActivateAllBonuses(*f);
   Step(30);
-  EXPECT_FALSE(plane->activated);
+  EXPECT_FALSE(rainbow->activated);
   EXPECT_TRUE(board.FieldIsCalm(*f));
 }
