@@ -13,6 +13,7 @@
 #include "board/BoardSeams.h"
 #include "board/ILiveBoard.h"
 #include "board/LiveBoardHooks.h"
+#include "board/MultiCellRules.h"
 #include "board/ObstacleRules.h"
 
 class CellData;
@@ -62,6 +63,7 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   HitHooks* hitHooks = nullptr;         // not owned; the plain rules without one
   // The obstacles' own rules come first; they hand everything else on to `hitHooks`.
   ObstacleRules obstacleRules;
+  MultiCellRules multiCellRules;  // behind the obstacle rules: snail, plaids, bulbs, column
   IHitObserver* hitObserver = nullptr;  // not owned; watches every hit and death
 
   // Puts this board behind the field: its requests, the views' answers to the data rules, a
@@ -114,6 +116,9 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   bool IsFall(const ItemData& item) const override;
   bool CellHasView(const CellData& cell) const override;
   engine::Vector2 CellWorldPosition(const CellData& cell) const override;
+
+  // The rules in front of `hitHooks`, for the bonuses' own hit and goal calls.
+  HitHooks& Rules() { return Hooks(); }
 
   void SwipeCells(GameField& field, CellData& cell, CellData& replaceCell);
   void FindMatch(GameField& field, CellData& cell, const std::vector<CellData*>* swipeCells);
@@ -178,7 +183,8 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void ScaleTween(ItemView* movedItem, float scale, float delay, float duration);
   void AddGravity(ItemView* view);
   HitHooks& Hooks() {
-    obstacleRules.next = hitHooks;
+    multiCellRules.next = hitHooks;
+    obstacleRules.next = &multiCellRules;
     return obstacleRules;
   }
   // One life off a cover or plate (the view's wave guard set, its lives display told). True when

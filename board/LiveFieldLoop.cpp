@@ -112,6 +112,7 @@ void LiveBoard::UpdateControllers(GameField& field) {
   BushController::UpdateBushes(field);
   JellyController::UpdateJelly(field);
   ObstacleRules::TurnAllCompassesInLevel(field);
+  MultiCellRules::CheckAllSnailsForOpenCloseState(field, 0.3f);
   if (controllerRules) controllerRules->UpdateAfterMove(field);
 }
 
@@ -155,6 +156,7 @@ void LiveBoard::Check(GameField& field) {
   if (flow.LevelOver() || flow.FieldPartChangeInProcess() || !flow.FieldAppearanceComplete()) return;
   if (flow.CheckActiveFieldPartForGoals() || !FieldIsCalm(field)) return;
   ++checksRun;
+  MultiCellRules::CheckAllSnailsForOpenCloseState(field, 0);
   if (flow.CurrentGoalsComplete() || flow.VisualGoalsComplete()) return;
   if (flow.MovesOut()) {
     if (!flow.BonusLevel()) {

@@ -41,7 +41,7 @@ ItemView* BonusMaker::MakeBonus(GameField& field, std::vector<CellData*>& cells,
   const GameParameters& p = GameParameters::Instance();
   BonusHits& hits = BonusesActivator::For(field)->Hits();
   auto* board = dynamic_cast<LiveBoard*>(field.liveBoard);
-  HitHooks& goals = board && board->hitHooks ? *board->hitHooks : HitHooks::Plain();
+  HitHooks& goals = board ? board->Rules() : HitHooks::Plain();
   if (counters) counters->CountBonus(item);
   targetCell_ = bonusCell;
   targetPosition_ = BonusesActivator::Position(*bonusCell);

@@ -6,12 +6,4 @@
 #include "items/WallView.h"
 
 ENGINE_COMPONENT(ChipView, "ChipView");
-ENGINE_COMPONENT(ColumnView, "ColumnView");
-ENGINE_COMPONENT(SnailView, "SnailView");
-ENGINE_COMPONENT(BulbsView, "BulbsView");
 ENGINE_COMPONENT(WallView, "WallView");
-
-void ColumnView::Select(int rowOffset) {
-  lastSelectedRow = rowOffset;
-  ItemView::Select();
-}

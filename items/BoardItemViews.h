@@ -3,26 +3,18 @@
 #pragma once
 
 #include "items/BlockerViews.h"
+#include "items/BulbsView.h"
+#include "items/ColumnView.h"
 #include "items/CompassView.h"
 #include "items/ItemView.h"
 #include "items/ObstacleViews.h"
+#include "items/SnailView.h"
 
 class ChipView : public ItemView {
  public:
   bool dieWithParticles = true;
   bool noDeformationDie = false;
 };
-
-class ColumnView : public ItemView {
- public:
-  // A tap on one of the column's cells, `rowOffset` rows below its anchor cell.
-  void Select(int rowOffset);
-  using ItemView::Select;
-  int lastSelectedRow = 0;
-};
-
-class SnailView : public ItemView {};
-class BulbsView : public ItemView {};
 
 // Plate, carpet, jelly and ground views.
 #include "items/LayerViews.h"
