@@ -250,9 +250,18 @@ void GameField::UpdatePlaidsViews() {
 
 int GameField::CountPlaidGoals(ItemColor color) const {
   if (!fieldData) return 0;
+  // The pieces of that colour of any kind outside every plaid (a piece under a plaid cannot
+  // be matched while the plaid lies there).
+  auto underPlaid = [this](const CellData& cell) {
+    for (const PlaidData* p : fieldData->plaidsData)
+      if (p && cell.x >= p->x1 && cell.x <= p->x2 && cell.y >= p->y1 && cell.y <= p->y2) return true;
+    return cell.plaid != nullptr;
+  };
   int n = 0;
-  for (const CellData& cell : fieldData->cellsData)
-    if (cell.itemData && cell.itemData->IsJustPiece() && cell.itemData->itemColor == color) ++n;
+  for (const CellData& cell : fieldData->cellsData) {
+    const ItemData* item = cell.itemData;
+    if (cell.exist && item && !item->placeholder && item->itemColor == color && !underPlaid(cell)) ++n;
+  }
   return n;
 }
 

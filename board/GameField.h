@@ -94,7 +94,7 @@ class GameField : public engine::Component {
   ItemView* CreateItem(GameItem item, CellView* cellView, bool overrideExistItem);
   // Local position of the cell view of (x, y): (x - W, H - y, 0) with W, H the halved sizes.
   engine::Vector3 CellLocalPosition(int x, int y) const;
-  // Chips of a colour on the board (the plaid goals).
+  // Items of a colour outside every plaid (the count of a plaid whose level count is 0).
   int CountPlaidGoals(ItemColor color) const;
 
   // Requests to the live board.
