@@ -119,6 +119,10 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
 
   // The rules in front of `hitHooks`, for the bonuses' own hit and goal calls.
   HitHooks& Rules() { return Hooks(); }
+  MultiCellRules& MultiCell() {
+    Hooks();
+    return multiCellRules;
+  }
 
   void SwipeCells(GameField& field, CellData& cell, CellData& replaceCell);
   void FindMatch(GameField& field, CellData& cell, const std::vector<CellData*>* swipeCells);

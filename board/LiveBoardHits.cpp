@@ -327,7 +327,10 @@ bool LiveBoard::HitShutter(GameField& field, CellData& cell, float delay) {
   CellData* top = shutter->cellData;
   CellData* uncovered = top ? field.fieldData->GetCellByCoords(top->x, top->y + shutter->lives) : nullptr;
   if (uncovered) RemoveShutterData(field, *uncovered, d);
-  if (dead) RemoveShutterData(field, cell, d);
+  if (dead) {
+    RemoveShutterData(field, cell, d);
+    CountChipKill(*shutter);
+  }
   ResetMainItem(uncovered, d + 0.5f);
   return true;
 }

@@ -151,6 +151,7 @@ void MultiCellRules::SnailStepDone(GameField& field, SnailData& snail, float r) 
     if (SnailView* view = ViewOfSnail(snail)) view->DestroySnail(0);
     UpdateGoal(GameItem::Snail, ItemColor::None, 1, GameParameters::Instance().chipFlyToGoalTime);
     CheckGoalsWithDelay();
+    if (LiveBoard* board = BoardOf(field)) board->CountChipKill(snail);
     snail.killed = true;
     snail.moving = false;
   }
@@ -217,6 +218,7 @@ void MultiCellRules::DestroyPlaidCoroutine(GameField& field, PlaidData& plaid, f
     After(f, wait, [pl](GameField& g) {
       if (pl->killed) return;
       pl->killed = true;
+      if (LiveBoard* board = BoardOf(g)) board->CountChipKill(*pl);
       auto& list = g.fieldData->plaidsData;
       list.erase(std::remove(list.begin(), list.end(), pl), list.end());
       CellData* a = g.fieldData->GetCellByCoords(pl->x1, pl->y1);
@@ -318,6 +320,7 @@ void MultiCellRules::BreakBulb(GameField& field, ItemData& item, int slot, float
 void MultiCellRules::KillBulb(GameField& field, ItemData& bulbs, float animationDelay, float dataRemoveDelay) {
   if (bulbs.killed) return;
   bulbs.killed = true;
+  if (LiveBoard* board = BoardOf(field)) board->CountChipKill(bulbs);
   if (ItemView* view = bulbs.itemView.Get()) view->Die(animationDelay);
   CellData* origin = bulbs.cellData;
   ItemData* record = &bulbs;
@@ -368,6 +371,7 @@ void MultiCellRules::UpdateColumnData(GameField& field, ItemData& column, float 
       After(g, wait, [col](GameField& h) {
         h.fieldData->RemoveItem(col);
         col->killed = true;
+        if (LiveBoard* board = BoardOf(h)) board->CountChipKill(*col);
         if (CellData* lastCell = col->cellData; lastCell && lastCell->itemData == col) lastCell->itemData = nullptr;
         h.CheckWithDelay();
       });

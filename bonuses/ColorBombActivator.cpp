@@ -338,5 +338,8 @@ void ColorBombActivator::Reset(float last) {
     GravityComponent* g = v ? v->gravityComponent.Get() : nullptr;
     if (g && !g->isActiveAndEnabled() && !item->killed && !item->activated && !v->willRemoved) v->EnableGravity();
   }
-  if (LiveBoard* b = Board()) b->CheckWithDelay(*f);
+  if (LiveBoard* b = Board()) {
+    b->MultiCell().UpdateSnails(*f, 0);  // owed snail steps resume
+    b->CheckWithDelay(*f);
+  }
 }

@@ -17,6 +17,14 @@
 
 using Kind = HitRecorder::Kind;
 
+namespace {
+class ColorBombSwitch : public engine::Component, public IColorBombState {
+ public:
+  bool active = false;
+  bool ColorBombActivated() const override { return active; }
+};
+}  // namespace
+
 class MultiCellRulesTest : public AsciiBoardTest {
  protected:
   // A board of `width` x `height` cells with no two side neighbours of one colour; `special`
@@ -209,6 +217,25 @@ TEST_F(MultiCellRulesTest, ASnailFacingABoxClosesForgetsItsStepsAndReopensWhenTh
   board.HitBlock(*field, *Cell(0, 0), 0);
   RunUntil(4.0);
   EXPECT_EQ(snail->pointer, 1) << "open again, it crawls";
+}
+
+TEST_F(MultiCellRulesTest, WhileAColourBombCollectsASnailKeepsItsStepsUntilTheBombEnds) {
+  DrawWith(5, 2, {{{0, 0}, "snail=\"0,0:1,0:2,0:3,0\" chipColor=\"Green\""}, {{3, 0}, ""}});
+  auto* bomb = field->gameObject()->AddComponent<ColorBombSwitch>();
+  field->bonusesActivator = bomb;
+  SnailData* snail = SnailAt(0, 0);
+  bomb->active = true;
+  board.HitBlock(*field, *Cell(0, 0), 0);
+  board.HitBlock(*field, *Cell(0, 0), 0);
+  RunUntil(1.5);
+  EXPECT_EQ(snail->pointer, 0);
+  EXPECT_EQ(snail->hitCounter, 2) << "owed, not forgotten";
+  bomb->active = false;
+  board.MultiCell().UpdateSnails(*field, 0);
+  RunUntil(2.5);
+  EXPECT_EQ(snail->pointer, 2);
+  EXPECT_EQ(snail->hitCounter, 0);
+  EXPECT_FALSE(snail->moving);
 }
 
 TEST_F(MultiCellRulesTest, WhichCellsASnailMayEnter) {
