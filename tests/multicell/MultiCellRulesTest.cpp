@@ -13,6 +13,7 @@
 #include "items/BulbsView.h"
 #include "items/ColumnView.h"
 #include "items/PlaidView.h"
+#include "items/ShutterView.h"
 #include "items/SnailView.h"
 
 using Kind = HitRecorder::Kind;
@@ -420,4 +421,28 @@ TEST_F(MultiCellRulesTest, HitsDuringASinkAreQueuedAndSunkOneAfterTheOther) {
   EXPECT_NEAR(view->head->transform()->localPosition.y, -3.0f, 1e-3f);
   view->SetAlphaForPart(1, 0.25f);  // the one piece left, under the head
   EXPECT_FLOAT_EQ(view->parts[0]->GetComponent<engine::SpriteRenderer>()->color.a, 0.25f);
+}
+
+// ---- Shutter --------------------------------------------------------------------------------
+
+TEST_F(MultiCellRulesTest, AShutterShowsATilePerLifeRollsUpPerHitAndContinuesItsTextureAcrossNeighbours) {
+  DrawWith(3, 4, {{{0, 0}, "chipColor=\"Red\" shutter=\"3\""}, {{1, 0}, "chipColor=\"Green\" shutter=\"2\""}});
+  auto* left = dynamic_cast<ShutterView*>(Cell(0, 0)->shutter->itemView.Get());
+  auto* right = dynamic_cast<ShutterView*>(Cell(1, 0)->shutter->itemView.Get());
+  ASSERT_TRUE(left && right);
+  ASSERT_EQ(left->shutterParts.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(left->shutterParts[i]->transform()->localPosition.y, -i, 1e-4f);
+  // Row r, column c from the origin: (r mod 4) * 4 + (c mod 4).
+  EXPECT_EQ(left->TextureIndex(0), 0);
+  EXPECT_EQ(left->TextureIndex(2), 8);
+  EXPECT_EQ(right->TextureIndex(1), 5);
+
+  board.HitBlock(*field, *Cell(0, 1), 0);  // a hit anywhere rolls it up from the bottom
+  EXPECT_EQ(Cell(0, 0)->shutter->lives, 2);
+  RunUntil(1.0);
+  EXPECT_FALSE(Cell(0, 2)->shutter);
+  EXPECT_TRUE(Cell(0, 1)->shutter);
+  EXPECT_EQ(left->shownLives, 2);
+  EXPECT_FALSE(left->shutterParts[2]->activeSelf());
+  EXPECT_TRUE(left->shutterParts[1]->activeSelf());
 }
