@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "board/LiveBoardHooks.h"
+#include "board/ForwardingHitHooks.h"
 
 class CellData;
 class GameField;
@@ -22,10 +22,8 @@ class PlaidData;
 class PlaidView;
 class SnailData;
 
-class MultiCellRules : public HitHooks {
+class MultiCellRules : public ForwardingHitHooks {
  public:
-  HitHooks* next = nullptr;  // not owned; the plain hooks without one
-
   // ---- Snail ----
   void HitSnail(GameField& field, SnailData& snail, float delay) override;
   // Owed steps resume after a colour bomb: every snail that is not moving.
@@ -57,34 +55,7 @@ class MultiCellRules : public HitHooks {
   // ---- Column ----
   void HitColumn(GameField& field, ItemData& column, float delay) override;
 
-  // ---- Passed on ----
-  bool ContainsGoal(GameItem item, ItemColor color) override { return Next().ContainsGoal(item, color); }
-  void UpdateGoal(GameItem item, ItemColor color, int removedCount, float delay) override {
-    Next().UpdateGoal(item, color, removedCount, delay);
-  }
-  void CheckGoals() override { Next().CheckGoals(); }
-  void CheckGoalsWithDelay() override { Next().CheckGoalsWithDelay(); }
-  void CountGameItemKill(GameItem item, ItemColor color, engine::Vector3 position, int amount, float delay) override {
-    Next().CountGameItemKill(item, color, position, amount, delay);
-  }
-  void ActivateBonus(GameField& field, ItemData& bonus, float delay, GameItem blast) override {
-    Next().ActivateBonus(field, bonus, delay, blast);
-  }
-  void HitPolaroid(GameField& field, CellData& cell, float delay) override { Next().HitPolaroid(field, cell, delay); }
-  void SetFlaskColor(GameField& field, ItemData& flask, float delay, ItemColor color) override {
-    Next().SetFlaskColor(field, flask, delay, color);
-  }
-  bool IsCompassEligibleForHit(const CellData& compassCell, const CellData& center) override {
-    return Next().IsCompassEligibleForHit(compassCell, center);
-  }
-  void SpillHoney(GameField& field, CellData& cell, float delay) override { Next().SpillHoney(field, cell, delay); }
-  void BushHit(GameField& field) override { Next().BushHit(field); }
-  void JellyDamaged(GameField& field) override { Next().JellyDamaged(field); }
-  void FlowerHit(GameField& field, ItemData& flower) override { Next().FlowerHit(field, flower); }
-  void ChainBrokenEffect(ItemView& view, float delay) override { Next().ChainBrokenEffect(view, delay); }
-
  private:
-  HitHooks& Next() const { return next && next != this ? *next : HitHooks::Plain(); }
   void HitCellCoroutine(GameField& field, SnailData& snail, float delay);
   void SnailWaitForItem(GameField& field, SnailData& snail, float delay);
   void UpdateSnailData(GameField& field, SnailData& snail, float delay);

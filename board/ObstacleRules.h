@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LiveBoardHooks.h"
+#include "board/ForwardingHitHooks.h"
 
 class CellData;
 namespace engine {
@@ -28,12 +28,10 @@ class IColorBombState {
   virtual bool ColorBombActivated() const = 0;
 };
 
-class ObstacleRules : public HitHooks {
+class ObstacleRules : public ForwardingHitHooks {
  public:
-  HitHooks* next = nullptr;  // not owned; the plain hooks without one
-
   ObstacleRules() = default;
-  explicit ObstacleRules(HitHooks* nextHooks) : next(nextHooks) {}
+  explicit ObstacleRules(HitHooks* nextHooks) : ForwardingHitHooks(nextHooks) {}
 
   // ---- Compass ----
   // Once per player move: every compass of the field turns one step clockwise after
@@ -75,38 +73,9 @@ class ObstacleRules : public HitHooks {
   void SpillHoney(GameField& field, CellData& cell, float delay) override;
   void BushHit(GameField& field) override;
   void FlowerHit(GameField& field, ItemData& flower) override;
+  void JellyDamaged(GameField& field) override;
 
-  // ---- Hooks passed on ----
-  bool ContainsGoal(GameItem item, ItemColor color) override { return Next().ContainsGoal(item, color); }
-  void UpdateGoal(GameItem item, ItemColor color, int removedCount, float delay) override {
-    Next().UpdateGoal(item, color, removedCount, delay);
-  }
-  void CheckGoals() override { Next().CheckGoals(); }
-  void CheckGoalsWithDelay() override { Next().CheckGoalsWithDelay(); }
-  void CountGameItemKill(GameItem item, ItemColor color, engine::Vector3 position, int amount, float delay) override {
-    Next().CountGameItemKill(item, color, position, amount, delay);
-  }
-  bool UpdatePlaids(GameField& field, ItemColor color, int count, float delay) override {
-    return Next().UpdatePlaids(field, color, count, delay);
-  }
-  void ActivateBonus(GameField& field, ItemData& bonus, float delay, GameItem blast) override {
-    Next().ActivateBonus(field, bonus, delay, blast);
-  }
-  void HitSnail(GameField& field, SnailData& snail, float delay) override { Next().HitSnail(field, snail, delay); }
-  void HitBulbs(GameField& field, CellData& cell, float delay, ItemColor color) override {
-    Next().HitBulbs(field, cell, delay, color);
-  }
-  void HitBulbsByAirplane(GameField& field, CellData& cell, float delay) override {
-    Next().HitBulbsByAirplane(field, cell, delay);
-  }
-  void HitColumn(GameField& field, ItemData& column, float delay) override { Next().HitColumn(field, column, delay); }
   bool IsCompassEligibleForHit(const CellData& compassCell, const CellData& center) override {
     return HitHooks::IsCompassEligibleForHit(compassCell, center);
   }
-  void JellyDamaged(GameField& field) override;
-  void DestroyPlaid(GameField& field, PlaidData& plaid) override { Next().DestroyPlaid(field, plaid); }
-  void ChainBrokenEffect(ItemView& view, float delay) override { Next().ChainBrokenEffect(view, delay); }
-
- private:
-  HitHooks& Next() const { return next && next != this ? *next : HitHooks::Plain(); }
 };

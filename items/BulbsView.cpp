@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ViewSprites.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(BulbsView, "BulbsView");
@@ -42,9 +43,7 @@ void BulbsView::SetView() {
       SlotOffset(i, dx, dy);
       slot->transform()->localPosition = {static_cast<float>(dx), -static_cast<float>(dy), 0};
       slot->transform()->localScale = {0.62f, 0.62f, 1};
-      auto* r = slot->AddComponent<engine::SpriteRenderer>();
-      r->sortingLayerName = "Chips";
-      r->sortingOrder = 14 + i;
+      AddViewSprite(slot, "BulbOff", "Chips", 14 + i);
       slots[i] = slot;
     }
     ItemColor c = bulbData ? bulbData->colors[i] : ItemColor::None;

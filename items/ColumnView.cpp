@@ -7,19 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ViewSprites.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(ColumnView, "ColumnView");
 
-namespace {
-engine::SpriteRenderer* AddSprite(engine::GameObject* go, const std::string& sprite, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingLayerName = "Chips";
-  r->sortingOrder = order;
-  return r;
-}
-}  // namespace
 
 void ColumnView::Init(ItemData* itemData) {
   ItemView::Init(itemData);
@@ -35,14 +27,14 @@ void ColumnView::SetView() {
   parts.clear();
   if (!head.Get()) {
     engine::GameObject* h = engine::GameObject::Create("Head", transform());
-    AddSprite(h, "ColumnHead", 14);
+    AddViewSprite(h, "ColumnHead", "Chips", 14);
     head = h;
   }
   int lives = data ? data->lives : 0;
   for (int i = 0; i < lives; ++i) {
     engine::GameObject* piece = engine::GameObject::Create("Piece" + std::to_string(i), transform());
     piece->transform()->localPosition = {0, -1.0f - static_cast<float>(i), 0};
-    AddSprite(piece, i == lives - 1 ? "ColumnFoot" : "ColumnPiece" + std::to_string(i % 3), 12);
+    AddViewSprite(piece, i == lives - 1 ? "ColumnFoot" : "ColumnPiece" + std::to_string(i % 3), "Chips", 12);
     parts.emplace_back(piece);
   }
   spriteRenderersChanged();

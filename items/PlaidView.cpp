@@ -14,6 +14,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ViewSprites.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(PlaidView, "PlaidView");
@@ -22,11 +23,7 @@ namespace {
 constexpr int kPlaidOrder = 30;
 
 engine::SpriteRenderer* AddSprite(engine::GameObject* go, const std::string& sprite, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingLayerName = "Chips";
-  r->sortingOrder = order;
-  return r;
+  return AddViewSprite(go, sprite, "Chips", order);
 }
 }  // namespace
 

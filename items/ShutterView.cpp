@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/LivesComponent.h"
+#include "items/ViewSprites.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(ShutterView, "ShutterView");
@@ -33,18 +34,12 @@ void ShutterView::GenerateParts(int lives) {
   for (int i = 0; i < lives; ++i) {
     engine::GameObject* tile = engine::GameObject::Create("Tile" + std::to_string(i), transform());
     tile->transform()->localPosition = {0, -static_cast<float>(i), 0};
-    auto* r = tile->AddComponent<engine::SpriteRenderer>();
-    r->sprite = "ShutterTexture" + std::to_string(TextureIndex(i));
-    r->sortingLayerName = "Chips";
-    r->sortingOrder = shutterOrder + 2;
+    AddViewSprite(tile, "ShutterTexture" + std::to_string(TextureIndex(i)), "Chips", shutterOrder + 2);
     shutterParts.emplace_back(tile);
   }
   engine::GameObject* bar = engine::GameObject::Create("Bottom", transform());
   bar->transform()->localPosition = {0, -static_cast<float>(lives) + 0.45f, 0};
-  auto* r = bar->AddComponent<engine::SpriteRenderer>();
-  r->sprite = "ShutterBottom";
-  r->sortingLayerName = "Chips";
-  r->sortingOrder = shutterOrder + 4;
+  AddViewSprite(bar, "ShutterBottom", "Chips", shutterOrder + 4);
   bottom = bar;
   shownLives = lives;
   spriteRenderersChanged();

@@ -12,6 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/ViewSprites.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(SnailView, "SnailView");
@@ -24,14 +25,6 @@ ItemView* PieceOn(const CellData* cell) {
   return cell && cell->itemData && !cell->itemData->placeholder && !cell->itemData->IsSnail()
              ? cell->itemData->itemView.Get()
              : nullptr;
-}
-
-engine::SpriteRenderer* AddSprite(engine::GameObject* go, const std::string& sprite, const char* layer, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingLayerName = layer;
-  r->sortingOrder = order;
-  return r;
 }
 
 // The quarter piece of a tile for its code: quarter q (TL, TR, BL, BR) looks at one side, one
@@ -70,7 +63,7 @@ void SnailView::Init(ItemData* itemData) {
     for (int q = 0; q < 4; ++q) {
       engine::GameObject* quarter = engine::GameObject::Create("Q" + std::to_string(q), tilesContainer->transform());
       quarter->transform()->localPosition = {kQx[q], kQy[q], 0};
-      auto* r = AddSprite(quarter, "SnailTrackFill", "Cells", kTrackOrder);
+      auto* r = AddViewSprite(quarter, "SnailTrackFill", "Cells", kTrackOrder);
       r->flipX = q == 1 || q == 3;
       r->flipY = q >= 2;
     }
@@ -78,12 +71,12 @@ void SnailView::Init(ItemData* itemData) {
   }
   engine::GameObject* drop = engine::GameObject::Create("Droplet", transform());
   drop->transform()->localPosition = PathLocal(static_cast<int>(pathCells.size()) - 1);
-  AddSprite(drop, "SnailDroplet", "Chips", kBodyOrder);
+  AddViewSprite(drop, "SnailDroplet", "Chips", kBodyOrder);
   droplet = drop;
   engine::GameObject* body = engine::GameObject::Create("Body", transform());
   body->transform()->localPosition = PathLocal(snailData->pointer);
   startPos = body->transform()->localPosition;
-  AddSprite(body, "SnailBody", "Chips", kBodyOrder + 1);
+  AddViewSprite(body, "SnailBody", "Chips", kBodyOrder + 1);
   snail = body;
   spriteRenderersChanged();
   UpdateTileViews(-1);
