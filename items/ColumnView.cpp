@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "board/FieldData.h"
+#include "board/GameField.h"
 #include "board/ItemData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +15,10 @@
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(ColumnView, "ColumnView");
+
+namespace {
+constexpr int kMaxPieces = 64;  // without a field (the level editor)
+}  // namespace
 
 
 void ColumnView::Init(ItemData* itemData) {
@@ -30,7 +38,11 @@ void ColumnView::SetView() {
     AddViewSprite(h, "ColumnHead", "Chips", 14);
     head = h;
   }
-  int lives = data ? data->lives : 0;
+  // One piece per life, no more than the cells the column covers below its head.
+  int lives = data ? std::clamp(data->lives, 0, kMaxPieces) : 0;
+  GameField* field = gameField();
+  if (field && field->fieldData && data && data->cellData)
+    lives = std::min(lives, CoveredCells(*field->fieldData, data->cellData) - 1);
   for (int i = 0; i < lives; ++i) {
     engine::GameObject* piece = engine::GameObject::Create("Piece" + std::to_string(i), transform());
     piece->transform()->localPosition = {0, -1.0f - static_cast<float>(i), 0};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "board/FieldData.h"
+#include "board/GameField.h"
 #include "board/ItemData.h"
 #include "board/SpecialItemData.h"
 #include "engine/core/Engine.h"
@@ -22,7 +24,11 @@ void ShutterView::Init(ItemData* itemData) {
   // The template's sprite is the lives display's; the tiles show the blind.
   for (const auto& ref : spriteRenderers())
     if (engine::SpriteRenderer* r = ref.Get()) r->SetEnabled(false);
-  startingLives = itemData ? std::max(itemData->lives, 0) : 0;
+  // One tile per life, no more than the cells it covers.
+  startingLives = itemData ? std::clamp(itemData->lives, 0, 64) : 0;
+  GameField* field = gameField();
+  if (field && field->fieldData && itemData && itemData->cellData)
+    startingLives = std::min(startingLives, CoveredCells(*field->fieldData, itemData->cellData));
   GenerateParts(startingLives);
 }
 

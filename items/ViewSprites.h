@@ -1,9 +1,11 @@
-// A sprite renderer added to an object the views build in code (track tiles, column pieces,
-// plaid parts, bulbs, shutter tiles).
+// Helpers of the views that build their parts in code (track tiles, column pieces, plaid parts,
+// bulbs, shutter tiles).
 #pragma once
 
 #include <string>
 
+#include "board/CellData.h"
+#include "board/FieldData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -14,4 +16,15 @@ inline engine::SpriteRenderer* AddViewSprite(engine::GameObject* go, const std::
   r->sortingLayerName = layer;
   r->sortingOrder = order;
   return r;
+}
+
+// The existing cells a column or shutter covers from its top cell down, up to the first that
+// does not exist.
+inline int CoveredCells(FieldData& fieldData, CellData* top) {
+  int n = 0;
+  for (CellData* c : fieldData.GetItemCells(top)) {
+    if (!c || !c->exist) break;
+    ++n;
+  }
+  return n;
 }

@@ -446,3 +446,13 @@ TEST_F(MultiCellRulesTest, AShutterShowsATilePerLifeRollsUpPerHitAndContinuesIts
   EXPECT_FALSE(left->shutterParts[2]->activeSelf());
   EXPECT_TRUE(left->shutterParts[1]->activeSelf());
 }
+
+TEST_F(MultiCellRulesTest, AColumnWhoseLivesOutgrowTheBoardBuildsNoMorePiecesThanTheCellsItCovers) {
+  // Level files with such columns are refused; lives changed in play or by the editor are not.
+  DrawWith(3, 3, {{{0, 0}, "column=\"2\""}, {{0, 1}, ""}, {{0, 2}, ""}});
+  auto* column = dynamic_cast<ColumnView*>(Item(0, 0)->itemView.Get());
+  ASSERT_TRUE(column);
+  Item(0, 0)->lives = 2147483647;
+  column->SetView();
+  EXPECT_EQ(column->parts.size(), 2u);
+}
