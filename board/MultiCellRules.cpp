@@ -149,11 +149,14 @@ void MultiCellRules::SnailStepDone(GameField& field, SnailData& snail, float r) 
     field.fieldData->RemoveItem(&snail);
     if (LiveBoard* board = BoardOf(field)) board->RemoveSnailData(field, *snail.cells[snail.pointer], 0);
     if (SnailView* view = ViewOfSnail(snail)) view->DestroySnail(0);
-    UpdateGoal(GameItem::Snail, ItemColor::None, 1, GameParameters::Instance().chipFlyToGoalTime);
-    CheckGoalsWithDelay();
     if (LiveBoard* board = BoardOf(field)) board->CountChipKill(snail);
     snail.killed = true;
     snail.moving = false;
+    // The goal calls come last: the level may end on them.
+    liveboard::FieldRef ref(field);
+    UpdateGoal(GameItem::Snail, ItemColor::None, 1, GameParameters::Instance().chipFlyToGoalTime);
+    CheckGoalsWithDelay();
+    if (!ref.Get()) return;
   }
   // The piece of the cell just left may fall again.
   CellData* leftCell = snail.pointer >= 1 ? snail.cells[snail.pointer - 1] : nullptr;
@@ -227,9 +230,12 @@ void MultiCellRules::DestroyPlaidCoroutine(GameField& field, PlaidData& plaid, f
       for (CellData* c : cells)
         if (c && c->plaid == pl) c->plaid = nullptr;
       LiveBoard* board = BoardOf(g);
-      for (CellData* c : cells)
-        if (c && board && g.fieldData) board->FindMatch(g, *c, nullptr);
-      g.CheckWithDelay();
+      liveboard::FieldRef ref(g);  // a match found may end the level
+      for (CellData* c : cells) {
+        if (!ref.Get()) return;
+        if (c && board) board->FindMatch(g, *c, nullptr);
+      }
+      if (ref.Get()) g.CheckWithDelay();
     });
   });
 }
@@ -312,9 +318,9 @@ void MultiCellRules::BreakBulb(GameField& field, ItemData& item, int slot, float
   ItemColor former = bulbs.colors[slot];
   bulbs.colors[slot] = ItemColor::None;
   if (auto* shown = dynamic_cast<BulbsView*>(view)) shown->ShowHitAnimationWithDelay(slot, former, delay);
-  UpdateGoal(GameItem::Bulbs, ItemColor::None, 1, delay);
-  CheckGoalsWithDelay();
   if (bulbs.lives <= 0) KillBulb(field, bulbs, delay, GameParameters::Instance().bulbsDataRemoveDelay + delay);
+  UpdateGoal(GameItem::Bulbs, ItemColor::None, 1, delay);  // last: the level may end on it
+  CheckGoalsWithDelay();
 }
 
 void MultiCellRules::KillBulb(GameField& field, ItemData& bulbs, float animationDelay, float dataRemoveDelay) {
@@ -352,13 +358,8 @@ void MultiCellRules::UpdateColumnData(GameField& field, ItemData& column, float 
     const GameParameters& p = GameParameters::Instance();
     ItemView* view = col->itemView.Get();
     if (auto* shown = dynamic_cast<ColumnView*>(view)) shown->UpdateView();
-    bool counted = false;
-    if (col->lives <= 0 && ContainsGoal(col->gameItem, col->itemColor)) {
-      if (view) view->flyToGoal = true;
-      UpdateGoal(col->gameItem, col->itemColor, 1, p.chipFlyToGoalTime + 0.4f);
-      CheckGoalsWithDelay();
-      counted = true;
-    }
+    bool counted = col->lives <= 0 && ContainsGoal(col->gameItem, col->itemColor);
+    if (counted && view) view->flyToGoal = true;
     After(f, p.columnDataRemoveDelay, [col, counted](GameField& g) {
       CellData* top = col->cellData;
       if (!top) return;
@@ -376,5 +377,9 @@ void MultiCellRules::UpdateColumnData(GameField& field, ItemData& column, float 
         h.CheckWithDelay();
       });
     });
+    if (counted) {  // last: the level may end on it
+      UpdateGoal(col->gameItem, col->itemColor, 1, p.chipFlyToGoalTime + 0.4f);
+      CheckGoalsWithDelay();
+    }
   });
 }
