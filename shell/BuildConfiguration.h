@@ -28,6 +28,9 @@ class BuildConfiguration : public ResourcesManager<BuildConfiguration>, public I
   // app's store listings that the update button opens.
   std::string termsUrlMobile, termsUrlOther, privacyUrlMobile, privacyUrlOther;
   std::string androidStoreUrl, amazonStoreUrl;
+  // The support link of the settings screen: the game's community page in the OK build, the
+  // support request form in every other build.
+  std::string supportUrlOk, supportUrlOther;
 
   template <class V>
   void Fields(V& v) {
@@ -44,6 +47,8 @@ class BuildConfiguration : public ResourcesManager<BuildConfiguration>, public I
     v("privacyUrlOther", privacyUrlOther);
     v("androidStoreUrl", androidStoreUrl);
     v("amazonStoreUrl", amazonStoreUrl);
+    v("supportUrlOk", supportUrlOk);
+    v("supportUrlOther", supportUrlOther);
   }
 
   // The registered asset, or a default one (logged once) while none is registered.

@@ -27,6 +27,14 @@ class ILauncherPlatform {
   // A sign-in or sign-out is running.
   virtual bool SignInProcess() = 0;
   virtual void SignIn(UserSignInMode mode, std::function<void()> complete, std::function<void()> error) = 0;
+  // The settings screen's sign-out; a platform without one leaves the player signed in.
+  virtual void SignOut(UserSignInMode mode, std::function<void()> complete) {
+    (void)mode;
+    (void)complete;
+  }
+  // Reloads the location for the account now signed in (curtain, bundles, profile views, main
+  // meta screen).
+  virtual void ReloadLocation() {}
   // The Yandex page runs its lite player: the launcher waits for the play button.
   virtual bool PlayerLite() = 0;
   virtual void CheckLoginButtonVisibility() = 0;

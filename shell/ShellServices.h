@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "server/ServerEnums.h"
 
 namespace engine {
 class GameObject;
@@ -47,6 +48,27 @@ class IRewardsState {
   // The reward screen flies the chest of that id from a world position.
   virtual void ShowChestFly(const std::string& chestId, engine::Vector3 startPosition) = 0;
   virtual void SetAddRewardsToAnimationController(bool value) = 0;
+  // The non-negative amounts of that type among the rewards whose items are in the air.
+  virtual int GetRewardAmount(RewardType type) {
+    (void)type;
+    return 0;
+  }
+  // The reward of that id has landed: it no longer counts as in the air.
+  virtual void RemoveReward(int rewardId) { (void)rewardId; }
+};
+
+// Live-ops screens the shell opens.
+class ILiveOpsScreens {
+ public:
+  virtual ~ILiveOpsScreens() = default;
+  virtual void ShowSeasonPassPopup() = 0;
+};
+
+// The level being played: whether its goals are met.
+class ILevelGoals {
+ public:
+  virtual ~ILevelGoals() = default;
+  virtual bool GoalsComplete() = 0;
 };
 
 // Analytics of shown screens ("popup_open").
@@ -77,12 +99,22 @@ struct ShellServices {
   static inline IScreenAnalytics* analytics = nullptr;
   static inline IDeveloperConsole* console = nullptr;
   static inline ISystemBrowser* browser = nullptr;
+  static inline ILevelGoals* goals = nullptr;
+  static inline ILiveOpsScreens* liveOps = nullptr;
 
   static bool MetaSceneLoaded() { return meta != nullptr; }
   static bool TutorialIsActive() { return tutorial && tutorial->TutorialIsActive(); }
   static bool HasHighlightMarker(const engine::GameObject& g) { return tutorial && tutorial->HasHighlightMarker(g); }
   static bool HasContinueMarker(const engine::GameObject& g) { return tutorial && tutorial->HasContinueMarker(g); }
   static int RewardsAmount() { return rewards ? rewards->RewardsAmount() : 0; }
+  static int RewardAmountInFlight(RewardType type) { return rewards ? rewards->GetRewardAmount(type) : 0; }
+  static void RemoveReward(int rewardId) {
+    if (rewards) rewards->RemoveReward(rewardId);
+  }
+  static bool GoalsComplete() { return goals && goals->GoalsComplete(); }
+  static void ShowSeasonPassPopup() {
+    if (liveOps) liveOps->ShowSeasonPassPopup();
+  }
   static bool ConsoleOpen() { return console && console->ConsoleOpen(); }
   // Only http and https addresses are opened; others are logged and dropped.
   static void OpenUrl(const std::string& url);
@@ -96,6 +128,8 @@ struct ShellServices {
     analytics = nullptr;
     console = nullptr;
     browser = nullptr;
+    goals = nullptr;
+    liveOps = nullptr;
   }
-  static bool Empty() { return !meta && !tutorial && !rewards && !analytics && !console && !browser; }
+  static bool Empty() { return !meta && !tutorial && !rewards && !analytics && !console && !browser && !goals && !liveOps; }
 };

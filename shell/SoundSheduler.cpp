@@ -1,5 +1,7 @@
 #include "shell/SoundSheduler.h"
 
+#include "shell/UIUtils.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
@@ -208,10 +210,7 @@ void SoundSheduler::ApplicationFocus(bool hasFocus) {
 
 void SoundSheduler::Update() {
   if (!applicationOnFocus) {
-    bool pressed = engine::Input::GetMouseButtonDown(0);
-    for (int i = 0; !pressed && i < engine::Input::touchCount(); ++i)
-      pressed = engine::Input::GetTouch(i).phase == engine::TouchPhase::Began;
-    if (pressed) ApplicationFocus(true);
+    if (UIUtils::PressedThisFrame()) ApplicationFocus(true);
   }
   SoundsUtils::MatchTimerUpdate();
 }

@@ -17,6 +17,13 @@
 #include "shell/Screens.h"
 #include "shell/Utils.h"
 
+bool UIUtils::PressedThisFrame() {
+  if (engine::Input::GetMouseButtonDown(0)) return true;
+  for (int i = 0; i < engine::Input::touchCount(); ++i)
+    if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+  return false;
+}
+
 bool UIUtils::MouseOnUI() {
   if (BuildConfiguration::Current().platformMode == PlatformMode::MOBILE) return IsPointerOverUIObject();
   return engine::EventSystem::IsPointerOverUI();

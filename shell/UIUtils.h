@@ -19,6 +19,8 @@ class UIUtils {
   // On mobile builds a raycast of the pointer against the interface; elsewhere the event
   // system's own test.
   static bool MouseOnUI();
+  // The first mouse button or a touch went down this frame.
+  static bool PressedThisFrame();
   static bool IsPointerOverUIObject();
   // The info window with "Payment_Header" and "Payment_Message", or "Error" and the answer's
   // text when its code is not 200; `action` runs on its button.

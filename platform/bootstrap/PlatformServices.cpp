@@ -16,6 +16,7 @@
 #include "platform/portal/VKAPI.h"
 #include "platform/portal/YAAPI.h"
 #include "platform/signin/LoginButtons.h"
+#include "platform/signin/FBLoginLogoutBundlesController.h"
 #include "platform/signin/UserSignInManager.h"
 #include "platform/social/FBAPI.h"
 #include "platform/social/FacebookSDKAdapter.h"
@@ -65,6 +66,15 @@ bool PlatformServices::SignInProcess() {
 
 void PlatformServices::SignIn(UserSignInMode mode, std::function<void()> complete, std::function<void()> error) {
   UserSignInManager::GetOrCreate()->SignIn(mode, std::move(complete), std::move(error));
+}
+
+void PlatformServices::SignOut(UserSignInMode mode, std::function<void()> complete) {
+  UserSignInManager::GetOrCreate()->SignOut(mode, std::move(complete));
+}
+
+void PlatformServices::ReloadLocation() {
+  if (FBLoginLogoutBundlesController* c = FBLoginLogoutBundlesController::Instance()) c->LoadLocationCoroutine();
+  else engine::Log("PlatformServices: no location reloader in the scene");
 }
 
 bool PlatformServices::PlayerLite() { return YAAPI::playerLite; }

@@ -17,6 +17,8 @@ class PlatformServices : public engine::Component, public ILauncherPlatform, pub
   void InitServices(const BuildConfiguration& configuration) override;
   bool SignInProcess() override;
   void SignIn(UserSignInMode mode, std::function<void()> complete, std::function<void()> error) override;
+  void SignOut(UserSignInMode mode, std::function<void()> complete) override;
+  void ReloadLocation() override;
   bool PlayerLite() override;
   void CheckLoginButtonVisibility() override;
   bool LoginButtonIsShow() override;

@@ -109,6 +109,8 @@ TEST_F(AppContextTest, ResetClearsEveryEntry) {
       {"ShellServices::analytics", [] { ShellServices::analytics = Placeholder<IScreenAnalytics>(); }},
       {"ShellServices::console", [] { ShellServices::console = Placeholder<IDeveloperConsole>(); }},
       {"ShellServices::browser", [] { ShellServices::browser = Placeholder<ISystemBrowser>(); }},
+      {"ShellServices::goals", [] { ShellServices::goals = Placeholder<ILevelGoals>(); }},
+      {"ShellServices::liveOps", [] { ShellServices::liveOps = Placeholder<ILiveOpsScreens>(); }},
       {"LauncherServices::platform", [] { LauncherServices::platform = Placeholder<ILauncherPlatform>(); }},
       {"LauncherServices::terms", [] { LauncherServices::terms = Placeholder<ITermsGate>(); }},
       {"LauncherServices::ads", [] { LauncherServices::ads = Placeholder<IInterstitialAds>(); }},
