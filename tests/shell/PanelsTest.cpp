@@ -68,7 +68,7 @@ TEST_F(PanelsTest, InstructionPageItemsPopInOneAfterAnotherWithTheirSounds) {
   Step(2);  // 0.22 s: the first item started
   EXPECT_EQ(engine::Audio::Recording()->PlayCount("m3_item_fly_out_01_snd"), 1u);
   EXPECT_EQ(scale(2), 0);
-  Step(60);
+  Step(70);  // the last item ends at 1.3 s
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(scale(i), 1);
     EXPECT_EQ(engine::Audio::Recording()->PlayCount(InstructionScreen::ItemSound(i)), 1u);
@@ -161,7 +161,7 @@ TEST_F(HintPanelTest, HintNearAnEdgeFlipsInsideAndKeepsItsTextReadable) {
   Step();
   EXPECT_LT(left->transform()->localScale.x, 0);
   EXPECT_GT(left->transform()->localScale.y, 0);
-  EXPECT_GT(Label(left)->localScale.x, 0);
+  EXPECT_GT(left->transform()->localScale.x * Label(left)->localScale.x, 0);  // not mirrored on screen
 
   // Near the top: flips down.
   HintPanel* top = MakeHint({0, 900, 0});
@@ -169,7 +169,7 @@ TEST_F(HintPanelTest, HintNearAnEdgeFlipsInsideAndKeepsItsTextReadable) {
   Step();
   EXPECT_GT(top->transform()->localScale.x, 0);
   EXPECT_LT(top->transform()->localScale.y, 0);
-  EXPECT_GT(Label(top)->localScale.y, 0);
+  EXPECT_GT(top->transform()->localScale.y * Label(top)->localScale.y, 0);
 
   // In the middle: stays.
   HintPanel* middle = MakeHint({0, 0, 0});

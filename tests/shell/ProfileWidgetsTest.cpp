@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "server/TimeUtil.h"
 #include "shell/ProfileWidgets.h"
+#include "shell/StringExtend.h"
 #include "shell/UIFlyItem.h"
 #include "ShellFixture.h"
 
@@ -173,7 +174,7 @@ TEST_F(ProfileWidgetsTest, LandingCoinItemCountsTheCounterUpToTheWallet) {
     CurrentPlayerCoinsText* counter = nullptr;
     void FlyDone() override {
       counter->AnimateCount(rewardAmount, rewardId);
-      RemoveEffect();
+      RemoveEffect();  // the count-up outlives the item
     }
   };
   Wallet().MoneyAmount = 1250;
