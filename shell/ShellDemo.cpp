@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/InfoWindow.h"
 #include "shell/LocalizationService.h"
@@ -56,4 +57,13 @@ void ShellDemo::Update() {
   ++frames_;
   bool unattended = engine::CommandLine::Has("--offscreen") || engine::CommandLine::Has("--headless");
   if (unattended && quitAfterFrames > 0 && frames_ >= quitAfterFrames) engine::Engine::Get().Quit();
+}
+
+ENGINE_COMPONENT(PressAtStart, "PressAtStart");
+
+void PressAtStart::Update() {
+  if (done_) return;
+  done_ = true;
+  for (auto& b : buttons)
+    if (engine::Button* button = b.Get()) button->Press();
 }

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <vector>
+
 namespace engine {
 class Text;
 }
@@ -30,4 +32,23 @@ class ShellDemo : public engine::Component {
  private:
   void FillTexts();
   int frames_ = 0;
+};
+
+namespace engine {
+class Button;
+}
+
+// Presses the listed buttons in its first frame, so a demo scene can be shot in a state a
+// player reaches with a tap (the settings scene with its language list open).
+class PressAtStart : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::Button>> buttons;
+  template <class V>
+  void Fields(V& v) {
+    v("buttons", buttons);
+  }
+  void Update() override;
+
+ private:
+  bool done_ = false;
 };
