@@ -3,10 +3,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/AnimatedPanels.h"
 #include "shell/InstructionScreen.h"
+#include "shell/MainMetaCoinsButton.h"
 #include "shell/ScreenAnimator.h"
 #include "shell/Screens.h"
 #include "shell/SoundSheduler.h"
@@ -218,6 +220,40 @@ TEST_F(PanelsTest, AnimatedPanelHidesAfterItsDelayOrStaysWithoutOne) {
   plain->Show();
   EXPECT_TRUE(plain->showed);
   EXPECT_TRUE(plain->gameObject()->activeSelf());
+}
+
+TEST_F(PanelsTest, CoinsButtonPopsItsHintUpAgainOnlyInAnInteractableMeta) {
+  auto* hint = MakeInactive<AnimatedUI>("CoinsHint");
+  auto* animator = hint->gameObject()->AddComponent<engine::Animator>();
+  Activate(hint);
+  engine::GameObject* g = engine::GameObject::Create("Coins");
+  g->AddComponent<engine::Button>();
+  auto* coins = g->AddComponent<MainMetaCoinsButton>();
+  coins->hint = hint;
+  Step();
+  hint->gameObject()->SetActive(false);  // hidden after its last show
+
+  coins->button()->Press();  // no meta scene
+  EXPECT_FALSE(hint->gameObject()->activeSelf());
+  FakeMeta meta;
+  ShellServices::meta = &meta;
+  meta.interactable = false;
+  coins->button()->Press();
+  EXPECT_FALSE(hint->gameObject()->activeSelf());
+  meta.interactable = true;
+  coins->button()->Press();
+  EXPECT_TRUE(hint->gameObject()->activeSelf());
+  EXPECT_TRUE(animator->GetBool("Show"));
+  // During a tutorial only with the highlight on the button.
+  FakeTutorial tutorial;
+  tutorial.active = true;
+  ShellServices::tutorial = &tutorial;
+  hint->gameObject()->SetActive(false);
+  coins->button()->Press();
+  EXPECT_FALSE(hint->gameObject()->activeSelf());
+  tutorial.highlighted.insert(g);
+  coins->button()->Press();
+  EXPECT_TRUE(hint->gameObject()->activeSelf());
 }
 
 }  // namespace
