@@ -23,6 +23,7 @@ ENGINE_COMPONENT(SettingsLanguageButton, "SettingsLanguageButton");
 ENGINE_COMPONENT(SettingsLanguagesScreen, "SettingsLanguagesScreen");
 ENGINE_COMPONENT(SettingsShowLanguagesButton, "SettingsShowLanguagesButton");
 ENGINE_COMPONENT(SettingsSupportButton, "SettingsSupportButton");
+ENGINE_COMPONENT(FullScreenSettingsButton, "FullScreenSettingsButton");
 
 // ---- settings screen ----
 
@@ -192,6 +193,28 @@ void SettingsShowLanguagesButton::Localize() {
 
 void SettingsShowLanguagesButton::OnClick() {
   if (ScreenAnimator* a = screenAnimator.Get()) a->Show();
+}
+
+// ---- full screen ----
+
+void FullScreenSettingsButton::ShowIcons() {
+  if (engine::GameObject* g = fullScreenOffIcon.Get()) g->SetActive(!fullScreenEnabled);
+  if (engine::GameObject* g = fullScreenOnIcon.Get()) g->SetActive(fullScreenEnabled);
+}
+
+void FullScreenSettingsButton::Awake() {
+  fullScreenEnabled = ShellServices::display && ShellServices::display->FullScreen();
+  ShowIcons();
+}
+
+void FullScreenSettingsButton::OnPointerDown(engine::PointerEventData&) {
+  fullScreenEnabled = !fullScreenEnabled;
+  ShowIcons();
+  SetFullScreen();
+}
+
+void FullScreenSettingsButton::SetFullScreen() {
+  if (ShellServices::display) ShellServices::display->SetFullScreen(fullScreenEnabled);
 }
 
 // ---- support link ----

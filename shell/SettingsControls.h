@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/EventInterfaces.h"
 #include "shell/ButtonComponent.h"
 #include "shell/ILocalizer.h"
 #include "shell/LauncherServices.h"
@@ -126,6 +127,26 @@ class SettingsShowLanguagesButton : public ButtonComponent, public ILocalizer {
   void Localize() override;
   void OnEnable() override { Localize(); }
   void OnClick() override;
+};
+
+// The full-screen switch of the desktop and web builds; acts on the press, not the release.
+// Without a display service the game counts as windowed and the switch changes nothing but
+// its icons.
+class FullScreenSettingsButton : public engine::Component, public engine::IPointerDownHandler {
+ public:
+  engine::Ref<engine::GameObject> fullScreenOffIcon, fullScreenOnIcon;
+  bool fullScreenEnabled = false;
+  template <class V>
+  void Fields(V& v) {
+    v("fullScreenOffIcon", fullScreenOffIcon);
+    v("fullScreenOnIcon", fullScreenOnIcon);
+  }
+  void SetFullScreen();
+  void Awake() override;
+  void OnPointerDown(engine::PointerEventData& e) override;
+
+ private:
+  void ShowIcons();
 };
 
 // The support link by platform mode (BuildConfiguration's supportUrlOk or supportUrlOther).

@@ -64,6 +64,14 @@ class ILiveOpsScreens {
   virtual void ShowSeasonPassPopup() = 0;
 };
 
+// The display of the desktop and web builds.
+class IDisplayMode {
+ public:
+  virtual ~IDisplayMode() = default;
+  virtual bool FullScreen() = 0;
+  virtual void SetFullScreen(bool value) = 0;
+};
+
 // The level being played: whether its goals are met.
 class ILevelGoals {
  public:
@@ -101,6 +109,7 @@ struct ShellServices {
   static inline ISystemBrowser* browser = nullptr;
   static inline ILevelGoals* goals = nullptr;
   static inline ILiveOpsScreens* liveOps = nullptr;
+  static inline IDisplayMode* display = nullptr;
 
   static bool MetaSceneLoaded() { return meta != nullptr; }
   static bool TutorialIsActive() { return tutorial && tutorial->TutorialIsActive(); }
@@ -130,6 +139,7 @@ struct ShellServices {
     browser = nullptr;
     goals = nullptr;
     liveOps = nullptr;
+    display = nullptr;
   }
-  static bool Empty() { return !meta && !tutorial && !rewards && !analytics && !console && !browser && !goals && !liveOps; }
+  static bool Empty() { return !meta && !tutorial && !rewards && !analytics && !console && !browser && !goals && !liveOps && !display; }
 };

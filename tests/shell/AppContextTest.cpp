@@ -111,6 +111,7 @@ TEST_F(AppContextTest, ResetClearsEveryEntry) {
       {"ShellServices::browser", [] { ShellServices::browser = Placeholder<ISystemBrowser>(); }},
       {"ShellServices::goals", [] { ShellServices::goals = Placeholder<ILevelGoals>(); }},
       {"ShellServices::liveOps", [] { ShellServices::liveOps = Placeholder<ILiveOpsScreens>(); }},
+      {"ShellServices::display", [] { ShellServices::display = Placeholder<IDisplayMode>(); }},
       {"LauncherServices::platform", [] { LauncherServices::platform = Placeholder<ILauncherPlatform>(); }},
       {"LauncherServices::terms", [] { LauncherServices::terms = Placeholder<ITermsGate>(); }},
       {"LauncherServices::ads", [] { LauncherServices::ads = Placeholder<IInterstitialAds>(); }},

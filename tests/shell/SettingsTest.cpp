@@ -236,4 +236,26 @@ TEST_F(SettingsTest, SignInClosesTheScreensAndReloadsOrReturnsToTheMeta) {
   EXPECT_EQ(platform.reloads, 2);
 }
 
+TEST_F(SettingsTest, FullScreenSwitchFlipsTheDisplayOnThePress) {
+  struct Display : IDisplayMode {
+    bool full = true;
+    std::vector<bool> sets;
+    bool FullScreen() override { return full; }
+    void SetFullScreen(bool v) override { sets.push_back(full = v); }
+  } display;
+  ShellServices::display = &display;
+  auto* button = MakeInactive<FullScreenSettingsButton>("FullScreen");
+  button->fullScreenOffIcon = engine::GameObject::Create("Off");
+  button->fullScreenOnIcon = engine::GameObject::Create("On");
+  Activate(button);
+  EXPECT_TRUE(button->fullScreenEnabled);
+  EXPECT_TRUE(button->fullScreenOnIcon.Get()->activeSelf());
+  EXPECT_FALSE(button->fullScreenOffIcon.Get()->activeSelf());
+  engine::PointerEventData e;
+  button->OnPointerDown(e);
+  EXPECT_EQ(display.sets, std::vector<bool>{false});
+  EXPECT_TRUE(button->fullScreenOffIcon.Get()->activeSelf());
+  EXPECT_FALSE(button->fullScreenOnIcon.Get()->activeSelf());
+}
+
 }  // namespace
