@@ -101,6 +101,28 @@ TEST_F(FlyItemsTest, FixedPointFlightStartsAtOnceAndDisablingCountsAsArrival) {
   CountingItem* idle = MakeItem(canvas->transform());
   idle->gameObject()->SetActive(false);
   EXPECT_EQ(kept->arrivals + idle->arrivals, 0);
+
+  // An item that removes itself on arrival, switched off with its screen.
+  struct SelfRemoving : UIFLyItem {
+    int* arrivals = nullptr;
+    void FlyDone() override {
+      ++*arrivals;
+      RemoveEffect();
+    }
+  };
+  int arrivals = 0;
+  engine::GameObject* screen = engine::GameObject::Create("Screen", canvas->transform());
+  engine::GameObject* g = engine::GameObject::Create("Item", screen->transform());
+  g->AddComponent<engine::RectTransform>();
+  auto* removing = g->AddComponent<SelfRemoving>();
+  removing->arrivals = &arrivals;
+  engine::Ref<engine::GameObject> ref(g);
+  removing->Init(engine::Vector3{500, 500, 0}, {0, 0, 0}, 1, 1);
+  Step(5);
+  screen->SetActive(false);
+  Step(2);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_FALSE(ref.Get());
 }
 
 TEST_F(FlyItemsTest, RemoveEffectLeavesTheTrailForThreeSeconds) {
