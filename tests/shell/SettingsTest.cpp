@@ -1,6 +1,8 @@
 // The in-level settings panel, the settings screen's sign-in, the language list and the
 // support link.
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -256,6 +258,33 @@ TEST_F(SettingsTest, FullScreenSwitchFlipsTheDisplayOnThePress) {
   EXPECT_EQ(display.sets, std::vector<bool>{false});
   EXPECT_TRUE(button->fullScreenOffIcon.Get()->activeSelf());
   EXPECT_FALSE(button->fullScreenOnIcon.Get()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped settings scene: its list is built, opened by the demo press, and a choice
+// re-labels the screen.
+class SettingsSceneTest : public ShellTest {};
+
+TEST_F(SettingsSceneTest, ListOpensAndAChoiceRelabelsTheScreen) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Settings"));
+  Step(30);
+  engine::GameObject* panel = engine::GameObject::Find("LanguagePanel");
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->GetComponent<engine::CanvasGroup>()->interactable);
+  auto buttons = panel->GetComponentsInChildren<SettingsLanguageButton>();
+  ASSERT_EQ(buttons.size(), 16u);
+  engine::Transform* row = engine::GameObject::Find("Settings_Language")->transform();
+  auto* current = row->Find("Current")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(current->text, "English");
+
+  buttons[1]->button()->Press();
+  Step(30);
+  EXPECT_EQ(current->text, "Русский");
+  EXPECT_EQ(row->Find("Label")->gameObject()->GetComponent<engine::Text>()->text, "Язык");
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace
