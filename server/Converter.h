@@ -21,6 +21,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -74,6 +75,17 @@ struct JsonToken {
   };
   JsonToken() : u(0) {}
   std::string_view View() const { return std::string_view(text, size); }
+};
+
+// A codec may also write its text straight, without a tree, and read a value from its kind
+// alone (skipping what it holds); the converter then uses those:
+//   static void WriteText(std::string& out, const T& value);  // the same bytes as Write
+//   static bool ReadKind(JsonToken::Kind kind, T& out);       // false: the kind does not fit
+template <class T>
+concept HasJsonTextCodec = requires(std::string& out, const T& t) { JsonCodec<T>::WriteText(out, t); };
+template <class T>
+concept HasJsonKindCodec = requires(const JsonToken& token, T& t) {
+  { JsonCodec<T>::ReadKind(token.kind, t) } -> std::same_as<bool>;
 };
 
 // A JSON text (or tree) read once; any number of records may then be read from it.
@@ -257,7 +269,10 @@ void ReadRecord(Reader& r, T& out, const Path& path) {
 template <class T>
 void ReadValue(Reader& r, T& out, const Path& path) {
   const Kind next = r.Next();
-  if constexpr (HasJsonCodec<T>) {
+  if constexpr (HasJsonKindCodec<T>) {
+    if (!JsonCodec<T>::ReadKind(next, out)) path.Fail("expected an object");
+    r.Skip();
+  } else if constexpr (HasJsonCodec<T>) {
     JsonCodec<T>::Read(r.Tree(), out, path.Str());
   } else if constexpr (std::is_same_v<T, Json>) {
     out = r.Tree();
@@ -395,7 +410,9 @@ struct FieldWriter {
 
 template <class T>
 void WriteValue(std::string& out, const T& value) {
-  if constexpr (HasJsonCodec<T>) {
+  if constexpr (HasJsonTextCodec<T>) {
+    JsonCodec<T>::WriteText(out, value);
+  } else if constexpr (HasJsonCodec<T>) {
     WriteTree(out, JsonCodec<T>::Write(value));
   } else if constexpr (std::is_same_v<T, Json>) {
     WriteTree(out, value);
@@ -448,6 +465,26 @@ void WriteValue(std::string& out, const T& value) {
 }
 
 }  // namespace converter_detail
+
+// Writes one JSON object key by key, as a tree of it would be written: {"a":1,"b":"x"}.
+//   JsonObjectText o(out);  o("a", 1);  o("b", name);  o.End();
+class JsonObjectText {
+ public:
+  explicit JsonObjectText(std::string& out) : out_(out) { out_ += '{'; }
+  template <class T>
+  void operator()(std::string_view key, const T& value) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    converter_detail::WriteString(out_, key);
+    out_ += ':';
+    converter_detail::WriteValue(out_, value);
+  }
+  void End() { out_ += '}'; }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
 
 class Converter {
  public:

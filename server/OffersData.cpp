@@ -240,86 +240,106 @@ Offer ReadOffer(const pugi::xml_node& node, size_t index) {
   return o;
 }
 
-Json WriteConditionList(const std::vector<ConditionPtr>& list) {
-  Json a = Json::array();
-  for (const auto& c : list) a.push_back(JsonCodec<ConditionPtr>::Write(c));
-  return a;
+}  // namespace
+
+void PaymentCondition::WriteJson(JsonObjectText& j) const {
+  j("minPaymentAmount", minPaymentAmount);
+  j("maxPaymentAmount", maxPaymentAmount);
+}
+void GroupOrderCondition::WriteJson(JsonObjectText& j) const {
+  j("group", group);
+  j("previousStartedOffer", previousStartedOffer);
+}
+void TimeSinceOfferStartCondition::WriteJson(JsonObjectText& j) const {
+  j("group", group);
+  j("offerID", offerID);
+  j("type", static_cast<int>(type));
+  j("timeAgo", timeAgo);
+}
+void OfferNeverStartCondition::WriteJson(JsonObjectText& j) const {
+  j("group", group);
+  j("offerID", offerID);
+  j("type", static_cast<int>(type));
+}
+void LastOfferBuyCondition::WriteJson(JsonObjectText& j) const {
+  j("group", group);
+  j("offerID", offerID);
+  j("timeAgo", timeAgo);
+}
+void OfferNotActiveCondition::WriteJson(JsonObjectText& j) const {
+  j("group", group);
+  j("offerID", offerID);
+  j("type", static_cast<int>(type));
+}
+void NegativeCondition::WriteJson(JsonObjectText& j) const { j("condition", condition); }
+void OrCondition::WriteJson(JsonObjectText& j) const { j("conditions", conditions); }
+void AndCondition::WriteJson(JsonObjectText& j) const { j("conditions", conditions); }
+
+namespace {
+
+// Conditions, triggers and actions are read back as their base kind: an object or null.
+template <class Base, class Ptr>
+bool ReadBaseKind(JsonToken::Kind kind, Ptr& out) {
+  if (kind == JsonToken::Kind::Null) {
+    out.reset();
+    return true;
+  }
+  if (kind != JsonToken::Kind::BeginObject) return false;
+  out = std::make_shared<Base>();
+  return true;
+}
+
+template <class Base, class Ptr>
+void ReadBaseTree(const Json& j, Ptr& out, const std::string& path) {
+  const JsonToken::Kind kind = j.is_null()     ? JsonToken::Kind::Null
+                               : j.is_object() ? JsonToken::Kind::BeginObject
+                                               : JsonToken::Kind::String;
+  if (!ReadBaseKind<Base>(kind, out)) throw ConverterError(path + ": expected an object");
+}
+
+template <class Ptr>
+void WriteObjectText(std::string& out, const Ptr& value) {
+  if (!value) {
+    out += "null";
+    return;
+  }
+  JsonObjectText j(out);
+  value->WriteJson(j);
+  j.End();
+}
+
+template <class Ptr>
+Json TreeOf(const Ptr& value) {
+  Json j;
+  std::string error;
+  if (!Converter::Parse(Converter::Write(value), j, &error)) throw ConverterError(error);
+  return j;
 }
 
 }  // namespace
 
-void PaymentCondition::WriteJson(Json& j) const {
-  j["minPaymentAmount"] = Converter::ToJson(minPaymentAmount);
-  j["maxPaymentAmount"] = Converter::ToJson(maxPaymentAmount);
-}
-void GroupOrderCondition::WriteJson(Json& j) const {
-  j["group"] = group;
-  j["previousStartedOffer"] = previousStartedOffer;
-}
-void TimeSinceOfferStartCondition::WriteJson(Json& j) const {
-  j["group"] = group;
-  j["offerID"] = offerID;
-  j["type"] = static_cast<int>(type);
-  j["timeAgo"] = timeAgo;
-}
-void OfferNeverStartCondition::WriteJson(Json& j) const {
-  j["group"] = group;
-  j["offerID"] = offerID;
-  j["type"] = static_cast<int>(type);
-}
-void LastOfferBuyCondition::WriteJson(Json& j) const {
-  j["group"] = group;
-  j["offerID"] = offerID;
-  j["timeAgo"] = timeAgo;
-}
-void OfferNotActiveCondition::WriteJson(Json& j) const {
-  j["group"] = group;
-  j["offerID"] = offerID;
-  j["type"] = static_cast<int>(type);
-}
-void NegativeCondition::WriteJson(Json& j) const { j["condition"] = JsonCodec<ConditionPtr>::Write(condition); }
-void OrCondition::WriteJson(Json& j) const { j["conditions"] = WriteConditionList(conditions); }
-void AndCondition::WriteJson(Json& j) const { j["conditions"] = WriteConditionList(conditions); }
-
 void JsonCodec<ConditionPtr>::Read(const Json& j, ConditionPtr& out, const std::string& path) {
-  if (j.is_null()) {
-    out.reset();
-    return;
-  }
-  if (!j.is_object()) throw ConverterError(path + ": expected an object");
-  out = std::make_shared<Condition>();
+  ReadBaseTree<Condition>(j, out, path);
 }
-Json JsonCodec<ConditionPtr>::Write(const ConditionPtr& value) {
-  if (!value) return Json(nullptr);
-  Json j = Json::object();
-  value->WriteJson(j);
-  return j;
+bool JsonCodec<ConditionPtr>::ReadKind(JsonToken::Kind kind, ConditionPtr& out) {
+  return ReadBaseKind<Condition>(kind, out);
 }
+void JsonCodec<ConditionPtr>::WriteText(std::string& out, const ConditionPtr& value) { WriteObjectText(out, value); }
+Json JsonCodec<ConditionPtr>::Write(const ConditionPtr& value) { return TreeOf(value); }
 
 void JsonCodec<TriggerPtr>::Read(const Json& j, TriggerPtr& out, const std::string& path) {
-  if (j.is_null()) {
-    out.reset();
-    return;
-  }
-  if (!j.is_object()) throw ConverterError(path + ": expected an object");
-  out = std::make_shared<Trigger>();
+  ReadBaseTree<Trigger>(j, out, path);
 }
-Json JsonCodec<TriggerPtr>::Write(const TriggerPtr& value) {
-  if (!value) return Json(nullptr);
-  Json j = Json::object();
-  value->WriteJson(j);
-  return j;
-}
+bool JsonCodec<TriggerPtr>::ReadKind(JsonToken::Kind kind, TriggerPtr& out) { return ReadBaseKind<Trigger>(kind, out); }
+void JsonCodec<TriggerPtr>::WriteText(std::string& out, const TriggerPtr& value) { WriteObjectText(out, value); }
+Json JsonCodec<TriggerPtr>::Write(const TriggerPtr& value) { return TreeOf(value); }
 
 void JsonCodec<ActionPtr>::Read(const Json& j, ActionPtr& out, const std::string& path) {
-  if (j.is_null()) {
-    out.reset();
-    return;
-  }
-  if (!j.is_object()) throw ConverterError(path + ": expected an object");
-  out = std::make_shared<Action>();
+  ReadBaseTree<Action>(j, out, path);
 }
-Json JsonCodec<ActionPtr>::Write(const ActionPtr& value) { return value ? Json::object() : Json(nullptr); }
+bool JsonCodec<ActionPtr>::ReadKind(JsonToken::Kind kind, ActionPtr& out) { return ReadBaseKind<Action>(kind, out); }
+void JsonCodec<ActionPtr>::WriteText(std::string& out, const ActionPtr& value) { out += value ? "{}" : "null"; }
+Json JsonCodec<ActionPtr>::Write(const ActionPtr& value) { return TreeOf(value); }
 
 bool OffersData::FromXml(std::string_view text, OffersData& out, std::string* error) {
   pugi::xml_document doc;

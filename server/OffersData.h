@@ -37,40 +37,40 @@ enum class ConditionKind {
 struct Condition {
   virtual ~Condition() = default;
   virtual ConditionKind Kind() const { return ConditionKind::Condition; }
-  virtual void WriteJson(Json&) const {}
+  virtual void WriteJson(JsonObjectText&) const {}
 };
 using ConditionPtr = std::shared_ptr<Condition>;
 
 struct LevelCondition : Condition {
   int minLevel = 0;
   ConditionKind Kind() const override { return ConditionKind::LevelCondition; }
-  void WriteJson(Json& j) const override { j["minLevel"] = minLevel; }
+  void WriteJson(JsonObjectText& j) const override { j("minLevel", minLevel); }
 };
 
 struct PaymentCondition : Condition {
   float minPaymentAmount = 0;
   float maxPaymentAmount = 0;
   ConditionKind Kind() const override { return ConditionKind::PaymentCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 struct PaymentTimeCondition : Condition {
   int timeAgo = 0;  // seconds
   ConditionKind Kind() const override { return ConditionKind::PaymentTimeCondition; }
-  void WriteJson(Json& j) const override { j["timeAgo"] = timeAgo; }
+  void WriteJson(JsonObjectText& j) const override { j("timeAgo", timeAgo); }
 };
 
 struct GroupOrderCondition : Condition {
   int group = 0;
   int previousStartedOffer = 0;
   ConditionKind Kind() const override { return ConditionKind::GroupOrderCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 struct LastPaymentCondition : Condition {
   int timeAgo = 0;  // seconds
   ConditionKind Kind() const override { return ConditionKind::LastPaymentCondition; }
-  void WriteJson(Json& j) const override { j["timeAgo"] = timeAgo; }
+  void WriteJson(JsonObjectText& j) const override { j("timeAgo", timeAgo); }
 };
 
 struct HasPaymentsCondition : Condition {
@@ -83,7 +83,7 @@ struct TimeSinceOfferStartCondition : Condition {
   OfferType type = OfferType::NoAds;
   int timeAgo = 0;  // seconds
   ConditionKind Kind() const override { return ConditionKind::TimeSinceOfferStartCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 struct OfferNeverStartCondition : Condition {
@@ -91,7 +91,7 @@ struct OfferNeverStartCondition : Condition {
   std::string offerID;
   OfferType type = OfferType::NoAds;
   ConditionKind Kind() const override { return ConditionKind::OfferNeverStartCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 struct LastOfferBuyCondition : Condition {
@@ -99,7 +99,7 @@ struct LastOfferBuyCondition : Condition {
   std::string offerID;
   int timeAgo = 0;  // seconds
   ConditionKind Kind() const override { return ConditionKind::LastOfferBuyCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 struct OfferNotActiveCondition : Condition {
@@ -107,26 +107,26 @@ struct OfferNotActiveCondition : Condition {
   std::string offerID;
   OfferType type = OfferType::NoAds;
   ConditionKind Kind() const override { return ConditionKind::OfferNotActiveCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 // Holds when its child does not; an absent child holds, so the negation fails.
 struct NegativeCondition : Condition {
   ConditionPtr condition;
   ConditionKind Kind() const override { return ConditionKind::NegativeCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 struct OrCondition : Condition {
   std::vector<ConditionPtr> conditions;
   ConditionKind Kind() const override { return ConditionKind::OrCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 struct AndCondition : Condition {
   std::vector<ConditionPtr> conditions;
   ConditionKind Kind() const override { return ConditionKind::AndCondition; }
-  void WriteJson(Json& j) const override;
+  void WriteJson(JsonObjectText& j) const override;
 };
 
 enum class TriggerKind { Trigger, SpentAllMovesTrigger, ChangeScreenTrigger, CloseBankTrigger };
@@ -134,7 +134,7 @@ enum class TriggerKind { Trigger, SpentAllMovesTrigger, ChangeScreenTrigger, Clo
 struct Trigger {
   virtual ~Trigger() = default;
   virtual TriggerKind Kind() const { return TriggerKind::Trigger; }
-  virtual void WriteJson(Json&) const {}
+  virtual void WriteJson(JsonObjectText&) const {}
 };
 using TriggerPtr = std::shared_ptr<Trigger>;
 struct SpentAllMovesTrigger : Trigger {
@@ -144,7 +144,7 @@ struct SpentAllMovesTrigger : Trigger {
 struct ChangeScreenTrigger : Trigger {
   std::string direction;
   TriggerKind Kind() const override { return TriggerKind::ChangeScreenTrigger; }
-  void WriteJson(Json& j) const override { j["direction"] = direction; }
+  void WriteJson(JsonObjectText& j) const override { j("direction", direction); }
 };
 struct CloseBankTrigger : Trigger {
   TriggerKind Kind() const override { return TriggerKind::CloseBankTrigger; }
@@ -169,16 +169,22 @@ template <>
 struct JsonCodec<ConditionPtr> {
   static void Read(const Json& j, ConditionPtr& out, const std::string& path);
   static Json Write(const ConditionPtr& value);
+  static bool ReadKind(JsonToken::Kind kind, ConditionPtr& out);
+  static void WriteText(std::string& out, const ConditionPtr& value);
 };
 template <>
 struct JsonCodec<TriggerPtr> {
   static void Read(const Json& j, TriggerPtr& out, const std::string& path);
   static Json Write(const TriggerPtr& value);
+  static bool ReadKind(JsonToken::Kind kind, TriggerPtr& out);
+  static void WriteText(std::string& out, const TriggerPtr& value);
 };
 template <>
 struct JsonCodec<ActionPtr> {
   static void Read(const Json& j, ActionPtr& out, const std::string& path);
   static Json Write(const ActionPtr& value);
+  static bool ReadKind(JsonToken::Kind kind, ActionPtr& out);
+  static void WriteText(std::string& out, const ActionPtr& value);
 };
 
 struct Pack {

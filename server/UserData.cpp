@@ -31,10 +31,18 @@ template <class T>
 std::vector<T> EmbeddedList<T>::Get(const OptText& text, std::string_view what) const {
   if (!text || text->empty()) return {};
   if (last_ && last_->text == *text) return last_->list;
+  // Each request loads the profile anew: its list is usually the one this thread read or set
+  // the request before.
+  std::shared_ptr<const Read>& latest = Latest();
+  if (latest && latest->text == *text) {
+    last_ = latest;
+    return last_->list;
+  }
   auto read = std::make_shared<Read>();
   read->text = *text;
-  ReadEmbedded(text, read->list, what);
+  const bool readable = ReadEmbedded(text, read->list, what);
   last_ = read;
+  if (readable) latest = last_;  // an unreadable text is logged on each profile that holds it
   return read->list;
 }
 
@@ -42,6 +50,13 @@ template <class T>
 void EmbeddedList<T>::Set(OptText& text, const std::vector<T>& list) {
   text = Converter::Write(list);
   last_ = std::make_shared<const Read>(Read{*text, list});
+  Latest() = last_;
+}
+
+template <class T>
+std::shared_ptr<const typename EmbeddedList<T>::Read>& EmbeddedList<T>::Latest() {
+  thread_local std::shared_ptr<const Read> latest;
+  return latest;
 }
 
 template class EmbeddedList<UserEventData>;

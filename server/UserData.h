@@ -22,7 +22,8 @@
 using OptText = std::optional<std::string>;
 
 // The records of a list carried as embedded JSON text, read once per text: a getter reads the
-// text only when it is not the one last read or set. Not for two threads at once.
+// text only when it is not the one last read or set, on this list or (for the next request's
+// fresh profile) on this thread. Not for two threads at once.
 template <class T>
 class EmbeddedList {
  public:
@@ -36,6 +37,8 @@ class EmbeddedList {
     std::string text;
     std::vector<T> list;
   };
+  // The latest text read or set on this thread, of any list of this kind.
+  static std::shared_ptr<const Read>& Latest();
   mutable std::shared_ptr<const Read> last_;  // shared by copies; never changed once made
 };
 

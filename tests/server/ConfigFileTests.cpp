@@ -330,3 +330,55 @@ TEST(ConfigRecords, OfferConditionsReadIntoTheirClasses) {
 }
 
 }  // namespace
+
+TEST(ConfigRecords, OfferConditionsWriteAsTheirTreesAndReadBackAsTheirBaseKinds) {
+  auto make = [](auto c) { return std::make_shared<decltype(c)>(std::move(c)); };
+  PaymentCondition pay;
+  pay.minPaymentAmount = 9.99f;
+  TimeSinceOfferStartCondition since;
+  since.group = 2;
+  since.offerID = "Gold \"1\"";
+  since.type = OfferType::GoldPack;
+  since.timeAgo = 60;
+  NegativeCondition negative;
+  negative.condition = make(HasPaymentsCondition{});
+  OrCondition either;
+  either.conditions = {make(LevelCondition{}), nullptr};
+  Offer offer;
+  offer.conditions.emplace();
+  offer.conditions->conditions = {make(pay), make(since), make(negative), make(either)};
+  ChangeScreenTrigger screen;
+  screen.direction = "FromM3";
+  offer.triggers.emplace();
+  offer.triggers->triggers = {make(screen)};
+  offer.actions.emplace();
+  offer.actions->actions = {make(BankSlotModifyAction{}), nullptr};
+
+  const std::string conditions =
+      R"({"conditions":[{"minPaymentAmount":9.99,"maxPaymentAmount":0.0},)"
+      R"({"group":2,"offerID":"Gold \"1\"","type":1,"timeAgo":60},{"condition":{}},)"
+      R"({"conditions":[{"minLevel":0},null]}]})";
+  EXPECT_EQ(Converter::Write(*offer.conditions), conditions);
+  EXPECT_EQ(Converter::Write(*offer.triggers), R"({"triggers":[{"direction":"FromM3"}]})");
+  EXPECT_EQ(Converter::Write(*offer.actions), R"({"actions":[{},null]})");
+  // A tree of the offer holds the same values as its text.
+  EXPECT_EQ(Converter::Dump(Converter::ToJson(offer)), Converter::Write(offer));
+
+  // Read back from a text or a tree: objects as the base kind, nulls as null, else an error.
+  for (bool fromTree : {false, true}) {
+    Conditions back;
+    std::string error;
+    ASSERT_TRUE(fromTree ? Converter::ReadParsed(Json::parse(conditions), back, &error)
+                         : Converter::Read(conditions, back, &error))
+        << error;
+    ASSERT_EQ(back.conditions.size(), 4u);
+    for (const auto& c : back.conditions) EXPECT_EQ(c->Kind(), ConditionKind::Condition);
+    Actions actions;
+    ASSERT_TRUE(Converter::Read(R"({"actions":[{"x":[1,{"y":2}]},null]})", actions));
+    ASSERT_EQ(actions.actions.size(), 2u);
+    EXPECT_TRUE(actions.actions[0] && !actions.actions[1]);
+    EXPECT_FALSE(fromTree ? Converter::ReadParsed(Json::parse(R"({"conditions":[1]})"), back, &error)
+                          : Converter::Read(R"({"conditions":[1]})", back, &error));
+    EXPECT_EQ(error, "conditions[0]: expected an object");
+  }
+}

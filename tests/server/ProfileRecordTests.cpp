@@ -119,6 +119,29 @@ TEST(ProfileRecord, SetUserEventReplacesInPlaceOrAppendsAndCreatesThePart) {
   EXPECT_EQ(u.GetUserEvent("A")->ActiveEventCounter, 9);
 }
 
+TEST(ProfileRecord, AnotherProfileWithTheSameTextGetsTheSameListAndADifferentTextItsOwn) {
+  UserData first;
+  UserEventData a;
+  a.Id = "A";
+  a.SavedPlace = 3;
+  first.SetUserEvent(a);
+  // The next request's profile, read from the stored text.
+  UserData again;
+  ASSERT_TRUE(Converter::Read(Converter::Write(first), again));
+  auto list = again.GetUserEvents();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].SavedPlace, 3);
+  list[0].SavedPlace = 7;
+  EXPECT_EQ(first.GetUserEvent("A")->SavedPlace, 3);
+  // Another text, as another process would store it, is read as it stands.
+  UserData other;
+  other.UserEvents.emplace();
+  other.UserEvents->UserEventsJson = R"([{"Id":"A","SavedPlace":5},{"Id":"B"}])";
+  ASSERT_EQ(other.GetUserEvents().size(), 2u);
+  EXPECT_EQ(other.GetUserEvent("A")->SavedPlace, 5);
+  EXPECT_EQ(again.GetUserEvent("A")->SavedPlace, 3);
+}
+
 TEST(ProfileRecord, MoneyEventsAndEmbeddedTextsReadEmptyTextsAsEmpty) {
   UserData u;
   EXPECT_TRUE(u.GetUserMoneyEvents().empty());
