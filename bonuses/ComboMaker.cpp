@@ -12,6 +12,8 @@
 #include "board/GameParameters.h"
 #include "board/GravityComponent.h"
 #include "board/ItemData.h"
+#include "bonuses/AirplaneBonus.h"
+#include "bonuses/AirplaneCombos.h"
 #include "bonuses/BombBonus.h"
 #include "bonuses/BonusMaker.h"
 #include "bonuses/BonusView.h"
@@ -37,6 +39,8 @@ bool Pair(GameItem a, GameItem b, bool (*first)(GameItem), bool (*second)(GameIt
 bool IsBomb(GameItem k) { return k == GameItem::Bomb; }
 bool IsColorBomb(GameItem k) { return k == GameItem::ColorBomb; }
 bool NotColorBomb(GameItem k) { return k != GameItem::ColorBomb; }
+bool IsAirplane(GameItem k) { return k == GameItem::Airplane; }
+bool Any(GameItem) { return true; }
 
 void PlaySound(const char* name, float volume) {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(name, volume);
@@ -59,7 +63,7 @@ void ExchangeRecords(CellData& a, CellData& b) {
 const GameParameters& P() { return GameParameters::Instance(); }
 
 // Top to bottom: the first row that takes the pair wins. A pair no row takes has no combination
-// (a colour bomb with an airplane is the colour bomb's row; airplane rows follow the last one).
+// (a colour bomb with an airplane is the colour bomb's row).
 const ComboMaker::Row kRows[] = {
     {"both lines", [](GameItem a, GameItem b) { return IsLine(a) && IsLine(b); },
      [](ComboMaker& m, float delay) {
@@ -77,6 +81,10 @@ const ComboMaker::Row kRows[] = {
      [](float delay) { return delay + 1.6f; }, &ComboMaker::ActivateSuperBomb},
     {"colour bomb", [](GameItem a, GameItem b) { return Pair(a, b, IsColorBomb, NotColorBomb); }, nullptr,
      [](float delay) { return delay + 1.0f; }, &ComboMaker::ActivateColorBomb},
+    {"two airplanes", [](GameItem a, GameItem b) { return IsAirplane(a) && IsAirplane(b); }, nullptr,
+     [](float delay) { return delay; }, &ComboMaker::ActivateTwoAirplanes},
+    {"airplane carrying", [](GameItem a, GameItem b) { return Pair(a, b, IsAirplane, Any); }, nullptr,
+     [](float delay) { return delay; }, &ComboMaker::ActivateCarryingAirplane},
 };
 }  // namespace
 
@@ -248,21 +256,56 @@ void ComboMaker::ActivateSuperBomb(float delay) {
   }, false);
 }
 
+void ComboMaker::BringToTarget(bool (*kind)(GameItem)) {
+  if (bonus1Cell_->itemData != bonus1_ || bonus2Cell_->itemData != bonus2_) return;
+  if (!kind(bonus1_->gameItem) || kind(bonus2_->gameItem)) return;
+  ExchangeRecords(*bonus1Cell_, *bonus2Cell_);
+  std::swap(bonus1_, bonus2_);
+  if (ItemView* v = bonus2_->itemView.Get(); v && bonus2Cell_->cellView)
+    v->transform()->SetParent(bonus2Cell_->cellView->transform(), true);
+}
+
+void ComboMaker::StopMerge() {
+  for (auto& chip : chipsTransforms_) chip.first = nullptr;
+}
+
 void ComboMaker::ActivateColorBomb(float delay) {
   ItemData* bomb = bonus1_->IsColorBomb() ? bonus1_ : bonus2_;
   if (Carpet()) bomb->activateOnCarpet = true;
   After(delay, [](ComboMaker& m) {
     // The colour bomb fires from the target cell.
-    if (m.bonus1Cell_->itemData == m.bonus1_ && m.bonus1_->IsColorBomb() && m.bonus2Cell_->itemData == m.bonus2_) {
-      ExchangeRecords(*m.bonus1Cell_, *m.bonus2Cell_);
-      std::swap(m.bonus1_, m.bonus2_);
-      if (ItemView* v = m.bonus2_->itemView.Get(); v && m.bonus2Cell_->cellView)
-        v->transform()->SetParent(m.bonus2Cell_->cellView->transform(), true);
-    }
+    m.BringToTarget(IsColorBomb);
     auto* bomb = dynamic_cast<ColorBombBonus*>(m.bonus2_->itemView.Get());
     if (!bomb) return;
     bomb->ActivateFake();
     bomb->ActivateWithCombo(*m.bonus1_);
+  }, true);
+}
+
+void ComboMaker::ActivateTwoAirplanes(float delay) {
+  After(delay, [](ComboMaker& m) {
+    m.StopMerge();
+    ItemView* swiped = m.bonus1_->itemView.Get();
+    m.KillItem(m.bonus1_, P().combinationRemoveDataDelay, 0);
+    if (swiped) engine::Destroy(swiped->gameObject());
+    GameField* f = m.Field();
+    auto* target = dynamic_cast<AirplaneBonus*>(m.bonus2_->itemView.Get());
+    if (f && f->fieldData && target && m.bonus2_->cellData == m.bonus2Cell_) AirplaneCombos::FireTwo(*f, *target, *m.bonus2Cell_);
+  }, true);
+}
+
+void ComboMaker::ActivateCarryingAirplane(float delay) {
+  const AirplaneMode mode = AirplaneCombos::ModeWith(bonus1_->gameItem, bonus2_->gameItem);
+  After(delay, [mode](ComboMaker& m) {
+    if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotWithDelay("m3_booster_helicopterCarrying_snd", 0.2f, 0.7f, false);
+    // The airplane leaves from the target cell; its partner dies once a bomb's wave would have passed.
+    m.BringToTarget(IsAirplane);
+    m.StopMerge();
+    const GameParameters& p = P();
+    m.KillItem(m.bonus1_, p.combinationRemoveDataDelay,
+               1 / p.bombExplosionSpeed + p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay);
+    auto* airplane = dynamic_cast<AirplaneBonus*>(m.bonus2_->itemView.Get());
+    if (airplane && m.Field() && m.Field()->fieldData) AirplaneCombos::FireCarrying(*airplane, mode);
   }, true);
 }
 

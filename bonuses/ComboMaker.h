@@ -60,6 +60,9 @@ class ComboMaker : public engine::Component {
   void ActivateBigLines(float delay);
   void ActivateSuperBomb(float delay);
   void ActivateColorBomb(float delay);
+  void ActivateTwoAirplanes(float delay);
+  // The airplane carries its partner: a line of either direction, anything else as a bomb.
+  void ActivateCarryingAirplane(float delay);
 
   CellData* Bonus1Cell() const { return bonus1Cell_; }
   CellData* Bonus2Cell() const { return bonus2Cell_; }
@@ -78,6 +81,11 @@ class ComboMaker : public engine::Component {
   BonusHits& Hits() const;
   bool Carpet() const;
   void Finish();
+  // When the swiped cell holds the piece of `kind` and the target cell the other, the two
+  // records trade cells so that piece stands in the target cell.
+  void BringToTarget(bool (*kind)(GameItem));
+  // The pieces stop sliding toward the target cell (a piece that flies off moves by itself).
+  void StopMerge();
 
   engine::Ref<GameField> gameField_;
   CellData* bonus1Cell_ = nullptr;  // swiped

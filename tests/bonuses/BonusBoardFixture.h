@@ -152,6 +152,7 @@ class BonusBoardTest : public LiveBoardTest {
       case 'B': return "bonus=\"BigBomb\"";
       case 'M': return "bonus=\"MegaBomb\"";
       case 'C': return "bonus=\"ColorBomb\"";
+      case 'A': return "bonus=\"Airplane\"";
       case 'D': return "dish=\"2\"";
       case 'd': return "";
       default: ADD_FAILURE() << "unknown picture cell '" << ch << "'"; return "";
