@@ -153,6 +153,7 @@ class BonusBoardTest : public LiveBoardTest {
       case 'M': return "bonus=\"MegaBomb\"";
       case 'C': return "bonus=\"ColorBomb\"";
       case 'A': return "bonus=\"Airplane\"";
+      case 'R': return "bonus=\"Rainbow\"";
       case 'D': return "dish=\"2\"";
       case 'd': return "";
       default: ADD_FAILURE() << "unknown picture cell '" << ch << "'"; return "";

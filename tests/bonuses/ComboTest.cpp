@@ -62,6 +62,7 @@ TEST_F(ComboTest, EachPairFiresItsCombinationWithItsKillDelaysAndHitTimes) {
     std::vector<Kill> kills;  // of the pieces in row 3
     Timing hitTime;           // after the swap; null: not checked here
     float reach;              // every cell within it is hit, none beyond (0: the lines' own cells)
+    bool refused = false;     // the row takes the pair but a piece cannot fire
   };
   auto lines = [](int px, int py, GameItem kind) {
     const GameParameters& q = GameParameters::Instance();
@@ -70,6 +71,14 @@ TEST_F(ComboTest, EachPairFiresItsCombinationWithItsKillDelaysAndHitTimes) {
   };
   const double lineData = p.lineRemoveDelay + delay + p.lineActivationDelay + p.dataLineRemoveDelay;
   const double bombs = p.bombsComboActivationDelay + delay;
+  // The partner an airplane carries dies once a bomb's wave would have passed its cell.
+  const double carried =
+      delay + 1 / p.bombExplosionSpeed + p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay;
+  // Two airplanes: the target one leaves with a 1.5 blast of its cell.
+  auto twoAirplanes = [](int px, int py, GameItem) {
+    const GameParameters& q = GameParameters::Instance();
+    return q.combinationRemoveDataDelay + 0.1 + std::hypot(px - 3, py - 3) / q.bombExplosionSpeed + q.explosionDieDelay;
+  };
   const Case cases[] = {
       {"HV", "both lines", delay, {{2, 0.1, lineData}, {3, 0.1, lineData}}, lines, 0},
       {"HH", "both lines", delay, {{2, 0.1, lineData}, {3, 0.1, lineData}}, lines, 0},
@@ -94,6 +103,17 @@ TEST_F(ComboTest, EachPairFiresItsCombinationWithItsKillDelaysAndHitTimes) {
       // The colour bomb moves to the target cell; the line, now in the swiped cell, dies at once.
       {"CH", "colour bomb", delay + 1.0, {{2, delay, delay}}, nullptr, 0},
       {"bC", "colour bomb", delay + 1.0, {{2, delay, delay}}, nullptr, 0},
+      // The swiped airplane dies; the target one and two more leave.
+      {"AA", "two airplanes", delay, {{2, delay + 0.1, delay}}, twoAirplanes, 1.5f},
+      // The airplane leaves from the target cell whichever was swiped; its partner dies in the other.
+      {"AH", "airplane carrying", delay, {{2, delay + 0.1, carried}}, nullptr, 0},
+      {"VA", "airplane carrying", delay, {{2, delay + 0.1, carried}}, nullptr, 0},
+      {"Ab", "airplane carrying", delay, {{2, delay + 0.1, carried}}, nullptr, 0},
+      {"BA", "airplane carrying", delay, {{2, delay + 0.1, carried}}, nullptr, 0},  // carried as a bomb
+      {"AC", "colour bomb", delay + 1.0, {{2, delay, delay}}, nullptr, 0},
+      {"CA", "colour bomb", delay + 1.0, {{2, delay, delay}}, nullptr, 0},
+      {"RA", "airplane carrying", 0, {}, nullptr, 0, true},  // a piece that cannot fire is never carried
+      {"AX", "airplane carrying", delay, {{2, delay + 0.1, carried}}, nullptr, 0},  // carried as a bomb
       {"BH", nullptr, 0, {}, nullptr, 0},  // a BigBomb is no Bomb
       {"sb", nullptr, 0, {}, nullptr, 0},
       {"XH", nullptr, 0, {}, nullptr, 0},  // a two-line piece is no line
@@ -108,6 +128,8 @@ TEST_F(ComboTest, EachPairFiresItsCombinationWithItsKillDelaysAndHitTimes) {
       case 's': return GameItem::SmallBomb;
       case 'M': return GameItem::MegaBomb;
       case 'X': return GameItem::LineBoth;
+      case 'A': return GameItem::Airplane;
+      case 'R': return GameItem::Rainbow;
       default: return GameItem::ColorBomb;
     }
   };
@@ -119,18 +141,21 @@ TEST_F(ComboTest, EachPairFiresItsCombinationWithItsKillDelaysAndHitTimes) {
     EXPECT_EQ(row ? std::string(row->name) : "none", c.row ? c.row : "none");
 
     GameField* f = BuildPair(c.pair);
+    recorder.calls.clear();
     ItemData* a = At(f, 2, 3)->itemData;
     ItemData* b = At(f, 3, 3)->itemData;
+    EXPECT_EQ(ComboMaker::Combines(*At(f, 2, 3), *At(f, 3, 3)) != nullptr, c.row && !c.refused);
     int moves = board.movesTaken;
     double t0 = SwapPair(f);
     EXPECT_EQ(board.movesTaken, moves + 1);
-    if (!c.row) {
-      // No combination: a plain swap, after which each fires as a bonus swapped with a piece.
+    if (!c.row || c.refused) {
+      // No combination: a plain swap, after which each fires as a bonus swapped with a piece
+      // (a Rainbow never fires).
       EXPECT_EQ(At(f, 2, 3)->itemData, b);
       EXPECT_EQ(At(f, 3, 3)->itemData, a);
       StepFor(1.5);
-      EXPECT_NE(recorder.Find("Activate", 4, 4), nullptr);
-      EXPECT_NE(recorder.Find("Activate", 3, 4), nullptr);
+      EXPECT_EQ(recorder.Find("Activate", 4, 4) != nullptr, k1 != GameItem::Rainbow);
+      EXPECT_EQ(recorder.Find("Activate", 3, 4) != nullptr, k2 != GameItem::Rainbow);
       for (const CellData& cell : f->fieldData->cellsData)
         if (ItemView* v = cell.itemData ? cell.itemData->itemView.Get() : nullptr)
           EXPECT_FALSE(v->willRemoved) << "no piece is left stuck at " << cell.x << "," << cell.y;
