@@ -8,6 +8,7 @@
 #include "board/AutoPlayer.h"
 #include "board/FieldData.h"
 #include "board/GameParameters.h"
+#include "bonuses/AirplaneTargets.h"
 #include "bonuses/ColorBombActivator.h"
 #include "bonuses/ComboMaker.h"
 
@@ -326,4 +327,60 @@ TEST_F(ComboTest, TheHeadlessPlayerSwapsTwoBonusesSideBySideAndCountsWhatWentOff
   EXPECT_EQ(r.end, AutoPlayer::End::Done) << r.reason;
   EXPECT_EQ(r.combos, (std::map<std::string, int>{{"both lines", 1}}));
   EXPECT_EQ(r.bonusesFired, (std::map<GameItem, int>{{H, 1}, {V, 1}}));
+}
+
+TEST_F(ComboTest, AnAirplaneCarriesItsPartnerToItsLandingCellAndFiresItThereOnTime) {
+  const GameParameters& p = GameParameters::Instance();
+  struct Case {
+    const char* pair;
+    GameItem blast;  // what goes off where it lands
+  } cases[] = {{"AV", V}, {"HA", H}, {"Ab", GameItem::Bomb}, {"BA", GameItem::Bomb}};
+  const GameItem bombBlast = GameItem::SmallBomb;  // the kind a 2.4 blast hits with
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pair);
+    GameField* f = BuildPair(c.pair, "#.....#");
+    recorder.calls.clear();
+    FlyBonusActivator& air = *hub->Airplanes();
+    double t0 = SwapPair(f);
+    double guard = t0 + 2;
+    while (air.targetCellsLines.empty() && air.targetCellsBombs.empty() && Now() < guard) Step();
+    const bool bomb = c.blast == GameItem::Bomb;
+    ASSERT_EQ(air.targetCellsBombs.size() + air.targetCellsLines.size(), 1u);
+    CellData* landing = bomb ? air.targetCellsBombs.at(0) : air.targetCellsLines.at(0).first;
+    if (!bomb) EXPECT_EQ(air.targetCellsLines[0].second, c.blast == H);
+    std::vector<HitRecorder::Call> takeOffs = recorder.Of("Activate");
+    ASSERT_EQ(takeOffs.size(), 1u) << "only the airplane fires; its partner rides along";
+    EXPECT_EQ(takeOffs[0].kind, GameItem::Airplane);
+    EXPECT_EQ(std::make_pair(takeOffs[0].x, takeOffs[0].y), std::make_pair(4, 4)) << "from the target cell";
+    const double takeOff = takeOffs[0].at;
+    EXPECT_NEAR(takeOff - t0, p.combinationRemoveDataDelay + 0.1, kHalfFrame);
+
+    while (air.AirplaneTargetsExist() && Now() < guard + 3) Step();
+    ASSERT_FALSE(air.AirplaneTargetsExist());
+    StepFor(1);
+    // It lands in the first frame its flight has lasted the whole flight time.
+    const double frame = 1.0 / 60;
+    const double landed = takeOff + std::ceil(p.flyDurationOfFlyingBonus / frame - 1e-3) * frame;
+    std::set<std::pair<int, int>> hit;
+    for (const auto& h : recorder.Of("HitCell")) {
+      if (h.kind != (bomb ? bombBlast : c.blast)) continue;
+      hit.insert({h.x, h.y});
+      const int dx = std::abs(h.x - landing->x), dy = std::abs(h.y - landing->y);
+      if (bomb) {
+        EXPECT_LE(std::hypot(dx, dy), 2.4) << h.x << "," << h.y;
+        EXPECT_NEAR(h.at, landed + std::hypot(dx, dy) / p.bombExplosionSpeed + p.explosionDieDelay, kHalfFrame);
+      } else {
+        EXPECT_EQ(c.blast == H ? dy : dx, 0) << "along the landing cell's " << (c.blast == H ? "row" : "column");
+        EXPECT_NEAR(h.at, landed + p.lineActivationDelay + p.lineRemoveDelay * (dx + dy), kHalfFrame);
+      }
+    }
+    EXPECT_TRUE(hit.count({landing->x, landing->y}));
+    if (bomb)
+      for (const CellData& cell : f->fieldData->cellsData)
+        if (cell.exist && std::hypot(cell.x - landing->x, cell.y - landing->y) <= 2.4)
+          EXPECT_TRUE(hit.count({cell.x, cell.y})) << "the whole blast lands: " << cell.x << "," << cell.y;
+    recorder.calls.clear();
+    StepFor(3);
+    f->Clear();
+  }
 }
