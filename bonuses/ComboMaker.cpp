@@ -5,6 +5,7 @@
 
 #include "board/CellData.h"
 #include "board/CellView.h"
+#include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/GameCameraController.h"
 #include "board/GameConfiguration.h"
@@ -12,6 +13,7 @@
 #include "board/GameParameters.h"
 #include "board/GravityComponent.h"
 #include "board/ItemData.h"
+#include "board/ItemUtils.h"
 #include "bonuses/AirplaneBonus.h"
 #include "bonuses/AirplaneCombos.h"
 #include "bonuses/BombBonus.h"
@@ -149,7 +151,12 @@ bool ComboMaker::Start(GameField& field, CellData& cell, CellData& target, const
     if (CellView* cv = target.cellView.Get(); cv && !light.empty())
       if (engine::GameObject* go = engine::Instantiate(light, cv->transform())) engine::Destroy(go, 1);
   }
-  if (Carpet()) bonus1_->activateOnCarpet = bonus2_->activateOnCarpet = true;
+  if (Carpet()) {
+    bonus1_->activateOnCarpet = bonus2_->activateOnCarpet = true;
+    // The target piece fires on carpet and lays it in its own cell at once.
+    CarpetRules::SetCarpetDataForBonus(*bonus2_);
+    CarpetRules::CheckCarpetWithDelay(field, *bonus2_, &target, 0, Utils::GetCellSide(&cell, &target));
+  }
 
   const float delay = P().combinationRemoveDataDelay + 0.1f;
   comboActivationDelay = row.activationDelay(delay);

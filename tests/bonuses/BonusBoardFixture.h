@@ -154,6 +154,7 @@ class BonusBoardTest : public LiveBoardTest {
       case 'C': return "bonus=\"ColorBomb\"";
       case 'A': return "bonus=\"Airplane\"";
       case 'R': return "bonus=\"Rainbow\"";
+      case 'P': return "bonus=\"Airplane\" carpet=\"true\"";
       case 'D': return "dish=\"2\"";
       case 'd': return "";
       default: ADD_FAILURE() << "unknown picture cell '" << ch << "'"; return "";

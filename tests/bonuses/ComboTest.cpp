@@ -8,6 +8,7 @@
 #include "board/AutoPlayer.h"
 #include "board/FieldData.h"
 #include "board/GameParameters.h"
+#include "bonuses/AirplaneBonus.h"
 #include "bonuses/AirplaneTargets.h"
 #include "bonuses/ColorBombActivator.h"
 #include "bonuses/ComboMaker.h"
@@ -232,7 +233,8 @@ TEST_F(ComboTest, AColourBombTurnsItsTargetsIntoPiecesOfTheOtherKindAndFiresThem
     const char* name;
     char other;
     std::set<GameItem> kinds;
-  } cases[] = {{"bomb", 'b', {GameItem::Bomb}}, {"line", 'H', {H, V}}, {"line", 'V', {H, V}}};
+  } cases[] = {{"bomb", 'b', {GameItem::Bomb}}, {"line", 'H', {H, V}}, {"line", 'V', {H, V}},
+               {"airplane", 'A', {GameItem::Airplane}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Red pieces two cells apart, so no bomb reaches another; the one under a chain is blocked.
@@ -271,6 +273,13 @@ TEST_F(ComboTest, AColourBombTurnsItsTargetsIntoPiecesOfTheOtherKindAndFiresThem
     while (bomb->ColorBombActivated() && Now() < guard) Step();
     ASSERT_FALSE(bomb->ColorBombActivated());
     double finished = Now();
+    if (c.other == 'A')
+      for (auto [x, y] : reds) {
+        auto* airplane = dynamic_cast<AirplaneBonus*>(At(f, x, y)->itemData->itemView.Get());
+        ASSERT_NE(airplane, nullptr) << x << "," << y;
+        EXPECT_EQ(airplane->Mode(), AirplaneMode::NoHitAround) << "it leaves without hitting around";
+        EXPECT_FALSE(airplane->listenTargetView) << "and keeps its first aim";
+      }
     bool blockedHit = false;
     for (const auto& h : recorder.Of("HitCell")) blockedHit |= h.kind == GameItem::ColorBomb && h.x == 4 && h.y == 1;
     EXPECT_TRUE(blockedHit) << "the blocked target is hit at the end";
@@ -383,4 +392,25 @@ TEST_F(ComboTest, AnAirplaneCarriesItsPartnerToItsLandingCellAndFiresItThereOnTi
     StepFor(3);
     f->Clear();
   }
+}
+
+TEST_F(ComboTest, AnAirplaneSwipedFromCarpetLaysItUnderItsPartnerAtOnceAndWhereItLands) {
+  GameField* f = BuildPair("PH", "#.....#");
+  ItemData* airplane = At(f, 2, 3)->itemData;
+  ItemData* line = At(f, 3, 3)->itemData;
+  ASSERT_FALSE(At(f, 3, 3)->IsCarpet());
+  FlyBonusActivator& air = *hub->Airplanes();
+  SwapPair(f);
+  EXPECT_TRUE(At(f, 3, 3)->IsCarpet()) << "the target cell at once";
+  EXPECT_TRUE(airplane->activateOnCarpet);
+  EXPECT_TRUE(line->activateOnCarpet);
+  double guard = Now() + 2;
+  while (air.targetCellsLines.empty() && Now() < guard) Step();
+  ASSERT_EQ(air.targetCellsLines.size(), 1u);
+  CellData* landing = air.targetCellsLines[0].first;
+  while (air.AirplaneTargetsExist() && Now() < guard + 3) Step();
+  StepFor(1);
+  EXPECT_TRUE(landing->IsCarpet()) << "and where it lands";
+  StepFor(3);
+  f->Clear();
 }
