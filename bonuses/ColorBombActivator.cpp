@@ -15,6 +15,7 @@
 #include "bonuses/BoardBonuses.h"
 #include "bonuses/BonusView.h"
 #include "bonuses/BonusesActivator.h"
+#include "bonuses/EffectsController.h"
 #include "engine/anim/Tween.h"
 #include "board/CellView.h"
 #include "engine/core/GameObject.h"
@@ -215,7 +216,15 @@ void ColorBombActivator::HitItemsByColorBomb(const Bomb& bomb, GameItem comboKin
     ItemData* item = cells[i]->itemData;
     ItemView* view = item->itemView.Get();
     item->colorBombTarget = true;
-    float start = static_cast<float>(i) * p.colorBombEffectEachCellDelay + p.colorBombEffectFlyTime;
+    const float boltDelay = static_cast<float>(i) * p.colorBombEffectEachCellDelay;
+    if (ItemView* from = bomb.record->itemView.Get()) {
+      engine::Ref<ColorBombActivator> self(this);
+      EffectsController::For(*f)->CreateColorBombBoltEffect(from->transform()->position(), view, boltDelay, [self] {
+        ColorBombActivator* a = self.Get();
+        return a && a->AppearanceComplete();
+      });
+    }
+    float start = boltDelay + p.colorBombEffectFlyTime;
     if (comboKind != GameItem::None && !cells[i]->Blocked()) {
       // The target becomes a piece of the combination's kind as its bolt lands.
       engine::Ref<ColorBombActivator> self(this);

@@ -64,6 +64,14 @@ void ExchangeRecords(CellData& a, CellData& b) {
 
 const GameParameters& P() { return GameParameters::Instance(); }
 
+// A combination with a cell on carpet: `bonus` is marked for carpet and lays it in the target
+// cell at once, spreading from the swiped cell's side.
+void SpreadCarpetOnCombo(GameField& field, CellData& swiped, CellData& target, ItemData& bonus) {
+  if (!swiped.IsCarpet() && !target.IsCarpet()) return;
+  CarpetRules::SetCarpetDataForBonus(bonus);
+  CarpetRules::CheckCarpetWithDelay(field, bonus, &target, 0, Utils::GetCellSide(&swiped, &target));
+}
+
 // Top to bottom: the first row that takes the pair wins. A pair no row takes has no combination
 // (a colour bomb with an airplane is the colour bomb's row).
 const ComboMaker::Row kRows[] = {
@@ -154,8 +162,7 @@ bool ComboMaker::Start(GameField& field, CellData& cell, CellData& target, const
   if (Carpet()) {
     bonus1_->activateOnCarpet = bonus2_->activateOnCarpet = true;
     // The target piece fires on carpet and lays it in its own cell at once.
-    CarpetRules::SetCarpetDataForBonus(*bonus2_);
-    CarpetRules::CheckCarpetWithDelay(field, *bonus2_, &target, 0, Utils::GetCellSide(&cell, &target));
+    SpreadCarpetOnCombo(field, cell, target, *bonus2_);
   }
 
   const float delay = P().combinationRemoveDataDelay + 0.1f;
@@ -232,6 +239,7 @@ void ComboMaker::ActivateBigLines(float delay) {
     m.KillBonusItems(delay);
     PlaySound("m3_booster_megaFireworks_snd", 0.5f);
     const bool carpet = m.Carpet();
+    CarpetRules::CheckCarpetsBigLines(*m.Field(), *m.bonus2Cell_, carpet);
     const int x = m.bonus2Cell_->x, y = m.bonus2Cell_->y;
     struct Line {
       int x, y;
@@ -279,6 +287,7 @@ void ComboMaker::StopMerge() {
 void ComboMaker::ActivateColorBomb(float delay) {
   ItemData* bomb = bonus1_->IsColorBomb() ? bonus1_ : bonus2_;
   if (Carpet()) bomb->activateOnCarpet = true;
+  SpreadCarpetOnCombo(*Field(), *bonus1Cell_, *bonus2Cell_, *bomb);
   After(delay, [](ComboMaker& m) {
     // The colour bomb fires from the target cell.
     m.BringToTarget(IsColorBomb);

@@ -1,17 +1,24 @@
 #include "bonuses/EffectsController.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "board/CellData.h"
+#include "board/CellView.h"
 #include "board/GameConfiguration.h"
 #include "board/GameField.h"
 #include "board/GameParameters.h"
 #include "bonuses/BombEffect.h"
 #include "bonuses/FishEyeEffect.h"
 #include "bonuses/LineEffect.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "items/ItemView.h"
+#include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(EffectsController, "EffectsController");
 
@@ -48,4 +55,35 @@ void EffectsController::CreateExplosion(engine::Vector3 position, float radius) 
   if (engine::GameObject* ripple = Spawn(config->fishEyeEffect, lens, 0))
     if (auto* fishEye = ripple->GetComponent<FishEyeEffect>())
       fishEye->Activate(radius, GameParameters::Instance().explosionWaveDelay);
+}
+
+void EffectsController::CreateColorBombBoltEffect(engine::Vector3 start, ItemView* target, float delay,
+                                                  std::function<bool()> ready) {
+  if (!target) return;
+  const engine::Vector3 end = target->transform()->position();
+  engine::Ref<ItemView> view(target);
+  auto bolt = std::make_shared<engine::Ref<engine::GameObject>>();
+  engine::Tweens::CreateSequence()
+      .AppendInterval(delay)
+      .AppendCallback([view, bolt, start, ready = std::move(ready)] {
+        ItemView* v = view.Get();
+        if (!v || (v->data && v->data->killed) || (ready && !ready())) return;
+        if (v->data && v->data->cellData)
+          if (CellView* cv = v->data->cellData->cellView.Get()) cv->HelpHighlight(0);
+        *bolt = Spawn(GameConfiguration::Get()->colorBombParticlesEffect, start, 0);
+        if (SoundSheduler* s = SoundSheduler::Instance())
+          s->PlayOneShotSound("m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) +
+                                  "_snd",
+                              0.8f);
+      })
+      .Append(engine::Tweens::Custom(GameParameters::Instance().colorBombEffectFlyTime,
+                                     [bolt, start, end](float f) {
+                                       if (engine::GameObject* b = bolt->Get())
+                                         b->transform()->SetPosition(start + (end - start) * std::clamp(f, 0.0f, 1.0f));
+                                     })
+                  .SetEase(engine::Ease::Linear))
+      .AppendCallback([bolt] {
+        if (engine::GameObject* b = bolt->Get()) engine::Destroy(b, 1);
+      })
+      .SetLink(gameObject());
 }

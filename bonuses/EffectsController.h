@@ -3,6 +3,7 @@
 // is not configured). A component on the field's object, added on first use.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 
 class CellData;
 class GameField;
+class ItemView;
 namespace engine {
 class GameObject;
 }
@@ -22,6 +24,9 @@ class EffectsController : public engine::Component {
                         bool crossBonus);
   // The circle and the ripple of a blast of `radius` at `position`.
   void CreateExplosion(engine::Vector3 position, float radius);
+  // A bolt of light from `start` to where `target` stands now, flying after `delay`; none when by
+  // then the target is gone or killed or `ready` says no (the field has not appeared yet).
+  void CreateColorBombBoltEffect(engine::Vector3 start, ItemView* target, float delay, std::function<bool()> ready);
   // An instance of the configured template `name` at `position`, gone after `seconds` (0: it
   // stays); null when none is configured.
   static engine::GameObject* Spawn(const std::string& name, engine::Vector3 position, float seconds);

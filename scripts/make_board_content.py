@@ -382,6 +382,7 @@ def sprites(folder):
     layer_sprites(folder)
     png(os.path.join(folder, "Wall.png"), 14, 100, lambda x, y: (150, 92, 48, 255) if 1 <= x <= 12 else (60, 36, 20, 255))
     multi_cell_sprites(folder)
+    blast_sprites(folder)
 
 
 def multi_cell_sprites(folder):
@@ -558,7 +559,101 @@ def effect_templates():
             "children": [{"name": "Splash", "components": [
                 {"type": "SpriteRenderer", "sprite": "Honey_Burst", "sortingLayerName": "Chips", "sortingOrder": 40,
                  "color": [1, 0.8, 0.3, 0.85]}]}]}
+    out.update(blast_effect_templates())
     return out
+
+
+def rocket_half(name, direction, sprite, scale):
+    """One half of the line rocket: flies along `direction` once the rocket has grown."""
+    return {"name": name, "components": [{"type": "LineEffectMoveComponent", "enabled": False,
+                                          "moveDirection": direction}],
+            "children": [{"name": "Sprite", "transform": {"scale": scale},
+                          "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": "Effects",
+                                          "sortingOrder": 20}]},
+                         {"name": "Trail", "active": False,
+                          "components": [{**burst_particles(None, 0), "loop": True, "rateOverTime": 40,
+                                          "bursts": [], "gravityModifier": 0, "startSpeed": 0.5}]}]}
+
+
+def blast_effect_templates():
+    """The blast effects: the line rocket (both ways), its burst at a box, the explosion circle,
+    the lens ripple after it, the colour bomb's bolt and the light of two merging pieces."""
+    # The halves scale toward (3, 1.2) as they fly; the sprites are sized back to about 0.8 long.
+    lying, standing = [0.27, 0.6, 1], [0.17, 0.67, 1]
+    out = {}
+    for name, first, second in (("LineRocketHorizontal", ([-1, 0, 0], "RocketLeft", lying),
+                                 ([1, 0, 0], "RocketRight", lying)),
+                                ("LineRocketVertical", ([0, 1, 0], "RocketUp", standing),
+                                 ([0, -1, 0], "RocketDown", standing))):
+        out[name] = {"name": name, "components": [{"type": "LineEffect", "firstLineMove": "First",
+                                                   "secondLineMove": "Second", "firstLineParticles": "First/Trail",
+                                                   "secondLineParticles": "Second/Trail"}],
+                     "children": [rocket_half("First", *first), rocket_half("Second", *second)]}
+    out["RocketBurst"] = {"name": "RocketBurst", "components": [burst_particles(None, 16)]}
+    out["BlastCircle"] = {"name": "BlastCircle", "components": [{"type": "BombEffect", "scaleTransform": "Ring"}],
+                          "children": [{"name": "Ring", "components": [
+                              {"type": "SpriteRenderer", "sprite": "BlastRing", "sortingLayerName": "Effects",
+                               "sortingOrder": 10, "color": [1, 1, 1, 0.9]}]}]}
+    out["BlastLens"] = {"name": "BlastLens", "components": [
+        {"type": "FishEyeEffect", "meshRenderer": "Disc", "effectTime": 0.4,
+         "alphaCurve": curve((0, 0.8), (0.5, 0.5), (1, 0))}],
+        "children": [{"name": "Disc", "components": [
+            {"type": "SpriteRenderer", "sprite": "BlastLens", "sortingLayerName": "Effects", "sortingOrder": 5}]}]}
+    out["ColorBombBolt"] = {"name": "ColorBombBolt", "components": [
+        {"type": "SpriteRenderer", "sprite": "Bolt", "sortingLayerName": "Effects", "sortingOrder": 25},
+        {**burst_particles(None, 0), "loop": True, "rateOverTime": 30, "bursts": [], "gravityModifier": 0,
+         "startSpeed": 0.3}]}
+    out["MergeLight"] = {"name": "MergeLight", "components": [
+        {"type": "SpriteRenderer", "sprite": "BlastLens", "sortingLayerName": "Effects", "sortingOrder": 4,
+         "color": [1, 1, 0.8, 0.6]}]}
+    return out
+
+
+def blast_configuration():
+    return {
+        "lineEffectHorizontal": "Effects/LineRocketHorizontal", "lineEffectVertical": "Effects/LineRocketVertical",
+        "rocketBrokenEffect": "Effects/RocketBurst", "newBombEffect": "Effects/BlastCircle",
+        "fishEyeEffect": "Effects/BlastLens", "colorBombParticlesEffect": "Effects/ColorBombBolt",
+        "bonusMergeLightEffect": "Effects/MergeLight",
+        "LineEffectXScaleCurve": curve((0, 0.3), (0.6, 1.15), (1, 1)),
+        "LineEffectYScaleCurve": curve((0, 0.3), (0.6, 1.15), (1, 1)),
+    }
+
+
+def blast_sprites(folder):
+    """The rocket (one per flight direction), the circle's ring, the lens disc and the bolt."""
+    def rocket(w, h, along_x, forward):
+        def px(x, y):
+            u = (x if forward else w - 1 - x) if along_x else (h - 1 - y if forward else y)
+            v = y if along_x else x
+            length, width = (w, h) if along_x else (h, w)
+            half = width / 2 - abs(v - width / 2 + 0.5)
+            if u > length * 0.7:  # the nose narrows to a point
+                return (255, 90, 60, 255) if half > (u - length * 0.7) * 0.8 else (0, 0, 0, 0)
+            if u < length * 0.25:  # the flame
+                return (255, 200, 60, 200) if half > width * 0.15 else (0, 0, 0, 0)
+            return (240, 240, 250, 255) if half > width * 0.12 else (0, 0, 0, 0)
+        return px
+    save = lambda name, w, h, f: png(os.path.join(folder, name + ".png"), w, h, f)
+    save("RocketRight", 100, 50, rocket(100, 50, True, True))
+    save("RocketLeft", 100, 50, rocket(100, 50, True, False))
+    save("RocketUp", 50, 100, rocket(50, 100, False, True))
+    save("RocketDown", 50, 100, rocket(50, 100, False, False))
+    def ring(x, y):
+        r = ((x - 239.5) ** 2 + (y - 239.5) ** 2) ** 0.5
+        if 200 <= r <= 240:
+            a = int(255 * (1 - abs(r - 220) / 20))
+            return (255, 170, 60, a)
+        return (255, 230, 150, 50) if r < 200 else (0, 0, 0, 0)
+    save("BlastRing", 480, 480, ring)  # a radius of 2.4
+    def lens(x, y):
+        r = ((x - 99.5) ** 2 + (y - 99.5) ** 2) ** 0.5 / 100
+        return (200, 230, 255, int(140 * (1 - r))) if r < 1 else (0, 0, 0, 0)
+    save("BlastLens", 200, 200, lens)  # a radius of 1: the ripple's scale is the blast radius
+    def bolt(x, y):
+        r = ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5 / 16
+        return (255, 255, 220, int(255 * (1 - r))) if r < 1 else (0, 0, 0, 0)
+    save("Bolt", 32, 32, bolt)
 
 
 def obstacle_views(kind, t):
@@ -651,7 +746,7 @@ def main():
           {"name": "GameField", "components": [{"type": "GameField"}, {"type": "ItemsShineController"},
                                                {"type": "TileDataManager", "tileData1": layer_tiles("Plate1"),
                                                 "tileData2": layer_tiles("Plate2")}]})
-    write(os.path.join(ROOT, "board", "GameConfiguration.json"), {**configuration(), **obstacle_configuration()})
+    write(os.path.join(ROOT, "board", "GameConfiguration.json"), {**configuration(), **obstacle_configuration(), **blast_configuration()})
     os.makedirs(os.path.join(ROOT, "templates", "Effects"), exist_ok=True)
     for name, effect in effect_templates().items():
         write(os.path.join(ROOT, "templates", "Effects", name + ".json"), effect)
