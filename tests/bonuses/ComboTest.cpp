@@ -414,3 +414,44 @@ TEST_F(ComboTest, AnAirplaneSwipedFromCarpetLaysItUnderItsPartnerAtOnceAndWhereI
   StepFor(3);
   f->Clear();
 }
+
+// Carpet under either piece: the target cell takes it as the pieces merge, and the blasts lay
+// it on from there. Picture: L a horizontal line on carpet.
+TEST_F(ComboTest, ACombinationOnCarpetLaysItInTheTargetCellAtOnceAndItsBlastsSpreadIt) {
+  struct Case {
+    const char* name;
+    std::string pair;                   // at picture (2, 3) and (3, 3)
+    std::vector<std::pair<int, int>> carpeted;  // picture cells with carpet at the end
+    std::vector<std::pair<int, int>> bare;      // and without
+  } cases[] = {
+      {"two lines", "LV", {{0, 3}, {6, 3}, {3, 0}, {3, 6}}, {{0, 0}, {4, 4}}},
+      {"line and bomb: three rows and columns", "Lb", {{0, 2}, {6, 4}, {2, 0}, {4, 6}, {4, 4}}, {{0, 0}, {6, 6}}},
+      {"colour bomb", "LC", {{3, 3}}, {{0, 0}}},
+      {"no carpet", "HV", {}, {{2, 3}, {3, 3}, {0, 3}, {3, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> rows(7, ".......");
+    rows[3] = ".." + c.pair + "...";
+    GameField* f = BuildCells(rows, "", [](char ch) -> std::string {
+      switch (ch) {
+        case 'L': return "bonus=\"LineHorizontal\" carpet=\"true\"";
+        case 'H': return "bonus=\"LineHorizontal\"";
+        case 'V': return "bonus=\"LineVertical\"";
+        case 'b': return "bonus=\"Bomb\"";
+        case 'C': return "bonus=\"ColorBomb\"";
+        default: return "chipColor=\"Blue\"";
+      }
+    });
+    const bool onCarpet = At(f, 2, 3)->IsCarpet();
+    SwapPair(f);
+    Step(2);
+    EXPECT_EQ(At(f, 3, 3)->IsCarpet(), onCarpet) << "the target cell as the pieces merge";
+    EXPECT_FALSE(At(f, 6, 3)->IsCarpet()) << "the blasts have not landed yet";
+    StepFor(4);
+    for (auto [x, y] : c.carpeted) EXPECT_TRUE(At(f, x, y)->IsCarpet()) << x << "," << y;
+    for (auto [x, y] : c.bare) EXPECT_FALSE(At(f, x, y)->IsCarpet()) << x << "," << y;
+    recorder.calls.clear();
+    f->Clear();
+  }
+}
