@@ -651,9 +651,10 @@ def blast_sprites(folder):
         return (200, 230, 255, int(140 * (1 - r))) if r < 1 else (0, 0, 0, 0)
     save("BlastLens", 200, 200, lens)  # a radius of 1: the ripple's scale is the blast radius
     def bolt(x, y):
-        r = ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5 / 16
-        return (255, 255, 220, int(255 * (1 - r))) if r < 1 else (0, 0, 0, 0)
-    save("Bolt", 32, 32, bolt)
+        r = ((x - 29.5) ** 2 + (y - 29.5) ** 2) ** 0.5 / 30
+        return (255, 255, 200, min(255, int(400 * (1 - r)))) if r < 1 else (0, 0, 0, 0)
+    save("Bolt", 60, 60, bolt)
+    save("Spark", 16, 16, lambda x, y: (255, 255, 255, max(0, int(255 * (1 - ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5 / 8)))))
 
 
 def obstacle_views(kind, t):
