@@ -273,6 +273,16 @@ void CarpetRules::CheckCarpetWithDelay(GameField& field, ItemData& bonus, CellDa
   liveboard::After(field, delay, [b, cell, side](GameField& f) { CheckCarpet(f, b, cell, side); });
 }
 
+void CarpetRules::LayCarpetWithDelay(GameField& field, CellData* cell, float delay, Side side) {
+  if (!cell || !cell->exist) return;
+  auto lay = [cell, side](GameField& f) {
+    if (!cell->exist || !CarpetUtils::IsCellAvailableForCarpet(cell) || cell->IsCarpet()) return;
+    if (auto* live = dynamic_cast<LiveBoard*>(f.liveBoard)) live->CreateCarpet(f, *cell, side);
+  };
+  if (delay <= 0) lay(field);
+  else liveboard::After(field, delay, lay);
+}
+
 void CarpetRules::CheckCarpet(GameField& field, ItemData* bonus, CellData* cell, Side side) {
   if (!bonus || !cell || !cell->exist) return;
   const CellData* at = bonus->cellData;

@@ -81,6 +81,9 @@ class CarpetRules {
   // the line's delay to it.
   static void ActivateCarpetLine(GameField& field, CellData& bonusCell, bool horizontal, bool activateOnCarpet);
   static void CheckCarpetWithDelay(GameField& field, ItemData& bonus, CellData* cell, float delay, Side side);
+  // Carpet in `cell` after `delay`, where it may lie and is not yet (for blasts whose record may
+  // be gone by then).
+  static void LayCarpetWithDelay(GameField& field, CellData* cell, float delay, Side side);
   // A line reaching carpet marks its span; a marked bonus lays carpet on the free cells beyond
   // the span's ends (a line), or on every free cell it reaches (other kinds).
   static void CheckCarpet(GameField& field, ItemData* bonus, CellData* cell, Side side);

@@ -6,9 +6,11 @@
 
 #include "board/CellData.h"
 #include "board/CellView.h"
+#include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/GameConfiguration.h"
 #include "board/GameField.h"
+#include "board/ItemUtils.h"
 #include "board/GameParameters.h"
 #include "board/ItemData.h"
 #include "board/WallData.h"
@@ -49,6 +51,10 @@ int BombBonusActivator::ActivateBomb(CellData* bonusCell, float explosionRadius,
   wave.wallReach = wave.radius + wallExplosionRadiusOffset;
   wave.wallAxisBonus = wave.radius > 4;
   wave.isRainbowMatch = isRainbowMatch;
+  // A bomb on carpet lays it wherever its blast lands, and passes it to the bonuses it sets off.
+  ItemData* bomb = bonusCell->itemData;
+  if (bomb && bonusCell->IsCarpet() && CarpetUtils::IsCellAvailableForCarpet(bonusCell)) bomb->activateOnCarpet = true;
+  wave.onCarpet = bomb && bomb->activateOnCarpet;
   return Explode(*field->fieldData, wave);
 }
 
@@ -80,6 +86,10 @@ int BombBonusActivator::Explode(FieldData& data, const Wave& wave) {
         if (cell.IsPlaid()) continue;
         BonusesActivator::HoldEmptyCell(data, cell, blockTime(d));
         if (wave.isRainbowMatch && cell.GatheringByRainbow()) ++gathered;
+        if (wave.onCarpet) {
+          if (cell.IsBonus()) CarpetRules::SetCarpetDataForBonus(*cell.itemData);
+          CarpetRules::LayCarpetWithDelay(*field, &cell, hitTime(d), Side::None);
+        }
         hub_.HitCell(GameItem::SmallBomb, &cell, hitTime(d), blockTime(d));
       }
     }

@@ -33,6 +33,7 @@ class BombBonusActivator {
     bool wallAxisBonus = false;  // 0.2 more straight along the axes
     bool everyWall = false;
     bool isRainbowMatch = false;
+    bool onCarpet = false;  // carpet is laid in every cell hit, at its hit time
   };
   int Explode(FieldData& data, const Wave& wave);
 

@@ -145,3 +145,26 @@ TEST_F(BonusBoardTest, BombBreaksTheWallsWithinReachWithTheAxisBonusOnlyAboveRad
     f->Clear();
   }
 }
+
+// A bomb on carpet lays it in every cell its blast hits, each at its hit time; off carpet it
+// lays none.
+TEST_F(BonusBoardTest, BombOnCarpetLaysItWhereItsBlastLandsAtTheHitTime) {
+  for (bool onCarpet : {true, false}) {
+    SCOPED_TRACE(onCarpet ? "on carpet" : "off carpet");
+    GameField* f = BuildCells({".....", ".....", "..K..", ".....", "....."}, "", [onCarpet](char ch) -> std::string {
+      if (ch == 'K') return onCarpet ? "bonus=\"Bomb\" carpet=\"true\"" : "bonus=\"Bomb\"";
+      return "chipColor=\"Blue\"";
+    });
+    const int hitFrame = static_cast<int>(std::ceil(HitTime(1) * 60));
+    Fire(f, 2, 2);
+    Step(hitFrame - 2);
+    EXPECT_FALSE(At(f, 3, 2)->IsCarpet()) << "not before its hit";
+    Step(3);
+    EXPECT_EQ(At(f, 3, 2)->IsCarpet(), onCarpet) << "a cell at 1 from the bomb";
+    Step(60);
+    EXPECT_EQ(At(f, 3, 3)->IsCarpet(), onCarpet) << "at 1.41, within the radius 1.5";
+    EXPECT_FALSE(At(f, 4, 2)->IsCarpet()) << "at 2, beyond the radius";
+    recorder.calls.clear();
+    f->Clear();
+  }
+}
