@@ -9,6 +9,7 @@
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/GameScene.h"
+#include "level/LevelCompleteController.h"
 #include "engine/core/Scene.h"
 #include "shell/Launcher.h"
 #include "shell/SceneCurtain.h"
@@ -35,7 +36,10 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
     GameController* game = s ? s->Game() : nullptr;
     if (!game) return softLock("the game scene went away during the level");
     if (game->gameOver) {
-      out.end = game->CurrentGoalsComplete() || game->VisualGoalsComplete() ? LevelPlay::End::Won : LevelPlay::End::Lost;
+      // A win has sent its completion; its goals may already show the final blast's coins.
+      LevelCompleteController* end = s->LevelEnd();
+      const bool won = (end && end->requestSent) || game->CurrentGoalsComplete() || game->VisualGoalsComplete();
+      out.end = won ? LevelPlay::End::Won : LevelPlay::End::Lost;
       out.moves = s->OwnBoard().movesTaken;
       out.gameSeconds = engine::Time::GameTime() - start;
       return out;
