@@ -15,7 +15,6 @@
 #include "engine/io/Log.h"
 #include "level/LevelCompleteController.h"
 #include "level/FinalBlast.h"
-#include "level/GoalsPanel.h"
 #include "level/LevelLaunch.h"
 #include "level/MainGameScreen.h"
 #include "server/UserDataManager.h"
@@ -100,21 +99,17 @@ void GameScene::ShowScreen() {
   std::string levelId = std::to_string(std::max(levelNumber_, 1));
   if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
     levelId = UserDataUtil::GetLevelIdToRun(UserDataManager::UserData());
-  GoalsPanel* panel = screen->ShowLevel(game->Goals(), levelId);
-  if (!panel) return;
-  engine::Ref<GoalsPanel> target(panel);
+  if (!screen->ShowLevel(game->Goals(), levelId)) return;
+  engine::Ref<MainGameScreen> shown(screen);
   engine::Ref<GameScene> self(this);
-  end_.Get()->prepareBlast = [target, self](FinalBlast& blast) {
+  end_.Get()->prepareBlast = [shown, self](FinalBlast& blast) {
     blast.playSound = [self](const char* name, float volume) {
       if (GameScene* me = self.Get()) me->PlaySound(name, volume);
     };
     blast.stopGameMusic = [self] {
       if (GameScene* me = self.Get()) me->StopGameMusic();
     };
-    if (GoalsPanel* p = target.Get()) {
-      if (GoalsList* goals = p->Goals()) p->Bind(*goals, &blast);
-      blast.movesStart = [target] { return target ? target->MovesPosition() : engine::Vector3{}; };
-    }
+    if (MainGameScreen* s = shown.Get()) s->BindFinalBlast(blast);
   };
 }
 

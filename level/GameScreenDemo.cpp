@@ -76,9 +76,7 @@ void GameScreenDemo::StartFinalBlast() {
   if (!goals || !panel || !board || board->fields.empty() || !board->fields.front()) return;
   goals->SetMovesLeft(finalBlastMoves);
   FinalBlast* blast = gameObject()->AddComponent<FinalBlast>();
-  engine::Ref<GoalsPanel> target(panel);
-  blast->movesStart = [target] { return target ? target->MovesPosition() : engine::Vector3{}; };
-  panel->Bind(*goals, blast);
+  if (MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>()) screen->BindFinalBlast(*blast);
   blast->Run(*goals, board->OwnBoard(), *board->fields.front().Get(), finalBlastCoins,
              [] { engine::Log("GameScreen scene: the final blast is over"); });
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameCounters.h"
+#include "level/FinalBlast.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
 #include "level/GoalsWindow.h"
@@ -62,6 +63,16 @@ GoalsPanel* MainGameScreen::ShowLevel(GoalsList& goals, const std::string& level
   IGoalFlights::SetInstance(panel);
   Show();
   return panel;
+}
+
+void MainGameScreen::BindFinalBlast(FinalBlast& blast) {
+  GoalsPanel* panel = goalsList.Get();
+  GoalsList* goals = panel ? panel->Goals() : nullptr;
+  if (!goals) return;
+  panel->hiddenOnStart = false;
+  panel->Bind(*goals, &blast);
+  engine::Ref<GoalsPanel> target(panel);
+  blast.movesStart = [target] { return target ? target->MovesPosition() : engine::Vector3{}; };
 }
 
 void MainGameScreen::ShowWinStackDog() {

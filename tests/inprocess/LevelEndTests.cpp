@@ -189,6 +189,10 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
     EXPECT_TRUE(kind == GameItem::LineVertical || kind == GameItem::LineHorizontal || kind == GameItem::Bomb);
     ++bonuses;
   };
+  ASSERT_TRUE(StepUntilIdle([&] { return end->Blast()->AddCoinState(); }));
+  Step();
+  ASSERT_FALSE(panel->entries().empty());
+  for (const GoalsPanel::Entry& e : panel->entries()) EXPECT_FALSE(e.hidden) << "the coin counter is shown";
   ASSERT_TRUE(StepUntilIdle([&] { return completes > 0; }, 60 * 600));
   EXPECT_EQ(bonuses, movesLeft) << "every move left became a bonus";
   EXPECT_EQ(game->Goals().MovesLeft(), 0);
