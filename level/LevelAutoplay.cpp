@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/AutoPlayer.h"
+#include "board/BoardEnums.h"
 #include "board/GameField.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -45,7 +46,14 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
       return out;
     }
     const double now = engine::Time::GameTime();
-    if (now - start > kMaxLevelSeconds) return softLock("the level did not end in " + std::to_string(int(kMaxLevelSeconds)) + " s");
+    if (now - start > kMaxLevelSeconds) {
+      std::string left;
+      for (const GoalsListItem& g : game->Goals().items())
+        if (g.Open())
+          left += std::string(left.empty() ? "" : ", ") + std::string(BoardEnum::Name(g.gameItem)) + " " + std::to_string(g.currentCountLeft);
+      return softLock("the level did not end in " + std::to_string(int(kMaxLevelSeconds)) + " s (goals left: " +
+                      (left.empty() ? "none" : left) + ")");
+    }
     GameField* active = game->ActiveGameField();
     if (active && active != playerField.Get()) {
       player.reset();  // before the next one takes the board
