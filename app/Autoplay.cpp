@@ -84,8 +84,20 @@ int SoftLock(const std::string& what) {
 }
 }  // namespace
 
-int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited) {
-  auto frame = [&runner] { runner.Step(); };
+int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
+                      const std::string& screenshot, int frames) {
+  int sceneFrames = 0;
+  bool shot = false;
+  std::string shotError;
+  auto frame = [&] {
+    if (screenshot.empty() || shot || !LevelAutoplay::RunningGameScene() || ++sceneFrames < std::max(frames, 1)) {
+      runner.Step();
+      return;
+    }
+    runner.Run(1, true);
+    shot = runner.SaveScreenshot(screenshot, shotError);
+    if (!shot) shotError = shotError.empty() ? "the screenshot was not saved" : shotError;
+  };
   auto StepUntil = [&frame](double seconds, const std::function<bool()>& done) {
     return LevelAutoplay::StepUntil(frame, seconds, done);
   };
@@ -154,6 +166,11 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     const bool won = launch && launch->last.ended ? launch->last.won : play.end == LevelPlay::End::Won;
     std::printf("level %d: %s moves %d time %.1f\n", number, won ? "won" : "lost", play.moves, play.gameSeconds);
     std::fflush(stdout);
+  }
+  if (!screenshot.empty() && !shot) {
+    std::fprintf(stderr, "game: --screenshot: %s\n",
+                 shotError.empty() ? "the levels ended before that frame" : shotError.c_str());
+    return 1;
   }
   return 0;
 }

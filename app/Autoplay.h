@@ -23,4 +23,7 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, con
 // moves M time T" per level, "out of lives" when the level start is refused for lives. Returns
 // 0 every level ended (or the lives ran out), 1 the start-up or a level start failed, 3 a soft
 // lock (said so, with the board).
-int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited);
+// With `screenshot`, the frame `frames` frames into the first level (game scene frames) is saved
+// there; a run that never reached it fails.
+int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
+                      const std::string& screenshot = "", int frames = 0);

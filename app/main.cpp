@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");
 
   if (board.autoplayLevels)
-    return RunAutoplayLevels(runner, board.autoplayLevels, seed, board.level, board.movesUnlimited);
+    return RunAutoplayLevels(runner, board.autoplayLevels, seed, board.level, board.movesUnlimited, opts.screenshot,
+                             opts.frames);
   if (board.autoplay)
     return RunAutoplay(runner, board.level ? board.level : 1, seed, board.autoplay, opts.screenshot, opts.frames);
 

@@ -14,8 +14,11 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "level/LevelCompleteController.h"
+#include "level/FinalBlast.h"
 #include "level/LevelLaunch.h"
+#include "level/MainGameScreen.h"
 #include "server/UserDataManager.h"
+#include "server/UserDataUtil.h"
 #include "shell/LauncherServices.h"
 #include "shell/SceneCurtain.h"
 
@@ -63,6 +66,7 @@ void GameScene::Play(const GameFieldSaveData& level) {
   end->loadMeta = [self] {
     if (GameScene* me = self.Get()) me->LoadMeta();
   };
+  ShowScreen();
 
   ownBonuses_.Attach(ownBoard_);
   std::vector<GameField*> parts = BoardScene::BuildParts(
@@ -84,6 +88,29 @@ void GameScene::Play(const GameFieldSaveData& level) {
     if (GameController* c = g.Get()) c->MoveField();
   });
   Update();
+}
+
+// The game screen over the field: goals, moves and the level, the target of the goal flights,
+// and the coin counter and the moves' start of the final blast.
+void GameScene::ShowScreen() {
+  GameController* game = game_.Get();
+  MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>();
+  if (!game || !screen) return;
+  std::string levelId = std::to_string(std::max(levelNumber_, 1));
+  if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
+    levelId = UserDataUtil::GetLevelIdToRun(UserDataManager::UserData());
+  if (!screen->ShowLevel(game->Goals(), levelId)) return;
+  engine::Ref<MainGameScreen> shown(screen);
+  engine::Ref<GameScene> self(this);
+  end_.Get()->prepareBlast = [shown, self](FinalBlast& blast) {
+    blast.playSound = [self](const char* name, float volume) {
+      if (GameScene* me = self.Get()) me->PlaySound(name, volume);
+    };
+    blast.stopGameMusic = [self] {
+      if (GameScene* me = self.Get()) me->StopGameMusic();
+    };
+    if (MainGameScreen* s = shown.Get()) s->BindFinalBlast(blast);
+  };
 }
 
 void GameScene::Update() {

@@ -1,7 +1,8 @@
 // The game scene: plays the level the level start chose. It builds one field per part with the
 // Board scene's builder under a GameController, times the appearance wave and the move to the
-// first part, wires goals and moves into the live board, and ends in the level-end controller
-// (a win) or the loss road (the game-over screens; until they exist, back to the meta).
+// first part, wires goals and moves into the live board and the game screen over it, and ends
+// in the level-end controller (a win, with the final blast) or the loss road (the game-over
+// screens; until they exist, back to the meta).
 #pragma once
 
 #include <functional>
@@ -45,6 +46,7 @@ class GameScene : public engine::Component, public ILevelServices {
 
  private:
   void Play(const GameFieldSaveData& level);
+  void ShowScreen();
   void Lost(bool shuffleLose);
   void RecordEnd(bool won);
 

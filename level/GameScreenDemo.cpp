@@ -20,7 +20,6 @@
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
-#include "level/GoalsWindow.h"
 #include "level/MainGameScreen.h"
 
 ENGINE_COMPONENT(GameScreenDemo, "GameScreenDemo");
@@ -28,29 +27,21 @@ ENGINE_COMPONENT(GameScreenDemo, "GameScreenDemo");
 void GameScreenDemo::Setup() {
   ready_ = true;
   const GameFieldSaveData* level = BoardScene::PreparedLevel();
-  GoalsPanel* panel = engine::SceneManager::FindObjectOfType<GoalsPanel>();
-  if (!level || !panel) {
-    engine::Log("GameScreen scene: no level or no goals panel");
+  if (!level) {
+    engine::Log("GameScreen scene: no level");
+    return;
+  }
+  MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>();
+  if (!screen) {
+    engine::Log("GameScreen scene: no game screen");
     return;
   }
   GoalsList* goals = gameObject()->AddComponent<GoalsList>();
   goals->SetupGoals(*level);
   goals->CheckMovesCountAnimation();
   goals_ = goals;
-  panel_ = panel;
-  GoalsWindow* window = engine::SceneManager::FindObjectOfType<GoalsWindow>();
-  GoalsPanel* start = window ? window->startGoalsList.Get() : nullptr;
-  panel->hiddenOnStart = start != nullptr;  // the start goals reveal the entries they land on
-  panel->Bind(*goals);
-  if (start) {
-    GoalsList* startGoals = window->gameObject()->AddComponent<GoalsList>();
-    startGoals->CopyGoals(*goals);
-    start->Bind(*startGoals);
-    window->mainGoalsContent = panel;
-  }
-  panel->SetLevel(std::to_string(levelNumber > 0 ? levelNumber : std::max(BoardScene::PreparedLevelNumber(), 1)));
-  IGoalFlights::SetInstance(panel);
-  if (MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>()) screen->Show();
+  panel_ = screen->ShowLevel(
+      *goals, std::to_string(levelNumber > 0 ? levelNumber : std::max(BoardScene::PreparedLevelNumber(), 1)));
 }
 
 // Three pieces of the first goal's kind (or any chips) fly to its entry, 0.15 s apart; each
@@ -85,9 +76,7 @@ void GameScreenDemo::StartFinalBlast() {
   if (!goals || !panel || !board || board->fields.empty() || !board->fields.front()) return;
   goals->SetMovesLeft(finalBlastMoves);
   FinalBlast* blast = gameObject()->AddComponent<FinalBlast>();
-  engine::Ref<GoalsPanel> target(panel);
-  blast->movesStart = [target] { return target ? target->MovesPosition() : engine::Vector3{}; };
-  panel->Bind(*goals, blast);
+  if (MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>()) screen->BindFinalBlast(*blast);
   blast->Run(*goals, board->OwnBoard(), *board->fields.front().Get(), finalBlastCoins,
              [] { engine::Log("GameScreen scene: the final blast is over"); });
 }

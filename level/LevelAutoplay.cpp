@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "board/AutoPlayer.h"
+#include "board/BoardEnums.h"
 #include "board/GameField.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/GameScene.h"
+#include "level/LevelCompleteController.h"
 #include "engine/core/Scene.h"
 #include "shell/Launcher.h"
 #include "shell/SceneCurtain.h"
@@ -35,13 +37,23 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
     GameController* game = s ? s->Game() : nullptr;
     if (!game) return softLock("the game scene went away during the level");
     if (game->gameOver) {
-      out.end = game->CurrentGoalsComplete() || game->VisualGoalsComplete() ? LevelPlay::End::Won : LevelPlay::End::Lost;
+      // A win has sent its completion; its goals may already show the final blast's coins.
+      LevelCompleteController* end = s->LevelEnd();
+      const bool won = (end && end->requestSent) || game->CurrentGoalsComplete() || game->VisualGoalsComplete();
+      out.end = won ? LevelPlay::End::Won : LevelPlay::End::Lost;
       out.moves = s->OwnBoard().movesTaken;
       out.gameSeconds = engine::Time::GameTime() - start;
       return out;
     }
     const double now = engine::Time::GameTime();
-    if (now - start > kMaxLevelSeconds) return softLock("the level did not end in " + std::to_string(int(kMaxLevelSeconds)) + " s");
+    if (now - start > kMaxLevelSeconds) {
+      std::string left;
+      for (const GoalsListItem& g : game->Goals().items())
+        if (g.Open())
+          left += std::string(left.empty() ? "" : ", ") + std::string(BoardEnum::Name(g.gameItem)) + " " + std::to_string(g.currentCountLeft);
+      return softLock("the level did not end in " + std::to_string(int(kMaxLevelSeconds)) + " s (goals left: " +
+                      (left.empty() ? "none" : left) + ")");
+    }
     GameField* active = game->ActiveGameField();
     if (active && active != playerField.Get()) {
       player.reset();  // before the next one takes the board

@@ -11,6 +11,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Record.h"
 #include "level/GameController.h"
+#include "level/FinalBlast.h"
 #include "level/GoalsList.h"
 #include "server/APIPaths.h"
 #include "server/FormData.h"
@@ -112,65 +113,30 @@ int LevelCompleteController::AdoptAnswer(const APILevelCompleteMessage& answer) 
 void LevelCompleteController::StartFinalBlast(int coins) {
   if (finalBlastStarted) return;
   finalBlastStarted = true;
-  if (finalBlast && game && board) {
-    engine::Ref<LevelCompleteController> self(this);
-    finalBlast->Run({game, board, coins, [self] {
-                       if (LevelCompleteController* me = self.Get()) me->ShowRewards();
-                     }});
-    return;
-  }
-  PlainFinalBlast();
-}
-
-// Until the game screen's blast lands: every bonus piece on the active field goes off, calm
-// waits between, until the field holds none.
-void LevelCompleteController::PlainFinalBlast() {
   GameField* field = game ? game->ActiveGameField() : nullptr;
   if (!field || !board) {
+    engine::Log("Level end: no field part for the final blast; the level ends as it stands");
     ShowRewards();
     return;
   }
+  FinalBlast* blast = gameObject()->AddComponent<FinalBlast>();
+  blast_ = blast;
+  engine::Ref<GameController> g(game);
+  blast->fadeOutField = [g] {
+    if (GameController* c = g.Get()) c->FieldDisappear();
+  };
+  if (prepareBlast) prepareBlast(*blast);
   engine::Ref<LevelCompleteController> self(this);
-  engine::Ref<GameField> target(field);
-  engine::Engine::Get().Invokes().ScheduleCallback(this, kCalmPoll, [self, target] {
-    LevelCompleteController* me = self.Get();
-    GameField* f = target.Get();
-    if (!me) return;
-    if (!f || !me->board) {
-      me->ShowRewards();
-      return;
-    }
-    if (!me->board->FieldIsCalm(*f)) {
-      const double now = engine::Time::GameTime();
-      if (me->calmWaitStart_ < 0) me->calmWaitStart_ = now;
-      if (now - me->calmWaitStart_ >= kMaxCalmWait) {
-        engine::Log("Level end: the field did not calm down for the final blast; the level ends as it stands");
-        me->ShowRewards();
-        return;
-      }
-      me->PlainFinalBlast();
-      return;
-    }
-    me->calmWaitStart_ = -1;
-    if (me->board->HasAnyBonus(*f)) {
-      me->board->ActivateAllBonuses(*f);
-      me->PlainFinalBlast();
-      return;
-    }
-    me->ShowRewards();
+  blast->Run(game->Goals(), *board, *field, coins, [self] {
+    if (LevelCompleteController* me = self.Get()) me->ShowRewards();
   });
 }
 
 void LevelCompleteController::ShowRewards() {
   if (finalBlastDone) return;
   finalBlastDone = true;
+  if (FinalBlast* blast = blast_.Get()) skipBonusAmount = blast->SkipBonusAmount();
   GameParameters::Instance().timeScale = 1;
-  if (game) game->FieldDisappear();
-  engine::Ref<LevelCompleteController> self(this);
-  engine::Engine::Get().Invokes().ScheduleCallback(this, kRewardsDelay, [self] {
-    LevelCompleteController* me = self.Get();
-    if (!me) return;
-    if (showLevelComplete) showLevelComplete(*me);
-    else if (me->loadMeta) me->loadMeta();
-  });
+  if (showLevelComplete) showLevelComplete(*this);
+  else if (loadMeta) loadMeta();
 }

@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameCounters.h"
+#include "level/FinalBlast.h"
+#include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
+#include "level/GoalsWindow.h"
 #include "shell/Utils.h"
 
 ENGINE_COMPONENT(MainGameScreen, "MainGameScreen");
@@ -37,6 +42,38 @@ void MainGameScreen::Show() {
 }
 
 void MainGameScreen::Hide() { ScreenBase::Hide(); }
+
+GoalsPanel* MainGameScreen::ShowLevel(GoalsList& goals, const std::string& levelId) {
+  GoalsPanel* panel = goalsList.Get();
+  if (!panel) {
+    engine::Log("Game screen: no goals panel");
+    return nullptr;
+  }
+  GoalsWindow* window = engine::SceneManager::FindObjectOfType<GoalsWindow>();
+  GoalsPanel* start = window ? window->startGoalsList.Get() : nullptr;
+  panel->hiddenOnStart = start != nullptr;  // the start goals reveal the entries they land on
+  panel->Bind(goals);
+  if (start) {
+    GoalsList* startGoals = window->gameObject()->AddComponent<GoalsList>();
+    startGoals->CopyGoals(goals);
+    start->Bind(*startGoals);
+    window->mainGoalsContent = panel;
+  }
+  panel->SetLevel(levelId);
+  IGoalFlights::SetInstance(panel);
+  Show();
+  return panel;
+}
+
+void MainGameScreen::BindFinalBlast(FinalBlast& blast) {
+  GoalsPanel* panel = goalsList.Get();
+  GoalsList* goals = panel ? panel->Goals() : nullptr;
+  if (!goals) return;
+  panel->hiddenOnStart = false;
+  panel->Bind(*goals, &blast);
+  engine::Ref<GoalsPanel> target(panel);
+  blast.movesStart = [target] { return target ? target->MovesPosition() : engine::Vector3{}; };
+}
 
 void MainGameScreen::ShowWinStackDog() {
   if (engine::GameObject* dog = winStackDog.Get()) dog->SetActive(true);

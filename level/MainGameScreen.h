@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "shell/ScreenBase.h"
 
+class FinalBlast;
+class GoalsList;
 class GoalsPanel;
 struct GameCounters;
 
@@ -45,6 +47,13 @@ class MainGameScreen : public ScreenBase {
   void Show() override;
   void Hide() override;
   void ShowWinStackDog();
+  // The running level on the screen: the goals panel shows `goals` and the level id and takes
+  // the goal flights; the start goals window (if the scene has one) flies a copy of the goals
+  // in, revealing the panel's entries as they land. Returns the panel (null without one).
+  GoalsPanel* ShowLevel(GoalsList& goals, const std::string& levelId);
+  // The level's final blast on the screen: the panel becomes its coin counter (every entry shown,
+  // the start goals have long landed) and its moves leave from the moves display.
+  void BindFinalBlast(FinalBlast& blast);
 };
 
 // The default or hard look of the game screen's panels and of the start goals window.

@@ -5,7 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardScene.h"
+#include "board/DataParser.h"
+#include "board/ItemData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "items/GoalFlights.h"
+#include "level/FinalBlast.h"
+#include "level/GameScene.h"
+#include "level/GoalsList.h"
+#include "level/GoalsPanel.h"
+#include "level/LevelAutoplay.h"
+#include "level/MainGameScreen.h"
 #include "level/LevelCompleteController.h"
 #include "tests/inprocess/InProcessFixture.h"
 
@@ -136,6 +147,65 @@ TEST_F(LevelEndTest, RefusedAnswerShowsTheErrorAndStartsNoFinalBlast) {
   EXPECT_FALSE(end->finalBlastStarted);
   EXPECT_EQ(UserDataManager::UserData().GameLevel, 1);
   EXPECT_TRUE(log.calls.empty());
+}
+
+// The game scene as the meta's play opens it: the game screen shows the level's own goals and
+// takes the goal flights; a win with moves left sends one "level_complete", turns the moves
+// into bonuses in the final blast and ends on the level-complete step once.
+TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
+  auto record = std::make_shared<GameFieldSaveData>();
+  std::string error;
+  ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(1), *record, error)) << error;
+  record->levelGoals.movesCount = 40;  // plenty left at the win
+  GameScene::levelOverride = record;
+  int completes = 0;
+  LevelCompleteController::showLevelComplete = [&](LevelCompleteController&) { ++completes; };
+  std::string lost;
+  GameScene::lossRoad = [&](GameScene&, bool shuffle) { lost = shuffle ? "shuffle" : "moves"; };
+  ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+  Step();
+  GameScene* scene = LevelAutoplay::RunningGameScene();
+  ASSERT_TRUE(scene && scene->Game());
+  GameController* game = scene->Game();
+  MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>();
+  ASSERT_TRUE(screen && screen->goalsList);
+  GoalsPanel* panel = screen->goalsList.Get();
+  EXPECT_EQ(panel->Goals(), &game->Goals());
+  EXPECT_EQ(IGoalFlights::Instance(), panel);
+  EXPECT_EQ(panel->entries().size(), record->levelGoals.goals.size());
+
+  const int64_t coins = UserDataManager::UserData().Wallet->MoneyAmount;
+  LevelPlay play = LevelAutoplay::PlayToEnd(*scene, 1, [this] {
+    if (engine::Http::PendingCount() > 0) engine::Http::PumpUntilIdle(0.002);
+    Step();
+  });
+  ASSERT_EQ(play.end, LevelPlay::End::Won) << play.reason << " " << lost;
+  const int movesLeft = game->Goals().MovesLeft();
+  ASSERT_GT(movesLeft, 0);
+  LevelCompleteController* end = scene->LevelEnd();
+  ASSERT_TRUE(StepUntilIdle([&] { return end->Blast() != nullptr; }));
+  int bonuses = 0;
+  end->Blast()->onBonusCreated = [&](GameItem kind) {
+    EXPECT_TRUE(kind == GameItem::LineVertical || kind == GameItem::LineHorizontal || kind == GameItem::Bomb);
+    ++bonuses;
+  };
+  ASSERT_TRUE(StepUntilIdle([&] { return end->Blast()->AddCoinState(); }));
+  Step();
+  ASSERT_FALSE(panel->entries().empty());
+  for (const GoalsPanel::Entry& e : panel->entries()) EXPECT_FALSE(e.hidden) << "the coin counter is shown";
+  ASSERT_TRUE(StepUntilIdle([&] { return completes > 0; }, 60 * 600));
+  EXPECT_EQ(bonuses, movesLeft) << "every move left became a bonus";
+  EXPECT_EQ(game->Goals().MovesLeft(), 0);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(end->skipBonusAmount, 0) << "nothing was skipped";
+  StepUntilIdle([] { return false; }, 120);
+  EXPECT_EQ(completes, 1);
+  const UserData stored = StoredProfile();
+  EXPECT_EQ(stored.GameLevel, 2) << "one request: one level";
+  EXPECT_EQ(stored.Wallet->MoneyAmount, coins + end->levelCompleteCoinsAmount);
+  LevelCompleteController::showLevelComplete = nullptr;
+  GameScene::lossRoad = nullptr;
+  GameScene::levelOverride.reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "level/GameController.h"
 #include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"
+#include "level/FinalBlast.h"
 #include "level/LevelCompleteController.h"
 #include "items/ItemView.h"
 #include "board/GravityComponent.h"
@@ -356,38 +357,52 @@ TEST_F(GameControllerTest, BoardInputIsOpenOnlyWhileTheLevelTakesMoves) {
   EXPECT_EQ(game->Goals().MovesLeft(), 1) << "a bonus level ends with its moves, unlimited or not";
 }
 
-// The plain final blast until the game screen's lands: a calm field ends at the next calm
-// test and the meta comes 1 s after; a field that never calms ends after the longest wait.
-class PlainFinalBlastTest : public GameControllerTest {
+// The level end runs the final blast on the active part: with no move left it opens, finds
+// nothing to turn, fades the field and the meta comes 1 s later, once; a tap's skip reaches the
+// level reward.
+class LevelEndBlastTest : public GameControllerTest {
  protected:
-  void Run(bool stuck, double endsBy) {
+  LevelCompleteController* Win(int movesLeft) {
     GameField* f = Draw({"X1 b r", "g r b", "b g r"});
     Start({f}, {{GameItem::BlockerStatic, ItemColor::None, 1}});
     game->MoveField();
     Advance(1);
-    if (stuck) Item(1, 1)->itemView->gravityComponent->SetEnabled(false);
+    game->Goals().SetMovesLeft(movesLeft);
     auto* end = game->gameObject()->AddComponent<LevelCompleteController>();
     end->game = game;
     end->board = &board;
-    int metas = 0;
-    end->loadMeta = [&] { ++metas; };
+    end->loadMeta = [this] { ++metas; };
     APILevelCompleteMessage answer;
     answer.Code = 200;
     answer.GameLevel = 2;
-    const double at = Now();
+    Mark();
     end->LevelCompleteResponse(answer);
-    EXPECT_TRUE(end->finalBlastStarted);
-    while (Now() < at + endsBy - 0.2) Advance(1.0f / 60);
-    EXPECT_EQ(metas, 0);
-    while (Now() < at + endsBy) Advance(1.0f / 60);
-    EXPECT_EQ(metas, 1);
-    EXPECT_TRUE(end->finalBlastDone);
-    end->loadMeta = nullptr;
+    return end;
   }
+  int metas = 0;
 };
 
-TEST_F(PlainFinalBlastTest, CalmFieldEndsAtTheFirstCalmTest) { Run(false, 0.5 + 1 + 0.1); }
+TEST_F(LevelEndBlastTest, NoMoveLeftEndsAfterTheOpeningAndTheFade) {
+  LevelCompleteController* end = Win(0);
+  ASSERT_TRUE(end->Blast());
+  const double ends = FinalBlast::kOpening + FinalBlast::kFirstTurnDelay + 1;
+  StepTo(ends - 0.1);
+  EXPECT_EQ(metas, 0);
+  EXPECT_FALSE(game->fieldAppearanceComplete) << "the field has faded";
+  StepTo(ends + 0.1);
+  EXPECT_EQ(metas, 1);
+  end->ShowRewards();
+  EXPECT_EQ(metas, 1) << "once";
+  end->loadMeta = nullptr;
+}
 
-TEST_F(PlainFinalBlastTest, FieldThatNeverSettlesEndsAfterTheLongestWait) {
-  Run(true, LevelCompleteController::kMaxCalmWait + 0.5 + 1 + 0.1);
+TEST_F(LevelEndBlastTest, SkippedBlastCountsItsMovesIntoTheReward) {
+  LevelCompleteController* end = Win(3);
+  StepTo(FinalBlast::kOpening + 0.1);
+  end->Blast()->Skip();
+  StepTo(FinalBlast::kOpening + 0.1 + FinalBlast::kSkipRewardsDelay + 1 + 0.1);
+  EXPECT_EQ(metas, 1);
+  EXPECT_EQ(end->skipBonusAmount, 3) << "one coin per move left, no bonus on the field";
+  EXPECT_EQ(end->LevelReward(), game->Goals().GetCoinsAmount() + 3);
+  end->loadMeta = nullptr;
 }
