@@ -18,6 +18,7 @@
 #include "bonuses/EffectsController.h"
 #include "engine/anim/Tween.h"
 #include "board/CellView.h"
+#include "board/CoverLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
@@ -225,6 +226,8 @@ void ColorBombActivator::HitItemsByColorBomb(const Bomb& bomb, GameItem comboKin
       });
     }
     float start = boltDelay + p.colorBombEffectFlyTime;
+    // A colour bomb on carpet lays it under each target as its bolt lands.
+    if (bomb.record->activateOnCarpet) CarpetRules::LayCarpetWithDelay(*f, cells[i], start, Side::None);
     if (comboKind != GameItem::None && !cells[i]->Blocked()) {
       // The target becomes a piece of the combination's kind as its bolt lands.
       engine::Ref<ColorBombActivator> self(this);

@@ -181,3 +181,13 @@ TEST_F(ColorBombTest, ABoardThatNeverSettlesEndsTheRunAfterTheLongestWait) {
   EXPECT_EQ(ColorBombHits().size(), 2u);
   At(f, 2, 0)->itemData->itemView->willRemoved = false;
 }
+
+// A colour bomb on carpet lays it under each of its targets as the target's bolt lands.
+TEST_F(ColorBombTest, OnCarpetItLaysCarpetUnderEachTargetAsItsBoltLands) {
+  GameField* f = BuildRow({G, R, G, R, R});
+  At(f, 0, 0)->itemData->activateOnCarpet = true;
+  Fire(f, 0, 0);
+  RunToEnd();
+  for (int x : {2, 4, 5}) EXPECT_TRUE(At(f, x, 0)->IsCarpet()) << x;
+  for (int x : {1, 3}) EXPECT_FALSE(At(f, x, 0)->IsCarpet()) << x << " is not a target";
+}

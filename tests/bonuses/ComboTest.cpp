@@ -426,7 +426,7 @@ TEST_F(ComboTest, ACombinationOnCarpetLaysItInTheTargetCellAtOnceAndItsBlastsSpr
   } cases[] = {
       {"two lines", "LV", {{0, 3}, {6, 3}, {3, 0}, {3, 6}}, {{0, 0}, {4, 4}}},
       {"line and bomb: three rows and columns", "Lb", {{0, 2}, {6, 4}, {2, 0}, {4, 6}, {4, 4}}, {{0, 0}, {6, 6}}},
-      {"colour bomb", "LC", {{3, 3}}, {{0, 0}}},
+      {"colour bomb: under each of its targets (every chip is blue)", "LC", {{3, 3}, {0, 0}, {6, 6}}, {}},
       {"no carpet", "HV", {}, {{2, 3}, {3, 3}, {0, 3}, {3, 0}}},
   };
   for (const Case& c : cases) {
