@@ -202,11 +202,15 @@ UserData LocalServerImpl::Load() {
   // One lookup; a value of another type is unreadable text, moved aside like any other.
   std::optional<std::string> found = store.FindString(key_);
   if (!found && !store.HasKey(key_)) return UserData{};
-  const std::string text = found ? std::move(*found) : std::string();
+  std::string text = found ? std::move(*found) : std::string();
+  if (parsed_.store == &store && parsed_.text == text) return parsed_.profile;
   {
     UserData profile;
     std::string error;
-    if (Converter::Read(text, profile, &error)) return profile;
+    if (Converter::Read(text, profile, &error)) {
+      Remember(store, std::move(text), profile);
+      return profile;
+    }
     engine::Log("User parse error " + error);
     // Moved aside in one transaction, so the text is never lost and never read twice.
     const std::string backup = key_ + ".unreadable." + std::to_string(BackupKeys().size() + 1);
@@ -220,11 +224,19 @@ UserData LocalServerImpl::Load() {
   return UserData{};
 }
 
+void LocalServerImpl::Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile) {
+  parsed_.store = &store;
+  parsed_.text = std::move(text);
+  parsed_.profile = profile;
+}
+
 void LocalServerImpl::Save(const UserData& profile) {
-  const std::string text = Converter::Write(profile);
+  std::string text = Converter::Write(profile);
   engine::KeyValueStore& store = Store();
+  parsed_.store = nullptr;  // whatever happens below, the store's text is not known
   engine::KeyValueStore::Transaction tx(store);
   if (!store.SetString(key_, text) || !tx.Commit()) throw ProfileStoreError("the profile could not be stored");
+  Remember(store, std::move(text), profile);
 }
 
 LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
@@ -240,12 +252,14 @@ LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
 }
 
 void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) {
-  const std::string text = Converter::Write(profile);
+  std::string text = Converter::Write(profile);
   engine::KeyValueStore& store = Store();
+  parsed_.store = nullptr;
   engine::KeyValueStore::Transaction tx(store);
   if (!store.SetString(key_, text) ||
       !store.SetString(key_ + ".play", std::to_string(play.continues) + (play.bonusDue ? " 1" : " 0")) || !tx.Commit())
     throw ProfileStoreError("the profile could not be stored");
+  Remember(store, std::move(text), profile);
 }
 
 bool LocalServerImpl::CheatsAllowed() const {

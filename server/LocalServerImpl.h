@@ -125,4 +125,14 @@ class LocalServerImpl : public IServerEmulator {
   engine::KeyValueStore* store_ = nullptr;  // nullptr: ServerServices::Store()
   std::string key_ = kUserDataKey;
   RecentAnswers recent_;
+
+  // The last profile read or written with its exact stored text: a request that finds the same
+  // text in the store takes a copy instead of parsing it again.
+  struct ParsedProfile {
+    const engine::KeyValueStore* store = nullptr;
+    std::string text;
+    UserData profile;
+  };
+  ParsedProfile parsed_;
+  void Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile);
 };

@@ -51,6 +51,31 @@ TEST_F(LocalServerTest, AnUnreadableProfileIsKeptAsideAndReported) {
   EXPECT_EQ(store.GetString("UserDataJSON.unreadable.2"), "{\"Wallet\": 5}");
 }
 
+// The server keeps the profile it last read or wrote, but the store's text decides: a text
+// changed behind its back (another server on the same store, a direct write) is read anew.
+TEST_F(LocalServerTest, EachRequestSeesTheStoredTextEvenWhenChangedBehindTheServer) {
+  Ask<APILoginMessage>("login");
+  LocalServerImpl other(store);
+  UserData p = other.Load();
+  p.Wallet->MoneyAmount = 1234;
+  other.Save(p);
+  EXPECT_EQ(server.Load().Wallet->MoneyAmount, 1234);
+
+  p.Wallet->MoneyAmount = 5000;
+  store.SetString("UserDataJSON", Converter::Write(p));
+  auto bought = Ask<APIBuyBoostersMessage>("buy_booster", FormData{{"booster", int64_t{0}}});
+  ASSERT_EQ(bought.Code, 200);
+  EXPECT_EQ(bought.UserWallet->MoneyAmount, 3100);
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, 3100);
+
+  // What a request wrote reads back as the same record.
+  Edit([](UserData& q) { q.Wallet->MoneyAmount = 5000; });
+  const std::string written = server.StoredText();
+  UserData fresh;
+  ASSERT_TRUE(Converter::Read(written, fresh));
+  EXPECT_EQ(Converter::Write(server.Load()), Converter::Write(fresh));
+}
+
 TEST_F(LocalServerTest, RefusedChecksLeaveTheStoredTextAsItWas) {
   Ask<APILoginMessage>("login");
   Edit([](UserData& p) { p.Buildings->Building2 = 2; });
