@@ -355,6 +355,7 @@ void WriteString(std::string& out, std::string_view s) {
       const size_t len = Utf8Length(p, end);
       if (len == 0) {
         // Broken UTF-8: the tree writer's replacement rules, for the whole text.
+        ++replacedValues;
         out.resize(mark);
         out += Converter::Dump(Json(std::string(s)));
         return;
@@ -393,6 +394,7 @@ void WriteString(std::string& out, std::string_view s) {
 // written as the double it reads as (9.99f gives 9.99); not finite gives 0.0.
 void WriteFloat(std::string& out, float f) {
   if (!std::isfinite(f)) {
+    ++replacedValues;
     out += "0.0";
     return;
   }
@@ -406,7 +408,10 @@ void WriteFloat(std::string& out, float f) {
 // The tree writer's own number form (shortest round trip, "3000.0", "1e+20"); not finite
 // gives 0.0.
 void WriteDouble(std::string& out, double d) {
-  if (!std::isfinite(d)) d = 0.0;
+  if (!std::isfinite(d)) {
+    ++replacedValues;
+    d = 0.0;
+  }
   char buf[64];
   const char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, d);
   out.append(buf, static_cast<size_t>(end - buf));

@@ -365,6 +365,10 @@ void ReadValue(Reader& r, T& out, const Path& path) {
 
 // ---- writing ----
 
+// Counts, on this thread, the values the writer could not write as they are (broken UTF-8,
+// a number that is not finite): a text read back then differs from what was written.
+inline thread_local uint64_t replacedValues = 0;
+
 void WriteString(std::string& out, std::string_view s);
 void WriteFloat(std::string& out, float f);
 void WriteDouble(std::string& out, double d);
@@ -580,6 +584,16 @@ class Converter {
   }
 
   static std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+  // Like Write; `exact` says whether the text reads back as the same value (no broken UTF-8
+  // replaced, no number that is not finite written as 0).
+  template <class T>
+  static std::string Write(const T& value, bool& exact) {
+    const uint64_t before = converter_detail::replacedValues;
+    std::string out = Write(value);
+    exact = converter_detail::replacedValues == before;
+    return out;
+  }
 
  private:
   template <class T>

@@ -224,6 +224,7 @@ UserData LocalServerImpl::Load() {
   return UserData{};
 }
 
+// Only a profile whose text reads back as the same record is kept (see Converter::Write).
 void LocalServerImpl::Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile) {
   parsed_.store = &store;
   parsed_.text = std::move(text);
@@ -231,12 +232,13 @@ void LocalServerImpl::Remember(const engine::KeyValueStore& store, std::string t
 }
 
 void LocalServerImpl::Save(const UserData& profile) {
-  std::string text = Converter::Write(profile);
+  bool exact = false;
+  std::string text = Converter::Write(profile, exact);
   engine::KeyValueStore& store = Store();
   parsed_.store = nullptr;  // whatever happens below, the store's text is not known
   engine::KeyValueStore::Transaction tx(store);
   if (!store.SetString(key_, text) || !tx.Commit()) throw ProfileStoreError("the profile could not be stored");
-  Remember(store, std::move(text), profile);
+  if (exact) Remember(store, std::move(text), profile);
 }
 
 LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
@@ -252,14 +254,15 @@ LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
 }
 
 void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) {
-  std::string text = Converter::Write(profile);
+  bool exact = false;
+  std::string text = Converter::Write(profile, exact);
   engine::KeyValueStore& store = Store();
   parsed_.store = nullptr;
   engine::KeyValueStore::Transaction tx(store);
   if (!store.SetString(key_, text) ||
       !store.SetString(key_ + ".play", std::to_string(play.continues) + (play.bonusDue ? " 1" : " 0")) || !tx.Commit())
     throw ProfileStoreError("the profile could not be stored");
-  Remember(store, std::move(text), profile);
+  if (exact) Remember(store, std::move(text), profile);
 }
 
 bool LocalServerImpl::CheatsAllowed() const {

@@ -2,6 +2,8 @@
 // failed writes, and the gate of the developer endpoints.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/io/Log.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
@@ -74,6 +76,15 @@ TEST_F(LocalServerTest, EachRequestSeesTheStoredTextEvenWhenChangedBehindTheServ
   UserData fresh;
   ASSERT_TRUE(Converter::Read(written, fresh));
   EXPECT_EQ(Converter::Write(server.Load()), Converter::Write(fresh));
+
+  // What the writer had to replace is read back replaced, as from the text.
+  Edit([](UserData& q) {
+    q.UserName = "broken \xC3 name";
+    q.UserStat->PayAmount = std::numeric_limits<float>::quiet_NaN();
+  });
+  const UserData replaced = server.Load();
+  EXPECT_EQ(replaced.UserName, "broken \xEF\xBF\xBD name");
+  EXPECT_EQ(replaced.UserStat->PayAmount, 0.0f);
 }
 
 TEST_F(LocalServerTest, RefusedChecksLeaveTheStoredTextAsItWas) {
