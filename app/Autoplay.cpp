@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "level/GameScene.h"
+#include "level/EndScreensAutoplay.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelLaunch.h"
 #include "server/APIMessages.h"
@@ -157,11 +158,20 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
       return 1;
     }
     LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), frame);
+    // A continue bought on the game-over screen plays on from there.
+    while (play.end == LevelPlay::End::Lost && EndScreensAutoplay::Continue(frame, kSceneChangeSeconds)) {
+      const int before = play.moves;
+      play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), frame);
+      play.moves += before;
+    }
     if (play.end == LevelPlay::End::SoftLock) {
       std::printf("autoplay: level %d: %s\n%s", number, play.reason.c_str(), play.board.c_str());
       return SoftLock("level " + std::to_string(number));
     }
-    if (!StepUntil(kSceneChangeSeconds, InMeta))
+    if (!StepUntil(kSceneChangeSeconds, [] {
+          EndScreensAutoplay::PressOn();
+          return LevelAutoplay::InMeta();
+        }))
       return SoftLock("level " + std::to_string(number) + " ended, and the meta scene did not come back");
     const bool won = launch && launch->last.ended ? launch->last.won : play.end == LevelPlay::End::Won;
     std::printf("level %d: %s moves %d time %.1f\n", number, won ? "won" : "lost", play.moves, play.gameSeconds);

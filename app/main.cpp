@@ -27,6 +27,7 @@
 #include "meta/MetaController.h"
 #include "server/GameFlowServices.h"
 #include "shell/AppContext.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "shell/StartupError.h"
 
 namespace {
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
   // The level flow's state between scenes, for the whole run.
   LevelLaunch levelLaunch;
   GameFlowServices::level = &levelLaunch;
+  // The run's reward queue behind the profile counters and the level-complete screen.
+  RewardItemsAnimationController::Install();
   // The meta scene's play button starts the profile's level through the level flow.
   MetaController::startLevel = [] { LevelLaunch::PlayProfileLevel(); };
   engine::Engine engine;

@@ -21,6 +21,7 @@
 #include "server/UserDataUtil.h"
 #include "shell/LauncherServices.h"
 #include "shell/SceneCurtain.h"
+#include "shell/Screens.h"
 
 ENGINE_COMPONENT(GameScene, "GameScene");
 
@@ -133,8 +134,9 @@ void GameScene::SendLevelComplete() {
 
 void GameScene::Lost(bool shuffleLose) {
   RecordEnd(false);
-  if (lossRoad) {
-    lossRoad(*this, shuffleLose);
+  const ScreenType screen = shuffleLose ? ScreenType::RestartGame : ScreenType::GameOver;
+  if (Screens* screens = Screens::Instance(); screens && screens->GetScreen(screen)) {
+    screens->ShowScreen(screen, false);
     return;
   }
   engine::Ref<GameScene> self(this);
@@ -151,6 +153,10 @@ void GameScene::RecordEnd(bool won) {
   launch->last.levelNumber = levelNumber_;
   launch->last.movesMade = ownBoard_.movesTaken;
   launch->last.gameSeconds = engine::Time::GameTime() - startTime_;
+}
+
+void GameScene::ResumeAfterContinue() {
+  if (LevelLaunch* launch = LevelLaunch::Installed()) launch->last.ended = false;
 }
 
 void GameScene::LoadMeta() {

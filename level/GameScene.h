@@ -1,8 +1,8 @@
 // The game scene: plays the level the level start chose. It builds one field per part with the
 // Board scene's builder under a GameController, times the appearance wave and the move to the
 // first part, wires goals and moves into the live board and the game screen over it, and ends
-// in the level-end controller (a win, with the final blast) or the loss road (the game-over
-// screens; until they exist, back to the meta).
+// in the level-end controller (a win, with the final blast, then the level-complete screen) or
+// the game-over or restart screen of its screens registry (without them, back to the meta).
 #pragma once
 
 #include <functional>
@@ -23,8 +23,6 @@ class GameScene : public engine::Component, public ILevelServices {
  public:
   static constexpr float kLossToMetaDelay = 1;
 
-  // The game-over and restart screens; without them a lost level goes back to the meta scene.
-  static inline std::function<void(GameScene&, bool shuffleLose)> lossRoad;
   // The level this scene plays, for tools and tests; the level start's record otherwise.
   static inline std::shared_ptr<GameFieldSaveData> levelOverride;
 
@@ -34,6 +32,8 @@ class GameScene : public engine::Component, public ILevelServices {
   bool Started() const { return started_; }
   // Back to the meta scene through the curtain (or directly without one).
   void LoadMeta();
+  // A continue bought on the game-over screen: the level runs again and its end is still to come.
+  void ResumeAfterContinue();
 
   void Start() override;
   void Update() override;

@@ -20,11 +20,12 @@
 #include "server/ServerServices.h"
 #include "server/UserDataManager.h"
 #include "server/UserDataUtil.h"
+#include "shell/RewardItemsAnimationController.h"
+#include "shell/Screens.h"
 
 ENGINE_COMPONENT(LevelCompleteController, "LevelCompleteController");
 
-namespace {
-std::string EventEntitiesJson(const std::map<EventEntityType, int>& counts) {
+std::string LevelCompleteController::EventEntitiesJson(const std::map<EventEntityType, int>& counts) {
   std::string out = "{";
   for (const auto& [kind, count] : counts) {
     auto name = engine::fields::EnumName(kind);
@@ -36,7 +37,6 @@ std::string EventEntitiesJson(const std::map<EventEntityType, int>& counts) {
   }
   return out + "}";
 }
-}  // namespace
 
 int LevelCompleteController::LevelReward() const {
   return (game ? game->Goals().GetCoinsAmount() : 0) + skipBonusAmount;
@@ -96,6 +96,8 @@ int LevelCompleteController::AdoptAnswer(const APILevelCompleteMessage& answer) 
     }
   eventEntitiesAmount = answer.EventEntitiesAmount.value_or(std::vector<EventEntitiesData>{});
   x2WasActive = answer.X2WasActive;
+  RewardItemsAnimationController::SetEventEntities(eventEntitiesAmount);
+  RewardItemsAnimationController::X2WasActive() = x2WasActive;
   eventRewards = answer.EventRewards.value_or(std::vector<EventRewardsData>{});
   if (GameFlowServices::analytics && users && users->HasProfile()) {
     const UserData& profile = UserDataManager::UserData();
@@ -137,6 +139,8 @@ void LevelCompleteController::ShowRewards() {
   finalBlastDone = true;
   if (FinalBlast* blast = blast_.Get()) skipBonusAmount = blast->SkipBonusAmount();
   GameParameters::Instance().timeScale = 1;
-  if (showLevelComplete) showLevelComplete(*this);
-  else if (loadMeta) loadMeta();
+  if (Screens* screens = Screens::Instance(); screens && screens->GetScreen(ScreenType::GameLevelComplete))
+    screens->ShowScreen(ScreenType::GameLevelComplete, true);
+  else if (loadMeta)
+    loadMeta();
 }

@@ -1,6 +1,7 @@
 // A won level's end: sends "level_complete", adopts the answer into the profile and the rewards
 // presentation in a fixed order, runs the final blast (FinalBlast on the active field part) and
-// then hands over to the level-complete screen; without one, back to the meta scene.
+// then shows the level-complete screen of the scene's screens registry; without one, back to the
+// meta scene.
 #pragma once
 
 #include <functional>
@@ -19,9 +20,6 @@ class LiveBoard;
 
 class LevelCompleteController : public engine::Component {
  public:
-  // The level-complete screen; without one the level ends by going back to the meta scene.
-  static inline std::function<void(LevelCompleteController&)> showLevelComplete;
-
   GameController* game = nullptr;  // not owned
   LiveBoard* board = nullptr;      // not owned
   // Called when the level is over and the meta scene is to come (the plain end).
@@ -43,6 +41,9 @@ class LevelCompleteController : public engine::Component {
   std::vector<EventRewardsData> eventRewards;
   bool x2WasActive = false;
   bool winStackedIncreased = false;
+
+  // The counts as the "event_entities" form field: {"KindName":count,...}.
+  static std::string EventEntitiesJson(const std::map<EventEntityType, int>& counts);
 
   int LevelReward() const;
   int BonusCoinsAmount() const { return LevelReward() - levelCompleteCoinsAmount; }

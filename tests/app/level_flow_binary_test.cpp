@@ -50,7 +50,8 @@ TEST_F(LevelFlowBinaryTest, FreshPlayerWinsLevelOneAndTheProfileOnDiskSaysLevelT
   EXPECT_EQ(p.GameLevel, 2);
   // A new profile's 3000 coins and the 20 of a level that is not hard.
   ASSERT_TRUE(p.Wallet);
-  EXPECT_EQ(p.Wallet->MoneyAmount, 3000 + 20);
+  // Plus the level bonus: the 20 coins of its final blast.
+  EXPECT_EQ(p.Wallet->MoneyAmount, 3000 + 20 + 20);
   EXPECT_EQ(p.Wallet->StarsAmount, 1);
 
   // A restart goes on from there.
@@ -121,7 +122,7 @@ TEST_F(LevelFlowBinaryTest, KillDuringALevelLeavesTheProfileIntact) {
   UserData p = StoredProfile();
   EXPECT_EQ(p.GameLevel, 2) << "the won level 1 is kept, the level killed is not counted";
   ASSERT_TRUE(p.Wallet);
-  EXPECT_EQ(p.Wallet->MoneyAmount, 3020);
+  EXPECT_EQ(p.Wallet->MoneyAmount, 3040);
   game_binary::Result again = game_binary::RunGame(Args(1, 2));
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_NE(again.output.find("level 2: "), std::string::npos) << again.output;

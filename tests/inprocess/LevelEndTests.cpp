@@ -18,6 +18,7 @@
 #include "level/LevelAutoplay.h"
 #include "level/MainGameScreen.h"
 #include "level/LevelCompleteController.h"
+#include "level/LevelCompleteScreen.h"
 #include "tests/inprocess/InProcessFixture.h"
 
 namespace inprocess_test {
@@ -158,10 +159,7 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
   ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(1), *record, error)) << error;
   record->levelGoals.movesCount = 40;  // plenty left at the win
   GameScene::levelOverride = record;
-  int completes = 0;
-  LevelCompleteController::showLevelComplete = [&](LevelCompleteController&) { ++completes; };
   std::string lost;
-  GameScene::lossRoad = [&](GameScene&, bool shuffle) { lost = shuffle ? "shuffle" : "moves"; };
   ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
   Step();
   GameScene* scene = LevelAutoplay::RunningGameScene();
@@ -193,18 +191,23 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
   Step();
   ASSERT_FALSE(panel->entries().empty());
   for (const GoalsPanel::Entry& e : panel->entries()) EXPECT_FALSE(e.hidden) << "the coin counter is shown";
-  ASSERT_TRUE(StepUntilIdle([&] { return completes > 0; }, 60 * 600));
+  LevelCompleteScreen* complete = engine::SceneManager::FindObjectOfType<LevelCompleteScreen>(true);
+  ASSERT_TRUE(complete);
+  ASSERT_TRUE(StepUntilIdle([&] { return complete->IsShow(); }, 60 * 600));
   EXPECT_EQ(bonuses, movesLeft) << "every move left became a bonus";
   EXPECT_EQ(game->Goals().MovesLeft(), 0);
-  EXPECT_EQ(completes, 1);
   EXPECT_EQ(end->skipBonusAmount, 0) << "nothing was skipped";
-  StepUntilIdle([] { return false; }, 120);
-  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(complete->TapAvailable()) << "not before the level bonus is in and 1 s has passed";
+  complete->HideScreen();
+  EXPECT_FALSE(complete->Tapped());
+  ASSERT_TRUE(StepUntilIdle([&] { return complete->TapAvailable(); }, 600));
   const UserData stored = StoredProfile();
   EXPECT_EQ(stored.GameLevel, 2) << "one request: one level";
-  EXPECT_EQ(stored.Wallet->MoneyAmount, coins + end->levelCompleteCoinsAmount);
-  LevelCompleteController::showLevelComplete = nullptr;
-  GameScene::lossRoad = nullptr;
+  EXPECT_EQ(stored.Wallet->MoneyAmount, coins + end->levelCompleteCoinsAmount + end->BonusCoinsAmount())
+      << "the level bonus pays the coins of the final blast";
+  EXPECT_EQ(UserDataManager::UserData().Wallet->MoneyAmount, stored.Wallet->MoneyAmount);
+  complete->HideScreen();
+  EXPECT_TRUE(complete->Tapped());
   GameScene::levelOverride.reset();
 }
 

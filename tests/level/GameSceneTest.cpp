@@ -13,6 +13,8 @@
 #include "engine/core/Transform.h"
 #include "level/GameScene.h"
 #include "level/LevelCompleteController.h"
+#include "shell/ScreenBase.h"
+#include "shell/Screens.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -28,7 +30,6 @@ class GameSceneTest : public EngineTest {
   }
   void TearDown() override {
     GameScene::levelOverride.reset();
-    GameScene::lossRoad = nullptr;
     EngineTest::TearDown();
   }
   GameScene* Open() {
@@ -81,21 +82,29 @@ TEST_F(GameSceneTest, TwoPartsLieTwelveApartAndTheLastIsInViewFirst) {
   EXPECT_EQ(game->ActiveGameField(), game->FieldParts()[0].field.Get());
 }
 
-TEST_F(GameSceneTest, LostLevelTakesTheLossRoadOnce) {
-  int roads = 0;
-  bool shuffle = true;
-  GameScene::lossRoad = [&](GameScene&, bool shuffleLose) {
-    ++roads;
-    shuffle = shuffleLose;
-  };
-  GameScene* scene = Open();
-  StepSeconds(3);
-  scene->Game()->LevelLose(false);
-  scene->Game()->LevelLose(true);
-  StepSeconds(0.1);
-  EXPECT_EQ(roads, 1);
-  EXPECT_FALSE(shuffle);
-  EXPECT_FALSE(scene->LevelEnd()->requestSent) << "a lost level sends no completion";
+// A level lost for want of moves shows the game-over screen, one lost for want of a reshuffle
+// the restart screen; a second loss call changes nothing.
+TEST_F(GameSceneTest, LostLevelShowsTheGameOverOrTheRestartScreenOnce) {
+  for (bool shuffle : {false, true}) {
+    SCOPED_TRACE(shuffle ? "shuffle" : "moves");
+    Screens* screens = engine::GameObject::Create("Screens")->AddComponent<Screens>();
+    for (ScreenType type : {ScreenType::GameOver, ScreenType::RestartGame}) {
+      engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(type));
+      g->SetActive(false);
+      g->AddComponent<ScreenBase>()->screenType = type;
+      g->SetActive(true);
+    }
+    GameScene* scene = Open();
+    StepSeconds(3);
+    scene->Game()->LevelLose(shuffle);
+    scene->Game()->LevelLose(!shuffle);
+    StepSeconds(0.1);
+    EXPECT_EQ(screens->CurrentScreen(), shuffle ? ScreenType::RestartGame : ScreenType::GameOver);
+    EXPECT_FALSE(scene->LevelEnd()->requestSent) << "a lost level sends no completion";
+    engine::Destroy(scene->gameObject());
+    engine::Destroy(screens->gameObject());
+    Step();
+  }
 }
 
 }  // namespace
