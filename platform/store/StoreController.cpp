@@ -110,6 +110,15 @@ std::string StoreController::GetStorePrice(const std::string& itemId) const {
   return "---";
 }
 
+void StoreController::OffersBooked(const APIOffersUpdateMessage& a) {
+  UserDataManager* users = UserDataManager::Instance();
+  if (!users || !users->HasProfile()) return;
+  std::vector<UserOffer> offers;
+  std::string error;
+  if (a.HasContent() && a.ReadContent(offers, &error)) UserDataManager::UserData().UserOffers = std::move(offers);
+  else if (a.HasContent()) engine::Log("Unreadable offers of a booked pack: " + error);
+}
+
 void StoreController::PaymentCompleted(const APIPurchaseMessage& a, const IStoreItem& item) {
   UserDataManager* users = UserDataManager::Instance();
   if (!users || !users->HasProfile()) {

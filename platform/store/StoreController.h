@@ -16,6 +16,7 @@
 #include "server/IBuildConfiguration.h"
 
 struct APIPurchaseMessage;
+struct APIOffersUpdateMessage;
 
 class StoreController : public engine::Component {
  public:
@@ -61,6 +62,9 @@ class StoreController : public engine::Component {
 
   // Adopts a successful payment answer for the product (see the file comment).
   static void PaymentCompleted(const APIPurchaseMessage& answer, const IStoreItem& item);
+  // Adopts the offers of a booked offer pack ("buy_offer_slot"): the player's offer records
+  // with the bought slot; PaymentCompleted follows with the rest.
+  static void OffersBooked(const APIOffersUpdateMessage& answer);
 
   void Awake() override;
   void Start() override;

@@ -116,27 +116,54 @@ void StoreStandIn::Book(size_t receipt) {
   receipts_[receipt].state = StoreReceipt::State::Booking;
   NetworkHelper* net = NetworkHelper::Instance();
   if (!net) net = NetworkHelper::Create();
-  FormData data;
-  data.Set("itemId", receipts_[receipt].productId);
+  const std::string productId = receipts_[receipt].productId;
   engine::Ref<StoreStandIn> self(this);
   const PlatformMode mode = ServerServices::Build().GetPlatformMode();
+  // The booking's answer, whichever endpoint booked it.
+  auto booked = [self, receipt](const APIPurchaseMessage& answer) {
+    StoreStandIn* me = self.Get();
+    if (!me) return;
+    StoreReceipt& r = me->receipts_[receipt];
+    if (answer.Code != APIMessageCodes::OK) {
+      r.state = StoreReceipt::State::Failed;
+      engine::Log("Purchase of " + r.productId + " refused: " + answer.ToString());
+      me->EndWithError(answer.ToString());
+      return;
+    }
+    r.state = StoreReceipt::State::Completed;
+    me->PayInProcess = false;
+    IStoreItem item{r.productId, "", "USD"};
+    if (const IStoreItem* listed = me->Find(r.productId)) item = *listed;
+    StoreController::PaymentCompleted(answer, item);
+  };
+  // An offer's pack books its slot of the held offer; any other product is a bank item.
+  const auto [offerId, slot] = OffersUtil::GetOfferSlotByProductID(productId);
+  if (!offerId.empty()) {
+    FormData data;
+    data.Set("offer_id", offerId);
+    data.Set("slot", int64_t{slot});
+    net->Post<APIOffersUpdateMessage>(std::string(APIPaths::BUY_OFFER_SLOT), NetworkHelper::GetApiPath(mode),
+                                      std::move(data), [productId, booked](const APIOffersUpdateMessage& answer) {
+                                        APIPurchaseMessage a;
+                                        a.Code = answer.Code;
+                                        if (answer.Code == APIMessageCodes::OK) {
+                                          StoreController::OffersBooked(answer);
+                                          a.ItemId = productId;
+                                          a.UserLive = answer.Live;
+                                          a.UserWallet = answer.UserWallet;
+                                          a.UserBoosters = answer.Boosters;
+                                          a.PaymentsData = answer.PaymentsData;
+                                          a.ReadyToStartOffers = answer.ReadyToStartOffers;
+                                          a.PendingOffers = answer.PendingOffers;
+                                        }
+                                        booked(a);
+                                      });
+    return;
+  }
+  FormData data;
+  data.Set("itemId", productId);
   net->Post<APIPurchaseMessage>(std::string(APIPaths::ANDROID_PAY), NetworkHelper::GetApiPath(mode), std::move(data),
-                                [self, receipt](const APIPurchaseMessage& answer) {
-                                  StoreStandIn* me = self.Get();
-                                  if (!me) return;
-                                  StoreReceipt& r = me->receipts_[receipt];
-                                  if (answer.Code != APIMessageCodes::OK) {
-                                    r.state = StoreReceipt::State::Failed;
-                                    engine::Log("Purchase of " + r.productId + " refused: " + answer.ToString());
-                                    me->EndWithError(answer.ToString());
-                                    return;
-                                  }
-                                  r.state = StoreReceipt::State::Completed;
-                                  me->PayInProcess = false;
-                                  IStoreItem item{r.productId, "", "USD"};
-                                  if (const IStoreItem* listed = me->Find(r.productId)) item = *listed;
-                                  StoreController::PaymentCompleted(answer, item);
-                                });
+                                booked);
 }
 
 void StoreStandIn::EndWithError(const std::string& message) {

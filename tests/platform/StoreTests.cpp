@@ -120,6 +120,33 @@ TEST_F(StoreTest, CancelledFailedAndRefusedPurchasesLeaveTheProfileAsItWas) {
   EXPECT_TRUE(AnalyticsSink::Instance().Of("product", "first_payment_succeed").empty());
 }
 
+// An offer's pack is booked as its slot of the held offer, not as a bank item.
+TEST_F(StoreTest, AnOfferPackBooksItsSlotOfTheHeldOffer) {
+  const int before = Gold();
+  int offerBought = 0;
+  auto token = engine::EventBus<OfferBoughtEvent>::Subscribe([&](const OfferBoughtEvent&) { ++offerBought; });
+  // Not held yet: refused, nothing granted.
+  Buy("offergoldpack12", StorePurchaseOutcome::Success);
+  ASSERT_EQ(window.shown.size(), 1u);
+  EXPECT_EQ(Store().receipts()[0].state, StoreReceipt::State::Failed);
+  EXPECT_EQ(StoredGold(), before);
+
+  ASSERT_TRUE(server.Handle("start_offer_new", FormData{{"offer_id", "GoldPack1"}}));
+  Buy("offergoldpack12", StorePurchaseOutcome::Success);
+  EXPECT_EQ(Store().receipts()[1].state, StoreReceipt::State::Completed);
+  EXPECT_EQ(window.shown.size(), 1u);
+  EXPECT_EQ(StoredGold(), before + 3500);
+  EXPECT_EQ(Gold(), before + 3500);
+  EXPECT_EQ(Payments(), 1u);
+  EXPECT_EQ(offerBought, 1);
+  for (const UserData& p : {StoredProfile(), UserDataManager::UserData()}) {
+    ASSERT_TRUE(p.UserOffers && !p.UserOffers->empty());
+    EXPECT_EQ(p.UserOffers->back().OfferId, "GoldPack1");
+    EXPECT_EQ(p.UserOffers->back().GetSlotsStates(), (std::vector<int>{0, 1}));
+  }
+  engine::EventBus<OfferBoughtEvent>::Unsubscribe(token);
+}
+
 TEST_F(StoreTest, APendingPaymentGrantsNothingUntilTheStoreApprovesIt) {
   const int before = Gold();
   Buy("moneypack2", StorePurchaseOutcome::Pending);
