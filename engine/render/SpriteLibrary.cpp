@@ -381,6 +381,28 @@ void SpriteLibrary::Clear() {
 
 uint32_t SpriteLibrary::Version() { return S().version; }
 
+bool SpriteLibrary::SetPixels(std::string_view name, int width, int height, std::vector<uint8_t> rgba) {
+  if (name.empty() || width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    return false;
+  Remove(name);
+  auto sp = std::make_unique<Sprite>();
+  sp->name = std::string(name);
+  sp->width = width;
+  sp->height = height;
+  sp->pixelsPerUnit = kDefaultPixelsPerUnit;
+  sp->pixels = std::make_shared<const std::vector<uint8_t>>(std::move(rgba));
+  S().sprites.emplace(std::string(name), std::move(sp));
+  return true;
+}
+
+void SpriteLibrary::Remove(std::string_view name) {
+  State& s = S();
+  if (auto it = s.sprites.find(name); it != s.sprites.end()) s.sprites.erase(it);
+  s.surfaces.erase(std::string(name));
+  ++s.version;
+}
+
 void SpriteLibrary::AddSource(Source source) {
   if (source) S().sources.push_back(std::move(source));
   Clear();
@@ -390,7 +412,16 @@ SDL_Surface* SpriteSurface(const Sprite& sprite) {
   State& st = S();
   if (auto it = st.surfaces.find(sprite.name); it != st.surfaces.end()) return it->second.get();
   SDL_Surface* made = nullptr;
-  if (sprite.fromFile) {
+  if (sprite.pixels) {
+    if (SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_RGBA32)) {
+      const auto* from = sprite.pixels->data();
+      for (int y = 0; y < sprite.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(copy->pixels) + static_cast<size_t>(y) * static_cast<size_t>(copy->pitch),
+                    from + static_cast<size_t>(y) * static_cast<size_t>(sprite.width) * 4,
+                    static_cast<size_t>(sprite.width) * 4);
+      made = copy;
+    }
+  } else if (sprite.fromFile) {
     // Sprites may come from downloaded bundles: the header's size is checked before decoding.
     constexpr long long kMaxSpriteSide = 8192;
     std::optional<std::string> bytes = Paths::ReadTextFile(sprite.path);

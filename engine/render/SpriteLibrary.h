@@ -14,9 +14,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -30,6 +32,8 @@ struct Sprite {
   Vector2 pivot{0.5f, 0.5f};  // in [0, 1] from the bottom-left corner
   bool fromFile = false;      // a PNG rather than a placeholder
   std::string path;           // the PNG, when fromFile
+  // Pixels made at run time (a downloaded picture): width x height RGBA, rows from the top.
+  std::shared_ptr<const std::vector<uint8_t>> pixels;
 
   // Size in world units.
   Vector2 size() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
@@ -54,6 +58,12 @@ class SpriteLibrary {
   static std::string Folder();
   // Forgets every cached sprite and drawn image (textures are made again on next use).
   static void Clear();
+  // A sprite of run-time pixels (width x height RGBA, rows from the top) under `name`,
+  // replacing any sprite of that name; false (nothing changed) when the sizes do not match.
+  // Like Remove, it changes Version(), so renderers make their textures again.
+  static bool SetPixels(std::string_view name, int width, int height, std::vector<uint8_t> rgba);
+  // Forgets one sprite and its drawn image; the name looks itself up anew on its next use.
+  static void Remove(std::string_view name);
   // Changes on every Clear, so renderers know to drop their textures.
   static uint32_t Version();
 

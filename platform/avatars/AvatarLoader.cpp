@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "platform/avatars/AvatarCache.h"
 #include "server/UserDataManager.h"
@@ -50,8 +52,18 @@ void AvatarLoader::Arrived(const std::string& address, std::shared_ptr<Downloade
   view->SetEnabled(true);
   view->color = engine::Color::white();
   if (image) {
+    RemovePixelSprite();
+    static uint64_t serial = 0;
+    const std::string name = std::string(kDownloadedSprite) + "#" + std::to_string(++serial);
+    if (!engine::SpriteLibrary::SetPixels(name, image->width, image->height, image->rgba)) {
+      engine::Log("Avatar picture of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                  " has no whole pixels; the default shows");
+      ShowDefault();
+      return;
+    }
+    pixelSprite_ = name;
     picture_ = std::move(image);
-    view->sprite = kDownloadedSprite;
+    view->sprite = name;
   } else {
     ShowDefault();
   }
@@ -60,12 +72,14 @@ void AvatarLoader::Arrived(const std::string& address, std::shared_ptr<Downloade
 void AvatarLoader::FreeCurrent() {
   if (!destroySprite) return;
   picture_.reset();
+  RemovePixelSprite();
   if (engine::Image* view = avatarImage.Get())
     if (view->sprite != defaultAvatarName) view->sprite.clear();
 }
 
 void AvatarLoader::ShowDefault() {
   picture_.reset();
+  RemovePixelSprite();
   if (engine::Image* view = avatarImage.Get()) {
     view->SetEnabled(true);
     view->color = engine::Color::white();
@@ -73,7 +87,18 @@ void AvatarLoader::ShowDefault() {
   }
 }
 
-void AvatarLoader::OnDestroy() { FreeCurrent(); }
+void AvatarLoader::RemovePixelSprite() {
+  if (pixelSprite_.empty()) return;
+  engine::SpriteLibrary::Remove(pixelSprite_);
+  if (engine::Image* view = avatarImage.Get())
+    if (view->sprite == pixelSprite_) view->sprite.clear();
+  pixelSprite_.clear();
+}
+
+void AvatarLoader::OnDestroy() {
+  FreeCurrent();
+  RemovePixelSprite();
+}
 
 void AvatarLoader::SetAvatarTheme(bool goldenAvatar) {
   if (goldenAvatar) SetGoldAvatar();

@@ -4,8 +4,8 @@
 // when they are replaced. Only the answer for the latest address is shown; a loader that is not
 // active in the scene downloads once it is enabled again.
 //
-// The engine draws pictures by sprite name only, so the image shows the sprite
-// "DownloadedAvatar" while a downloaded picture is held; the pixels are in picture().
+// A downloaded picture becomes a sprite of its own pixels, "DownloadedAvatar#N", removed from the
+// sprite library when the picture is replaced or the loader goes.
 #pragma once
 
 #include <memory>
@@ -67,6 +67,8 @@ class AvatarLoader : public engine::Component {
   void ShowDefault();
 
   std::shared_ptr<DownloadedImage> picture_;
+  std::string pixelSprite_;  // the sprite made of picture_'s pixels, "" when none
+  void RemovePixelSprite();
   std::string lastError_;
   int downloadsStarted_ = 0;
 };

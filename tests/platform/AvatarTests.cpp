@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteLibrary.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -67,7 +69,13 @@ TEST_F(AvatarTest, DownloadIsCachedUnderTheHashOfItsAddressAndServedFromThereNex
   ASSERT_TRUE(Settled(first));
   ASSERT_NE(first->picture(), nullptr) << first->lastError();
   EXPECT_EQ(first->picture()->width, 6);
-  EXPECT_EQ(first->avatarImage.Get()->sprite, AvatarLoader::kDownloadedSprite);
+  // The image draws the picture's own pixels.
+  const std::string shown = first->avatarImage.Get()->sprite;
+  EXPECT_EQ(shown.rfind(AvatarLoader::kDownloadedSprite, 0), 0u) << shown;
+  const engine::Sprite& sprite = engine::SpriteLibrary::Get(shown);
+  ASSERT_TRUE(sprite.pixels);
+  EXPECT_EQ(sprite.width, 6);
+  EXPECT_EQ(*sprite.pixels, first->picture()->rgba);
 
   const std::string file = AvatarCache::FileName(address);
   EXPECT_EQ(file, AvatarCache::Sha256Hex(address) + ".img");
@@ -81,6 +89,16 @@ TEST_F(AvatarTest, DownloadIsCachedUnderTheHashOfItsAddressAndServedFromThereNex
   ASSERT_NE(second->picture(), nullptr);
   EXPECT_EQ(peer.RequestCount(), 1u) << "the second picture comes from the cache";
   EXPECT_EQ(AvatarCache::downloads, 1);
+  EXPECT_NE(second->avatarImage.Get()->sprite, shown) << "each loader owns its picture's sprite";
+
+  // Replaced by the default, or gone with its loader: the pixels leave the library.
+  first->LoadAvatar("");
+  EXPECT_EQ(first->avatarImage.Get()->sprite, "DefaultAvatar");
+  EXPECT_FALSE(engine::SpriteLibrary::Get(shown).pixels);
+  const std::string secondShown = second->avatarImage.Get()->sprite;
+  engine::Destroy(second->gameObject());
+  Step();
+  EXPECT_FALSE(engine::SpriteLibrary::Get(secondShown).pixels);
 }
 
 TEST_F(AvatarTest, RefusedAddressesAreClearErrorsAndNeverRequested) {

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -121,6 +122,30 @@ TEST_F(SpriteLibraryTest, ColourWordsMakeChipsWithADistinctShapeEach) {
       for (size_t k = 0; k < masks[i].size(); ++k) differ += masks[i][k] != masks[j][k];
       EXPECT_GT(differ, 300) << i << " vs " << j;
     }
+}
+
+TEST_F(SpriteLibraryTest, RunTimePixelsDrawAsTheyAreUntilRemoved) {
+  // 2x1: red then half-transparent blue, rows from the top.
+  std::vector<uint8_t> rgba{255, 0, 0, 255, 0, 0, 255, 128};
+  EXPECT_FALSE(SpriteLibrary::SetPixels("Picture", 2, 2, rgba)) << "the sizes must match the pixels";
+  EXPECT_FALSE(SpriteLibrary::SetPixels("Picture", -2, -1, rgba));
+  const uint32_t version = SpriteLibrary::Version();
+  ASSERT_TRUE(SpriteLibrary::SetPixels("Picture", 2, 1, rgba));
+  EXPECT_NE(SpriteLibrary::Version(), version) << "renderers make their textures again";
+  const Sprite& sprite = SpriteLibrary::Get("Picture");
+  EXPECT_EQ(sprite.width, 2);
+  EXPECT_EQ(sprite.height, 1);
+  SDL_Surface* s = SpriteSurface(sprite);
+  ASSERT_NE(s, nullptr);
+  uint8_t r, g, b, a;
+  SDL_GetRGBA(static_cast<uint32_t*>(s->pixels)[0], s->format, &r, &g, &b, &a);
+  EXPECT_EQ((std::array<int, 4>{r, g, b, a}), (std::array<int, 4>{255, 0, 0, 255}));
+  SDL_GetRGBA(static_cast<uint32_t*>(s->pixels)[1], s->format, &r, &g, &b, &a);
+  EXPECT_EQ((std::array<int, 4>{r, g, b, a}), (std::array<int, 4>{0, 0, 255, 128}));
+
+  SpriteLibrary::Remove("Picture");
+  EXPECT_FALSE(SpriteLibrary::Get("Picture").pixels) << "back to what the name gives";
+  EXPECT_EQ(SpriteLibrary::Get("Picture").width, SpriteLibrary::kPlaceholderSize);
 }
 
 TEST_F(SpriteLibraryTest, TilesCarryTheirNameAsText) {
