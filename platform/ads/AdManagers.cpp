@@ -1,5 +1,9 @@
 #include "platform/ads/AdManagers.h"
 
+#include <algorithm>
+
+#include "engine/render/Screen.h"
+
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "platform/ads/AdNetworkStandIn.h"
@@ -108,6 +112,17 @@ void MediationAdManager::ShowRewardedVideo(VideoAdPlacement placement) {
     }
   });
 }
+
+int MediationAdManager::BannerHeight() {
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const float longSide = std::max(w, h), shortSide = std::min(w, h);
+  return longSide < 1.6f * shortSide ? 90 : 50;
+}
+
+void MediationAdManager::CreateBanner(bool top) { Network().CreateBanner("", top, BannerHeight()); }
+void MediationAdManager::DestroyBanner() { Network().DestroyBanner(""); }
+void MediationAdManager::ShowBanner() { Network().ShowBanner(""); }
+void MediationAdManager::HideBanner() { Network().HideBanner(""); }
 
 bool MediationAdManager::IsInterstitialAdReady() { return Network().IsLoaded(InterstitialAdUnitId); }
 

@@ -74,8 +74,15 @@ class MediationAdManager : public AdManager<MediationAdManager> {
   void ShowRewardedVideo(VideoAdPlacement placement) override;
   bool IsInterstitialAdReady() override;
   void ShowInterstitial() override;
-  // 90 on tablets, 50 otherwise; the banner itself is not offered by the stand-in network.
-  int BannerHeight() const { return 50; }
+  // 90 on tablets, 50 otherwise (SDK units). The stand-in counts a screen whose long side is
+  // less than 1.6 times its short side (4:3, 16:10) as a tablet's.
+  static int BannerHeight();
+  // A banner at the top centre when `top`, else at the bottom centre; made hidden. The banner
+  // calls pass "" as their unit id.
+  void CreateBanner(bool top);
+  void DestroyBanner();
+  void ShowBanner();
+  void HideBanner();
 
   void Update() override;
 

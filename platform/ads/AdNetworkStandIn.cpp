@@ -35,6 +35,7 @@ void AdNetworkStandIn::Awake() {
 
 void AdNetworkStandIn::OnDestroy() {
   CloseScreen();
+  while (!banners_.empty()) DestroyBanner(banners_.begin()->first);
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -147,6 +148,55 @@ void AdNetworkStandIn::OpenScreen(const std::string& unit) {
   text->color = engine::Color::white();
   videoScreen_ = engine::Ref<engine::GameObject>(root);
   countdown_ = engine::Ref<engine::Text>(text);
+}
+
+void AdNetworkStandIn::CreateBanner(const std::string& unit, bool top, int height) {
+  calls.push_back(std::string("banner create ") + (top ? "top " : "bottom ") + unit);
+  DestroyBanner(unit);
+  constexpr float kUnitsPerSdkUnit = 3;
+  engine::GameObject* root = engine::GameObject::Create("AdBanner");
+  engine::SceneManager::DontDestroyOnLoad(root);
+  root->AddComponent<engine::RectTransform>();
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 29999;  // under a playing video
+  engine::GameObject* strip = engine::GameObject::Create("Banner", root->transform());
+  auto* rt = strip->AddComponent<engine::RectTransform>();
+  const float y = top ? 1.0f : 0.0f;
+  rt->SetAnchors({0.5f, y}, {0.5f, y});
+  rt->SetPivot({0.5f, y});
+  rt->SetSizeDelta({320 * kUnitsPerSdkUnit, static_cast<float>(height) * kUnitsPerSdkUnit});
+  strip->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0};
+  engine::GameObject* label = engine::GameObject::Create("Ad", strip->transform());
+  auto* lrt = label->AddComponent<engine::RectTransform>();
+  lrt->SetAnchors({0, 0}, {1, 1});
+  lrt->SetSizeDelta({0, 0});
+  auto* text = label->AddComponent<engine::Text>();
+  text->text = "Banner ad";
+  text->color = engine::Color{0.3f, 0.3f, 0.3f, 1};
+  root->SetActive(false);
+  banners_[unit] = engine::Ref<engine::GameObject>(root);
+}
+
+engine::GameObject* AdNetworkStandIn::Banner(const std::string& unit) const {
+  auto it = banners_.find(unit);
+  return it == banners_.end() ? nullptr : it->second.Get();
+}
+
+void AdNetworkStandIn::ShowBanner(const std::string& unit) {
+  calls.push_back("banner show " + unit);
+  if (engine::GameObject* b = Banner(unit)) b->SetActive(true);
+}
+
+void AdNetworkStandIn::HideBanner(const std::string& unit) {
+  calls.push_back("banner hide " + unit);
+  if (engine::GameObject* b = Banner(unit)) b->SetActive(false);
+}
+
+void AdNetworkStandIn::DestroyBanner(const std::string& unit) {
+  auto it = banners_.find(unit);
+  if (it == banners_.end()) return;
+  if (engine::GameObject* b = it->second.Get()) engine::Destroy(b);
+  banners_.erase(it);
 }
 
 void AdNetworkStandIn::CloseScreen() {

@@ -60,7 +60,16 @@ class AdNetworkStandIn : public engine::Component {
   engine::GameObject* VideoScreen() const { return videoScreen_.Get(); }
   // The demand source that filled the last load.
   std::string LastSource() const { return lastSource_; }
-  // What it was asked, in order ("init", "load <unit>", "show <unit>").
+  // A banner of `height` SDK units (three canvas units each) at the top or bottom centre of the
+  // screen, on a white background of alpha 0; made hidden, replacing the unit's old one.
+  void CreateBanner(const std::string& unit, bool top, int height);
+  void ShowBanner(const std::string& unit);
+  void HideBanner(const std::string& unit);
+  void DestroyBanner(const std::string& unit);
+  // The unit's banner object, nullptr when none.
+  engine::GameObject* Banner(const std::string& unit) const;
+
+  // What it was asked, in order ("init", "load <unit>", "show <unit>", "banner ...").
   std::vector<std::string> calls;
 
   void Awake() override;
@@ -76,6 +85,7 @@ class AdNetworkStandIn : public engine::Component {
   static void Call(const char* what, const std::function<void()>& fn);
 
   std::map<std::string, bool> loaded_;
+  std::map<std::string, engine::Ref<engine::GameObject>> banners_;
   std::unique_ptr<RotatingPlacementProvider> sources_;
   std::string lastSource_;
   engine::Ref<engine::GameObject> videoScreen_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -65,6 +67,37 @@ TEST_F(AdsTest, MediationRewardedVideoPlaysItsScreenForItsLengthAndReportsGenera
   EXPECT_FALSE(net->VideoShowing());
   EXPECT_EQ(ev.seen, (std::vector<std::string>{"watched General"}));
   EXPECT_EQ(Calls(kRewarded), 2);  // the next video is loading
+}
+
+TEST_F(AdsTest, MediationBannersAreMadeHiddenShownHiddenAndDestroyed) {
+  auto& ads = static_cast<MediationAdManager&>(Start(PlatformMode::MOBILE));
+  // Tablet screens (the long side under 1.6 times the short) get the taller banner.
+  struct Case {
+    int w, h, height;
+  };
+  for (Case c : {Case{1080, 1920, 50}, Case{1536, 2048, 90}, Case{1600, 2560, 50}, Case{1600, 2559, 90}}) {
+    engine::Screen::SetSize(c.w, c.h);
+    EXPECT_EQ(MediationAdManager::BannerHeight(), c.height) << c.w << "x" << c.h;
+  }
+  engine::Screen::Reset();
+  AdNetworkStandIn* net = AdNetworkStandIn::Instance();
+  ads.CreateBanner(false);
+  engine::GameObject* banner = net->Banner("");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->activeSelf()) << "made hidden";
+  ads.ShowBanner();
+  EXPECT_TRUE(banner->activeSelf());
+  ads.HideBanner();
+  EXPECT_FALSE(banner->activeSelf());
+  ads.CreateBanner(true);  // replaces the bottom one
+  Step();
+  EXPECT_NE(net->Banner(""), banner);
+  ads.DestroyBanner();
+  ads.ShowBanner();  // nothing left to show
+  Step();
+  EXPECT_EQ(net->Banner(""), nullptr);
+  EXPECT_EQ(Calls("banner create top "), 1);
+  EXPECT_EQ(Calls("banner create bottom "), 1);
 }
 
 TEST_F(AdsTest, VideoClosedEarlyOrFailingIsAWatchErrorAndTheNextVideoLoads) {
