@@ -28,12 +28,15 @@
 #include "server/BuildingsUtil.h"
 #include "server/DataLoaders.h"
 #include "server/LevelsDataManager.h"
+#include "server/ServerServices.h"
 #include "server/ServerParametersLoader.h"
 #include "server/UserDataManager.h"
 #include "server/UserDataUtil.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/InstructionScreenType.h"
+#include "shell/LocalizationService.h"
 #include "shell/SceneCurtain.h"
+#include "shell/SafeAreaInsets.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
 
@@ -60,6 +63,26 @@ void ShowScreen(ScreenType t, std::any data = {}) {
 bool MetaInteractable() {
   MetaController* c = MetaController::Instance();
   return !c || c->MetaInteractable();
+}
+
+// The text of `key` in the current language with "{0}", "{1}"... filled in order; `english`
+// when no localization service runs.
+std::string MetaText(const char* key, const char* english, std::initializer_list<std::string> args = {}) {
+  std::string value = ServerServices::localization ? ServerServices::Localize(key) : std::string(english);
+  int i = 0;
+  for (const std::string& arg : args) {
+    const std::string mark = "{" + std::to_string(i++) + "}";
+    for (size_t at = value.find(mark); at != std::string::npos; at = value.find(mark, at + arg.size()))
+      value.replace(at, mark.size(), arg);
+  }
+  return value;
+}
+
+// Sets the text and the current language's font.
+void SetMetaText(engine::Text* text, const std::string& value) {
+  if (!text) return;
+  text->SetText(value);
+  if (LocalizationService* l = LocalizationService::Instance()) l->SetFont(text);
 }
 
 void Listen(engine::Component* owner, engine::Button* button, std::function<void()> fn) {
@@ -96,9 +119,9 @@ void BuildingsProgressbar::Update() {
 void MetaStatsText::UserDataUpdated(const UserData& profile) {
   int stars = profile.Wallet ? profile.Wallet->StarsAmount : 0;
   int coins = profile.Wallet ? profile.Wallet->MoneyAmount : 0;
-  if (engine::Text* t = starsText.Get()) t->SetText("Stars " + std::to_string(stars));
-  if (engine::Text* t = coinsText.Get()) t->SetText("Coins " + std::to_string(coins));
-  if (engine::Text* t = locationText.Get()) t->SetText("Area " + std::to_string(profile.MetaLevel));
+  SetMetaText(starsText.Get(), MetaText("Meta_Stars", "Stars {0}", {std::to_string(stars)}));
+  SetMetaText(coinsText.Get(), MetaText("Meta_Coins", "Coins {0}", {std::to_string(coins)}));
+  SetMetaText(locationText.Get(), MetaText("Area", "Area {0}", {std::to_string(profile.MetaLevel)}));
 }
 
 // ---- main meta screen ----
@@ -114,6 +137,7 @@ void MainMetaScreen::Awake() {
 
 void MainMetaScreen::Show() {
   ScreenBase::Show();
+  SafeAreaInsets::Apply(transform(), SafeAreaInsets::SafeAreaWidth());
   if (MetaView* v = MetaView::Instance()) v->InvokeCheckBuildButtons();
   ChestButtonUpdate();
 }
@@ -180,7 +204,8 @@ void PlayMetaScreen::LoadLevelGoals() {
           goals += " x" + std::to_string(g.count);
         }
         if (GoalsList* list = screen->goalsList.Get()) list->SetupGoals(level);
-        if (engine::Text* t = screen->goalsText.Get()) t->SetText(goals.empty() ? "No goals" : "Goals: " + goals);
+        SetMetaText(screen->goalsText.Get(),
+                    goals.empty() ? MetaText("Meta_NoGoals", "No goals") : MetaText("Meta_Goals", "Goals: {0}", {goals}));
         screen->Show();
       },
       [](const std::string& message) { engine::Log("Play screen: " + message); });
@@ -192,8 +217,9 @@ void PlayMetaScreen::Show() {
   if (!HasProfile()) return;
   const UserData& profile = UserDataManager::UserData();
   std::string levelId = UserDataUtil::GetLevelIdToRun(profile);
-  label = GetPlayLabel(levelId, bonusLevel, profile.GameLevel, levelLabelText, bonusHeaderText);
-  if (engine::Text* t = levelNumberText.Get()) t->SetText(label.text);
+  label = GetPlayLabel(levelId, bonusLevel, profile.GameLevel, MetaText("LevelLabel", levelLabelText.c_str()),
+                       MetaText("BonusLevelHeader", bonusHeaderText.c_str()));
+  SetMetaText(levelNumberText.Get(), label.text);
   bool inGame = engine::SceneManager::FindObjectOfType<GameController>() != nullptr;
   bool stack = UserDataUtil::StackBonusesAvailable(profile, false);
   auto setActive = [](const engine::Ref<engine::GameObject>& r, bool v) {
@@ -245,10 +271,11 @@ void BuildingScreenItem::Init() {
   if (!HasProfile()) return;
   const UserData& profile = UserDataManager::UserData();
   row = GetBuildingRow(profile, BuildingsPriceDataLoader::BuildingsPriceData(), buildingIndex);
-  if (engine::Text* t = nameText.Get()) t->SetText("Building " + std::to_string(buildingIndex + 1));
-  if (engine::Text* t = priceText.Get()) t->SetText(row.priced ? std::to_string(row.price) + " stars" : "attacked");
-  if (engine::Text* t = levelText.Get())
-    t->SetText("Level " + std::to_string(std::abs(row.level)) + " / " + std::to_string(row.maxLevel));
+  SetMetaText(nameText.Get(), MetaText("Meta_BuildingName", "Building {0}", {std::to_string(buildingIndex + 1)}));
+  SetMetaText(priceText.Get(), row.priced ? MetaText("Meta_StarsPrice", "{0} stars", {std::to_string(row.price)})
+                                          : MetaText("Meta_Attacked", "attacked"));
+  SetMetaText(levelText.Get(), MetaText("Meta_BuildingLevel", "Level {0} / {1}",
+                                        {std::to_string(std::abs(row.level)), std::to_string(row.maxLevel)}));
   if (engine::CanvasGroup* g = buyButtonGroup.Get()) g->alpha = row.buyAlpha;
   if (engine::Button* b = buyButton.Get()) b->gameObject()->SetActive(row.buyButton);
   if (engine::GameObject* m = maxLabel.Get()) m->SetActive(row.maxLabel);
@@ -292,7 +319,7 @@ void BuildingsScreen::Awake() {
 void BuildingsScreen::Show() {
   ScreenBase::Show();
   if (HasProfile())
-    if (engine::Text* t = locationText.Get()) t->SetText("Area " + std::to_string(UserDataManager::UserData().MetaLevel));
+    SetMetaText(locationText.Get(), MetaText("Area", "Area {0}", {std::to_string(UserDataManager::UserData().MetaLevel)}));
   for (const auto& r : buildings)
     if (BuildingScreenItem* item = r.Get()) item->Activate();
 }

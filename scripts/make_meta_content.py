@@ -89,17 +89,22 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
     return r
 
 
-def text(name, value, size, pos, box, anchor=(0.5, 0.5), colour="#FFFFFF", align="MiddleCenter"):
+def localizer(key):
+    # A fixed label: its text comes from the localization table in the current language.
+    return [{"type": "TextLocalizer", "key": key}] if key else []
+
+
+def text(name, value, size, pos, box, anchor=(0.5, 0.5), colour="#FFFFFF", align="MiddleCenter", key=None):
     return {"name": name, "transform": rect(anchor, anchor, pos, box),
             "components": [{"type": "Text", "text": value, "fontSize": size, "alignment": align,
-                            "color": colour, "raycastTarget": False}]}
+                            "color": colour, "raycastTarget": False}] + localizer(key)}
 
 
-def button(name, label, pos, box, colour="#F2A33A", anchor=(0.5, 0.5), size=44, extra=None, children=None):
+def button(name, label, pos, box, colour="#F2A33A", anchor=(0.5, 0.5), size=44, extra=None, children=None, key=None):
     comps = [{"type": "Image", "color": colour}, {"type": "Button"}] + (extra or [])
     kids = [{"name": "Label", "transform": rect((0, 0), (1, 1)),
              "components": [{"type": "Text", "text": label, "fontSize": size, "alignment": "MiddleCenter",
-                             "color": "#FFFFFF", "raycastTarget": False}]}] + (children or [])
+                             "color": "#FFFFFF", "raycastTarget": False}] + localizer(key)}] + (children or [])
     return {"name": name, "transform": rect(anchor, anchor, pos, box), "components": comps, "children": kids}
 
 
@@ -209,13 +214,14 @@ def scene():
                        "components": [{"type": "Text", "text": "0/8", "fontSize": 40, "alignment": "MiddleCenter",
                                        "color": "#FFFFFF", "raycastTarget": False}]}]},
         button("BuildingsButton", "Buildings", (-250, 160), (380, 130), colour="#3F7FBF", anchor=(0.5, 0), size=52,
+               key="Meta_Buildings",
                extra=[{"type": "BuildButtonNotification", "badge": "Screens/MainMeta/BuildingsButton/Badge",
                        "label": "Screens/MainMeta/BuildingsButton/Badge/Count"}],
                children=[{"name": "Badge", "transform": rect((1, 1), (1, 1), (-10, -10), (70, 70)),
                           "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}],
                           "children": [text("Count", "0", 40, (0, 0), (70, 70))]}]),
-        button("PlayButton", "Play", (250, 160), (380, 130), anchor=(0.5, 0), size=60),
-        dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100)), active=False),
+        button("PlayButton", "Play", (250, 160), (380, 130), anchor=(0.5, 0), size=60, key="Play"),
+        dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
     ])
     play = full("PlayMeta", [
         {"type": "CanvasGroup"},
@@ -232,9 +238,9 @@ def scene():
                        "components": [{"type": "Text", "text": "", "fontSize": 44, "alignment": "MiddleCenter",
                                        "color": "#FFFFFF", "raycastTarget": False}, {"type": "GoalsList"}]},
                       {"name": "Lives", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -150), (800, 60)),
-                       "children": [text("MinusLive", "Costs one life", 36, (0, 0), (800, 60), colour="#FFD0D0"),
-                                    text("EndlessLives", "Endless lives", 36, (0, 0), (800, 60), colour="#D0FFD0")]},
-                      button("Play", "Play", (0, -300), (420, 140), size=64),
+                       "children": [text("MinusLive", "Costs one life", 36, (0, 0), (800, 60), colour="#FFD0D0", key="Meta_CostsOneLife"),
+                                    text("EndlessLives", "Endless lives", 36, (0, 0), (800, 60), colour="#D0FFD0", key="Meta_EndlessLives")]},
+                      button("Play", "Play", (0, -300), (420, 140), size=64, key="Play"),
                       button("Close", "X", (390, 390), (100, 100), colour="#B03A3A")]}], active=False)
     rows = []
     for i in range(5):
@@ -252,8 +258,8 @@ def scene():
                                   text("Level", "", 36, (-40, -10), (400, 60)),
                                   text("Price", "", 36, (-40, -65), (400, 60), colour="#FFE27A"),
                                   button("Buy", "Build", (340, 0), (220, 110), colour="#3FAF4F",
-                                         extra=[{"type": "CanvasGroup"}]),
-                                  dict(text("Max", "MAX", 52, (340, 0), (220, 110), colour="#FFE27A"), active=False)]})
+                                         extra=[{"type": "CanvasGroup"}], key="BuyButton"),
+                                  dict(text("Max", "MAX", 52, (340, 0), (220, 110), colour="#FFE27A", key="Meta_Max"), active=False)]})
     buildings = full("BuildingsScreen", [
         {"type": "CanvasGroup"},
         {"type": "BuildingsScreen", "screenType": "BuildingsScreen", "locationText": "Screens/BuildingsScreen/Title",
@@ -262,21 +268,21 @@ def scene():
         text("Title", "Area 1", 72, (0, 800), (900, 120)),
         full("Rows", [], rows),
         button("Close", "Back", (0, -830), (360, 120), colour="#B03A3A",
-               extra=[{"type": "ShowMetaMainScreenButton"}])], active=False)
+               extra=[{"type": "ShowMetaMainScreenButton"}], key="Meta_Back")], active=False)
     complete = full("MetaLevelComplete", [
         {"type": "CanvasGroup"},
         {"type": "MetaLevelCompleteScreen", "screenType": "MetaLevelComplete",
          "nextButton": "Screens/MetaLevelComplete/Next"},
         {"type": "Image", "color": "#000000B0"}], [
-        text("Title", "Area complete!", 90, (0, 200), (1000, 160), colour="#FFE27A"),
-        button("Next", "Next area", (0, -200), (480, 150), size=56)], active=False)
+        text("Title", "Area complete!", 90, (0, 200), (1000, 160), colour="#FFE27A", key="Meta_AreaComplete"),
+        button("Next", "Next area", (0, -200), (480, 150), size=56, key="Meta_NextArea")], active=False)
     last = full("LastLocationPopup", [
         {"type": "CanvasGroup"},
         {"type": "LastLocationPopup", "screenType": "LastLocationPopup",
          "tapToContinue": "Screens/LastLocationPopup/Tap"},
         {"type": "Image", "color": "#000000B0"}], [
-        text("Hint", "New areas are coming soon", 64, (0, 100), (1000, 140)),
-        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100)), active=False)], active=False)
+        text("Hint", "New areas are coming soon", 64, (0, 100), (1000, 140), key="Meta_NewAreasSoon"),
+        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100), key="Meta_TapToContinue"), active=False)], active=False)
     data = {"name": "MetaScene", "objects": [
         {"name": "Meta Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
          "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#3C7A3F"}]},

@@ -15,7 +15,12 @@
 #include "shell/AssetBundle.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Launcher.h"
+#include "shell/LocalizationService.h"
+#include "shell/SafeAreaInsets.h"
 #include "shell/Screens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Screen.h"
 #include "engine/backend/Input.h"
 #include "engine/io/KeyValueStore.h"
 #include "server/ServerParametersLoader.h"
@@ -32,8 +37,16 @@ class MetaSceneTest : public MetaTest {
         std::string(MATCH3_SOURCE_DIR) + "/content/bundles/Android/Locations/location1", "Locations/location1", &error);
     ASSERT_TRUE(bundle) << error;
     AssetBundle::Register(bundle);
+    // The shipped table, in English unless a test switches.
+    engine::GameObject* l = engine::GameObject::Create("Localization");
+    l->SetActive(false);
+    localization = l->AddComponent<LocalizationService>();
+    l->SetActive(true);
+    localization->CurrentLanguage("EN");
+    localization->UpdateStrings();
   }
   void TearDown() override {
+    SafeAreaInsets::deviceSafeAreaWidth = nullptr;
     AssetBundlesLoader::Reset();
     AssetBundle::UnloadAllAssetBundles();
     MetaTest::TearDown();
@@ -51,8 +64,15 @@ class MetaSceneTest : public MetaTest {
     return n;
   }
 
+  static std::string TextAt(const std::string& path) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "(no text at " + path + ")";
+  }
+
   MetaView* view = nullptr;
   MetaController* controller = nullptr;
+  LocalizationService* localization = nullptr;
 };
 
 TEST_F(MetaSceneTest, FirstBuildIsStillAndSilentThenOnlyTheChangedSpotRebuilds) {
@@ -252,6 +272,55 @@ TEST_F(MetaSceneTest, CelebrationAndLastLocationPopupIgnoreTapsForThreeSeconds) 
   Tap();
   Step();
   EXPECT_EQ(Screens::Instance()->ActivePopupsCount(), 0);
+}
+
+TEST_F(MetaSceneTest, ScreenTextsComeFromTheTableInTheCurrentLanguage) {
+  struct Case {
+    const char* language;
+    const char* level;
+    const char* area;
+    const char* building;
+    const char* price;
+    const char* buy;
+    const char* back;
+  };
+  for (const Case& c : {Case{"EN", "Level 1", "Area 1", "Building 1", "1 stars", "Build", "Back"},
+                        Case{"RU", "Уровень 1", "Локация 1", "Здание 1", "Звёзд: 1", "Построить", "Назад"},
+                        // Missing in the table's Arabic column: the English text.
+                        Case{"AR", "Level 1", "Area 1", "Building 1", "1 stars", "Build", "Back"}}) {
+    SCOPED_TRACE(c.language);
+    localization->SetCurrentLanguage(c.language);
+    LoadMeta();
+    EXPECT_EQ(TextAt("Meta UI/Screens/MainMeta/TopBar/Area"), c.area);
+    auto* main = engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>();
+    main->ShowPlayScreen();
+    EXPECT_EQ(TextAt("Meta UI/Screens/PlayMeta/Panel/Level"), c.level);
+    Screens::Instance()->ShowScreen(ScreenType::BuildingsScreen, true);
+    Step();
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Title"), c.area);
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Rows/Row1/Name"), c.building);
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Rows/Row1/Price"), c.price);
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Rows/Row1/Buy/Label"), c.buy);
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Close/Label"), c.back);
+  }
+}
+
+TEST_F(MetaSceneTest, MainMetaScreenGetsSideInsetsOnlyWhenTheSafeAreaIsNarrower) {
+  struct Case {
+    float safeWidth;  // below 0: the device reports none
+    float left, right;
+  };
+  const float width = static_cast<float>(engine::Screen::width());
+  for (const Case& c : {Case{-1, 0, 0}, Case{width, 0, 0}, Case{width - 1, 40, -40}, Case{width - 132, 40, -40}}) {
+    SCOPED_TRACE(c.safeWidth);
+    SafeAreaInsets::deviceSafeAreaWidth = nullptr;
+    if (c.safeWidth >= 0) SafeAreaInsets::deviceSafeAreaWidth = [w = c.safeWidth] { return w; };
+    LoadMeta();
+    auto* rect = dynamic_cast<engine::RectTransform*>(engine::GameObject::Find("Meta UI/Screens/MainMeta")->transform());
+    ASSERT_TRUE(rect);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, c.left);
+    EXPECT_FLOAT_EQ(rect->offsetMax().x, c.right);
+  }
 }
 
 }  // namespace
