@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "level/GameController.h"
@@ -239,7 +240,43 @@ void PlayMetaScreen::Show() {
       return;
     }
   }
+  if (!wasShown) ShowEventPanel();
   if (!wasShown && label.showGoals) LoadLevelGoals();
+}
+
+void PlayMetaScreen::Hide() {
+  ScreenBase::Hide();
+  HideEventPanel();
+}
+
+void PlayMetaScreen::ShowEventPanel() {
+  UserDataManager* users = UserDataManager::Instance();
+  eventPanelEventId = users ? EventPanelEventId(users->GetActiveAndNotEndEvents()) : std::string();
+  if (engine::GameObject* g = eventPanelLeaderboard.Get()) g->SetActive(!eventPanelEventId.empty());
+  if (engine::Text* t = eventPanelText.Get()) t->SetText(eventPanelEventId);
+  MoveEventPanel(eventPanelStartPosition, eventPanelEndPosition, 0.25f, 0.25f);
+}
+
+void PlayMetaScreen::HideEventPanel() {
+  auto* rect = eventPanel.Get() ? dynamic_cast<engine::RectTransform*>(eventPanel.Get()->transform()) : nullptr;
+  if (rect) MoveEventPanel(rect->anchoredPosition(), eventPanelStartPosition, 0, 0.25f);
+}
+
+void PlayMetaScreen::MoveEventPanel(engine::Vector2 start, engine::Vector2 end, float delay, float duration) {
+  eventPanelMoveTween.Kill();
+  auto* rect = eventPanel.Get() ? dynamic_cast<engine::RectTransform*>(eventPanel.Get()->transform()) : nullptr;
+  if (!rect) return;
+  rect->SetAnchoredPosition(start);
+  engine::Ref<engine::GameObject> panel = eventPanel;
+  eventPanelMoveTween = engine::Tweens::To(0.0f, 1.0f, duration,
+                                           [panel, start, end](float f) {
+                                             engine::GameObject* g = panel.Get();
+                                             auto* r = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+                                             if (r) r->SetAnchoredPosition(start + (end - start) * std::clamp(f, 0.0f, 1.0f));
+                                           })
+                            .SetDelay(delay)
+                            .SetEase(engine::Ease::InOutQuad)
+                            .SetLink(eventPanel.Get());
 }
 
 void PlayMetaScreen::OnPlay() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "meta/MetaRules.h"
 #include "server/UserDataUpdateListener.h"
@@ -88,9 +90,18 @@ class PlayMetaScreen : public ScreenBase {
   engine::Ref<engine::Button> playButton, closeButton;
   // The life-cost row (shown only when opened in the game scene) and its two marks.
   engine::Ref<engine::GameObject> lifeCostRow, minusLiveText, endlessLives, winStackBonuses;
+  // The event panel slides in from the right; its leaderboard names the running competition.
+  engine::Ref<engine::GameObject> eventPanel, eventPanelLeaderboard;
+  engine::Ref<engine::Text> eventPanelText;
+  engine::Vector2 eventPanelStartPosition{265, -74}, eventPanelEndPosition{-107, -74};
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
+    v("eventPanel", eventPanel);
+    v("eventPanelLeaderboard", eventPanelLeaderboard);
+    v("eventPanelText", eventPanelText);
+    v("eventPanelStartPosition", eventPanelStartPosition);
+    v("eventPanelEndPosition", eventPanelEndPosition);
     v("lifeCostRow", lifeCostRow);
     v("minusLiveText", minusLiveText);
     v("endlessLives", endlessLives);
@@ -105,9 +116,15 @@ class PlayMetaScreen : public ScreenBase {
   PlayLabel label;
   using ScreenBase::Show;
   void Show() override;
+  void Hide() override;
   void Awake() override;
   void LoadLevelGoals();
   void OnPlay();
+  void ShowEventPanel();
+  void HideEventPanel();
+  void MoveEventPanel(engine::Vector2 start, engine::Vector2 end, float delay, float duration);
+  std::string eventPanelEventId;  // the leaderboard's event, "" when hidden
+  engine::Tween eventPanelMoveTween;
 
   static constexpr const char* kWinStackShowedKey = "WinStackShowed";
   static inline std::string levelLabelText = "Level {0}";

@@ -229,8 +229,15 @@ def scene():
          "goalsText": "Screens/PlayMeta/Panel/Goals", "goalsList": "Screens/PlayMeta/Panel/Goals",
          "playButton": "Screens/PlayMeta/Panel/Play", "closeButton": "Screens/PlayMeta/Panel/Close",
          "lifeCostRow": "Screens/PlayMeta/Panel/Lives", "minusLiveText": "Screens/PlayMeta/Panel/Lives/MinusLive",
-         "endlessLives": "Screens/PlayMeta/Panel/Lives/EndlessLives"}], [
+         "endlessLives": "Screens/PlayMeta/Panel/Lives/EndlessLives",
+         "eventPanel": "Screens/PlayMeta/EventPanel", "eventPanelLeaderboard": "Screens/PlayMeta/EventPanel/Leaderboard",
+         "eventPanelText": "Screens/PlayMeta/EventPanel/Leaderboard/Event"}], [
         {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#000000A0"}]},
+        # Slides in from the right edge (anchored at the top right, 265 out, -107 in).
+        {"name": "EventPanel", "transform": rect((1, 1), (1, 1), (265, -74), (340, 120)),
+         "components": [{"type": "Image", "color": "#6A3FA0"}],
+         "children": [dict({"name": "Leaderboard", "transform": rect((0, 0), (1, 1)),
+                            "children": [text("Event", "", 40, (0, 0), (320, 100))]}, active=False)]},
         {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 900)),
          "components": [{"type": "Image", "color": "#2B4A6F"}],
          "children": [text("Level", "Level 1", 80, (0, 320), (800, 120)),

@@ -24,6 +24,7 @@
 #include "engine/backend/Input.h"
 #include "engine/io/KeyValueStore.h"
 #include "server/ServerParametersLoader.h"
+#include "server/TimeUtil.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -320,6 +321,58 @@ TEST_F(MetaSceneTest, MainMetaScreenGetsSideInsetsOnlyWhenTheSafeAreaIsNarrower)
     ASSERT_TRUE(rect);
     EXPECT_FLOAT_EQ(rect->offsetMin().x, c.left);
     EXPECT_FLOAT_EQ(rect->offsetMax().x, c.right);
+  }
+}
+
+TEST_F(MetaSceneTest, PlayScreenEventPanelSlidesInAfterAQuarterSecondAndNamesTheFirstCompetition) {
+  struct Event {
+    const char* id;
+    int64_t endTime;
+  };
+  struct Case {
+    std::vector<Event> events;
+    std::string shown;  // "" : the leaderboard hidden
+  };
+  const int64_t later = TimeUtil::TimeNow(Me()) + 3600000;
+  for (const Case& c : {Case{{{"Foo", later}, {"BoomTime", 1}, {"WildWest", later}, {"Regatta", later}}, "WildWest"},
+                        Case{{{"DiscoParty", later}}, "DiscoParty"}, Case{{{"Foo", later}}, ""}, Case{{}, ""}}) {
+    SCOPED_TRACE(c.shown);
+    std::vector<UserEventData> list;
+    for (const Event& e : c.events) {
+      UserEventData d;
+      d.Id = e.id;
+      d.State = EventState::Active;
+      d.EndTime = e.endTime;
+      list.push_back(d);
+    }
+    UserEvents events;
+    events.events.Set(events.UserEventsJson, list);
+    users->SetUserEvents(events, false);
+    LoadMeta();
+    engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>()->ShowPlayScreen();
+    ASSERT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::PlayMeta);
+    auto* play = dynamic_cast<PlayMetaScreen*>(Screens::Instance()->GetScreen(ScreenType::PlayMeta));
+    ASSERT_TRUE(play && play->eventPanel.Get());
+    auto* panel = dynamic_cast<engine::RectTransform*>(play->eventPanel.Get()->transform());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(play->eventPanelEventId, c.shown);
+    EXPECT_EQ(play->eventPanelLeaderboard.Get()->activeSelf(), !c.shown.empty());
+    ASSERT_TRUE(play->eventPanelText.Get());
+    EXPECT_EQ(play->eventPanelText.Get()->text, c.shown);
+    for (int i = 0; i < 15; ++i) Step();  // the delay
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().x, 265);
+    for (int i = 0; i < 6; ++i) Step();  // 0.4 of the way, eased in and out: 0.32
+    EXPECT_NEAR(panel->anchoredPosition().x, 265 - 372 * 0.32f, 0.5f);
+    for (int i = 0; i < 9; ++i) Step();
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().x, -107);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, -74);
+    // Leaving the screen takes it back out, at once, over a quarter second.
+    Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
+    for (int i = 0; i < 14; ++i) Step();
+    EXPECT_GT(panel->anchoredPosition().x, -107);
+    EXPECT_LT(panel->anchoredPosition().x, 265);
+    Step();
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().x, 265);
   }
 }
 
