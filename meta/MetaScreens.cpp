@@ -34,6 +34,7 @@
 #include "server/UserDataManager.h"
 #include "server/UserDataUtil.h"
 #include "shell/AssetBundlesLoader.h"
+#include "shell/BuildConfiguration.h"
 #include "shell/InstructionScreenType.h"
 #include "shell/LocalizationService.h"
 #include "shell/SceneCurtain.h"
@@ -381,6 +382,17 @@ void MetaLevelCompleteScreen::Show() {
   interactable = false;
   if (engine::Button* b = nextButton.Get()) b->interactable = true;
   Invoke("EnableInteractable", 3.0f);
+  if (engine::SkeletonAnimation* s = skeletonAnimation.Get()) {
+    s->SetAnimation(0, kStartAnimation, false);
+    s->AddAnimation(0, kIdleAnimation, true, 0);
+  }
+  const PlatformMode platform = BuildConfiguration::Current().platformMode;
+  if (engine::GameObject* g = shareButton.Get()) g->SetActive(platform == PlatformMode::VK || platform == PlatformMode::FB);
+}
+
+void MetaLevelCompleteScreen::Hide() {
+  if (engine::SkeletonAnimation* s = skeletonAnimation.Get()) s->SetAnimation(0, kEndAnimation, false);
+  ScreenBase::Hide();
 }
 
 void MetaLevelCompleteScreen::Update() {

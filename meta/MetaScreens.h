@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -194,14 +195,22 @@ class BuildButtonNotification : public UserDataUpdateListener {
 class MetaLevelCompleteScreen : public ScreenBase {
  public:
   engine::Ref<engine::Button> nextButton;
+  engine::Ref<engine::GameObject> shareButton;  // shown on the social portals only
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
     v("nextButton", nextButton);
+    v("shareButton", shareButton);
+    v("skeletonAnimation", skeletonAnimation);
   }
+  static constexpr const char* kStartAnimation = "V_2_start";
+  static constexpr const char* kIdleAnimation = "V_2_idle";
+  static constexpr const char* kEndAnimation = "V_2_end";
   bool interactable = false;
   using ScreenBase::Show;
   void Show() override;
+  void Hide() override;
   void Awake() override;
   void Update() override;
   // The next-location button.

@@ -279,8 +279,14 @@ def scene():
     complete = full("MetaLevelComplete", [
         {"type": "CanvasGroup"},
         {"type": "MetaLevelCompleteScreen", "screenType": "MetaLevelComplete",
-         "nextButton": "Screens/MetaLevelComplete/Next"},
+         "nextButton": "Screens/MetaLevelComplete/Next", "skeletonAnimation": "Screens/MetaLevelComplete/Mascot"},
         {"type": "Image", "color": "#000000B0"}], [
+        # The celebrating mascot: its entrance, then the idle loop; its exit when the screen goes.
+        {"name": "Mascot", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 560), (420, 420)),
+         "components": [{"type": "SkeletonAnimation",
+                         "animations": [{"name": "V_2_start", "duration": 1.0}, {"name": "V_2_idle", "duration": 2.0},
+                                        {"name": "V_2_end", "duration": 0.5}],
+                         "color": [1, 0.89, 0.48, 1]}]},
         text("Title", "Area complete!", 90, (0, 200), (1000, 160), colour="#FFE27A", key="Meta_AreaComplete"),
         button("Next", "Next area", (0, -200), (480, 150), size=56, key="Meta_NextArea")], active=False)
     last = full("LastLocationPopup", [

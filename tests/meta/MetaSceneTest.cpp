@@ -15,6 +15,7 @@
 #include "shell/AssetBundle.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Launcher.h"
+#include "shell/BuildConfiguration.h"
 #include "shell/LocalizationService.h"
 #include "shell/SafeAreaInsets.h"
 #include "shell/Screens.h"
@@ -374,6 +375,43 @@ TEST_F(MetaSceneTest, PlayScreenEventPanelSlidesInAfterAQuarterSecondAndNamesThe
     Step();
     EXPECT_FLOAT_EQ(panel->anchoredPosition().x, 265);
   }
+}
+
+TEST_F(MetaSceneTest, CelebrationMascotEntersThenIdlesAndLeavesWithTheScreen) {
+  LoadMeta();
+  controller->LevelComplete(0);
+  StepSeconds(1.05f);
+  auto* complete = dynamic_cast<MetaLevelCompleteScreen*>(Screens::Instance()->GetScreen(ScreenType::MetaLevelComplete));
+  ASSERT_TRUE(complete && complete->skeletonAnimation.Get());
+  engine::SkeletonAnimation* mascot = complete->skeletonAnimation.Get();
+  EXPECT_EQ(mascot->CurrentAnimationName(), "V_2_start");
+  StepSeconds(1.0f);  // the 1 s entrance is over
+  EXPECT_EQ(mascot->CurrentAnimationName(), "V_2_idle");
+  StepSeconds(4.0f);
+  EXPECT_EQ(mascot->CurrentAnimationName(), "V_2_idle");  // looping
+  controller->ShowBuildingStore();  // the main meta screen takes its place
+  EXPECT_EQ(mascot->CurrentAnimationName(), "V_2_end");
+}
+
+TEST_F(MetaSceneTest, CelebrationShareButtonShowsOnTheSocialPortalsOnly) {
+  LoadMeta();
+  auto* complete = dynamic_cast<MetaLevelCompleteScreen*>(Screens::Instance()->GetScreen(ScreenType::MetaLevelComplete));
+  ASSERT_TRUE(complete);
+  engine::GameObject* share = engine::GameObject::Create("Share", complete->transform());
+  complete->shareButton = engine::Ref<engine::GameObject>(share);
+  BuildConfiguration& build = BuildConfiguration::Current();
+  const PlatformMode before = build.platformMode;
+  for (auto [platform, shown] : std::vector<std::pair<PlatformMode, bool>>{{PlatformMode::PC, false},
+                                                                          {PlatformMode::MOBILE, false},
+                                                                          {PlatformMode::VK, true},
+                                                                          {PlatformMode::FB, true},
+                                                                          {PlatformMode::OK, false},
+                                                                          {PlatformMode::YA, false}}) {
+    build.platformMode = platform;
+    complete->Show();
+    EXPECT_EQ(share->activeSelf(), shown) << static_cast<int>(platform);
+  }
+  build.platformMode = before;
 }
 
 }  // namespace
