@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
+#include "level/LevelLaunch.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/KeyValueStore.h"
@@ -85,6 +86,16 @@ void SetMetaText(engine::Text* text, const std::string& value) {
   if (!text) return;
   text->SetText(value);
   if (LocalizationService* l = LocalizationService::Instance()) l->SetFont(text);
+}
+
+// The play buttons' level start: the screens hidden, then the meta controller's level start, or
+// the level start request itself where no meta scene runs (the play screen in the game scene).
+void PlayLevel() {
+  ShowScreen(ScreenType::None);
+  if (MetaController* c = MetaController::Instance())
+    c->PlayMatch3Level();
+  else
+    LevelLaunch::PlayProfileLevel();
 }
 
 void Listen(engine::Component* owner, engine::Button* button, std::function<void()> fn) {
@@ -170,6 +181,11 @@ void MainMetaScreen::ShowPlayScreen() {
     ShowScreen(ScreenType::BuyLive);
     playInteractable = false;
     Invoke("EnableInteractable", 1.0f);
+    return;
+  }
+  // The tutorial's marked button starts the level without the play screen.
+  if (playButton.Get() && ShellServices::HasContinueMarker(*playButton.Get()->gameObject())) {
+    PlayLevel();
     return;
   }
   ShowScreen(ScreenType::PlayMeta);
@@ -284,8 +300,7 @@ void PlayMetaScreen::OnPlay() {
   if (ShellServices::TutorialIsActive() && playButton.Get() &&
       !ShellServices::HasContinueMarker(*playButton.Get()->gameObject()))
     return;
-  ShowScreen(ScreenType::None);
-  if (MetaController* c = MetaController::Instance()) c->PlayMatch3Level();
+  PlayLevel();
 }
 
 // ---- building list ----

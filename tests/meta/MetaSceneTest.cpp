@@ -414,4 +414,30 @@ TEST_F(MetaSceneTest, CelebrationShareButtonShowsOnTheSocialPortalsOnly) {
   build.platformMode = before;
 }
 
+// A tutorial whose continue marker sits on one object.
+struct MarkedTutorial : ITutorialState {
+  const engine::GameObject* marked = nullptr;
+  bool TutorialIsActive() override { return true; }
+  bool HasHighlightMarker(const engine::GameObject& g) override { return &g == marked; }
+  bool HasContinueMarker(const engine::GameObject& g) override { return &g == marked; }
+};
+
+TEST_F(MetaSceneTest, DuringATutorialOnlyTheMarkedPlayButtonReactsAndStartsTheLevelWithoutThePlayScreen) {
+  LoadMeta();
+  int started = 0;
+  MetaController::startLevel = [&] { ++started; };
+  MarkedTutorial tutorial;
+  ShellServices::tutorial = &tutorial;
+  auto* main = engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>();
+  main->ShowPlayScreen();  // not marked: nothing
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::MainMeta);
+  EXPECT_EQ(started, 0);
+  tutorial.marked = main->playButton.Get()->gameObject();
+  main->ShowPlayScreen();
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::None);
+  EXPECT_EQ(started, 1);
+  ShellServices::tutorial = nullptr;
+  MetaController::startLevel = nullptr;
+}
+
 }  // namespace
