@@ -54,6 +54,9 @@ ENGINE_COMPONENT(MetaLevelCompleteScreen, "MetaLevelCompleteScreen");
 ENGINE_COMPONENT(LastLocationPopup, "LastLocationPopup");
 ENGINE_COMPONENT(MetaSidePanelButtonsLayout, "MetaSidePanelButtonsLayout");
 ENGINE_COMPONENT(DailyBonusNotification, "DailyBonusNotification");
+ENGINE_COMPONENT(ShowCollectionsScreenButton, "ShowCollectionsScreenButton");
+ENGINE_COMPONENT(CollectionButtonNotification, "CollectionButtonNotification");
+ENGINE_COMPONENT(CollectionsScreen, "CollectionsScreen");
 
 namespace {
 
@@ -259,6 +262,14 @@ void PlayMetaScreen::Show() {
   }
   if (!wasShown) ShowEventPanel();
   if (!wasShown && label.showGoals) LoadLevelGoals();
+}
+
+void PlayMetaScreen::ShowCollectionsScreen() {
+  if (!engine::SceneManager::FindObjectOfType<GameController>()) ShowScreen(ScreenType::Collections);
+}
+
+void PlayMetaScreen::BgClick() {
+  if (!engine::SceneManager::FindObjectOfType<GameController>()) ShowScreen(ScreenType::MainMeta);
 }
 
 void PlayMetaScreen::Hide() {
@@ -507,4 +518,20 @@ void DailyBonusNotification::UserDataUpdated(const UserData& profile) {
     t->SetText(std::to_string(n));
     if (engine::Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(n > 0);
   }
+}
+
+// ---- collections ----
+
+void ShowCollectionsScreenButton::OnClick() {
+  if (!MetaGuard() || !HighlightGuard()) return;
+  ShowScreen(ScreenType::Collections);
+}
+
+void CollectionButtonNotification::UserDataUpdated(const UserData&) {
+  if (engine::GameObject* g = notification.Get()) g->SetActive(false);
+}
+
+void CollectionsScreen::Awake() {
+  ScreenBase::Awake();
+  gameObject()->SetActive(false);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "meta/MetaRules.h"
 #include "server/UserDataUpdateListener.h"
+#include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
 
 namespace engine {
@@ -123,6 +124,9 @@ class PlayMetaScreen : public ScreenBase {
   void OnPlay();
   void ShowEventPanel();
   void HideEventPanel();
+  // Controls of the screen; outside the game scene only.
+  void ShowCollectionsScreen();
+  void BgClick();
   void MoveEventPanel(engine::Vector2 start, engine::Vector2 end, float delay, float duration);
   std::string eventPanelEventId;  // the leaderboard's event, "" when hidden
   engine::Tween eventPanelMoveTween;
@@ -266,4 +270,30 @@ class DailyBonusNotification : public UserDataUpdateListener {
     v("textLabel", textLabel);
   }
   void UserDataUpdated(const UserData& userData) override;
+};
+
+// The collections button of the main meta screen: opens the collections screen while the meta
+// takes taps (during a tutorial only when it carries the tutorial's highlight).
+class ShowCollectionsScreenButton : public ButtonComponent {
+ public:
+  void OnClick() override;
+};
+
+// The collections button's badge: nothing is ever waiting in a collection, so it stays hidden.
+class CollectionButtonNotification : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::GameObject> notification;
+  engine::Ref<engine::Text> text;
+  template <class V>
+  void Fields(V& v) {
+    v("notification", notification);
+    v("text", text);
+  }
+  void UserDataUpdated(const UserData& userData) override;
+};
+
+// The collections screen: registered, shown only through the registry.
+class CollectionsScreen : public ScreenBase {
+ public:
+  void Awake() override;
 };

@@ -221,6 +221,14 @@ def scene():
                           "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}],
                           "children": [text("Count", "0", 40, (0, 0), (70, 70))]}]),
         button("PlayButton", "Play", (250, 160), (380, 130), anchor=(0.5, 0), size=60, key="Play"),
+        button("CollectionsButton", "Collections", (130, 0), (220, 160), colour="#8F5FBF", anchor=(0, 0.5), size=34,
+               key="Meta_Collections",
+               extra=[{"type": "ShowCollectionsScreenButton"},
+                      {"type": "CollectionButtonNotification",
+                       "notification": "Screens/MainMeta/CollectionsButton/Notification"}],
+               children=[dict({"name": "Notification", "transform": rect((1, 1), (1, 1), (-10, -10), (50, 50)),
+                               "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}]},
+                              active=False)]),
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
     ])
     play = full("PlayMeta", [
@@ -296,6 +304,13 @@ def scene():
         {"type": "Image", "color": "#000000B0"}], [
         text("Hint", "New areas are coming soon", 64, (0, 100), (1000, 140), key="Meta_NewAreasSoon"),
         dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100), key="Meta_TapToContinue"), active=False)], active=False)
+    collections = full("Collections", [
+        {"type": "CanvasGroup"},
+        {"type": "CollectionsScreen", "screenType": "Collections"},
+        {"type": "Image", "color": "#102030F0"}], [
+        text("Title", "Collections", 72, (0, 800), (900, 120), key="Meta_Collections"),
+        button("Close", "Back", (0, -830), (360, 120), colour="#B03A3A",
+               extra=[{"type": "ShowMetaMainScreenButton"}], key="Meta_Back")], active=False)
     data = {"name": "MetaScene", "objects": [
         {"name": "Meta Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
          "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#3C7A3F"}]},
@@ -309,7 +324,7 @@ def scene():
                         {"type": "MetaController", "metaView": "/MetaView"},
                         {"type": "MetaSoundUpdater"},
                         {"type": "FBLoginLogoutBundlesController"}],
-         "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last])]},
+         "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last, collections])]},
     ]}
     write_json(os.path.join(ROOT, "content/scenes/MetaScene.json"), data)
 

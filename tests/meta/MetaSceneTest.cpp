@@ -21,6 +21,7 @@
 #include "shell/Screens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Screen.h"
 #include "engine/backend/Input.h"
 #include "engine/io/KeyValueStore.h"
@@ -438,6 +439,36 @@ TEST_F(MetaSceneTest, DuringATutorialOnlyTheMarkedPlayButtonReactsAndStartsTheLe
   EXPECT_EQ(started, 1);
   ShellServices::tutorial = nullptr;
   MetaController::startLevel = nullptr;
+}
+
+TEST_F(MetaSceneTest, CollectionsButtonOpensTheScreenOnlyWhileTheMetaTakesTaps) {
+  struct Case {
+    const char* what;
+    bool celebrating, tutorial, marked;
+    bool opens;
+  };
+  for (const Case& c : {Case{"idle", false, false, false, true}, Case{"celebrating", true, false, false, false},
+                        Case{"tutorial elsewhere", false, true, false, false},
+                        Case{"tutorial on it", false, true, true, true}}) {
+    SCOPED_TRACE(c.what);
+    LoadMeta();
+    engine::GameObject* button = engine::GameObject::Find("Meta UI/Screens/MainMeta/CollectionsButton");
+    ASSERT_TRUE(button);
+    MarkedTutorial tutorial;
+    if (c.marked) tutorial.marked = button;
+    if (c.tutorial) ShellServices::tutorial = &tutorial;
+    controller->metaLevelComplete = c.celebrating;
+    Step();  // the button hooks its click in its first frame
+    ASSERT_TRUE(button->GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(Screens::Instance()->CurrentScreen(), c.opens ? ScreenType::Collections : ScreenType::MainMeta);
+    ShellServices::tutorial = nullptr;
+    controller->metaLevelComplete = false;
+    // Its badge never shows.
+    auto* badge = button->GetComponent<CollectionButtonNotification>();
+    badge->notification.Get()->SetActive(true);
+    users->SendDataUpdatedEvent();
+    EXPECT_FALSE(badge->notification.Get()->activeSelf());
+  }
 }
 
 }  // namespace
