@@ -30,6 +30,7 @@
 #include "server/BuildingsUtil.h"
 #include "server/DataLoaders.h"
 #include "server/LevelsDataManager.h"
+#include "server/LevelsUtils.h"
 #include "server/ServerServices.h"
 #include "server/ServerParametersLoader.h"
 #include "server/UserDataManager.h"
@@ -57,6 +58,7 @@ ENGINE_COMPONENT(DailyBonusNotification, "DailyBonusNotification");
 ENGINE_COMPONENT(ShowCollectionsScreenButton, "ShowCollectionsScreenButton");
 ENGINE_COMPONENT(CollectionButtonNotification, "CollectionButtonNotification");
 ENGINE_COMPONENT(CollectionsScreen, "CollectionsScreen");
+ENGINE_COMPONENT(ShowPlayMetaScreenButtonInfo, "ShowPlayMetaScreenButtonInfo");
 
 namespace {
 
@@ -192,6 +194,17 @@ void MainMetaScreen::ShowPlayScreen() {
     return;
   }
   ShowScreen(ScreenType::PlayMeta);
+}
+
+void ShowPlayMetaScreenButtonInfo::UserDataUpdated(const UserData& profile) {
+  engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
+  if (!UserDataManager::LevelCanBeRun(profile)) {
+    if (group) group->alpha = 0.5f;
+    return;
+  }
+  if (group) group->alpha = 1;
+  const bool hard = LevelsUtils::LevelIsHard(UserDataUtil::GetLevelIdToRun(profile), MovesDataLoader::MovesData());
+  if (engine::Image* i = buttonImage.Get()) i->sprite = hard ? spriteHard : spriteDefault;
 }
 
 // ---- play screen ----

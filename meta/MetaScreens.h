@@ -297,3 +297,18 @@ class CollectionsScreen : public ScreenBase {
  public:
   void Awake() override;
 };
+
+// The look of the main meta screen's play button: half transparent when every level is done;
+// otherwise the hard look for a hard level.
+class ShowPlayMetaScreenButtonInfo : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::Image> buttonImage;
+  std::string spriteDefault, spriteHard;
+  template <class V>
+  void Fields(V& v) {
+    v("buttonImage", buttonImage);
+    v("spriteDefault", spriteDefault);
+    v("spriteHard", spriteHard);
+  }
+  void UserDataUpdated(const UserData& userData) override;
+};

@@ -174,6 +174,18 @@ def bundles():
             f.write(location_xml(n))
 
 
+def with_sprite(o, sprite):
+    o["components"][0]["sprite"] = sprite
+    return o
+
+
+def play_sprites():
+    """The main play button's looks: orange for a normal level, crimson for a hard one."""
+    folder = os.path.join(ROOT, "content/sprites")
+    for name, colour in (("MetaPlay", (242, 163, 58, 255)), ("MetaPlayHard", (178, 34, 74, 255))):
+        write_png(os.path.join(folder, name + ".png"), 16, [[colour] * 16 for _ in range(16)])
+
+
 def scene():
     spots = []
     for i in range(5):
@@ -220,7 +232,10 @@ def scene():
                children=[{"name": "Badge", "transform": rect((1, 1), (1, 1), (-10, -10), (70, 70)),
                           "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}],
                           "children": [text("Count", "0", 40, (0, 0), (70, 70))]}]),
-        button("PlayButton", "Play", (250, 160), (380, 130), anchor=(0.5, 0), size=60, key="Play"),
+        with_sprite(button("PlayButton", "Play", (250, 160), (380, 130), colour="#FFFFFF", anchor=(0.5, 0), size=60, key="Play",
+                    extra=[{"type": "CanvasGroup"},
+                           {"type": "ShowPlayMetaScreenButtonInfo", "buttonImage": "Screens/MainMeta/PlayButton",
+                            "spriteDefault": "MetaPlay", "spriteHard": "MetaPlayHard"}]), "MetaPlay"),
         button("CollectionsButton", "Collections", (150, 400), (260, 130), colour="#8F5FBF", anchor=(0, 0), size=38,
                key="Meta_Collections",
                extra=[{"type": "ShowCollectionsScreenButton"},
@@ -331,4 +346,5 @@ def scene():
 
 if __name__ == "__main__":
     bundles()
+    play_sprites()
     scene()

@@ -27,6 +27,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "server/ServerParametersLoader.h"
 #include "server/TimeUtil.h"
+#include "server/DataLoaders.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -468,6 +470,30 @@ TEST_F(MetaSceneTest, CollectionsButtonOpensTheScreenOnlyWhileTheMetaTakesTaps) 
     badge->notification.Get()->SetActive(true);
     users->SendDataUpdatedEvent();
     EXPECT_FALSE(badge->notification.Get()->activeSelf());
+  }
+}
+
+TEST_F(MetaSceneTest, PlayButtonLooksHardOnAHardLevelAndFadesWhenEveryLevelIsDone) {
+  LoadMeta();
+  auto* info = engine::GameObject::Find("Meta UI/Screens/MainMeta/PlayButton")->GetComponent<ShowPlayMetaScreenButtonInfo>();
+  ASSERT_TRUE(info);
+  auto* group = info->GetComponent<engine::CanvasGroup>();
+  const int levels = static_cast<int>(MovesDataLoader::MovesData().moves.size());
+  ASSERT_GE(levels, 11);
+  struct Case {
+    int gameLevel;
+    float alpha;
+    const char* sprite;
+  };
+  // Every tenth level is hard; past the last level the button keeps its look, half transparent.
+  for (const Case& c : {Case{9, 1, "MetaPlay"}, Case{10, 1, "MetaPlayHard"}, Case{11, 1, "MetaPlay"},
+                        Case{levels, 1, levels % 10 ? "MetaPlay" : "MetaPlayHard"}, Case{levels + 1, 0.5f, nullptr}}) {
+    SCOPED_TRACE(c.gameLevel);
+    const std::string before = info->buttonImage.Get()->sprite;
+    Me().GameLevel = c.gameLevel;
+    users->SendDataUpdatedEvent();
+    EXPECT_FLOAT_EQ(group->alpha, c.alpha);
+    EXPECT_EQ(info->buttonImage.Get()->sprite, c.sprite ? std::string(c.sprite) : before);
   }
 }
 
