@@ -59,6 +59,7 @@ ENGINE_COMPONENT(ShowCollectionsScreenButton, "ShowCollectionsScreenButton");
 ENGINE_COMPONENT(CollectionButtonNotification, "CollectionButtonNotification");
 ENGINE_COMPONENT(CollectionsScreen, "CollectionsScreen");
 ENGINE_COMPONENT(ShowPlayMetaScreenButtonInfo, "ShowPlayMetaScreenButtonInfo");
+ENGINE_COMPONENT(MainMetaScreenIconsShineController, "MainMetaScreenIconsShineController");
 
 namespace {
 
@@ -547,4 +548,24 @@ void CollectionButtonNotification::UserDataUpdated(const UserData&) {
 void CollectionsScreen::Awake() {
   ScreenBase::Awake();
   gameObject()->SetActive(false);
+}
+
+// ---- icon shine ----
+
+void MainMetaScreenIconsShineController::OnEnable() { StartCoroutine(Shine()); }
+
+void MainMetaScreenIconsShineController::OnDisable() { StopAllCoroutines(); }
+
+engine::Task MainMetaScreenIconsShineController::Shine() {
+  co_await engine::WaitForSeconds(shineDelay);
+  for (;;) {
+    for (const auto& r : shineItems)
+      if (engine::GameObject* g = r.Get()) g->SetActive(false);
+    for (const auto& r : shineItems) {
+      if (engine::GameObject* g = r.Get()) g->SetActive(true);
+      co_await engine::WaitForSeconds(eachItemDelay);
+    }
+    if (!gameObject()->activeInHierarchy()) co_return;
+    co_await engine::WaitForSeconds(shineDelay);
+  }
 }

@@ -9,6 +9,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "meta/MetaRules.h"
 #include "server/UserDataUpdateListener.h"
@@ -311,4 +312,23 @@ class ShowPlayMetaScreenButtonInfo : public UserDataUpdateListener {
     v("spriteHard", spriteHard);
   }
   void UserDataUpdated(const UserData& userData) override;
+};
+
+// Lights the main meta screen's shine items one after another every few seconds while enabled.
+class MainMetaScreenIconsShineController : public engine::Component {
+ public:
+  float shineDelay = 5;
+  float eachItemDelay = 5;
+  std::vector<engine::Ref<engine::GameObject>> shineItems;
+  template <class V>
+  void Fields(V& v) {
+    v("shineDelay", shineDelay);
+    v("eachItemDelay", eachItemDelay);
+    v("shineItems", shineItems);
+  }
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Task Shine();
 };

@@ -174,6 +174,12 @@ def bundles():
             f.write(location_xml(n))
 
 
+def shine():
+    """A light strip over a side button, lit in turn by the screen's shine controller."""
+    return dict({"name": "Shine", "transform": rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                 "components": [{"type": "Image", "color": "#FFFFFF30", "raycastTarget": False}]}, active=False)
+
+
 def with_sprite(o, sprite):
     o["components"][0]["sprite"] = sprite
     return o
@@ -203,6 +209,8 @@ def scene():
         build_buttons.append(b)
     main_meta = full("MainMeta", [
         {"type": "CanvasGroup"},
+        {"type": "MainMetaScreenIconsShineController",
+         "shineItems": ["Screens/MainMeta/CollectionsButton/Shine", "Screens/MainMeta/BuildingsButton/Shine"]},
         {"type": "MainMetaScreen", "screenType": "MainMeta", "playButton": "Screens/MainMeta/PlayButton",
          "buildingsButton": "Screens/MainMeta/BuildingsButton", "allLevelsDoneUI": "Screens/MainMeta/AllLevelsDone"},
         {"type": "MetaStatsText", "starsText": "Screens/MainMeta/TopBar/Stars", "coinsText": "Screens/MainMeta/TopBar/Coins",
@@ -231,7 +239,7 @@ def scene():
                        "label": "Screens/MainMeta/BuildingsButton/Badge/Count"}],
                children=[{"name": "Badge", "transform": rect((1, 1), (1, 1), (-10, -10), (70, 70)),
                           "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}],
-                          "children": [text("Count", "0", 40, (0, 0), (70, 70))]}]),
+                          "children": [text("Count", "0", 40, (0, 0), (70, 70))]}, shine()]),
         with_sprite(button("PlayButton", "Play", (250, 160), (380, 130), colour="#FFFFFF", anchor=(0.5, 0), size=60, key="Play",
                     extra=[{"type": "CanvasGroup"},
                            {"type": "ShowPlayMetaScreenButtonInfo", "buttonImage": "Screens/MainMeta/PlayButton",
@@ -243,7 +251,7 @@ def scene():
                        "notification": "Screens/MainMeta/CollectionsButton/Notification"}],
                children=[dict({"name": "Notification", "transform": rect((1, 1), (1, 1), (-10, -10), (50, 50)),
                                "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}]},
-                              active=False)]),
+                              active=False), shine()]),
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
     ])
     play = full("PlayMeta", [
