@@ -35,6 +35,7 @@
 #include "server/ServerParametersLoader.h"
 #include "server/UserDataManager.h"
 #include "server/UserDataUtil.h"
+#include "server/TimeUtil.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/InstructionScreenType.h"
@@ -60,6 +61,7 @@ ENGINE_COMPONENT(CollectionButtonNotification, "CollectionButtonNotification");
 ENGINE_COMPONENT(CollectionsScreen, "CollectionsScreen");
 ENGINE_COMPONENT(ShowPlayMetaScreenButtonInfo, "ShowPlayMetaScreenButtonInfo");
 ENGINE_COMPONENT(MainMetaScreenIconsShineController, "MainMetaScreenIconsShineController");
+ENGINE_COMPONENT(ShowPlayMetaScreenButtonX2, "ShowPlayMetaScreenButtonX2");
 
 namespace {
 
@@ -214,7 +216,7 @@ void PlayMetaScreen::Awake() {
   ScreenBase::Awake();
   gameObject()->SetActive(false);  // registered; shown only through the registry
   Listen(this, playButton.Get(), [this] { OnPlay(); });
-  Listen(this, closeButton.Get(), [] { ShowScreen(ScreenType::MainMeta); });
+  Listen(this, closeButton.Get(), [this] { ClosePopup(); });
 }
 
 void PlayMetaScreen::LoadLevelGoals() {
@@ -284,6 +286,39 @@ void PlayMetaScreen::ShowCollectionsScreen() {
 
 void PlayMetaScreen::BgClick() {
   if (!engine::SceneManager::FindObjectOfType<GameController>()) ShowScreen(ScreenType::MainMeta);
+}
+
+void PlayMetaScreen::ClosePopup() {
+  if (!engine::SceneManager::FindObjectOfType<GameController>()) {
+    ShowScreen(ScreenType::MainMeta);
+    return;
+  }
+  ShowScreen(ScreenType::None);
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance())
+    curtain->LoadScene(SceneLoaderCanvas::kMetaScene);
+  else
+    engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
+}
+
+void PlayMetaScreen::ShowBoosterUnavailableHint(int openLevel) {
+  engine::GameObject* hint = boosterUnavailableHint.Get();
+  if (!hint) return;
+  hint->SetActive(false);
+  SetMetaText(boosterUnavailableHintText.Get(),
+              MetaText("BoosterUnavailableHint116", "Opens at level {0}", {std::to_string(openLevel)}));
+  hint->SetActive(true);
+}
+
+void PlayMetaScreen::ShowBoosterEndlessHint() {
+  if (engine::GameObject* hint = endlessBoosterHint.Get()) {
+    hint->SetActive(false);
+    hint->SetActive(true);
+  }
+}
+
+void PlayMetaScreen::OnDisable() {
+  ScreenBase::OnDisable();
+  if (engine::GameObject* hint = boosterUnavailableHint.Get()) hint->SetActive(false);
 }
 
 void PlayMetaScreen::Hide() {
@@ -568,4 +603,10 @@ engine::Task MainMetaScreenIconsShineController::Shine() {
     if (!gameObject()->activeInHierarchy()) co_return;
     co_await engine::WaitForSeconds(shineDelay);
   }
+}
+
+void ShowPlayMetaScreenButtonX2::UserDataUpdated(const UserData& profile) {
+  const bool running = profile.Boosters && TimeUtil::TimeNow(profile) < profile.Boosters->EndlessMultiplierX2;
+  for (const auto& r : X2Objects)
+    if (engine::GameObject* g = r.Get()) g->SetActive(running);
 }

@@ -93,6 +93,9 @@ class PlayMetaScreen : public ScreenBase {
   engine::Ref<engine::Button> playButton, closeButton;
   // The life-cost row (shown only when opened in the game scene) and its two marks.
   engine::Ref<engine::GameObject> lifeCostRow, minusLiveText, endlessLives, winStackBonuses;
+  // The start-bonus hints: a locked start bonus and an endless one.
+  engine::Ref<engine::GameObject> boosterUnavailableHint, endlessBoosterHint;
+  engine::Ref<engine::Text> boosterUnavailableHintText;
   // The event panel slides in from the right; its leaderboard names the running competition.
   engine::Ref<engine::GameObject> eventPanel, eventPanelLeaderboard;
   engine::Ref<engine::Text> eventPanelText;
@@ -100,6 +103,9 @@ class PlayMetaScreen : public ScreenBase {
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
+    v("boosterUnavailableHint", boosterUnavailableHint);
+    v("boosterUnavailableHintText", boosterUnavailableHintText);
+    v("endlessBoosterHint", endlessBoosterHint);
     v("eventPanel", eventPanel);
     v("eventPanelLeaderboard", eventPanelLeaderboard);
     v("eventPanelText", eventPanelText);
@@ -128,6 +134,12 @@ class PlayMetaScreen : public ScreenBase {
   // Controls of the screen; outside the game scene only.
   void ShowCollectionsScreen();
   void BgClick();
+  // The close control: back to the main meta screen, or from the game scene back to the meta.
+  void ClosePopup();
+  // Called by the start-bonus buttons: the bonus opens at `openLevel`; an endless one runs.
+  void ShowBoosterUnavailableHint(int openLevel);
+  void ShowBoosterEndlessHint();
+  void OnDisable() override;
   void MoveEventPanel(engine::Vector2 start, engine::Vector2 end, float delay, float duration);
   std::string eventPanelEventId;  // the leaderboard's event, "" when hidden
   engine::Tween eventPanelMoveTween;
@@ -331,4 +343,15 @@ class MainMetaScreenIconsShineController : public engine::Component {
 
  private:
   engine::Task Shine();
+};
+
+// The marks on the main play button while the double-reward multiplier runs.
+class ShowPlayMetaScreenButtonX2 : public UserDataUpdateListener {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> X2Objects;
+  template <class V>
+  void Fields(V& v) {
+    v("X2Objects", X2Objects);
+  }
+  void UserDataUpdated(const UserData& userData) override;
 };

@@ -243,7 +243,10 @@ def scene():
         with_sprite(button("PlayButton", "Play", (250, 160), (380, 130), colour="#FFFFFF", anchor=(0.5, 0), size=60, key="Play",
                     extra=[{"type": "CanvasGroup"},
                            {"type": "ShowPlayMetaScreenButtonInfo", "buttonImage": "Screens/MainMeta/PlayButton",
-                            "spriteDefault": "MetaPlay", "spriteHard": "MetaPlayHard"}]), "MetaPlay"),
+                            "spriteDefault": "MetaPlay", "spriteHard": "MetaPlayHard"},
+                           {"type": "ShowPlayMetaScreenButtonX2", "X2Objects": ["Screens/MainMeta/PlayButton/X2"]}],
+                    children=[dict(text("X2", "x2", 40, (150, 50), (90, 60), colour="#FFE27A"), active=False)]),
+                    "MetaPlay"),
         button("CollectionsButton", "Collections", (150, 400), (260, 130), colour="#8F5FBF", anchor=(0, 0), size=38,
                key="Meta_Collections",
                extra=[{"type": "ShowCollectionsScreenButton"},
@@ -261,6 +264,9 @@ def scene():
          "playButton": "Screens/PlayMeta/Panel/Play", "closeButton": "Screens/PlayMeta/Panel/Close",
          "lifeCostRow": "Screens/PlayMeta/Panel/Lives", "minusLiveText": "Screens/PlayMeta/Panel/Lives/MinusLive",
          "endlessLives": "Screens/PlayMeta/Panel/Lives/EndlessLives",
+         "boosterUnavailableHint": "Screens/PlayMeta/Panel/BoosterHint",
+         "boosterUnavailableHintText": "Screens/PlayMeta/Panel/BoosterHint",
+         "endlessBoosterHint": "Screens/PlayMeta/Panel/EndlessBoosterHint",
          "eventPanel": "Screens/PlayMeta/EventPanel", "eventPanelLeaderboard": "Screens/PlayMeta/EventPanel/Leaderboard",
          "eventPanelText": "Screens/PlayMeta/EventPanel/Leaderboard/Event"}], [
         {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#000000A0"}]},
@@ -278,6 +284,9 @@ def scene():
                       {"name": "Lives", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -150), (800, 60)),
                        "children": [text("MinusLive", "Costs one life", 36, (0, 0), (800, 60), colour="#FFD0D0", key="Meta_CostsOneLife"),
                                     text("EndlessLives", "Endless lives", 36, (0, 0), (800, 60), colour="#D0FFD0", key="Meta_EndlessLives")]},
+                      dict(text("BoosterHint", "", 36, (0, -215), (820, 60), colour="#FFE27A"), active=False),
+                      dict(text("EndlessBoosterHint", "Endless start bonus", 36, (0, -215), (820, 60),
+                                colour="#D0FFD0", key="Meta_EndlessStartBonus"), active=False),
                       button("Play", "Play", (0, -300), (420, 140), size=64, key="Play"),
                       button("Close", "X", (390, 390), (100, 100), colour="#B03A3A")]}], active=False)
     rows = []

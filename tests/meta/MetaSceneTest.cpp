@@ -496,4 +496,33 @@ TEST_F(MetaSceneTest, PlayButtonLooksHardOnAHardLevelAndFadesWhenEveryLevelIsDon
   }
 }
 
+TEST_F(MetaSceneTest, PlayScreenStartBonusHintsAndTheirText) {
+  LoadMeta();
+  engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>()->ShowPlayScreen();
+  auto* play = dynamic_cast<PlayMetaScreen*>(Screens::Instance()->GetScreen(ScreenType::PlayMeta));
+  ASSERT_TRUE(play && play->boosterUnavailableHint.Get() && play->endlessBoosterHint.Get());
+  play->ShowBoosterUnavailableHint(16);
+  EXPECT_TRUE(play->boosterUnavailableHint.Get()->activeSelf());
+  EXPECT_EQ(play->boosterUnavailableHintText.Get()->text, "Opens at level 16");
+  play->ShowBoosterEndlessHint();
+  EXPECT_TRUE(play->endlessBoosterHint.Get()->activeSelf());
+  // Leaving the screen takes the locked-bonus hint away.
+  Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
+  Step();
+  EXPECT_FALSE(play->boosterUnavailableHint.Get()->activeSelf());
+}
+
+TEST_F(MetaSceneTest, PlayButtonShowsTheDoubleRewardMarkUntilTheMultiplierEnds) {
+  LoadMeta();
+  engine::GameObject* button = engine::GameObject::Find("Meta UI/Screens/MainMeta/PlayButton");
+  auto* x2 = button->GetComponent<ShowPlayMetaScreenButtonX2>();
+  ASSERT_TRUE(x2 && x2->X2Objects.size() == 1 && x2->X2Objects[0].Get());
+  const int64_t now = TimeUtil::TimeNow(Me());
+  for (auto [end, shown] : std::vector<std::pair<int64_t, bool>>{{0, false}, {now + 1, true}, {now, false}, {now - 1, false}}) {
+    Me().Boosters->EndlessMultiplierX2 = end;
+    users->SendDataUpdatedEvent();
+    EXPECT_EQ(x2->X2Objects[0].Get()->activeSelf(), shown) << end - now;
+  }
+}
+
 }  // namespace
