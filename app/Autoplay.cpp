@@ -15,6 +15,7 @@
 #include "level/EndScreensAutoplay.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelLaunch.h"
+#include "meta/MetaAutoplay.h"
 #include "server/APIMessages.h"
 #include "server/APIPaths.h"
 #include "server/LevelStartRequestManager.h"
@@ -103,6 +104,20 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     return LevelAutoplay::StepUntil(frame, seconds, done);
   };
   const auto InMeta = &LevelAutoplay::InMeta;
+  // In the meta the player builds every spot the stars pay for, through the building list.
+  auto BuildInMeta = [&frame]() -> std::string {
+    MetaAutoplayResult built = MetaAutoplay::BuildAffordable(
+        frame,
+        [](const MetaBuild& b) {
+          std::printf("build location %d spot %d level %d stars %d\n", b.location, b.spot, b.level, b.stars);
+          std::fflush(stdout);
+        },
+        [](int location) {
+          std::printf("location %d opens\n", location);
+          std::fflush(stdout);
+        });
+    return built.ok ? std::string() : built.error;
+  };
   constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120;
   if (!StepUntil(kStartUpSeconds, InMeta)) {
     if (StartupError::Failed()) return 1;
@@ -135,6 +150,7 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     }
     UserDataManager::UserData().GameLevel = startLevel;
   }
+  if (std::string error = BuildInMeta(); !error.empty()) return SoftLock("building: " + error);
   for (int i = 0; i < levels; ++i) {
     const int number = UserDataManager::UserData().GameLevel;
     if (!LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
@@ -176,6 +192,7 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     const bool won = launch && launch->last.ended ? launch->last.won : play.end == LevelPlay::End::Won;
     std::printf("level %d: %s moves %d time %.1f\n", number, won ? "won" : "lost", play.moves, play.gameSeconds);
     std::fflush(stdout);
+    if (std::string error = BuildInMeta(); !error.empty()) return SoftLock("building: " + error);
   }
   if (!screenshot.empty() && !shot) {
     std::fprintf(stderr, "game: --screenshot: %s\n",

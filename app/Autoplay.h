@@ -20,9 +20,12 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, con
 // --autoplay-levels N: from the launcher (already loaded), through the meta scene's play, each
 // level played to its end by the player and back to the meta, N times. `startLevel` (0: the
 // profile's) is set first through the in-process server's cheat. Prints "level N: won|lost
-// moves M time T" per level, "out of lives" when the level start is refused for lives. Returns
+// moves M time T" per level, "out of lives" when the level start is refused for lives. In the
+// meta, before the first level and after each, the player builds every spot the stars pay for
+// through the building list (MetaAutoplay), printing "build location L spot S level K stars C"
+// per build and "location L opens" when a completed location moves on. Returns
 // 0 every level ended (or the lives ran out), 1 the start-up or a level start failed, 3 a soft
-// lock (said so, with the board).
+// lock (said so, with the board; a meta that never settles or a build refused counts as one).
 // With `screenshot`, the frame `frames` frames into the first level (game scene frames) is saved
 // there; a run that never reached it fails.
 int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,

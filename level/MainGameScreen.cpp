@@ -32,13 +32,7 @@ void MainGameScreen::Start() {
 
 void MainGameScreen::Show() {
   ScreenBase::Show();
-  float screenWidth = static_cast<float>(engine::Screen::width());
-  float safe = safeAreaWidth ? safeAreaWidth() : screenWidth;
-  if (safe != screenWidth)
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
-      rect->SetOffsetMin({kSafeAreaInset, 0});
-      rect->SetOffsetMax({-kSafeAreaInset, 0});
-    }
+  SafeAreaInsets::Apply(transform(), safeAreaWidth ? safeAreaWidth() : SafeAreaInsets::SafeAreaWidth());
 }
 
 void MainGameScreen::Hide() { ScreenBase::Hide(); }

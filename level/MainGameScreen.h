@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/SafeAreaInsets.h"
 #include "shell/ScreenBase.h"
 
 class FinalBlast;
@@ -21,14 +22,14 @@ struct GameCounters;
 
 class MainGameScreen : public ScreenBase {
  public:
-  static constexpr float kSafeAreaInset = 40;
+  static constexpr float kSafeAreaInset = SafeAreaInsets::kInset;
 
   engine::Ref<engine::Text> levelName;
   engine::Ref<engine::GameObject> winStackDog;
   engine::Ref<GoalsPanel> goalsList;
   // The level editor's current level file ("" in normal play).
   static inline std::string editorLevelPath;
-  // The device's safe-area width in pixels; the screen's width without one (no cut-outs).
+  // The device's safe-area width in pixels; unset: SafeAreaInsets' device width.
   std::function<float()> safeAreaWidth;
 
   template <class V>

@@ -142,3 +142,11 @@ SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int
 int ReadyRewardsCount(const std::vector<int>& readyRewards) {
   return static_cast<int>(std::count(readyRewards.begin(), readyRewards.end(), 1));
 }
+
+std::string EventPanelEventId(const std::vector<std::string>& activeEvents) {
+  static const char* const kLeaderboardEvents[] = {"BoomTime", "WildWest", "Regatta", "DiscoParty"};
+  for (const std::string& id : activeEvents)
+    for (const char* e : kLeaderboardEvents)
+      if (id == e) return id;
+  return {};
+}

@@ -118,6 +118,10 @@ SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int
 // Entries equal to 1 among the daily-bonus flags.
 int ReadyRewardsCount(const std::vector<int>& readyRewards);
 
+// The event whose leaderboard the play screen's event panel shows: the first of the player's
+// active events that is a competition with a leaderboard; "" for none.
+std::string EventPanelEventId(const std::vector<std::string>& activeEvents);
+
 // The chest-levels button of the main meta screen: a chest-levels record not complete.
 inline bool ChestLevelsButtonActive(const UserData& profile) {
   return profile.UserChestLevels && profile.UserChestLevels->State != 2;

@@ -11,10 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
+#include "level/LevelLaunch.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/KeyValueStore.h"
@@ -28,12 +30,18 @@
 #include "server/BuildingsUtil.h"
 #include "server/DataLoaders.h"
 #include "server/LevelsDataManager.h"
+#include "server/LevelsUtils.h"
+#include "server/ServerServices.h"
 #include "server/ServerParametersLoader.h"
 #include "server/UserDataManager.h"
 #include "server/UserDataUtil.h"
+#include "server/TimeUtil.h"
 #include "shell/AssetBundlesLoader.h"
+#include "shell/BuildConfiguration.h"
 #include "shell/InstructionScreenType.h"
+#include "shell/LocalizationService.h"
 #include "shell/SceneCurtain.h"
+#include "shell/SafeAreaInsets.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
 
@@ -48,6 +56,12 @@ ENGINE_COMPONENT(MetaLevelCompleteScreen, "MetaLevelCompleteScreen");
 ENGINE_COMPONENT(LastLocationPopup, "LastLocationPopup");
 ENGINE_COMPONENT(MetaSidePanelButtonsLayout, "MetaSidePanelButtonsLayout");
 ENGINE_COMPONENT(DailyBonusNotification, "DailyBonusNotification");
+ENGINE_COMPONENT(ShowCollectionsScreenButton, "ShowCollectionsScreenButton");
+ENGINE_COMPONENT(CollectionButtonNotification, "CollectionButtonNotification");
+ENGINE_COMPONENT(CollectionsScreen, "CollectionsScreen");
+ENGINE_COMPONENT(ShowPlayMetaScreenButtonInfo, "ShowPlayMetaScreenButtonInfo");
+ENGINE_COMPONENT(MainMetaScreenIconsShineController, "MainMetaScreenIconsShineController");
+ENGINE_COMPONENT(ShowPlayMetaScreenButtonX2, "ShowPlayMetaScreenButtonX2");
 
 namespace {
 
@@ -60,6 +74,36 @@ void ShowScreen(ScreenType t, std::any data = {}) {
 bool MetaInteractable() {
   MetaController* c = MetaController::Instance();
   return !c || c->MetaInteractable();
+}
+
+// The text of `key` in the current language with "{0}", "{1}"... filled in order; `english`
+// when no localization service runs.
+std::string MetaText(const char* key, const char* english, std::initializer_list<std::string> args = {}) {
+  std::string value = ServerServices::localization ? ServerServices::Localize(key) : std::string(english);
+  int i = 0;
+  for (const std::string& arg : args) {
+    const std::string mark = "{" + std::to_string(i++) + "}";
+    for (size_t at = value.find(mark); at != std::string::npos; at = value.find(mark, at + arg.size()))
+      value.replace(at, mark.size(), arg);
+  }
+  return value;
+}
+
+// Sets the text and the current language's font.
+void SetMetaText(engine::Text* text, const std::string& value) {
+  if (!text) return;
+  text->SetText(value);
+  if (LocalizationService* l = LocalizationService::Instance()) l->SetFont(text);
+}
+
+// The play buttons' level start: the screens hidden, then the meta controller's level start, or
+// the level start request itself where no meta scene runs (the play screen in the game scene).
+void PlayLevel() {
+  ShowScreen(ScreenType::None);
+  if (MetaController* c = MetaController::Instance())
+    c->PlayMatch3Level();
+  else
+    LevelLaunch::PlayProfileLevel();
 }
 
 void Listen(engine::Component* owner, engine::Button* button, std::function<void()> fn) {
@@ -96,9 +140,9 @@ void BuildingsProgressbar::Update() {
 void MetaStatsText::UserDataUpdated(const UserData& profile) {
   int stars = profile.Wallet ? profile.Wallet->StarsAmount : 0;
   int coins = profile.Wallet ? profile.Wallet->MoneyAmount : 0;
-  if (engine::Text* t = starsText.Get()) t->SetText("Stars " + std::to_string(stars));
-  if (engine::Text* t = coinsText.Get()) t->SetText("Coins " + std::to_string(coins));
-  if (engine::Text* t = locationText.Get()) t->SetText("Area " + std::to_string(profile.MetaLevel));
+  SetMetaText(starsText.Get(), MetaText("Meta_Stars", "Stars {0}", {std::to_string(stars)}));
+  SetMetaText(coinsText.Get(), MetaText("Meta_Coins", "Coins {0}", {std::to_string(coins)}));
+  SetMetaText(locationText.Get(), MetaText("Area", "Area {0}", {std::to_string(profile.MetaLevel)}));
 }
 
 // ---- main meta screen ----
@@ -114,6 +158,7 @@ void MainMetaScreen::Awake() {
 
 void MainMetaScreen::Show() {
   ScreenBase::Show();
+  SafeAreaInsets::Apply(transform(), SafeAreaInsets::SafeAreaWidth());
   if (MetaView* v = MetaView::Instance()) v->InvokeCheckBuildButtons();
   ChestButtonUpdate();
 }
@@ -146,7 +191,23 @@ void MainMetaScreen::ShowPlayScreen() {
     Invoke("EnableInteractable", 1.0f);
     return;
   }
+  // The tutorial's marked button starts the level without the play screen.
+  if (playButton.Get() && ShellServices::HasContinueMarker(*playButton.Get()->gameObject())) {
+    PlayLevel();
+    return;
+  }
   ShowScreen(ScreenType::PlayMeta);
+}
+
+void ShowPlayMetaScreenButtonInfo::UserDataUpdated(const UserData& profile) {
+  engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
+  if (!UserDataManager::LevelCanBeRun(profile)) {
+    if (group) group->alpha = 0.5f;
+    return;
+  }
+  if (group) group->alpha = 1;
+  const bool hard = LevelsUtils::LevelIsHard(UserDataUtil::GetLevelIdToRun(profile), MovesDataLoader::MovesData());
+  if (engine::Image* i = buttonImage.Get()) i->sprite = hard ? spriteHard : spriteDefault;
 }
 
 // ---- play screen ----
@@ -155,7 +216,7 @@ void PlayMetaScreen::Awake() {
   ScreenBase::Awake();
   gameObject()->SetActive(false);  // registered; shown only through the registry
   Listen(this, playButton.Get(), [this] { OnPlay(); });
-  Listen(this, closeButton.Get(), [] { ShowScreen(ScreenType::MainMeta); });
+  Listen(this, closeButton.Get(), [this] { ClosePopup(); });
 }
 
 void PlayMetaScreen::LoadLevelGoals() {
@@ -180,7 +241,8 @@ void PlayMetaScreen::LoadLevelGoals() {
           goals += " x" + std::to_string(g.count);
         }
         if (GoalsList* list = screen->goalsList.Get()) list->SetupGoals(level);
-        if (engine::Text* t = screen->goalsText.Get()) t->SetText(goals.empty() ? "No goals" : "Goals: " + goals);
+        SetMetaText(screen->goalsText.Get(),
+                    goals.empty() ? MetaText("Meta_NoGoals", "No goals") : MetaText("Meta_Goals", "Goals: {0}", {goals}));
         screen->Show();
       },
       [](const std::string& message) { engine::Log("Play screen: " + message); });
@@ -192,8 +254,9 @@ void PlayMetaScreen::Show() {
   if (!HasProfile()) return;
   const UserData& profile = UserDataManager::UserData();
   std::string levelId = UserDataUtil::GetLevelIdToRun(profile);
-  label = GetPlayLabel(levelId, bonusLevel, profile.GameLevel, levelLabelText, bonusHeaderText);
-  if (engine::Text* t = levelNumberText.Get()) t->SetText(label.text);
+  label = GetPlayLabel(levelId, bonusLevel, profile.GameLevel, MetaText("LevelLabel", levelLabelText.c_str()),
+                       MetaText("BonusLevelHeader", bonusHeaderText.c_str()));
+  SetMetaText(levelNumberText.Get(), label.text);
   bool inGame = engine::SceneManager::FindObjectOfType<GameController>() != nullptr;
   bool stack = UserDataUtil::StackBonusesAvailable(profile, false);
   auto setActive = [](const engine::Ref<engine::GameObject>& r, bool v) {
@@ -213,15 +276,91 @@ void PlayMetaScreen::Show() {
       return;
     }
   }
+  if (!wasShown) ShowEventPanel();
   if (!wasShown && label.showGoals) LoadLevelGoals();
+}
+
+void PlayMetaScreen::ShowCollectionsScreen() {
+  if (!engine::SceneManager::FindObjectOfType<GameController>()) ShowScreen(ScreenType::Collections);
+}
+
+void PlayMetaScreen::BgClick() {
+  if (!engine::SceneManager::FindObjectOfType<GameController>()) ShowScreen(ScreenType::MainMeta);
+}
+
+void PlayMetaScreen::ClosePopup() {
+  if (!engine::SceneManager::FindObjectOfType<GameController>()) {
+    ShowScreen(ScreenType::MainMeta);
+    return;
+  }
+  ShowScreen(ScreenType::None);
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance())
+    curtain->LoadScene(SceneLoaderCanvas::kMetaScene);
+  else
+    engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
+}
+
+void PlayMetaScreen::ShowBoosterUnavailableHint(int openLevel) {
+  engine::GameObject* hint = boosterUnavailableHint.Get();
+  if (!hint) return;
+  hint->SetActive(false);
+  SetMetaText(boosterUnavailableHintText.Get(),
+              MetaText("BoosterUnavailableHint116", "Opens at level {0}", {std::to_string(openLevel)}));
+  hint->SetActive(true);
+}
+
+void PlayMetaScreen::ShowBoosterEndlessHint() {
+  if (engine::GameObject* hint = endlessBoosterHint.Get()) {
+    hint->SetActive(false);
+    hint->SetActive(true);
+  }
+}
+
+void PlayMetaScreen::OnDisable() {
+  ScreenBase::OnDisable();
+  if (engine::GameObject* hint = boosterUnavailableHint.Get()) hint->SetActive(false);
+}
+
+void PlayMetaScreen::Hide() {
+  ScreenBase::Hide();
+  HideEventPanel();
+}
+
+void PlayMetaScreen::ShowEventPanel() {
+  UserDataManager* users = UserDataManager::Instance();
+  eventPanelEventId = users ? EventPanelEventId(users->GetActiveAndNotEndEvents()) : std::string();
+  if (engine::GameObject* g = eventPanelLeaderboard.Get()) g->SetActive(!eventPanelEventId.empty());
+  if (engine::Text* t = eventPanelText.Get()) t->SetText(eventPanelEventId);
+  MoveEventPanel(eventPanelStartPosition, eventPanelEndPosition, 0.25f, 0.25f);
+}
+
+void PlayMetaScreen::HideEventPanel() {
+  auto* rect = eventPanel.Get() ? dynamic_cast<engine::RectTransform*>(eventPanel.Get()->transform()) : nullptr;
+  if (rect) MoveEventPanel(rect->anchoredPosition(), eventPanelStartPosition, 0, 0.25f);
+}
+
+void PlayMetaScreen::MoveEventPanel(engine::Vector2 start, engine::Vector2 end, float delay, float duration) {
+  eventPanelMoveTween.Kill();
+  auto* rect = eventPanel.Get() ? dynamic_cast<engine::RectTransform*>(eventPanel.Get()->transform()) : nullptr;
+  if (!rect) return;
+  rect->SetAnchoredPosition(start);
+  engine::Ref<engine::GameObject> panel = eventPanel;
+  eventPanelMoveTween = engine::Tweens::To(0.0f, 1.0f, duration,
+                                           [panel, start, end](float f) {
+                                             engine::GameObject* g = panel.Get();
+                                             auto* r = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+                                             if (r) r->SetAnchoredPosition(start + (end - start) * std::clamp(f, 0.0f, 1.0f));
+                                           })
+                            .SetDelay(delay)
+                            .SetEase(engine::Ease::InOutQuad)
+                            .SetLink(eventPanel.Get());
 }
 
 void PlayMetaScreen::OnPlay() {
   if (ShellServices::TutorialIsActive() && playButton.Get() &&
       !ShellServices::HasContinueMarker(*playButton.Get()->gameObject()))
     return;
-  ShowScreen(ScreenType::None);
-  if (MetaController* c = MetaController::Instance()) c->PlayMatch3Level();
+  PlayLevel();
 }
 
 // ---- building list ----
@@ -245,10 +384,11 @@ void BuildingScreenItem::Init() {
   if (!HasProfile()) return;
   const UserData& profile = UserDataManager::UserData();
   row = GetBuildingRow(profile, BuildingsPriceDataLoader::BuildingsPriceData(), buildingIndex);
-  if (engine::Text* t = nameText.Get()) t->SetText("Building " + std::to_string(buildingIndex + 1));
-  if (engine::Text* t = priceText.Get()) t->SetText(row.priced ? std::to_string(row.price) + " stars" : "attacked");
-  if (engine::Text* t = levelText.Get())
-    t->SetText("Level " + std::to_string(std::abs(row.level)) + " / " + std::to_string(row.maxLevel));
+  SetMetaText(nameText.Get(), MetaText("Meta_BuildingName", "Building {0}", {std::to_string(buildingIndex + 1)}));
+  SetMetaText(priceText.Get(), row.priced ? MetaText("Meta_StarsPrice", "{0} stars", {std::to_string(row.price)})
+                                          : MetaText("Meta_Attacked", "attacked"));
+  SetMetaText(levelText.Get(), MetaText("Meta_BuildingLevel", "Level {0} / {1}",
+                                        {std::to_string(std::abs(row.level)), std::to_string(row.maxLevel)}));
   if (engine::CanvasGroup* g = buyButtonGroup.Get()) g->alpha = row.buyAlpha;
   if (engine::Button* b = buyButton.Get()) b->gameObject()->SetActive(row.buyButton);
   if (engine::GameObject* m = maxLabel.Get()) m->SetActive(row.maxLabel);
@@ -292,7 +432,7 @@ void BuildingsScreen::Awake() {
 void BuildingsScreen::Show() {
   ScreenBase::Show();
   if (HasProfile())
-    if (engine::Text* t = locationText.Get()) t->SetText("Area " + std::to_string(UserDataManager::UserData().MetaLevel));
+    SetMetaText(locationText.Get(), MetaText("Area", "Area {0}", {std::to_string(UserDataManager::UserData().MetaLevel)}));
   for (const auto& r : buildings)
     if (BuildingScreenItem* item = r.Get()) item->Activate();
 }
@@ -317,6 +457,17 @@ void MetaLevelCompleteScreen::Show() {
   interactable = false;
   if (engine::Button* b = nextButton.Get()) b->interactable = true;
   Invoke("EnableInteractable", 3.0f);
+  if (engine::SkeletonAnimation* s = skeletonAnimation.Get()) {
+    s->SetAnimation(0, kStartAnimation, false);
+    s->AddAnimation(0, kIdleAnimation, true, 0);
+  }
+  const PlatformMode platform = BuildConfiguration::Current().platformMode;
+  if (engine::GameObject* g = shareButton.Get()) g->SetActive(platform == PlatformMode::VK || platform == PlatformMode::FB);
+}
+
+void MetaLevelCompleteScreen::Hide() {
+  if (engine::SkeletonAnimation* s = skeletonAnimation.Get()) s->SetAnimation(0, kEndAnimation, false);
+  ScreenBase::Hide();
 }
 
 void MetaLevelCompleteScreen::Update() {
@@ -416,4 +567,46 @@ void DailyBonusNotification::UserDataUpdated(const UserData& profile) {
     t->SetText(std::to_string(n));
     if (engine::Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(n > 0);
   }
+}
+
+// ---- collections ----
+
+void ShowCollectionsScreenButton::OnClick() {
+  if (!MetaGuard() || !HighlightGuard()) return;
+  ShowScreen(ScreenType::Collections);
+}
+
+void CollectionButtonNotification::UserDataUpdated(const UserData&) {
+  if (engine::GameObject* g = notification.Get()) g->SetActive(false);
+}
+
+void CollectionsScreen::Awake() {
+  ScreenBase::Awake();
+  gameObject()->SetActive(false);
+}
+
+// ---- icon shine ----
+
+void MainMetaScreenIconsShineController::OnEnable() { StartCoroutine(Shine()); }
+
+void MainMetaScreenIconsShineController::OnDisable() { StopAllCoroutines(); }
+
+engine::Task MainMetaScreenIconsShineController::Shine() {
+  co_await engine::WaitForSeconds(shineDelay);
+  for (;;) {
+    for (const auto& r : shineItems)
+      if (engine::GameObject* g = r.Get()) g->SetActive(false);
+    for (const auto& r : shineItems) {
+      if (engine::GameObject* g = r.Get()) g->SetActive(true);
+      co_await engine::WaitForSeconds(eachItemDelay);
+    }
+    if (!gameObject()->activeInHierarchy()) co_return;
+    co_await engine::WaitForSeconds(shineDelay);
+  }
+}
+
+void ShowPlayMetaScreenButtonX2::UserDataUpdated(const UserData& profile) {
+  const bool running = profile.Boosters && TimeUtil::TimeNow(profile) < profile.Boosters->EndlessMultiplierX2;
+  for (const auto& r : X2Objects)
+    if (engine::GameObject* g = r.Get()) g->SetActive(running);
 }

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Math.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "meta/MetaRules.h"
 #include "server/UserDataUpdateListener.h"
+#include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
 
 namespace engine {
@@ -88,9 +93,24 @@ class PlayMetaScreen : public ScreenBase {
   engine::Ref<engine::Button> playButton, closeButton;
   // The life-cost row (shown only when opened in the game scene) and its two marks.
   engine::Ref<engine::GameObject> lifeCostRow, minusLiveText, endlessLives, winStackBonuses;
+  // The start-bonus hints: a locked start bonus and an endless one.
+  engine::Ref<engine::GameObject> boosterUnavailableHint, endlessBoosterHint;
+  engine::Ref<engine::Text> boosterUnavailableHintText;
+  // The event panel slides in from the right; its leaderboard names the running competition.
+  engine::Ref<engine::GameObject> eventPanel, eventPanelLeaderboard;
+  engine::Ref<engine::Text> eventPanelText;
+  engine::Vector2 eventPanelStartPosition{265, -74}, eventPanelEndPosition{-107, -74};
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
+    v("boosterUnavailableHint", boosterUnavailableHint);
+    v("boosterUnavailableHintText", boosterUnavailableHintText);
+    v("endlessBoosterHint", endlessBoosterHint);
+    v("eventPanel", eventPanel);
+    v("eventPanelLeaderboard", eventPanelLeaderboard);
+    v("eventPanelText", eventPanelText);
+    v("eventPanelStartPosition", eventPanelStartPosition);
+    v("eventPanelEndPosition", eventPanelEndPosition);
     v("lifeCostRow", lifeCostRow);
     v("minusLiveText", minusLiveText);
     v("endlessLives", endlessLives);
@@ -105,9 +125,24 @@ class PlayMetaScreen : public ScreenBase {
   PlayLabel label;
   using ScreenBase::Show;
   void Show() override;
+  void Hide() override;
   void Awake() override;
   void LoadLevelGoals();
   void OnPlay();
+  void ShowEventPanel();
+  void HideEventPanel();
+  // Controls of the screen; outside the game scene only.
+  void ShowCollectionsScreen();
+  void BgClick();
+  // The close control: back to the main meta screen, or from the game scene back to the meta.
+  void ClosePopup();
+  // Called by the start-bonus buttons: the bonus opens at `openLevel`; an endless one runs.
+  void ShowBoosterUnavailableHint(int openLevel);
+  void ShowBoosterEndlessHint();
+  void OnDisable() override;
+  void MoveEventPanel(engine::Vector2 start, engine::Vector2 end, float delay, float duration);
+  std::string eventPanelEventId;  // the leaderboard's event, "" when hidden
+  engine::Tween eventPanelMoveTween;
 
   static constexpr const char* kWinStackShowedKey = "WinStackShowed";
   static inline std::string levelLabelText = "Level {0}";
@@ -177,14 +212,22 @@ class BuildButtonNotification : public UserDataUpdateListener {
 class MetaLevelCompleteScreen : public ScreenBase {
  public:
   engine::Ref<engine::Button> nextButton;
+  engine::Ref<engine::GameObject> shareButton;  // shown on the social portals only
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
     v("nextButton", nextButton);
+    v("shareButton", shareButton);
+    v("skeletonAnimation", skeletonAnimation);
   }
+  static constexpr const char* kStartAnimation = "V_2_start";
+  static constexpr const char* kIdleAnimation = "V_2_idle";
+  static constexpr const char* kEndAnimation = "V_2_end";
   bool interactable = false;
   using ScreenBase::Show;
   void Show() override;
+  void Hide() override;
   void Awake() override;
   void Update() override;
   // The next-location button.
@@ -238,6 +281,77 @@ class DailyBonusNotification : public UserDataUpdateListener {
   template <class V>
   void Fields(V& v) {
     v("textLabel", textLabel);
+  }
+  void UserDataUpdated(const UserData& userData) override;
+};
+
+// The collections button of the main meta screen: opens the collections screen while the meta
+// takes taps (during a tutorial only when it carries the tutorial's highlight).
+class ShowCollectionsScreenButton : public ButtonComponent {
+ public:
+  void OnClick() override;
+};
+
+// The collections button's badge: nothing is ever waiting in a collection, so it stays hidden.
+class CollectionButtonNotification : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::GameObject> notification;
+  engine::Ref<engine::Text> text;
+  template <class V>
+  void Fields(V& v) {
+    v("notification", notification);
+    v("text", text);
+  }
+  void UserDataUpdated(const UserData& userData) override;
+};
+
+// The collections screen: registered, shown only through the registry.
+class CollectionsScreen : public ScreenBase {
+ public:
+  void Awake() override;
+};
+
+// The look of the main meta screen's play button: half transparent when every level is done;
+// otherwise the hard look for a hard level.
+class ShowPlayMetaScreenButtonInfo : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::Image> buttonImage;
+  std::string spriteDefault, spriteHard;
+  template <class V>
+  void Fields(V& v) {
+    v("buttonImage", buttonImage);
+    v("spriteDefault", spriteDefault);
+    v("spriteHard", spriteHard);
+  }
+  void UserDataUpdated(const UserData& userData) override;
+};
+
+// Lights the main meta screen's shine items one after another every few seconds while enabled.
+class MainMetaScreenIconsShineController : public engine::Component {
+ public:
+  float shineDelay = 5;
+  float eachItemDelay = 5;
+  std::vector<engine::Ref<engine::GameObject>> shineItems;
+  template <class V>
+  void Fields(V& v) {
+    v("shineDelay", shineDelay);
+    v("eachItemDelay", eachItemDelay);
+    v("shineItems", shineItems);
+  }
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Task Shine();
+};
+
+// The marks on the main play button while the double-reward multiplier runs.
+class ShowPlayMetaScreenButtonX2 : public UserDataUpdateListener {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> X2Objects;
+  template <class V>
+  void Fields(V& v) {
+    v("X2Objects", X2Objects);
   }
   void UserDataUpdated(const UserData& userData) override;
 };

@@ -89,17 +89,22 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
     return r
 
 
-def text(name, value, size, pos, box, anchor=(0.5, 0.5), colour="#FFFFFF", align="MiddleCenter"):
+def localizer(key):
+    # A fixed label: its text comes from the localization table in the current language.
+    return [{"type": "TextLocalizer", "key": key}] if key else []
+
+
+def text(name, value, size, pos, box, anchor=(0.5, 0.5), colour="#FFFFFF", align="MiddleCenter", key=None):
     return {"name": name, "transform": rect(anchor, anchor, pos, box),
             "components": [{"type": "Text", "text": value, "fontSize": size, "alignment": align,
-                            "color": colour, "raycastTarget": False}]}
+                            "color": colour, "raycastTarget": False}] + localizer(key)}
 
 
-def button(name, label, pos, box, colour="#F2A33A", anchor=(0.5, 0.5), size=44, extra=None, children=None):
+def button(name, label, pos, box, colour="#F2A33A", anchor=(0.5, 0.5), size=44, extra=None, children=None, key=None):
     comps = [{"type": "Image", "color": colour}, {"type": "Button"}] + (extra or [])
     kids = [{"name": "Label", "transform": rect((0, 0), (1, 1)),
              "components": [{"type": "Text", "text": label, "fontSize": size, "alignment": "MiddleCenter",
-                             "color": "#FFFFFF", "raycastTarget": False}]}] + (children or [])
+                             "color": "#FFFFFF", "raycastTarget": False}] + localizer(key)}] + (children or [])
     return {"name": name, "transform": rect(anchor, anchor, pos, box), "components": comps, "children": kids}
 
 
@@ -169,6 +174,24 @@ def bundles():
             f.write(location_xml(n))
 
 
+def shine():
+    """A light strip over a side button, lit in turn by the screen's shine controller."""
+    return dict({"name": "Shine", "transform": rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                 "components": [{"type": "Image", "color": "#FFFFFF30", "raycastTarget": False}]}, active=False)
+
+
+def with_sprite(o, sprite):
+    o["components"][0]["sprite"] = sprite
+    return o
+
+
+def play_sprites():
+    """The main play button's looks: orange for a normal level, crimson for a hard one."""
+    folder = os.path.join(ROOT, "content/sprites")
+    for name, colour in (("MetaPlay", (242, 163, 58, 255)), ("MetaPlayHard", (178, 34, 74, 255))):
+        write_png(os.path.join(folder, name + ".png"), 16, [[colour] * 16 for _ in range(16)])
+
+
 def scene():
     spots = []
     for i in range(5):
@@ -186,6 +209,8 @@ def scene():
         build_buttons.append(b)
     main_meta = full("MainMeta", [
         {"type": "CanvasGroup"},
+        {"type": "MainMetaScreenIconsShineController",
+         "shineItems": ["Screens/MainMeta/CollectionsButton/Shine", "Screens/MainMeta/BuildingsButton/Shine"]},
         {"type": "MainMetaScreen", "screenType": "MainMeta", "playButton": "Screens/MainMeta/PlayButton",
          "buildingsButton": "Screens/MainMeta/BuildingsButton", "allLevelsDoneUI": "Screens/MainMeta/AllLevelsDone"},
         {"type": "MetaStatsText", "starsText": "Screens/MainMeta/TopBar/Stars", "coinsText": "Screens/MainMeta/TopBar/Coins",
@@ -194,7 +219,7 @@ def scene():
         {"name": "TopBar", "transform": rect((0, 1), (1, 1), (0, -70), (0, 140)),
          "components": [{"type": "Image", "color": "#1B3A1F", "raycastTarget": False}],
          "children": [text("Stars", "Stars 0", 48, (-330, 0), (360, 100)),
-                      text("Area", "Area 1", 56, (0, 0), (300, 100)),
+                      text("Area", "Area 1", 48, (0, 0), (300, 100)),
                       text("Coins", "Coins 0", 48, (330, 0), (360, 100))]},
         {"name": "Progress", "transform": rect((0.5, 1), (0.5, 1), (0, -210), (760, 56)),
          "components": [{"type": "Image", "color": "#14304A"},
@@ -209,13 +234,28 @@ def scene():
                        "components": [{"type": "Text", "text": "0/8", "fontSize": 40, "alignment": "MiddleCenter",
                                        "color": "#FFFFFF", "raycastTarget": False}]}]},
         button("BuildingsButton", "Buildings", (-250, 160), (380, 130), colour="#3F7FBF", anchor=(0.5, 0), size=52,
+               key="Meta_Buildings",
                extra=[{"type": "BuildButtonNotification", "badge": "Screens/MainMeta/BuildingsButton/Badge",
                        "label": "Screens/MainMeta/BuildingsButton/Badge/Count"}],
                children=[{"name": "Badge", "transform": rect((1, 1), (1, 1), (-10, -10), (70, 70)),
                           "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}],
-                          "children": [text("Count", "0", 40, (0, 0), (70, 70))]}]),
-        button("PlayButton", "Play", (250, 160), (380, 130), anchor=(0.5, 0), size=60),
-        dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100)), active=False),
+                          "children": [text("Count", "0", 40, (0, 0), (70, 70))]}, shine()]),
+        with_sprite(button("PlayButton", "Play", (250, 160), (380, 130), colour="#FFFFFF", anchor=(0.5, 0), size=60, key="Play",
+                    extra=[{"type": "CanvasGroup"},
+                           {"type": "ShowPlayMetaScreenButtonInfo", "buttonImage": "Screens/MainMeta/PlayButton",
+                            "spriteDefault": "MetaPlay", "spriteHard": "MetaPlayHard"},
+                           {"type": "ShowPlayMetaScreenButtonX2", "X2Objects": ["Screens/MainMeta/PlayButton/X2"]}],
+                    children=[dict(text("X2", "x2", 40, (150, 50), (90, 60), colour="#FFE27A"), active=False)]),
+                    "MetaPlay"),
+        button("CollectionsButton", "Collections", (150, 400), (260, 130), colour="#8F5FBF", anchor=(0, 0), size=38,
+               key="Meta_Collections",
+               extra=[{"type": "ShowCollectionsScreenButton"},
+                      {"type": "CollectionButtonNotification",
+                       "notification": "Screens/MainMeta/CollectionsButton/Notification"}],
+               children=[dict({"name": "Notification", "transform": rect((1, 1), (1, 1), (-10, -10), (50, 50)),
+                               "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}]},
+                              active=False), shine()]),
+        dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
     ])
     play = full("PlayMeta", [
         {"type": "CanvasGroup"},
@@ -223,8 +263,18 @@ def scene():
          "goalsText": "Screens/PlayMeta/Panel/Goals", "goalsList": "Screens/PlayMeta/Panel/Goals",
          "playButton": "Screens/PlayMeta/Panel/Play", "closeButton": "Screens/PlayMeta/Panel/Close",
          "lifeCostRow": "Screens/PlayMeta/Panel/Lives", "minusLiveText": "Screens/PlayMeta/Panel/Lives/MinusLive",
-         "endlessLives": "Screens/PlayMeta/Panel/Lives/EndlessLives"}], [
+         "endlessLives": "Screens/PlayMeta/Panel/Lives/EndlessLives",
+         "boosterUnavailableHint": "Screens/PlayMeta/Panel/BoosterHint",
+         "boosterUnavailableHintText": "Screens/PlayMeta/Panel/BoosterHint",
+         "endlessBoosterHint": "Screens/PlayMeta/Panel/EndlessBoosterHint",
+         "eventPanel": "Screens/PlayMeta/EventPanel", "eventPanelLeaderboard": "Screens/PlayMeta/EventPanel/Leaderboard",
+         "eventPanelText": "Screens/PlayMeta/EventPanel/Leaderboard/Event"}], [
         {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#000000A0"}]},
+        # Slides in from the right edge (anchored at the top right, 265 out, -107 in).
+        {"name": "EventPanel", "transform": rect((1, 1), (1, 1), (265, -74), (340, 120)),
+         "components": [{"type": "Image", "color": "#6A3FA0"}],
+         "children": [dict({"name": "Leaderboard", "transform": rect((0, 0), (1, 1)),
+                            "children": [text("Event", "", 40, (0, 0), (320, 100))]}, active=False)]},
         {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 900)),
          "components": [{"type": "Image", "color": "#2B4A6F"}],
          "children": [text("Level", "Level 1", 80, (0, 320), (800, 120)),
@@ -232,9 +282,12 @@ def scene():
                        "components": [{"type": "Text", "text": "", "fontSize": 44, "alignment": "MiddleCenter",
                                        "color": "#FFFFFF", "raycastTarget": False}, {"type": "GoalsList"}]},
                       {"name": "Lives", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -150), (800, 60)),
-                       "children": [text("MinusLive", "Costs one life", 36, (0, 0), (800, 60), colour="#FFD0D0"),
-                                    text("EndlessLives", "Endless lives", 36, (0, 0), (800, 60), colour="#D0FFD0")]},
-                      button("Play", "Play", (0, -300), (420, 140), size=64),
+                       "children": [text("MinusLive", "Costs one life", 36, (0, 0), (800, 60), colour="#FFD0D0", key="Meta_CostsOneLife"),
+                                    text("EndlessLives", "Endless lives", 36, (0, 0), (800, 60), colour="#D0FFD0", key="Meta_EndlessLives")]},
+                      dict(text("BoosterHint", "", 36, (0, -215), (820, 60), colour="#FFE27A"), active=False),
+                      dict(text("EndlessBoosterHint", "Endless start bonus", 36, (0, -215), (820, 60),
+                                colour="#D0FFD0", key="Meta_EndlessStartBonus"), active=False),
+                      button("Play", "Play", (0, -300), (420, 140), size=64, key="Play"),
                       button("Close", "X", (390, 390), (100, 100), colour="#B03A3A")]}], active=False)
     rows = []
     for i in range(5):
@@ -252,8 +305,8 @@ def scene():
                                   text("Level", "", 36, (-40, -10), (400, 60)),
                                   text("Price", "", 36, (-40, -65), (400, 60), colour="#FFE27A"),
                                   button("Buy", "Build", (340, 0), (220, 110), colour="#3FAF4F",
-                                         extra=[{"type": "CanvasGroup"}]),
-                                  dict(text("Max", "MAX", 52, (340, 0), (220, 110), colour="#FFE27A"), active=False)]})
+                                         extra=[{"type": "CanvasGroup"}], key="BuyButton"),
+                                  dict(text("Max", "MAX", 52, (340, 0), (220, 110), colour="#FFE27A", key="Meta_Max"), active=False)]})
     buildings = full("BuildingsScreen", [
         {"type": "CanvasGroup"},
         {"type": "BuildingsScreen", "screenType": "BuildingsScreen", "locationText": "Screens/BuildingsScreen/Title",
@@ -262,21 +315,34 @@ def scene():
         text("Title", "Area 1", 72, (0, 800), (900, 120)),
         full("Rows", [], rows),
         button("Close", "Back", (0, -830), (360, 120), colour="#B03A3A",
-               extra=[{"type": "ShowMetaMainScreenButton"}])], active=False)
+               extra=[{"type": "ShowMetaMainScreenButton"}], key="Meta_Back")], active=False)
     complete = full("MetaLevelComplete", [
         {"type": "CanvasGroup"},
         {"type": "MetaLevelCompleteScreen", "screenType": "MetaLevelComplete",
-         "nextButton": "Screens/MetaLevelComplete/Next"},
+         "nextButton": "Screens/MetaLevelComplete/Next", "skeletonAnimation": "Screens/MetaLevelComplete/Mascot"},
         {"type": "Image", "color": "#000000B0"}], [
-        text("Title", "Area complete!", 90, (0, 200), (1000, 160), colour="#FFE27A"),
-        button("Next", "Next area", (0, -200), (480, 150), size=56)], active=False)
+        # The celebrating mascot: its entrance, then the idle loop; its exit when the screen goes.
+        {"name": "Mascot", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 560), (420, 420)),
+         "components": [{"type": "SkeletonAnimation",
+                         "animations": [{"name": "V_2_start", "duration": 1.0}, {"name": "V_2_idle", "duration": 2.0},
+                                        {"name": "V_2_end", "duration": 0.5}],
+                         "color": [1, 0.89, 0.48, 1]}]},
+        text("Title", "Area complete!", 90, (0, 200), (1000, 160), colour="#FFE27A", key="Meta_AreaComplete"),
+        button("Next", "Next area", (0, -200), (480, 150), size=56, key="Meta_NextArea")], active=False)
     last = full("LastLocationPopup", [
         {"type": "CanvasGroup"},
         {"type": "LastLocationPopup", "screenType": "LastLocationPopup",
          "tapToContinue": "Screens/LastLocationPopup/Tap"},
         {"type": "Image", "color": "#000000B0"}], [
-        text("Hint", "New areas are coming soon", 64, (0, 100), (1000, 140)),
-        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100)), active=False)], active=False)
+        text("Hint", "New areas are coming soon", 64, (0, 100), (1000, 140), key="Meta_NewAreasSoon"),
+        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100), key="Meta_TapToContinue"), active=False)], active=False)
+    collections = full("Collections", [
+        {"type": "CanvasGroup"},
+        {"type": "CollectionsScreen", "screenType": "Collections"},
+        {"type": "Image", "color": "#102030F0"}], [
+        text("Title", "Collections", 72, (0, 800), (900, 120), key="Meta_Collections"),
+        button("Close", "Back", (0, -830), (360, 120), colour="#B03A3A",
+               extra=[{"type": "ShowMetaMainScreenButton"}], key="Meta_Back")], active=False)
     data = {"name": "MetaScene", "objects": [
         {"name": "Meta Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
          "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#3C7A3F"}]},
@@ -290,11 +356,12 @@ def scene():
                         {"type": "MetaController", "metaView": "/MetaView"},
                         {"type": "MetaSoundUpdater"},
                         {"type": "FBLoginLogoutBundlesController"}],
-         "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last])]},
+         "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last, collections])]},
     ]}
     write_json(os.path.join(ROOT, "content/scenes/MetaScene.json"), data)
 
 
 if __name__ == "__main__":
     bundles()
+    play_sprites()
     scene()

@@ -52,7 +52,10 @@ TEST_F(LevelFlowBinaryTest, FreshPlayerWinsLevelOneAndTheProfileOnDiskSaysLevelT
   ASSERT_TRUE(p.Wallet);
   // Plus the level bonus: the 20 coins of its final blast.
   EXPECT_EQ(p.Wallet->MoneyAmount, 3000 + 20 + 20);
-  EXPECT_EQ(p.Wallet->StarsAmount, 1);
+  // Its star went on the first building, back in the meta.
+  EXPECT_EQ(p.Wallet->StarsAmount, 0);
+  ASSERT_TRUE(p.Buildings);
+  EXPECT_EQ(p.Buildings->Building1, 1);
 
   // A restart goes on from there.
   r = game_binary::RunGame(Args(1, 1));

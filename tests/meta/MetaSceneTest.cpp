@@ -15,10 +15,20 @@
 #include "shell/AssetBundle.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Launcher.h"
+#include "shell/BuildConfiguration.h"
+#include "shell/LocalizationService.h"
+#include "shell/SafeAreaInsets.h"
 #include "shell/Screens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Screen.h"
 #include "engine/backend/Input.h"
 #include "engine/io/KeyValueStore.h"
 #include "server/ServerParametersLoader.h"
+#include "server/TimeUtil.h"
+#include "server/DataLoaders.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -32,8 +42,16 @@ class MetaSceneTest : public MetaTest {
         std::string(MATCH3_SOURCE_DIR) + "/content/bundles/Android/Locations/location1", "Locations/location1", &error);
     ASSERT_TRUE(bundle) << error;
     AssetBundle::Register(bundle);
+    // The shipped table, in English unless a test switches.
+    engine::GameObject* l = engine::GameObject::Create("Localization");
+    l->SetActive(false);
+    localization = l->AddComponent<LocalizationService>();
+    l->SetActive(true);
+    localization->CurrentLanguage("EN");
+    localization->UpdateStrings();
   }
   void TearDown() override {
+    SafeAreaInsets::deviceSafeAreaWidth = nullptr;
     AssetBundlesLoader::Reset();
     AssetBundle::UnloadAllAssetBundles();
     MetaTest::TearDown();
@@ -51,8 +69,15 @@ class MetaSceneTest : public MetaTest {
     return n;
   }
 
+  static std::string TextAt(const std::string& path) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "(no text at " + path + ")";
+  }
+
   MetaView* view = nullptr;
   MetaController* controller = nullptr;
+  LocalizationService* localization = nullptr;
 };
 
 TEST_F(MetaSceneTest, FirstBuildIsStillAndSilentThenOnlyTheChangedSpotRebuilds) {
@@ -252,6 +277,252 @@ TEST_F(MetaSceneTest, CelebrationAndLastLocationPopupIgnoreTapsForThreeSeconds) 
   Tap();
   Step();
   EXPECT_EQ(Screens::Instance()->ActivePopupsCount(), 0);
+}
+
+TEST_F(MetaSceneTest, ScreenTextsComeFromTheTableInTheCurrentLanguage) {
+  struct Case {
+    const char* language;
+    const char* level;
+    const char* area;
+    const char* building;
+    const char* price;
+    const char* buy;
+    const char* back;
+  };
+  for (const Case& c : {Case{"EN", "Level 1", "Area 1", "Building 1", "1 stars", "Build", "Back"},
+                        Case{"RU", "Уровень 1", "Локация 1", "Здание 1", "Звёзд: 1", "Построить", "Назад"},
+                        Case{"TH", "ด่าน 1", "พื้นที่ 1", "อาคาร 1", "1 ดาว", "สร้าง", "กลับ"}}) {
+    SCOPED_TRACE(c.language);
+    localization->SetCurrentLanguage(c.language);
+    LoadMeta();
+    EXPECT_EQ(TextAt("Meta UI/Screens/MainMeta/TopBar/Area"), c.area);
+    auto* main = engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>();
+    main->ShowPlayScreen();
+    EXPECT_EQ(TextAt("Meta UI/Screens/PlayMeta/Panel/Level"), c.level);
+    Screens::Instance()->ShowScreen(ScreenType::BuildingsScreen, true);
+    Step();
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Title"), c.area);
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Rows/Row1/Name"), c.building);
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Rows/Row1/Price"), c.price);
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Rows/Row1/Buy/Label"), c.buy);
+    EXPECT_EQ(TextAt("Meta UI/Screens/BuildingsScreen/Close/Label"), c.back);
+  }
+}
+
+TEST_F(MetaSceneTest, MainMetaScreenGetsSideInsetsOnlyWhenTheSafeAreaIsNarrower) {
+  struct Case {
+    float safeWidth;  // below 0: the device reports none
+    float left, right;
+  };
+  const float width = static_cast<float>(engine::Screen::width());
+  for (const Case& c : {Case{-1, 0, 0}, Case{width, 0, 0}, Case{width - 1, 40, -40}, Case{width - 132, 40, -40}}) {
+    SCOPED_TRACE(c.safeWidth);
+    SafeAreaInsets::deviceSafeAreaWidth = nullptr;
+    if (c.safeWidth >= 0) SafeAreaInsets::deviceSafeAreaWidth = [w = c.safeWidth] { return w; };
+    LoadMeta();
+    auto* rect = dynamic_cast<engine::RectTransform*>(engine::GameObject::Find("Meta UI/Screens/MainMeta")->transform());
+    ASSERT_TRUE(rect);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, c.left);
+    EXPECT_FLOAT_EQ(rect->offsetMax().x, c.right);
+  }
+}
+
+TEST_F(MetaSceneTest, PlayScreenEventPanelSlidesInAfterAQuarterSecondAndNamesTheFirstCompetition) {
+  struct Event {
+    const char* id;
+    int64_t endTime;
+  };
+  struct Case {
+    std::vector<Event> events;
+    std::string shown;  // "" : the leaderboard hidden
+  };
+  const int64_t later = TimeUtil::TimeNow(Me()) + 3600000;
+  for (const Case& c : {Case{{{"Foo", later}, {"BoomTime", 1}, {"WildWest", later}, {"Regatta", later}}, "WildWest"},
+                        Case{{{"DiscoParty", later}}, "DiscoParty"}, Case{{{"Foo", later}}, ""}, Case{{}, ""}}) {
+    SCOPED_TRACE(c.shown);
+    std::vector<UserEventData> list;
+    for (const Event& e : c.events) {
+      UserEventData d;
+      d.Id = e.id;
+      d.State = EventState::Active;
+      d.EndTime = e.endTime;
+      list.push_back(d);
+    }
+    UserEvents events;
+    events.events.Set(events.UserEventsJson, list);
+    users->SetUserEvents(events, false);
+    LoadMeta();
+    engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>()->ShowPlayScreen();
+    ASSERT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::PlayMeta);
+    auto* play = dynamic_cast<PlayMetaScreen*>(Screens::Instance()->GetScreen(ScreenType::PlayMeta));
+    ASSERT_TRUE(play && play->eventPanel.Get());
+    auto* panel = dynamic_cast<engine::RectTransform*>(play->eventPanel.Get()->transform());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(play->eventPanelEventId, c.shown);
+    EXPECT_EQ(play->eventPanelLeaderboard.Get()->activeSelf(), !c.shown.empty());
+    ASSERT_TRUE(play->eventPanelText.Get());
+    EXPECT_EQ(play->eventPanelText.Get()->text, c.shown);
+    for (int i = 0; i < 15; ++i) Step();  // the delay
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().x, 265);
+    for (int i = 0; i < 6; ++i) Step();  // 0.4 of the way, eased in and out: 0.32
+    EXPECT_NEAR(panel->anchoredPosition().x, 265 - 372 * 0.32f, 0.5f);
+    for (int i = 0; i < 9; ++i) Step();
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().x, -107);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, -74);
+    // Leaving the screen takes it back out, at once, over a quarter second.
+    Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
+    for (int i = 0; i < 14; ++i) Step();
+    EXPECT_GT(panel->anchoredPosition().x, -107);
+    EXPECT_LT(panel->anchoredPosition().x, 265);
+    Step();
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().x, 265);
+  }
+}
+
+TEST_F(MetaSceneTest, CelebrationMascotEntersThenIdlesAndLeavesWithTheScreen) {
+  LoadMeta();
+  controller->LevelComplete(0);
+  StepSeconds(1.05f);
+  auto* complete = dynamic_cast<MetaLevelCompleteScreen*>(Screens::Instance()->GetScreen(ScreenType::MetaLevelComplete));
+  ASSERT_TRUE(complete && complete->skeletonAnimation.Get());
+  engine::SkeletonAnimation* mascot = complete->skeletonAnimation.Get();
+  EXPECT_EQ(mascot->CurrentAnimationName(), "V_2_start");
+  StepSeconds(1.0f);  // the 1 s entrance is over
+  EXPECT_EQ(mascot->CurrentAnimationName(), "V_2_idle");
+  StepSeconds(4.0f);
+  EXPECT_EQ(mascot->CurrentAnimationName(), "V_2_idle");  // looping
+  controller->ShowBuildingStore();  // the main meta screen takes its place
+  EXPECT_EQ(mascot->CurrentAnimationName(), "V_2_end");
+}
+
+TEST_F(MetaSceneTest, CelebrationShareButtonShowsOnTheSocialPortalsOnly) {
+  LoadMeta();
+  auto* complete = dynamic_cast<MetaLevelCompleteScreen*>(Screens::Instance()->GetScreen(ScreenType::MetaLevelComplete));
+  ASSERT_TRUE(complete);
+  engine::GameObject* share = engine::GameObject::Create("Share", complete->transform());
+  complete->shareButton = engine::Ref<engine::GameObject>(share);
+  BuildConfiguration& build = BuildConfiguration::Current();
+  const PlatformMode before = build.platformMode;
+  for (auto [platform, shown] : std::vector<std::pair<PlatformMode, bool>>{{PlatformMode::PC, false},
+                                                                          {PlatformMode::MOBILE, false},
+                                                                          {PlatformMode::VK, true},
+                                                                          {PlatformMode::FB, true},
+                                                                          {PlatformMode::OK, false},
+                                                                          {PlatformMode::YA, false}}) {
+    build.platformMode = platform;
+    complete->Show();
+    EXPECT_EQ(share->activeSelf(), shown) << static_cast<int>(platform);
+  }
+  build.platformMode = before;
+}
+
+// A tutorial whose continue marker sits on one object.
+struct MarkedTutorial : ITutorialState {
+  const engine::GameObject* marked = nullptr;
+  bool TutorialIsActive() override { return true; }
+  bool HasHighlightMarker(const engine::GameObject& g) override { return &g == marked; }
+  bool HasContinueMarker(const engine::GameObject& g) override { return &g == marked; }
+};
+
+TEST_F(MetaSceneTest, DuringATutorialOnlyTheMarkedPlayButtonReactsAndStartsTheLevelWithoutThePlayScreen) {
+  LoadMeta();
+  int started = 0;
+  MetaController::startLevel = [&] { ++started; };
+  MarkedTutorial tutorial;
+  ShellServices::tutorial = &tutorial;
+  auto* main = engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>();
+  main->ShowPlayScreen();  // not marked: nothing
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::MainMeta);
+  EXPECT_EQ(started, 0);
+  tutorial.marked = main->playButton.Get()->gameObject();
+  main->ShowPlayScreen();
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::None);
+  EXPECT_EQ(started, 1);
+  ShellServices::tutorial = nullptr;
+  MetaController::startLevel = nullptr;
+}
+
+TEST_F(MetaSceneTest, CollectionsButtonOpensTheScreenOnlyWhileTheMetaTakesTaps) {
+  struct Case {
+    const char* what;
+    bool celebrating, tutorial, marked;
+    bool opens;
+  };
+  for (const Case& c : {Case{"idle", false, false, false, true}, Case{"celebrating", true, false, false, false},
+                        Case{"tutorial elsewhere", false, true, false, false},
+                        Case{"tutorial on it", false, true, true, true}}) {
+    SCOPED_TRACE(c.what);
+    LoadMeta();
+    engine::GameObject* button = engine::GameObject::Find("Meta UI/Screens/MainMeta/CollectionsButton");
+    ASSERT_TRUE(button);
+    MarkedTutorial tutorial;
+    if (c.marked) tutorial.marked = button;
+    if (c.tutorial) ShellServices::tutorial = &tutorial;
+    controller->metaLevelComplete = c.celebrating;
+    Step();  // the button hooks its click in its first frame
+    ASSERT_TRUE(button->GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(Screens::Instance()->CurrentScreen(), c.opens ? ScreenType::Collections : ScreenType::MainMeta);
+    ShellServices::tutorial = nullptr;
+    controller->metaLevelComplete = false;
+    // Its badge never shows.
+    auto* badge = button->GetComponent<CollectionButtonNotification>();
+    badge->notification.Get()->SetActive(true);
+    users->SendDataUpdatedEvent();
+    EXPECT_FALSE(badge->notification.Get()->activeSelf());
+  }
+}
+
+TEST_F(MetaSceneTest, PlayButtonLooksHardOnAHardLevelAndFadesWhenEveryLevelIsDone) {
+  LoadMeta();
+  auto* info = engine::GameObject::Find("Meta UI/Screens/MainMeta/PlayButton")->GetComponent<ShowPlayMetaScreenButtonInfo>();
+  ASSERT_TRUE(info);
+  auto* group = info->GetComponent<engine::CanvasGroup>();
+  const int levels = static_cast<int>(MovesDataLoader::MovesData().moves.size());
+  ASSERT_GE(levels, 11);
+  struct Case {
+    int gameLevel;
+    float alpha;
+    const char* sprite;
+  };
+  // Every tenth level is hard; past the last level the button keeps its look, half transparent.
+  for (const Case& c : {Case{9, 1, "MetaPlay"}, Case{10, 1, "MetaPlayHard"}, Case{11, 1, "MetaPlay"},
+                        Case{levels, 1, levels % 10 ? "MetaPlay" : "MetaPlayHard"}, Case{levels + 1, 0.5f, nullptr}}) {
+    SCOPED_TRACE(c.gameLevel);
+    const std::string before = info->buttonImage.Get()->sprite;
+    Me().GameLevel = c.gameLevel;
+    users->SendDataUpdatedEvent();
+    EXPECT_FLOAT_EQ(group->alpha, c.alpha);
+    EXPECT_EQ(info->buttonImage.Get()->sprite, c.sprite ? std::string(c.sprite) : before);
+  }
+}
+
+TEST_F(MetaSceneTest, PlayScreenStartBonusHintsAndTheirText) {
+  LoadMeta();
+  engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>()->ShowPlayScreen();
+  auto* play = dynamic_cast<PlayMetaScreen*>(Screens::Instance()->GetScreen(ScreenType::PlayMeta));
+  ASSERT_TRUE(play && play->boosterUnavailableHint.Get() && play->endlessBoosterHint.Get());
+  play->ShowBoosterUnavailableHint(16);
+  EXPECT_TRUE(play->boosterUnavailableHint.Get()->activeSelf());
+  EXPECT_EQ(play->boosterUnavailableHintText.Get()->text, "Opens at level 16");
+  play->ShowBoosterEndlessHint();
+  EXPECT_TRUE(play->endlessBoosterHint.Get()->activeSelf());
+  // Leaving the screen takes the locked-bonus hint away.
+  Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
+  Step();
+  EXPECT_FALSE(play->boosterUnavailableHint.Get()->activeSelf());
+}
+
+TEST_F(MetaSceneTest, PlayButtonShowsTheDoubleRewardMarkUntilTheMultiplierEnds) {
+  LoadMeta();
+  engine::GameObject* button = engine::GameObject::Find("Meta UI/Screens/MainMeta/PlayButton");
+  auto* x2 = button->GetComponent<ShowPlayMetaScreenButtonX2>();
+  ASSERT_TRUE(x2 && x2->X2Objects.size() == 1 && x2->X2Objects[0].Get());
+  const int64_t now = TimeUtil::TimeNow(Me());
+  for (auto [end, shown] : std::vector<std::pair<int64_t, bool>>{{0, false}, {now + 1, true}, {now, false}, {now - 1, false}}) {
+    Me().Boosters->EndlessMultiplierX2 = end;
+    users->SendDataUpdatedEvent();
+    EXPECT_EQ(x2->X2Objects[0].Get()->activeSelf(), shown) << end - now;
+  }
 }
 
 }  // namespace
