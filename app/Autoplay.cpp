@@ -104,7 +104,8 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
   };
   const auto InMeta = &LevelAutoplay::InMeta;
   constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120;
-  if (!StepUntil(kStartUpSeconds, InMeta)) {
+  // A new player with tutorials on goes from the start-up straight into level 1.
+  if (!StepUntil(kStartUpSeconds, [&] { return InMeta() || LevelAutoplay::RunningGameScene(); })) {
     if (StartupError::Failed()) return 1;
     std::fprintf(stderr, "game: --autoplay-levels: the meta scene did not come after the start-up\n");
     return 1;
@@ -121,7 +122,8 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
   }
   LevelLaunch* launch = LevelLaunch::Installed();
   if (launch) launch->movesUnlimited = movesUnlimited;
-  if (startLevel) {
+  // Set from the meta scene: a first level the start-up went straight into is played as it is.
+  auto setStartLevel = [&]() -> bool {
     bool answered = false, ok = false;
     NetworkHelper* net = NetworkHelper::Instance() ? NetworkHelper::Instance() : NetworkHelper::Create();
     net->Post<APIMessage>(std::string(APIPaths::CHEAT_SET_USER_GAME_LEVEL),
@@ -131,16 +133,21 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
                           });
     if (!StepUntil(kSceneChangeSeconds, [&] { return answered; }) || !ok) {
       std::fprintf(stderr, "game: --level: the server did not set level %d\n", startLevel);
-      return 1;
+      return false;
     }
     UserDataManager::UserData().GameLevel = startLevel;
-  }
+    startLevel = 0;
+    return true;
+  };
+  if (startLevel && !LevelAutoplay::RunningGameScene() && !setStartLevel()) return 1;
   for (int i = 0; i < levels; ++i) {
+    const bool running = LevelAutoplay::RunningGameScene() != nullptr;
+    if (startLevel && !running && !setStartLevel()) return 1;
     const int number = UserDataManager::UserData().GameLevel;
-    if (!LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
+    if (!running && !LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
     // Goes with the meta scene when the game scene comes.
     engine::Ref<LevelStartRequestManager> starter(engine::SceneManager::FindObjectOfType<LevelStartRequestManager>());
-    bool started = StepUntil(kSceneChangeSeconds, [&] {
+    bool started = running || StepUntil(kSceneChangeSeconds, [&] {
       if (LevelAutoplay::RunningGameScene()) return true;
       return starter.Get() && !starter.Get()->startRequestInProcess &&
              !(SceneLoaderCanvas::Instance() && SceneLoaderCanvas::Instance()->ChangeInProgress()) &&

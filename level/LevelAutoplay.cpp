@@ -11,6 +11,8 @@
 #include "level/GoalsList.h"
 #include "level/GameScene.h"
 #include "level/LevelCompleteController.h"
+#include "level/TutorialAutoplay.h"
+#include "level/TutorialManager.h"
 #include "engine/core/Scene.h"
 #include "shell/Launcher.h"
 #include "shell/SceneCurtain.h"
@@ -60,6 +62,17 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
       player = std::make_unique<AutoPlayer>(*active, s->OwnBoard(), seed + 0x9E3779B97F4A7C15ull * ++part, step);
       player->settleAfterLastMove = false;
       playerField = active;
+    }
+    // A tutorial step holds the board: its own move (or tap) first, the level's moves wait.
+    if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && tutorial->TutorialIsActive()) {
+      if (game->InputOpen() && (!player || player->Ready())) TutorialAutoplay::Act(*tutorial, active);
+      if (now - closedSince > kMaxClosedSeconds) {
+        Tutorial* t = tutorial->ActiveTutorial();
+        return softLock("the tutorial " + std::to_string(t ? t->id : 0) + " stayed at its step " +
+                        std::to_string(t ? t->stepIndex : 0) + " for " + std::to_string(int(kMaxClosedSeconds)) + " s");
+      }
+      step();
+      continue;
     }
     if (player && game->InputOpen() && player->Ready()) {
       closedSince = now;

@@ -1,6 +1,7 @@
 // Plays the game scene's level to its end with the board's auto player: a move whenever the
-// level takes one (input open, the active part calm), frames stepped in between. For the
-// headless game binary, tests and benchmarks.
+// level takes one (input open, the active part calm), frames stepped in between; while a
+// tutorial runs, what its step asks first (TutorialAutoplay). For the headless game binary,
+// tests and benchmarks.
 #pragma once
 
 #include <cstdint>

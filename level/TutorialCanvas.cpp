@@ -33,8 +33,6 @@ void PlaceByFraction(engine::RectTransform& rect, engine::Vector2 min, engine::V
 
 // ---- hand ----
 
-void TutorialHand::Awake() { RegisterMethod("Show", &TutorialHand::_Show); }
-
 void TutorialHand::Show(engine::Vector2 point, float rotation, TutorialPointerMode m, float delay, bool mirror) {
   screenPoint = point;
   if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
@@ -48,6 +46,8 @@ void TutorialHand::Show(engine::Vector2 point, float rotation, TutorialPointerMo
   time_ = 0;
   CancelInvoke("Show");
   if (gameObject()->activeSelf()) return;
+  // Registered here: the hand's object starts inactive, before its creation hooks run.
+  RegisterMethod("Show", &TutorialHand::_Show);
   Invoke("Show", delay);
 }
 

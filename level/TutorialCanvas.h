@@ -34,7 +34,6 @@ class TutorialHand : public engine::Component {
     v("handContainer", handContainer);
   }
 
-  void Awake() override;
   void Show(engine::Vector2 screenPoint, float rotation, TutorialPointerMode mode, float delay, bool mirror);
   void Hide();
   void Update() override;

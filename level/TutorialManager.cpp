@@ -212,6 +212,7 @@ void TutorialManager::ShowTutorial(int id, bool checkTutorOff) {
 }
 
 void TutorialManager::StartTutorial(Tutorial& t) {
+  engine::Log("Tutorial " + std::to_string(t.id) + " starts at its step " + std::to_string(t.stepIndex + 1));
   AnalyticsUtil::TutorialStart(UserId(), UserDataManager::Platform(), std::to_string(t.id));
   activeIndex_ = static_cast<int>(&t - tutorials.data());
   NextTutorialStep();
@@ -244,6 +245,7 @@ void TutorialManager::NextTutorialStep() {
     Invoke("StartTutorialStep", step->showDelay);
     return;
   }
+  engine::Log("Tutorial " + std::to_string(t->id) + " complete");
   AnalyticsUtil::TutorialComplete(UserId(), UserDataManager::Platform(), std::to_string(t->id));
   SetTutorialComplete(*t);
   activeIndex_ = -1;
@@ -273,6 +275,7 @@ void TutorialManager::StartTutorialStep() {
   AnalyticsUtil::TutorialStepStart(UserId(), UserDataManager::Platform(), std::to_string(t->id), t->stepIndex);
   if (step->showOverlay)
     if (TutorialCanvas* c = canvas.Get()) c->ShowOverlay();
+  DropCellsOffBoard(*step);
   SetTutorialText(*step);
   SetHighlightedObjects(*step);
   SetContinueObject(*step);
@@ -391,6 +394,21 @@ std::vector<CellData*> TutorialManager::MaskCells(const TutorialStep& step) cons
   return cells;
 }
 
+void TutorialManager::DropCellsOffBoard(TutorialStep& step) {
+  if (step.swipeCells.empty()) return;
+  // A step whose cells are not all on the board could never be played: it ends at a tap.
+  GameField* field = ActiveField();
+  for (const auto& [x, y] : step.swipeCells) {
+    const CellData* cell = field && field->fieldData ? field->fieldData->GetCellByCoords(x, y) : nullptr;
+    if (!cell || !cell->exist) {
+      engine::Log("Tutorial " + std::to_string(ActiveTutorial() ? ActiveTutorial()->id : 0) + ": the cell (" +
+                  std::to_string(x) + ", " + std::to_string(y) + ") is not on the board; a tap continues");
+      step.swipeCells.clear();
+      return;
+    }
+  }
+}
+
 void TutorialManager::SetCells(TutorialStep& step) {
   if (step.swipeCells.empty()) return;
   if (TutorialCanvas* c = canvas.Get()) c->HighlightCells(step, MaskCells(step));
@@ -444,7 +462,11 @@ void TutorialManager::Update() {
   if (!TutorialIsActive() || !interactable) return;
   bool pressed = engine::Input::GetMouseButtonDown(0) ||
                  (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
-  if (!pressed) return;
+  if (pressed) PointerPressed();
+}
+
+void TutorialManager::PointerPressed() {
+  if (!TutorialIsActive() || !interactable) return;
   const TutorialStep* step = CurrentStep();
   if (step && step->uiContinue.empty() && step->swipeCells.empty()) NextTutorialStep();
 }

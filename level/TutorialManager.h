@@ -129,6 +129,10 @@ class TutorialManager : public Singleton<TutorialManager>,
   bool TutorialIsActive() const override { return activeIndex_ >= 0; }
   std::vector<std::pair<int, int>> StepCells() const override;
 
+  // A press anywhere: ends a step that waits for a tap (no continue object, no cells) once
+  // interactable. Update calls it on the primary pointer's press; the headless player too.
+  void PointerPressed();
+
   void Update() override;
   void OnDestroy() override;
 
@@ -139,6 +143,7 @@ class TutorialManager : public Singleton<TutorialManager>,
   void ClearStepParts();
   GameField* ActiveField() const;
   std::vector<CellData*> MaskCells(const TutorialStep& step) const;
+  void DropCellsOffBoard(TutorialStep& step);
 
   int activeIndex_ = -1;
   std::vector<engine::Ref<TutorialHighlightedUI>> highlightedUI_;
