@@ -75,49 +75,50 @@ class Reader {
     return it == j_.end() ? nullptr : &*it;
   }
   void Int(const char* key, int& out, int lo, int hi) {
-    if (const json* v = Take(key)) out = IntOf(*v, path_ + "." + key, lo, hi);
+    if (const json* v = Take(key)) out = IntOf(*v, At(key), lo, hi);
   }
   void Float(const char* key, float& out, float lo, float hi) {
     const json* v = Take(key);
     if (!v) return;
-    if (!v->is_number()) throw Bad{path_ + "." + key + ": not a number"};
+    if (!v->is_number()) throw Bad{At(key) + ": not a number"};
     double d = v->get<double>();
     if (!std::isfinite(d) || d < lo || d > hi)
-      throw Bad{path_ + "." + key + ": " + v->dump() + " is outside " + Num(lo) + " to " + Num(hi)};
+      throw Bad{At(key) + ": " + v->dump() + " is outside " + Num(lo) + " to " + Num(hi)};
     out = static_cast<float>(d);
   }
   void Bool(const char* key, bool& out) {
     const json* v = Take(key);
     if (!v) return;
-    if (!v->is_boolean()) throw Bad{path_ + "." + key + ": not true or false"};
+    if (!v->is_boolean()) throw Bad{At(key) + ": not true or false"};
     out = v->get<bool>();
   }
   void Text(const char* key, std::string& out) {
-    if (const json* v = Take(key)) out = TextOf(*v, path_ + "." + key);
+    if (const json* v = Take(key)) out = TextOf(*v, At(key));
   }
   template <size_t N>
   int Enum(const char* key, const char* const (&names)[N], int fallback) {
     const json* v = Take(key);
     if (!v) return fallback;
-    std::string name = TextOf(*v, path_ + "." + key);
+    std::string name = TextOf(*v, At(key));
     for (size_t i = 0; i < N; ++i)
       if (name == names[i]) return static_cast<int>(i);
     std::string known;
     for (const char* n : names) known += std::string(known.empty() ? "" : ", ") + n;
-    throw Bad{path_ + "." + key + ": unknown value \"" + name + "\" (known: " + known + ")"};
+    throw Bad{At(key) + ": unknown value \"" + name + "\" (known: " + known + ")"};
   }
   const json& Array(const char* key, size_t max) {
     static const json empty = json::array();
     const json* v = Take(key);
     if (!v) return empty;
-    if (!v->is_array()) throw Bad{path_ + "." + key + ": not a list"};
-    if (v->size() > max) throw Bad{path_ + "." + key + ": " + std::to_string(v->size()) + " entries, at most " + std::to_string(max)};
+    if (!v->is_array()) throw Bad{At(key) + ": not a list"};
+    if (v->size() > max) throw Bad{At(key) + ": " + std::to_string(v->size()) + " entries, at most " + std::to_string(max)};
     return *v;
   }
   void Done() const {
     for (auto it = j_.begin(); it != j_.end(); ++it)
-      if (!seen_.count(it.key())) throw Bad{path_ + ": unknown field \"" + it.key() + "\""};
+      if (!seen_.count(it.key())) throw Bad{(path_.empty() ? "" : path_ + ": ") + "unknown field \"" + it.key() + "\""};
   }
+  std::string At(const char* key) const { return path_.empty() ? std::string(key) : path_ + "." + key; }
 
   static int IntOf(const json& v, const std::string& path, int lo, int hi) {
     if (!v.is_number_integer()) throw Bad{path + ": not a whole number"};
@@ -245,6 +246,7 @@ std::optional<std::vector<Tutorial>> TutorialTable::Parse(std::string_view text,
   if (Depth(text, kMaxDepth) > kMaxDepth) return fail("nested deeper than " + std::to_string(kMaxDepth));
   json root = json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded()) return fail("not valid JSON");
+  if (!root.is_object()) return fail("not an object with a list \"tutorials\"");
   try {
     Reader r(root, "");
     const json& list = r.Array("tutorials", kMaxTutorials);
@@ -258,7 +260,7 @@ std::optional<std::vector<Tutorial>> TutorialTable::Parse(std::string_view text,
     }
     return out;
   } catch (const Bad& bad) {
-    return fail(bad.message.rfind(".", 0) == 0 ? bad.message.substr(1) : bad.message);
+    return fail(bad.message);
   }
 }
 
