@@ -36,7 +36,7 @@ bool TutorialAutoplay::Act(TutorialManager& tutorial, GameField* field) {
   if (!data) return true;
   const auto cells = step->swipeCells;
   if (cells.size() == 1) {
-    CellData* cell = data->GetCellByCoords(cells[0].first, cells[0].second);
+    CellData* cell = TutorialManager::BoardCell(field, cells[0].first, cells[0].second);
     if (!cell) return true;
     ItemData* item = cell->itemData;
     if (item && item->IsBonus() && !item->activated) {
@@ -51,7 +51,7 @@ bool TutorialAutoplay::Act(TutorialManager& tutorial, GameField* field) {
     for (size_t j = i + 1; j < cells.size(); ++j) {
       int dx = cells[j].first - cells[i].first, dy = cells[j].second - cells[i].second;
       if (std::abs(dx) + std::abs(dy) != 1) continue;
-      CellData* from = data->GetCellByCoords(cells[i].first, cells[i].second);
+      CellData* from = TutorialManager::BoardCell(field, cells[i].first, cells[i].second);
       if (!from) continue;
       SwipeDirection d = dx > 0   ? SwipeDirection::SWIPE_RIGHT
                          : dx < 0 ? SwipeDirection::SWIPE_LEFT

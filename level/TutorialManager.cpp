@@ -360,7 +360,7 @@ void TutorialManager::SetPointer(TutorialStep& step) {
     GameField* field = ActiveField();
     for (const auto& [x, y] : step.swipeCells) {
       if (points.size() == 2) break;
-      const CellData* cell = field && field->fieldData ? field->fieldData->GetCellByCoords(x, y) : nullptr;
+      const CellData* cell = BoardCell(field, x, y);
       engine::Vector2 p;
       if (cell && CellPoint(*cell, p)) points.push_back(p);
     }
@@ -390,7 +390,7 @@ std::vector<CellData*> TutorialManager::MaskCells(const TutorialStep& step) cons
   GameField* field = ActiveField();
   if (!field || !field->fieldData) return cells;
   for (const CellMaskData& m : step.masks)
-    if (CellData* cell = field->fieldData->GetCellByCoords(m.cellX, m.cellY)) cells.push_back(cell);
+    if (CellData* cell = BoardCell(field, m.cellX, m.cellY)) cells.push_back(cell);
   return cells;
 }
 
@@ -399,7 +399,7 @@ void TutorialManager::DropCellsOffBoard(TutorialStep& step) {
   // A step whose cells are not all on the board could never be played: it ends at a tap.
   GameField* field = ActiveField();
   for (const auto& [x, y] : step.swipeCells) {
-    const CellData* cell = field && field->fieldData ? field->fieldData->GetCellByCoords(x, y) : nullptr;
+    const CellData* cell = BoardCell(field, x, y);
     if (!cell || !cell->exist) {
       engine::Log("Tutorial " + std::to_string(ActiveTutorial() ? ActiveTutorial()->id : 0) + ": the cell (" +
                   std::to_string(x) + ", " + std::to_string(y) + ") is not on the board; a tap continues");
@@ -412,6 +412,12 @@ void TutorialManager::DropCellsOffBoard(TutorialStep& step) {
 void TutorialManager::SetCells(TutorialStep& step) {
   if (step.swipeCells.empty()) return;
   if (TutorialCanvas* c = canvas.Get()) c->HighlightCells(step, MaskCells(step));
+}
+
+CellData* TutorialManager::BoardCell(GameField* field, int x, int y) {
+  FieldData* data = field ? field->fieldData.get() : nullptr;
+  if (!data || x < 0 || y < 0 || x >= data->fieldWidth || y >= data->FieldHeight()) return nullptr;
+  return data->GetCellByCoords(x, y);
 }
 
 GameField* TutorialManager::ActiveField() const {

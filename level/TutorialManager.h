@@ -118,6 +118,9 @@ class TutorialManager : public Singleton<TutorialManager>,
   void SetPointer(TutorialStep& step);
   void SetCells(TutorialStep& step);
 
+  // The field's cell at (x, y), none off its rows and columns.
+  static CellData* BoardCell(GameField* field, int x, int y);
+
   // The step's run-time parts.
   const std::vector<engine::Ref<TutorialHighlightedUI>>& HighlightedUI() const { return highlightedUI_; }
   TutorialContinueUI* ContinueUI() const;
