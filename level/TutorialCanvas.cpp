@@ -61,7 +61,9 @@ void TutorialHand::Hide() {
   gameObject()->SetActive(false);
 }
 
-// The gesture of the mode: a press pulses, a swipe slides from the midpoint's one side to the other.
+// The gesture of the mode: a press pulses, a swipe slides through the midpoint from the first
+// cell toward the second. The swipe names follow the cells' screen points (SwipeUp: the first
+// is the higher), so SwipeUp runs down the screen and SwipeDown up it.
 void TutorialHand::Update() {
   engine::RectTransform* c = handContainer.Get();
   if (!c) return;
@@ -72,8 +74,8 @@ void TutorialHand::Update() {
   switch (mode) {
     case TutorialPointerMode::SwipeRight: offset = {reach * (2 * t - 1), 0}; break;
     case TutorialPointerMode::SwipeLeft: offset = {-reach * (2 * t - 1), 0}; break;
-    case TutorialPointerMode::SwipeUp: offset = {0, reach * (2 * t - 1)}; break;
-    case TutorialPointerMode::SwipeDown: offset = {0, -reach * (2 * t - 1)}; break;
+    case TutorialPointerMode::SwipeUp: offset = {0, -reach * (2 * t - 1)}; break;
+    case TutorialPointerMode::SwipeDown: offset = {0, reach * (2 * t - 1)}; break;
     case TutorialPointerMode::Click: scale = 1 - 0.15f * std::sin(t * 3.14159265f); break;
     case TutorialPointerMode::DoubleClick: scale = 1 - 0.15f * std::fabs(std::sin(t * 2 * 3.14159265f)); break;
     case TutorialPointerMode::Pointer: break;
