@@ -15,6 +15,7 @@
 #include "level/EndScreensAutoplay.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelLaunch.h"
+#include "meta/MetaController.h"
 #include "server/APIMessages.h"
 #include "server/APIPaths.h"
 #include "server/LevelStartRequestManager.h"
@@ -103,7 +104,7 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     return LevelAutoplay::StepUntil(frame, seconds, done);
   };
   const auto InMeta = &LevelAutoplay::InMeta;
-  constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120;
+  constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120, kMetaShownSeconds = 5;
   // A new player with tutorials on goes from the start-up straight into level 1.
   if (!StepUntil(kStartUpSeconds, [&] { return InMeta() || LevelAutoplay::RunningGameScene(); })) {
     if (StartupError::Failed()) return 1;
@@ -144,6 +145,11 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     const bool running = LevelAutoplay::RunningGameScene() != nullptr;
     if (startLevel && !running && !setStartLevel()) return 1;
     const int number = UserDataManager::UserData().GameLevel;
+    // A meta tutorial holds the play button: its steps come first, once the meta has asked for it.
+    if (!running)
+      StepUntil(kMetaShownSeconds, [] { return MetaController::Instance() && MetaController::Instance()->MetaShown(); });
+    if (!running && !LevelAutoplay::FinishTutorial(frame, kSceneChangeSeconds))
+      return SoftLock("a tutorial of the meta scene was not done");
     if (!running && !LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
     // Goes with the meta scene when the game scene comes.
     engine::Ref<LevelStartRequestManager> starter(engine::SceneManager::FindObjectOfType<LevelStartRequestManager>());

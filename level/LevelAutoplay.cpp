@@ -105,6 +105,15 @@ GameScene* LevelAutoplay::RunningGameScene() {
   return scene && scene->Game() ? scene : nullptr;
 }
 
+bool LevelAutoplay::FinishTutorial(const std::function<void()>& step, double seconds) {
+  return StepUntil(step, seconds, [] {
+    TutorialManager* t = TutorialManager::Instance();
+    if (!t || !t->TutorialIsActive()) return true;
+    TutorialAutoplay::Act(*t, nullptr);
+    return !t->TutorialIsActive();
+  });
+}
+
 bool LevelAutoplay::StepUntil(const std::function<void()>& step, double seconds, const std::function<bool()>& done) {
   const double start = engine::Time::GameTime();
   while (!done()) {

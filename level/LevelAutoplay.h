@@ -34,6 +34,9 @@ class LevelAutoplay {
   static bool InMeta();
   // The game scene that runs a level, or null.
   static GameScene* RunningGameScene();
+  // Does the steps of a running tutorial outside a level (the meta scene's), as a player would,
+  // stepping until it is over; false when it still runs after `seconds` of game time.
+  static bool FinishTutorial(const std::function<void()>& step, double seconds);
   // Steps until `done`, at most `seconds` of game time or until a start-up error; false when
   // it never came.
   static bool StepUntil(const std::function<void()>& step, double seconds, const std::function<bool()>& done);

@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
+#include "level/TutorialManager.h"
 #include "server/DailyBonusUtil.h"
 #include "meta/BuildRequestHandler.h"
 #include "meta/BuildingSpawnPoint.h"
@@ -213,6 +214,7 @@ void PlayMetaScreen::Show() {
       return;
     }
   }
+  TutorialManager::Ensure()->ShowTutorial(TutorialType::PlayScreen);
   if (!wasShown && label.showGoals) LoadLevelGoals();
 }
 
