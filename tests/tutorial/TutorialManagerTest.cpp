@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "items/ItemView.h"
 #include "level/TutorialHighlightedUI.h"
+#include "level/TutorialPictures.h"
 #include "tutorial/TutorialFixture.h"
 
 namespace {
@@ -224,6 +227,23 @@ TEST_F(TutorialTest, AContinueButtonEndsTheStepOnlyAfterItsDelayAndHighlightsRes
   EXPECT_EQ(own->sortingOrder, 5);
   EXPECT_TRUE(button->Press());
   EXPECT_EQ(eight.stepIndex, 1) << "no step change after the step";
+}
+
+TEST_F(TutorialTest, ItemViewsInALiftedButtonDrawOverTheOverlayUntilTheTutorialEnds) {
+  TutorialManager& m = Manager();
+  m.ShowTutorial(TutorialManager::tutorial3Id, false);
+  engine::GameObject* button = engine::GameObject::Create("StartBonuses");
+  engine::GameObject* item = engine::GameObject::Create("Bomb", button->transform());
+  auto* sprite = item->AddComponent<engine::SpriteRenderer>();
+  item->AddComponent<ItemView>();
+  button->AddComponent<TutorialHighlightedBoosters>();
+  Step(2);
+  EXPECT_EQ(sprite->sortingLayerName, "UI");
+  EXPECT_EQ(sprite->sortingOrder, 23);
+  m.CancelTutorial();
+  Step(2);
+  EXPECT_FALSE(button->GetComponent<TutorialHighlightedBoosters>());
+  EXPECT_EQ(sprite->sortingOrder, 11) << "back on the interface layer";
 }
 
 TEST_F(TutorialTest, TheHandPointsAtCellsWithTheGestureOfTheirOrder) {
