@@ -22,9 +22,6 @@ bool TutorialAutoplay::Act(TutorialManager& tutorial, GameField* field) {
       if (b->interactable) b->Press();
     } else if (MouseDownHandler* h = c->mouseDownHandler.Get()) {
       if (h->interactable) h->OnMouseDown().Invoke();
-    } else if (tutorial.Interactable()) {
-      // Neither a button nor a press handler: nothing ends this step but the engine's others.
-      tutorial.NextTutorialStep();
     }
     return true;
   }

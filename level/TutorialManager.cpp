@@ -212,6 +212,7 @@ void TutorialManager::ShowTutorial(int id, bool checkTutorOff) {
 }
 
 void TutorialManager::StartTutorial(Tutorial& t) {
+  if (tutorials.empty() || &t < tutorials.data() || &t >= tutorials.data() + tutorials.size()) return;  // not of the table
   engine::Log("Tutorial " + std::to_string(t.id) + " starts at its step " + std::to_string(t.stepIndex + 1));
   AnalyticsUtil::TutorialStart(UserId(), UserDataManager::Platform(), std::to_string(t.id));
   activeIndex_ = static_cast<int>(&t - tutorials.data());
@@ -313,6 +314,12 @@ void TutorialManager::SetContinueObject(TutorialStep& step) {
   }
   TutorialContinueUI* c = g->AddComponent<TutorialContinueUI>();
   c->Arm(step.uiContinueInteractableDelay);
+  if (!c->button && !c->mouseDownHandler) {
+    // Nothing on it can be pressed: as with a missing object, a tap continues.
+    engine::Destroy(c);
+    step.uiContinue.clear();
+    return;
+  }
   continueUI_ = c;
 }
 

@@ -155,6 +155,20 @@ TEST_F(TutorialTest, ACancelledTutorialGoesOnAfterTheStepItHadReached) {
   EXPECT_FALSE(m.TutorialIsActive());
 }
 
+TEST_F(TutorialTest, AContinueObjectWithNothingToPressTurnsTheStepIntoATapStep) {
+  engine::GameObject* hummer = engine::GameObject::Create("Hummer");  // no button, no press handler
+  player.gameLevel = 8;
+  player.hammers = 1;
+  TutorialManager& m = Manager();
+  m.ShowTutorial(TutorialType::Game);
+  Tutorial& eight = *m.ActiveTutorial();
+  StepSeconds(4.1);
+  EXPECT_FALSE(m.ContinueUI());
+  EXPECT_FALSE(m.HasContinueMarker(*hummer));
+  m.PointerPressed();
+  EXPECT_EQ(eight.stepIndex, 1);
+}
+
 TEST_F(TutorialTest, AStepWhoseContinueObjectIsMissingEndsAtTheFirstTapOnceInteractable) {
   player.gameLevel = 8;
   player.hammers = 1;
