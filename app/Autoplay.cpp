@@ -16,6 +16,7 @@
 #include "level/LevelAutoplay.h"
 #include "level/LevelLaunch.h"
 #include "meta/MetaAutoplay.h"
+#include "meta/MetaController.h"
 #include "server/APIMessages.h"
 #include "server/APIPaths.h"
 #include "server/LevelStartRequestManager.h"
@@ -118,8 +119,16 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
         });
     return built.ok ? std::string() : built.error;
   };
-  constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120;
-  if (!StepUntil(kStartUpSeconds, InMeta)) {
+  constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120, kMetaShownSeconds = 5;
+  // A meta tutorial comes first (it holds the meta's buttons), then the building.
+  auto MetaTurn = [&]() -> std::string {
+    StepUntil(kMetaShownSeconds, [] { return MetaController::Instance() && MetaController::Instance()->MetaShown(); });
+    if (!LevelAutoplay::FinishTutorial(frame, kSceneChangeSeconds)) return "a tutorial of the meta scene was not done";
+    if (std::string error = BuildInMeta(); !error.empty()) return "building: " + error;
+    return "";
+  };
+  // A new player with tutorials on goes from the start-up straight into level 1.
+  if (!StepUntil(kStartUpSeconds, [&] { return InMeta() || LevelAutoplay::RunningGameScene(); })) {
     if (StartupError::Failed()) return 1;
     std::fprintf(stderr, "game: --autoplay-levels: the meta scene did not come after the start-up\n");
     return 1;
@@ -136,7 +145,8 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
   }
   LevelLaunch* launch = LevelLaunch::Installed();
   if (launch) launch->movesUnlimited = movesUnlimited;
-  if (startLevel) {
+  // Set from the meta scene: a first level the start-up went straight into is played as it is.
+  auto setStartLevel = [&]() -> bool {
     bool answered = false, ok = false;
     NetworkHelper* net = NetworkHelper::Instance() ? NetworkHelper::Instance() : NetworkHelper::Create();
     net->Post<APIMessage>(std::string(APIPaths::CHEAT_SET_USER_GAME_LEVEL),
@@ -146,17 +156,28 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
                           });
     if (!StepUntil(kSceneChangeSeconds, [&] { return answered; }) || !ok) {
       std::fprintf(stderr, "game: --level: the server did not set level %d\n", startLevel);
-      return 1;
+      return false;
     }
     UserDataManager::UserData().GameLevel = startLevel;
-  }
-  if (std::string error = BuildInMeta(); !error.empty()) return SoftLock("building: " + error);
+    startLevel = 0;
+    return true;
+  };
+  if (startLevel && !LevelAutoplay::RunningGameScene() && !setStartLevel()) return 1;
+  if (!LevelAutoplay::RunningGameScene())
+    if (std::string error = MetaTurn(); !error.empty()) return SoftLock(error);
   for (int i = 0; i < levels; ++i) {
+    const bool running = LevelAutoplay::RunningGameScene() != nullptr;
+    if (startLevel && !running && !setStartLevel()) return 1;
     const int number = UserDataManager::UserData().GameLevel;
-    if (!LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
+    // A meta tutorial holds the play button: its steps come first, once the meta has asked for it.
+    if (!running)
+      StepUntil(kMetaShownSeconds, [] { return MetaController::Instance() && MetaController::Instance()->MetaShown(); });
+    if (!running && !LevelAutoplay::FinishTutorial(frame, kSceneChangeSeconds))
+      return SoftLock("a tutorial of the meta scene was not done");
+    if (!running && !LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
     // Goes with the meta scene when the game scene comes.
     engine::Ref<LevelStartRequestManager> starter(engine::SceneManager::FindObjectOfType<LevelStartRequestManager>());
-    bool started = StepUntil(kSceneChangeSeconds, [&] {
+    bool started = running || StepUntil(kSceneChangeSeconds, [&] {
       if (LevelAutoplay::RunningGameScene()) return true;
       return starter.Get() && !starter.Get()->startRequestInProcess &&
              !(SceneLoaderCanvas::Instance() && SceneLoaderCanvas::Instance()->ChangeInProgress()) &&
@@ -192,7 +213,7 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     const bool won = launch && launch->last.ended ? launch->last.won : play.end == LevelPlay::End::Won;
     std::printf("level %d: %s moves %d time %.1f\n", number, won ? "won" : "lost", play.moves, play.gameSeconds);
     std::fflush(stdout);
-    if (std::string error = BuildInMeta(); !error.empty()) return SoftLock("building: " + error);
+    if (std::string error = MetaTurn(); !error.empty()) return SoftLock(error);
   }
   if (!screenshot.empty() && !shot) {
     std::fprintf(stderr, "game: --screenshot: %s\n",

@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -45,6 +46,7 @@ struct BoardFlags {
   int autoplay = 0;  // 0: not given
   int autoplayLevels = 0;  // 0: not given
   bool movesUnlimited = false;
+  int tutorials = -1;  // -1: not given, 0 off, 1 on
 };
 constexpr int kMaxAutoplayLevels = 100000;
 constexpr int kMaxAutoplayMoves = 100000;
@@ -73,6 +75,21 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
     }
     if (flag == "--moves-unlimited" && !joined) {
       flags.movesUnlimited = true;
+      continue;
+    }
+    if (flag == "--tutorials") {
+      if (!joined) {
+        if (i + 1 >= args.size()) {
+          error = "--tutorials needs on or off";
+          return false;
+        }
+        value = args[++i];
+      }
+      if (value != "on" && value != "off") {
+        error = "--tutorials: '" + value + "' is not on or off";
+        return false;
+      }
+      flags.tutorials = value == "on" ? 1 : 0;
       continue;
     }
     if (flag != "--level" && flag != "--window-size" && flag != "--autoplay" && flag != "--autoplay-levels") {
@@ -164,6 +181,10 @@ int main(int argc, char** argv) {
       return Fail(2, "--data-dir: cannot create the folder '" + opts.dataDir + "'");
     engine::Paths::SetPersistentDataPath(opts.dataDir);
   }
+
+  // The player's tutorial switch, stored as the settings would ("TutorialIsOff").
+  if (board.tutorials >= 0 && !engine::KeyValueStore::Default().SetInt("TutorialIsOff", board.tutorials ? 0 : 1))
+    return Fail(1, "--tutorials: the key-value store in the data folder cannot be written");
 
   if (board.level && !board.autoplayLevels && !BoardScene::PrepareLevel(board.level, error))
     return Fail(2, "--level: " + error);

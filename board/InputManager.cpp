@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "board/BoardTutorial.h"
 #include "board/CellData.h"
 #include "board/CellView.h"
 #include "board/GameField.h"
@@ -114,6 +115,8 @@ void InputManager::PointerDown() {
   }
   _touchBeginCellView = nullptr;
   CellView* cell = HitTest(true);
+  // While a tutorial step holds the board only its own cells take presses.
+  if (cell && !BoardTutorial::PressAllowed(*cell->data)) return;
   bool touched = false;
   if (!cell) {
     if (field->liveBoard) field->liveBoard->BoosterCancel(*field);
@@ -200,7 +203,9 @@ void InputManager::PointerUp() {
       ItemData* item = data ? data->itemData : nullptr;
       ItemView* view = item ? item->itemView.Get() : nullptr;
       if (item && item->IsBonus() && !data->Blocked() && view && view->Interactable()) {
-        if (field && !item->activated) field->ActivateBonus(*data);
+        if (field && !item->activated && BoardTutorial::BonusTapAllowed(*data)) field->ActivateBonus(*data);
+        mouseWasUp = true;
+      } else if (data && BoardTutorial::TapWithoutBonus(*data)) {
         mouseWasUp = true;
       }
       if (mouseWasUp) {

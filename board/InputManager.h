@@ -2,8 +2,9 @@
 // 0.4 world units (horizontal wins), a swap by two taps on neighbours, a second tap that
 // deselects, and a tap that fires a bonus. Moves go to the field's live board.
 //
-// Boosters, the tutorial gate and the developer palette belong to the level flow and the
-// developer tools and are not wired here yet.
+// While a tutorial step holds the board (BoardTutorial) only the step's own move is taken.
+// Boosters and the developer palette belong to the level flow and the developer tools and are
+// not wired here yet.
 #pragma once
 
 #include "engine/core/Component.h"

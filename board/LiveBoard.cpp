@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "board/BoardTutorial.h"
 #include "board/CellData.h"
 #include "board/CellView.h"
 #include "board/ChipsCombinationUtil.h"
@@ -112,6 +113,8 @@ void LiveBoard::SwipeCell(GameField& field, CellData& cell, SwipeDirection direc
   } else if (target->IsGenerator()) {
     return;
   }
+  // A tutorial step takes only its own swap, and goes on with it.
+  if (!BoardTutorial::SwipeAllowed(cell, *target)) return;
   field.BreakMoveHelp();
   field.BreakBoosterHandHelp();
   if (!field.fieldData) return;

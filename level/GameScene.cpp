@@ -17,6 +17,7 @@
 #include "level/FinalBlast.h"
 #include "level/LevelLaunch.h"
 #include "level/MainGameScreen.h"
+#include "level/TutorialManager.h"
 #include "server/UserDataManager.h"
 #include "server/UserDataUtil.h"
 #include "shell/LauncherServices.h"
@@ -80,6 +81,7 @@ void GameScene::Play(const GameFieldSaveData& level) {
     game->AddFieldPart(split[i].fieldPartIndex, parts[i], &ownBoard_);
   }
   goalHooks_.Install(ownBoard_, *game);
+  TutorialManager::StartForScene(*holder, TutorialType::Game);
 
   // The appearance timing of a level opened from the meta scene.
   const GameParameters& p = GameParameters::Instance();

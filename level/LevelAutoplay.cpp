@@ -11,6 +11,8 @@
 #include "level/GoalsList.h"
 #include "level/GameScene.h"
 #include "level/LevelCompleteController.h"
+#include "level/TutorialAutoplay.h"
+#include "level/TutorialManager.h"
 #include "engine/core/Scene.h"
 #include "shell/Launcher.h"
 #include "shell/SceneCurtain.h"
@@ -61,6 +63,17 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
       player->settleAfterLastMove = false;
       playerField = active;
     }
+    // A tutorial step holds the board: its own move (or tap) first, the level's moves wait.
+    if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && tutorial->TutorialIsActive()) {
+      if (game->InputOpen() && (!player || player->Ready())) TutorialAutoplay::Act(*tutorial, active);
+      if (now - closedSince > kMaxClosedSeconds) {
+        Tutorial* t = tutorial->ActiveTutorial();
+        return softLock("the tutorial " + std::to_string(t ? t->id : 0) + " stayed at its step " +
+                        std::to_string(t ? t->stepIndex : 0) + " for " + std::to_string(int(kMaxClosedSeconds)) + " s");
+      }
+      step();
+      continue;
+    }
     if (player && game->InputOpen() && player->Ready()) {
       closedSince = now;
       AutoPlayer::Result r = player->Play(1);
@@ -90,6 +103,15 @@ bool LevelAutoplay::InMeta() {
 GameScene* LevelAutoplay::RunningGameScene() {
   GameScene* scene = engine::SceneManager::FindObjectOfType<GameScene>();
   return scene && scene->Game() ? scene : nullptr;
+}
+
+bool LevelAutoplay::FinishTutorial(const std::function<void()>& step, double seconds) {
+  return StepUntil(step, seconds, [] {
+    TutorialManager* t = TutorialManager::Instance();
+    if (!t || !t->TutorialIsActive()) return true;
+    TutorialAutoplay::Act(*t, nullptr);
+    return !t->TutorialIsActive();
+  });
 }
 
 bool LevelAutoplay::StepUntil(const std::function<void()>& step, double seconds, const std::function<bool()>& done) {

@@ -1,6 +1,7 @@
 // Plays the game scene's level to its end with the board's auto player: a move whenever the
-// level takes one (input open, the active part calm), frames stepped in between. For the
-// headless game binary, tests and benchmarks.
+// level takes one (input open, the active part calm), frames stepped in between; while a
+// tutorial runs, what its step asks first (TutorialAutoplay). For the headless game binary,
+// tests and benchmarks.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ class LevelAutoplay {
   static bool InMeta();
   // The game scene that runs a level, or null.
   static GameScene* RunningGameScene();
+  // Does the steps of a running tutorial outside a level (the meta scene's), as a player would,
+  // stepping until it is over; false when it still runs after `seconds` of game time.
+  static bool FinishTutorial(const std::function<void()>& step, double seconds);
   // Steps until `done`, at most `seconds` of game time or until a start-up error; false when
   // it never came.
   static bool StepUntil(const std::function<void()>& step, double seconds, const std::function<bool()>& done);

@@ -7,6 +7,7 @@
 #include "engine/io/Log.h"
 #include "board/GameParameters.h"
 #include <cstdio>
+#include "level/TutorialManager.h"
 #include "meta/MetaRewards.h"
 #include "platform/portal/YAAPI.h"
 #include "server/DataLoaders.h"
@@ -64,6 +65,7 @@ void MetaController::MetaIsReady(bool fromLauncherScreen) {
   engine::Log(std::string("Meta scene is shown") + (fromLauncherScreen ? " (from the launcher)" : ""));
   EnableMetaMusic();
   if (SoundSheduler* s = SoundSheduler::Instance()) s->StopSound(kBattleMusic, false);
+  TutorialManager::StartForScene(*gameObject(), TutorialType::Meta);
   if (!fromLauncherScreen) ShowEventsPopup();
 }
 

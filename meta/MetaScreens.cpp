@@ -21,6 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
+#include "level/TutorialManager.h"
 #include "server/DailyBonusUtil.h"
 #include "meta/BuildRequestHandler.h"
 #include "meta/BuildingSpawnPoint.h"
@@ -277,6 +278,7 @@ void PlayMetaScreen::Show() {
     }
   }
   if (!wasShown) ShowEventPanel();
+  TutorialManager::Ensure()->ShowTutorial(TutorialType::PlayScreen);
   if (!wasShown && label.showGoals) LoadLevelGoals();
 }
 

@@ -1,0 +1,54 @@
+// A headless engine with a key-value store of its own, a RELEASE build (a missing
+// "TutorialIsOff" means tutorials on) and a tutorial manager on the shipped table whose player
+// is `player`.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/io/KeyValueStore.h"
+#include "io/TempDir.h"
+#include "level/TutorialManager.h"
+#include "server/ServerServices.h"
+#include "shell/BuildConfiguration.h"
+#include "support/EngineFixture.h"
+
+class TutorialTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(store.Open(dir / "prefs.sqlite"));
+    ServerServices::store = &store;
+    build = std::make_shared<BuildConfiguration>();
+    build->buildMode = BuildMode::RELEASE;
+    BuildConfiguration::SetInstance(build);
+    ServerServices::build = build.get();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    TutorialManager::editorPlayMode = false;
+    BuildConfiguration::SetInstance(nullptr);
+    ServerServices::build = nullptr;
+    ServerServices::store = nullptr;
+    store.Close();
+  }
+  TutorialManager& Manager() {
+    TutorialManager* m = TutorialManager::Ensure();
+    m->playerState = [this] { return player; };
+    return *m;
+  }
+  void StepSeconds(double seconds) {
+    const double end = engine::Time::GameTime() + seconds;
+    while (engine::Time::GameTime() < end - 1e-6) Step();
+  }
+  static Tutorial* Find(TutorialManager& m, int id) {
+    for (Tutorial& t : m.tutorials)
+      if (t.id == id) return &t;
+    return nullptr;
+  }
+
+  TempDir dir;
+  engine::KeyValueStore store;
+  std::shared_ptr<BuildConfiguration> build;
+  TutorialPlayerState player;
+};
