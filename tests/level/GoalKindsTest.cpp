@@ -2,20 +2,26 @@
 // counted.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "board/AutoPlayer.h"
 #include "board/BoardScene.h"
 #include "board/DataParser.h"
-#include "engine/backend/Backend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
 #include "level/GameController.h"
+#include "level/GameScene.h"
 #include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"
+#include "level/LevelAutoplay.h"
 #include "liveboard/AsciiBoard.h"
 
 namespace {
@@ -149,27 +155,31 @@ TEST_F(GoalKindsTest, Level18IsWonByItsThreeIdols) {
 
 namespace {
 
-// The levels whose goals were changed to chips are won in their moves by the self-player for
-// most seeds: the chips of the goal colour it removes reach the goal's count.
+// The levels whose goals were changed (to chips, or to the count the field holds) are won in
+// their own moves through the game scene by the self-player, for most seeds.
 TEST(ContentLevelGoals, ChangedLevelsCanBeWonInTheirMoves) {
-  for (int number : {17, 28, 29, 33}) {
-    GameFieldSaveData level;
+  for (int number : {5, 10, 14, 17, 28, 29, 32, 33, 35}) {
+    auto level = std::make_shared<GameFieldSaveData>();
     std::string error;
-    ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(number), level, error)) << error;
-    const LevelGoal& goal = level.levelGoals.goals.front();
-    ASSERT_EQ(goal.gameItem, GameItem::ColorChip) << number;
+    ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(number), *level, error)) << error;
     int won = 0;
-    std::string counts;
+    std::string results;
     for (uint64_t seed = 1; seed <= 5; ++seed) {
-      auto r = AutoPlayer::PlayLevel(engine::BackendKind::Headless, number, seed, level.levelGoals.movesCount, error);
-      ASSERT_TRUE(r) << error;
-      int got = r->chipKills[static_cast<int>(goal.color)];
-      counts += " " + std::to_string(got);
-      won += got >= goal.count;
+      engine::LogCapture quiet(false);  // no server here: the win's request is refused
+      engine::Engine engine;
+      engine::SceneManager::CreateScene("Level");
+      engine::Random::Seed(seed);
+      GameScene::levelOverride = level;
+      GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
+      engine.StepFrames(1);
+      LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed, [&engine] { engine.StepFrames(1); });
+      GameScene::levelOverride.reset();
+      ASSERT_NE(play.end, LevelPlay::End::SoftLock) << "level " << number << " seed " << seed << ": " << play.reason;
+      won += play.end == LevelPlay::End::Won;
+      results += play.end == LevelPlay::End::Won ? " won" : " lost";
     }
-    std::printf("level %d: %s %d needed, removed%s\n", number, BoardEnum::Name(goal.color).data(), goal.count,
-                counts.c_str());
-    EXPECT_GE(won, 3) << "level " << number << " removed" << counts << " of " << goal.count;
+    std::printf("level %d in %d moves:%s\n", number, level->levelGoals.movesCount, results.c_str());
+    EXPECT_GE(won, 3) << "level " << number << ":" << results;
   }
 }
 
