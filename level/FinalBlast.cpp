@@ -68,7 +68,7 @@ void FinalBlast::Run(GoalsList& goals, LiveBoard& board, GameField& field, int l
   Sound("m3_end_level_snd", 1);
   auto& invokes = engine::Engine::Get().Invokes();
   invokes.ScheduleCallback(this, kMusicDelay, [this, generation] {
-    if (generation == generation_ && playMusic) playMusic("FB_Music_Loop", 1);
+    if (generation == generation_ && playMusic) playMusic(kMusic, 1);
   });
   invokes.ScheduleCallback(this, kCoinsSoundDelay, [this] { Sound("m3_level_comlete_coins_snd", 1); });
   if (stopGameMusic) stopGameMusic();

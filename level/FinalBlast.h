@@ -45,6 +45,7 @@ class FinalBlast : public engine::Component {
   static constexpr float kSkipRewardsDelay = 0.5f;
   static constexpr float kTimeScale = 1.2f;
   static constexpr float kMusicDelay = 0.5f;
+  static constexpr const char* kMusic = "FB_Music_Loop";
   static constexpr float kCoinsSoundDelay = 1.25f;
   // A field that never calms ends the blast after this much game time of waiting.
   static constexpr float kMaxCalmWait = 30;

@@ -22,6 +22,7 @@
 #include "shell/LauncherServices.h"
 #include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
+#include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(GameScene, "GameScene");
 
@@ -110,6 +111,9 @@ void GameScene::ShowScreen() {
     blast.stopGameMusic = [self] {
       if (GameScene* me = self.Get()) me->StopGameMusic();
     };
+    blast.playMusic = [](const char* name, float volume) {
+      if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->PlayAmbientSound(name, volume, false);
+    };
     if (MainGameScreen* s = shown.Get()) s->BindFinalBlast(blast);
   };
 }
@@ -120,6 +124,19 @@ void GameScene::Update() {
   // The board input follows the part in view.
   if (InputManager* input = engine::SceneManager::FindObjectOfType<InputManager>())
     if (GameField* active = game->ActiveGameField(); input->gameField.Get() != active) input->gameField = active;
+}
+
+void GameScene::PlaySound(const char* name, float volume) {
+  if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->PlayOneShotSound(name, volume);
+}
+
+void GameScene::PlayGameMusic() {
+  if (SoundSheduler* sounds = SoundSheduler::Instance())
+    sounds->PlayAmbientSound(GameController::kGameMusic, GameController::kGameMusicVolume, false);
+}
+
+void GameScene::StopGameMusic() {
+  if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->StopSound(GameController::kGameMusic, false);
 }
 
 void GameScene::ReturnLife() {

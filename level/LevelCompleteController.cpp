@@ -22,6 +22,7 @@
 #include "server/UserDataUtil.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
+#include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(LevelCompleteController, "LevelCompleteController");
 
@@ -132,6 +133,10 @@ void LevelCompleteController::StartFinalBlast(int coins) {
   blast->Run(game->Goals(), *board, *field, coins, [self] {
     if (LevelCompleteController* me = self.Get()) me->ShowRewards();
   });
+}
+
+void LevelCompleteController::StopFinalBlastMusic() {
+  if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->StopSound(FinalBlast::kMusic, false);
 }
 
 void LevelCompleteController::ShowRewards() {

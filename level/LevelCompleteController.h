@@ -56,6 +56,8 @@ class LevelCompleteController : public engine::Component {
   int AdoptAnswer(const APILevelCompleteMessage& answer);
   // The final blast is over (its field has faded): the level-complete screen or the meta.
   void ShowRewards();
+  // The final blast's music ends (the level-complete screen calls it as it closes).
+  static void StopFinalBlastMusic();
   FinalBlast* Blast() const { return blast_.Get(); }
 
  private:
