@@ -13,6 +13,8 @@
 #include "board/LiveBoard.h"
 #include "board/CellView.h"
 #include "board/GameCameraController.h"
+#include "bonuses/BonusesActivator.h"
+#include "bonuses/ColorBombActivator.h"
 #include "engine/backend/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -154,6 +156,7 @@ void FinalBlast::MoveLanded(CellData* cell, bool last, unsigned generation) {
   GameItem kind = kBonusKinds[engine::Random::Range(0, 3)];
   if (cell->cellView) {
     field_->CreateItem(kind, cell->cellView.Get(), true);
+    if (events) LevelEvents::CountGameItemInit(*events, kind, 1);
     if (onBonusCreated) onBonusCreated(kind);
   }
   if (last)
@@ -207,9 +210,29 @@ void FinalBlast::Skip() {
   FinalBlastSkip skip = CountFinalBlastSkip(board_->BonusesAmount(*field_), goals_->MovesLeft(),
                                             static_cast<int>(cells.size()));
   skipBonusAmount_ = skip.skipBonusAmount;
+  if (events) CountSkipForEvents(skip, cells);
   if (onSkipCounted) onSkipCounted(skip);
   GameParameters::Instance().timeScale = 1;
   engine::Engine::Get().Invokes().ScheduleCallback(this, kSkipRewardsDelay, [this] { ShowRewards(); });
+}
+
+void FinalBlast::CountSkipForEvents(const FinalBlastSkip& skip, const std::vector<CellData*>& movableCells) {
+  // No board positions: the counts go in and no text is shown.
+  for (int i = 0; i < skip.bonusCreations; ++i)
+    LevelEvents::CountGameItemInit(*events, kBonusKinds[engine::Random::Range(0, 3)], 1);
+  for (int i = 0; i < skip.destroyedItems && i < static_cast<int>(movableCells.size()); ++i)
+    if (const ItemData* item = movableCells[static_cast<size_t>(i)]->itemData)
+      LevelEvents::CountGameItemKill(*events, item->gameItem, item->itemColor, 1);
+  for (const CellData& c : field_->fieldData->cellsData) {
+    if (!c.itemData || !c.itemData->IsColorBomb() || c.itemData->cellData != &c) continue;
+    ColorBombActivator* colorBombs = BonusesActivator::For(*field_)->ColorBomb();
+    ItemColor color = colorBombs ? colorBombs->GetItemColorForColorBomb() : ItemColor::None;
+    if (color == ItemColor::None) continue;
+    int reached = 0;
+    for (const CellData& d : field_->fieldData->cellsData)
+      reached += d.itemData && d.itemData->cellData == &d && d.itemData->itemColor == color;
+    if (reached > 0) LevelEvents::CountGameItemAffectedByRainbow(*events, reached);
+  }
 }
 
 void FinalBlast::Update() {

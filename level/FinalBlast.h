@@ -8,7 +8,8 @@
 //
 // What a skipped final blast still counts: one coin per bonus piece that may go off and per
 // move left, a bonus creation per move that had a cell to land on, and the items of six cells
-// per bonus or move (at most every movable cell) as destroyed.
+// per bonus or move (at most every movable cell) as destroyed, and for each colour bomb the
+// cells of the colour it would take as reached by it.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "level/LevelEvents.h"
 
 class CellData;
 class GameCameraController;
@@ -54,7 +56,10 @@ class FinalBlast : public engine::Component {
   // The move particle's flight from the moves display to its cell (the scene's fly controller).
   float moveFlightTime = 0.5f;
   std::function<void(const char*, float)> playSound;
-  // Each move turned into a bonus (the events counter's bonus creation).
+  // The level's event counts (not owned): each move turned into a bonus counts as a bonus
+  // creation, and a skip counts what the rest of the blast would have.
+  LevelEvents::Counts* events = nullptr;
+  // Each move turned into a bonus.
   std::function<void(GameItem)> onBonusCreated;
   // What a skip still counts, for the events counter.
   std::function<void(const FinalBlastSkip&)> onSkipCounted;
@@ -97,6 +102,7 @@ class FinalBlast : public engine::Component {
   void WaitCalm(std::function<void()> then, float waited = 0);
   void ShowRewards();
   void Sound(const char* name, float volume) const;
+  void CountSkipForEvents(const FinalBlastSkip& skip, const std::vector<CellData*>& movableCells);
   bool Alive() const;
 
   engine::Ref<GoalsList> goals_;

@@ -81,6 +81,7 @@ void GameScene::Play(const GameFieldSaveData& level) {
     game->AddFieldPart(split[i].fieldPartIndex, parts[i], &ownBoard_);
   }
   goalHooks_.Install(ownBoard_, *game);
+  goalHooks_.events = &end->eventEntities;
 
   // The appearance timing of a level opened from the meta scene.
   const GameParameters& p = GameParameters::Instance();

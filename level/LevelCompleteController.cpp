@@ -13,6 +13,7 @@
 #include "level/GameController.h"
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
+#include "level/LevelEvents.h"
 #include "server/APIPaths.h"
 #include "server/FormData.h"
 #include "server/GameFlowServices.h"
@@ -48,7 +49,7 @@ void LevelCompleteController::LevelCompleteServer() {
   requestSent = true;
   UserDataManager* users = UserDataManager::Instance();
   if (users && users->HasProfile()) CompletedLevelId = UserDataUtil::GetLevelIdToRun(UserDataManager::UserData());
-  ++eventEntities[EventEntityType::LevelComplete];
+  LevelEvents::CountEventEntity(eventEntities, EventEntityType::LevelComplete, 1);
   FormData data;
   data.Set("event_entities", EventEntitiesJson(eventEntities));
   if (game && game->BonusLevel()) data.Set("bonus_amount", game->Goals().GetCoinsAmount());
@@ -124,6 +125,8 @@ void LevelCompleteController::StartFinalBlast(int coins) {
   }
   FinalBlast* blast = gameObject()->AddComponent<FinalBlast>();
   blast_ = blast;
+  // What the blast counts goes to the level-complete screen's "level_bonus".
+  blast->events = &eventEntities;
   engine::Ref<GameController> g(game);
   blast->fadeOutField = [g] {
     if (GameController* c = g.Get()) c->FieldDisappear();

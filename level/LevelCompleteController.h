@@ -27,7 +27,8 @@ class LevelCompleteController : public engine::Component {
   // The scene's hooks on the final blast (sounds, music, where the moves leave, the panel's
   // coin counter) before it runs; the blast fades the field through the controller itself.
   std::function<void(FinalBlast&)> prepareBlast;
-  // Counts of the event items of this level, sent as "event_entities".
+  // Counts of the event items of this level, sent as "event_entities" and cleared; what the
+  // final blast counts afterwards stays here for "level_bonus".
   std::map<EventEntityType, int> eventEntities;
 
   std::string CompletedLevelId;

@@ -22,6 +22,7 @@
 #include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"
 #include "level/LevelAutoplay.h"
+#include "level/LevelEvents.h"
 #include "liveboard/AsciiBoard.h"
 
 namespace {
@@ -76,6 +77,21 @@ TEST_F(GoalKindsTest, BoardRulesCountTheirKinds) {
     int left = HitUntilCounted(c.token, c.goal, 4);
     EXPECT_EQ(left == 0, c.counted) << c.token << " for " << BoardEnum::Name(c.goal);
   }
+}
+
+// A hit that destroys a chip counts it for the level's events (red and blue only) and still
+// reaches the hooks behind.
+TEST_F(GoalKindsTest, HitsCountDestroyedRedAndBlueChipsForTheLevelsEvents) {
+  GameField* f = Draw({"r b g", "* * *", "* * *"});
+  LevelEvents::Counts counts;
+  hooks.events = &counts;
+  hooks.next = &recorder;
+  board.hitHooks = &hooks;
+  for (int x = 0; x < 3; ++x) board.HitCell(*f, GameItem::None, *Cell(x, 0), 0, 0.2f);
+  for (int s = 0; s < 60; ++s) Advance(1.0f / 60);
+  board.hitHooks = &recorder;
+  EXPECT_EQ(counts, (LevelEvents::Counts{{EventEntityType::ColorChipRed, 1}, {EventEntityType::ColorChipBlue, 1}}));
+  EXPECT_EQ(recorder.Count(HitRecorder::Kind::CountKill), 3);
 }
 
 // Goal kinds of the content levels and who counts them.
