@@ -15,6 +15,7 @@
 #include "board/GameCameraController.h"
 #include "bonuses/BonusesActivator.h"
 #include "bonuses/ColorBombActivator.h"
+#include "engine/anim/Animator.h"
 #include "engine/backend/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -76,6 +77,7 @@ void FinalBlast::Run(GoalsList& goals, LiveBoard& board, GameField& field, int l
   if (stopGameMusic) stopGameMusic();
   cameras_ = engine::SceneManager::FindObjectOfType<GameCameraController>();
   if (GameCameraController* cameras = cameras_.Get()) cameras->SetEffectsCameraDepthOnLevelComplete();
+  if (engine::GameObject* banner = levelCompleteMessage.Get()) banner->SetActive(true);
   if (!goals.BonusLevel()) goals.ShowCoin();
   engine::Engine::Get().Invokes().ScheduleCallback(this, kOpening, [this, generation] {
     if (generation != generation_ || !Alive()) return;
@@ -91,6 +93,7 @@ void FinalBlast::EnableCoins() {
   goals_->CheckMovesCountAnimation();
   goals_->AnimateCoins(levelCoins_);
   if (GameCameraController* cameras = cameras_.Get()) cameras->StartFinalBlastEffect();
+  if (engine::GameObject* label = tapToContinueText.Get()) label->SetActive(true);
   unsigned generation = generation_;
   engine::Engine::Get().Invokes().ScheduleCallback(this, kFirstTurnDelay, [this, generation] {
     if (generation == generation_) TurnMovesToBonuses();
@@ -190,7 +193,7 @@ void FinalBlast::WaitCalm(std::function<void()> then, float waited) {
 void FinalBlast::ShowRewards() {
   if (finished_) return;
   finished_ = true;
-  tapToContinue_ = false;
+  DisableTapToContinue();
   if (goals_) goals_->finalBlastRunning = false;
   GameParameters::Instance().timeScale = 1;
   if (fadeOutField) fadeOutField();
@@ -199,10 +202,23 @@ void FinalBlast::ShowRewards() {
   });
 }
 
+void FinalBlast::DisableTapToContinue() {
+  tapToContinue_ = false;
+  engine::GameObject* label = tapToContinueText.Get();
+  if (!label || !label->activeSelf() || labelHiding_) return;
+  labelHiding_ = true;
+  if (auto* animator = label->GetComponent<engine::Animator>()) animator->SetTrigger("Hide");
+  engine::Ref<engine::GameObject> ref(label);
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kLabelHideDelay, [this, ref] {
+    if (engine::GameObject* l = ref.Get()) l->SetActive(false);
+    labelHiding_ = false;
+  });
+}
+
 void FinalBlast::Skip() {
   if (!tapToContinue_ || !Alive()) return;
   board_->PauseMatch(*field_);
-  tapToContinue_ = false;
+  DisableTapToContinue();
   ++generation_;  // the pending turn, flights and calm waits
   std::vector<CellData*> cells;
   for (const CellData& c : field_->fieldData->cellsData)

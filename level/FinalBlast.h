@@ -49,6 +49,7 @@ class FinalBlast : public engine::Component {
   static constexpr float kMusicDelay = 0.5f;
   static constexpr const char* kMusic = "FB_Music_Loop";
   static constexpr float kCoinsSoundDelay = 1.25f;
+  static constexpr float kLabelHideDelay = 1;  // after the label's "Hide"
   // A field that never calms ends the blast after this much game time of waiting.
   static constexpr float kMaxCalmWait = 30;
   static constexpr GameItem kBonusKinds[3] = {GameItem::LineVertical, GameItem::LineHorizontal, GameItem::Bomb};
@@ -72,6 +73,11 @@ class FinalBlast : public engine::Component {
   // one a move lands on its cell after moveFlightTime with nothing flying.
   std::function<engine::Vector3()> movesStart;
   std::string moveParticleSprite = "CellGlow";
+  // The level-complete banner, shown as the blast opens; the tap-to-continue label, shown when
+  // the coins are on, told "Hide" (its animator's trigger) at the end or a skip and hidden 1 s
+  // later. Either may be missing.
+  engine::Ref<engine::GameObject> levelCompleteMessage;
+  engine::Ref<engine::GameObject> tapToContinueText;
 
   // The cells that may take a bonus, in field order: those the reshuffle may move, flasks never.
   static std::vector<CellData*> CellsForBonuses(const FieldData& field);
@@ -101,6 +107,7 @@ class FinalBlast : public engine::Component {
   // Calls `then` once the field is calm (tested every 0.5 s), or gives up after kMaxCalmWait.
   void WaitCalm(std::function<void()> then, float waited = 0);
   void ShowRewards();
+  void DisableTapToContinue();
   void Sound(const char* name, float volume) const;
   void CountSkipForEvents(const FinalBlastSkip& skip, const std::vector<CellData*>& movableCells);
   bool Alive() const;
@@ -115,5 +122,6 @@ class FinalBlast : public engine::Component {
   bool tapToContinue_ = false;
   bool addCoinState_ = false;
   bool finished_ = false;
+  bool labelHiding_ = false;
   unsigned generation_ = 0;  // bumped by a skip: pending flights and waits drop
 };

@@ -197,6 +197,8 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
   LevelCompleteController* end = scene->LevelEnd();
   ASSERT_TRUE(StepUntilIdle([&] { return end->Blast() != nullptr; }));
   EXPECT_FALSE(sounds->MusicIsPlaying(GameController::kGameMusic)) << "the blast stops the level's music";
+  ASSERT_TRUE(screen->levelCompleteMessage);
+  EXPECT_TRUE(screen->levelCompleteMessage->activeSelf()) << "the banner shows as the blast opens";
   EXPECT_FALSE(sounds->MusicIsPlaying(FinalBlast::kMusic));
   const double opened = engine::Time::GameTime();
   ASSERT_TRUE(StepUntilIdle([&] { return sounds->MusicIsPlaying(FinalBlast::kMusic); }));

@@ -208,6 +208,32 @@ TEST_F(FinalBlastTest, SkipCountsWhatIsLeftAndEndsHalfASecondLater) {
   EXPECT_EQ(blast->SkipBonusAmount(), 2);
 }
 
+// The banner shows as the blast opens; the label from the coins on until 1 s after the end.
+TEST_F(FinalBlastTest, BannerAtTheOpeningAndTheLabelWhileATapCanSkip) {
+  engine::GameObject* banner = engine::GameObject::Create("Banner");
+  engine::GameObject* label = engine::GameObject::Create("Label");
+  banner->SetActive(false);
+  label->SetActive(false);
+  configure = [&](FinalBlast& b) {
+    b.levelCompleteMessage = banner;
+    b.tapToContinueText = label;
+  };
+  Start(kField, 0);
+  EXPECT_TRUE(banner->activeSelf());
+  StepTo(FinalBlast::kOpening - 0.02);
+  EXPECT_FALSE(label->activeSelf());
+  StepTo(FinalBlast::kOpening + 0.02);
+  EXPECT_TRUE(label->activeSelf());
+  // No moves and no bonuses: the end comes with the first turn, 0.5 s after the coins.
+  const double end = FinalBlast::kOpening + FinalBlast::kFirstTurnDelay;
+  StepTo(end + FinalBlast::kLabelHideDelay - 0.02);
+  EXPECT_FALSE(blast->TapToContinue());
+  EXPECT_TRUE(label->activeSelf());
+  StepTo(end + FinalBlast::kLabelHideDelay + 0.02);
+  EXPECT_FALSE(label->activeSelf());
+  EXPECT_TRUE(banner->activeSelf());
+}
+
 // A skip with a colour bomb and two moves left on a 5 x 5 field of red and blue chips: two bonus
 // creations, the items of the first 18 of the 24 movable cells (six per bonus or move) and the
 // twelve cells of the colour the bomb would take go to the level's event counts.
