@@ -37,6 +37,11 @@ void GoalHitHooks::CountGameItemKill(GameItem gameItem, ItemColor itemColor, eng
   ForwardingHitHooks::CountGameItemKill(gameItem, itemColor, position, amount, delay);
 }
 
+void GoalHitHooks::CountGameItemInit(GameItem gameItem, engine::Vector3 position, int amount) {
+  if (events) LevelEvents::CountGameItemInit(*events, gameItem, amount);
+  ForwardingHitHooks::CountGameItemInit(gameItem, position, amount);
+}
+
 void GoalHitHooks::Install(LiveBoard& board, GameController& level) {
   controller = &level;
   if (board.hitHooks != this) next = board.hitHooks;

@@ -29,6 +29,7 @@ class GoalHitHooks : public ForwardingHitHooks {
   void CheckGoalsWithDelay() override;
   void CountGameItemKill(GameItem gameItem, ItemColor itemColor, engine::Vector3 position, int amount,
                          float delay) override;
+  void CountGameItemInit(GameItem gameItem, engine::Vector3 position, int amount) override;
 
  private:
   GoalsList* Goals() const;

@@ -12,6 +12,7 @@
 
 #include "board/BoardScene.h"
 #include "board/DataParser.h"
+#include "bonuses/BoardBonuses.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -51,6 +52,7 @@ class GoalKindsTest : public AsciiBoardTest {
   }
 
   GoalHitHooks hooks;
+  BoardBonuses bonuses;  // attached by the tests that make bonuses
   GameController* game = nullptr;
 };
 
@@ -92,6 +94,29 @@ TEST_F(GoalKindsTest, HitsCountDestroyedRedAndBlueChipsForTheLevelsEvents) {
   board.hitHooks = &recorder;
   EXPECT_EQ(counts, (LevelEvents::Counts{{EventEntityType::ColorChipRed, 1}, {EventEntityType::ColorChipBlue, 1}}));
   EXPECT_EQ(recorder.Count(HitRecorder::Kind::CountKill), 3);
+}
+
+// A plain match reports its dead once (three red chips), a match that makes a bonus reports
+// the new piece (a line: a rocket and a bonus).
+TEST_F(GoalKindsTest, MatchesCountTheirRedChipsAndTheBonusTheyMakeForTheLevelsEvents) {
+  bonuses.Attach(board);
+  GameField* f = Draw({"* * * * *", "* * * * *", "* * * * *"});
+  for (int x = 0; x < 4; ++x) {
+    if (x < 3) Item(x, 0)->itemColor = ItemColor::Red;
+    Item(x, 1)->itemColor = ItemColor::Blue;
+  }
+  LevelEvents::Counts counts;
+  hooks.events = &counts;
+  hooks.next = &recorder;
+  board.hitHooks = &hooks;
+  board.MakeCombinations(*f, {Cell(0, 0), Cell(1, 0), Cell(2, 0)}, nullptr);
+  EXPECT_EQ(counts, (LevelEvents::Counts{{EventEntityType::ColorChipRed, 3}}));
+  counts.clear();
+  board.MakeCombinations(*f, {Cell(0, 1), Cell(1, 1), Cell(2, 1), Cell(3, 1)}, nullptr);
+  EXPECT_EQ(counts[EventEntityType::RocketInit], 1);
+  EXPECT_EQ(counts[EventEntityType::BonusInit], 1);
+  for (int s = 0; s < 60; ++s) Advance(1.0f / 60);
+  board.hitHooks = &recorder;
 }
 
 // Goal kinds of the content levels and who counts them.
