@@ -46,6 +46,11 @@ class HitHooks {
     (void)position;
     (void)amount;
   }
+  // A colour bomb sends its bolts to `amount` cells.
+  virtual void CountGameItemAffectedByRainbow(engine::Vector3 position, int amount) {
+    (void)position;
+    (void)amount;
+  }
   // The plaids of the chip's colour take it; true when any did.
   virtual bool UpdatePlaids(GameField&, ItemColor, int count, float delay) {
     (void)count;

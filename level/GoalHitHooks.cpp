@@ -42,6 +42,11 @@ void GoalHitHooks::CountGameItemInit(GameItem gameItem, engine::Vector3 position
   ForwardingHitHooks::CountGameItemInit(gameItem, position, amount);
 }
 
+void GoalHitHooks::CountGameItemAffectedByRainbow(engine::Vector3 position, int amount) {
+  if (events) LevelEvents::CountGameItemAffectedByRainbow(*events, amount);
+  ForwardingHitHooks::CountGameItemAffectedByRainbow(position, amount);
+}
+
 void GoalHitHooks::Install(LiveBoard& board, GameController& level) {
   controller = &level;
   if (board.hitHooks != this) next = board.hitHooks;

@@ -30,6 +30,7 @@ class GoalHitHooks : public ForwardingHitHooks {
   void CountGameItemKill(GameItem gameItem, ItemColor itemColor, engine::Vector3 position, int amount,
                          float delay) override;
   void CountGameItemInit(GameItem gameItem, engine::Vector3 position, int amount) override;
+  void CountGameItemAffectedByRainbow(engine::Vector3 position, int amount) override;
 
  private:
   GoalsList* Goals() const;

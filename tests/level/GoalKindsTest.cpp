@@ -13,6 +13,7 @@
 #include "board/BoardScene.h"
 #include "board/DataParser.h"
 #include "bonuses/BoardBonuses.h"
+#include "bonuses/BonusesActivator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -116,6 +117,26 @@ TEST_F(GoalKindsTest, MatchesCountTheirRedChipsAndTheBonusTheyMakeForTheLevelsEv
   EXPECT_EQ(counts[EventEntityType::RocketInit], 1);
   EXPECT_EQ(counts[EventEntityType::BonusInit], 1);
   for (int s = 0; s < 60; ++s) Advance(1.0f / 60);
+  board.hitHooks = &recorder;
+}
+
+// A colour bomb counts every cell its bolts go to.
+TEST_F(GoalKindsTest, AColourBombCountsTheCellsItsBoltsReachForTheLevelsEvents) {
+  bonuses.Attach(board);
+  GameField* f = Draw({"* * * * *", "* * * * *", "* * * * *"});
+  f->CreateItem(GameItem::ColorBomb, Cell(2, 2)->cellView.Get(), true);
+  for (int s = 0; s < 30; ++s) Advance(1.0f / 60);
+  LevelEvents::Counts counts;
+  hooks.events = &counts;
+  hooks.next = &recorder;
+  board.hitHooks = &hooks;
+  BonusesActivator::For(*f)->ActivateColorBomb(*Item(2, 2));
+  for (int s = 0; s < 30; ++s) Advance(1.0f / 60);
+  int targets = 0;
+  for (const CellData& c : f->fieldData->cellsData) targets += c.itemData && c.itemData->colorBombTarget;
+  ASSERT_GT(targets, 0);
+  EXPECT_EQ(counts, (LevelEvents::Counts{{EventEntityType::GatherByRainbow, targets}}));
+  for (int s = 0; s < 300; ++s) Advance(1.0f / 60);
   board.hitHooks = &recorder;
 }
 
