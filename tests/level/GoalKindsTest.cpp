@@ -189,7 +189,8 @@ TEST(ContentLevelGoals, EveryGoalHasACounter) {
   std::printf("%s", table.c_str());
   // Every goal of the shipped levels is one a rule counts. (Level 18's idol goals were folded
   // into one IdolBig goal; the dish, shutter and plaid goals of levels 17, 28 and 29 became chip
-  // goals and level 33 lost its bomb goal: no rule counts those kinds.)
+  // goals and level 33 lost its bomb goal: no rule counts those kinds. Levels 5, 10 and 35 ask
+  // for the cookies, jelly and ice their fields hold.)
   const std::map<std::string, std::vector<std::string>> known;
   EXPECT_EQ(uncounted, known);
 }
