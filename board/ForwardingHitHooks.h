@@ -18,6 +18,12 @@ class ForwardingHitHooks : public HitHooks {
   }
   void CheckGoals() override { Next().CheckGoals(); }
   void CheckGoalsWithDelay() override { Next().CheckGoalsWithDelay(); }
+  void CountGameItemInit(GameItem item, engine::Vector3 position, int amount) override {
+    Next().CountGameItemInit(item, position, amount);
+  }
+  void CountGameItemAffectedByRainbow(engine::Vector3 position, int amount) override {
+    Next().CountGameItemAffectedByRainbow(position, amount);
+  }
   void CountGameItemKill(GameItem item, ItemColor color, engine::Vector3 position, int amount, float delay) override {
     Next().CountGameItemKill(item, color, position, amount, delay);
   }

@@ -486,6 +486,11 @@ bool LiveBoard::MakeCombinations(GameField& field, const std::vector<CellData*>&
 void LiveBoard::SimpleDie(GameField& field, const std::vector<CellData*>& dieCells) {
   const GameParameters& params = GameParameters::Instance();
   float n = static_cast<float>(dieCells.size());
+  // The events hear of the match once: how many died, with the last one's kind and colour.
+  int killed = 0;
+  GameItem lastKind = GameItem::None;
+  ItemColor lastColor = ItemColor::None;
+  engine::Vector3 lastPosition;
   for (size_t i = 0; i < dieCells.size(); ++i) {
     CellData* cell = dieCells[i];
     if (!cell) continue;
@@ -495,9 +500,16 @@ void LiveBoard::SimpleDie(GameField& field, const std::vector<CellData*>& dieCel
     }
     HitAround(field, *cell, ItemColor::None);
     HitPlate(field, *cell, 0);
+    if (ItemData* item = cell->itemData) {
+      ++killed;
+      lastKind = item->gameItem;
+      lastColor = item->itemColor;
+      if (CellView* view = cell->cellView.Get()) lastPosition = view->transform()->position();
+    }
     field.KillItem(cell->itemData, params.chipDieDelay * static_cast<float>(i),
                    params.chipDieDelay * n + params.chipDataRemoveDelay, true);
   }
+  if (killed > 0) Hooks().CountGameItemKill(lastKind, lastColor, lastPosition, killed, 0);
 }
 
 void LiveBoard::DieWithMatch3Bonus(GameField& field, std::vector<CellData*>& dieCells, CellData* bonusCell,
@@ -520,6 +532,16 @@ void LiveBoard::DieWithMatch3Bonus(GameField& field, std::vector<CellData*>& die
                  dieCells.end());
   if (bonusMaker) {
     bonusMaker->MakeBonus(field, dieCells, bonusCell, bonusItem);
+    // For the events: the new bonus, and the pieces that went into it with the kind and colour
+    // of the first, read now (a first cell that is the bonus's own carries the bonus: nothing).
+    engine::Vector3 at;
+    if (CellView* view = bonusCell ? bonusCell->cellView.Get() : nullptr) at = view->transform()->position();
+    Hooks().CountGameItemInit(bonusItem, at, 1);
+    if (!dieCells.empty()) {
+      const ItemData* first = dieCells.front()->itemData;
+      Hooks().CountGameItemKill(first ? first->gameItem : GameItem::None, first ? first->itemColor : ItemColor::None,
+                                at, static_cast<int>(dieCells.size()), 0);
+    }
     return;
   }
   engine::Log("no bonus maker: the pieces of a bonus match die plainly");

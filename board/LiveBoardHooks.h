@@ -41,6 +41,16 @@ class HitHooks {
     (void)amount;
     (void)delay;
   }
+  // A piece of that kind was made on the board (a bonus by a match).
+  virtual void CountGameItemInit(GameItem, engine::Vector3 position, int amount) {
+    (void)position;
+    (void)amount;
+  }
+  // A colour bomb sends its bolts to `amount` cells.
+  virtual void CountGameItemAffectedByRainbow(engine::Vector3 position, int amount) {
+    (void)position;
+    (void)amount;
+  }
   // The plaids of the chip's colour take it; true when any did.
   virtual bool UpdatePlaids(GameField&, ItemColor, int count, float delay) {
     (void)count;

@@ -13,6 +13,9 @@
 #include "board/LiveBoard.h"
 #include "board/CellView.h"
 #include "board/GameCameraController.h"
+#include "bonuses/BonusesActivator.h"
+#include "bonuses/ColorBombActivator.h"
+#include "engine/anim/Animator.h"
 #include "engine/backend/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -68,12 +71,13 @@ void FinalBlast::Run(GoalsList& goals, LiveBoard& board, GameField& field, int l
   Sound("m3_end_level_snd", 1);
   auto& invokes = engine::Engine::Get().Invokes();
   invokes.ScheduleCallback(this, kMusicDelay, [this, generation] {
-    if (generation == generation_ && playMusic) playMusic("FB_Music_Loop", 1);
+    if (generation == generation_ && playMusic) playMusic(kMusic, 1);
   });
   invokes.ScheduleCallback(this, kCoinsSoundDelay, [this] { Sound("m3_level_comlete_coins_snd", 1); });
   if (stopGameMusic) stopGameMusic();
   cameras_ = engine::SceneManager::FindObjectOfType<GameCameraController>();
   if (GameCameraController* cameras = cameras_.Get()) cameras->SetEffectsCameraDepthOnLevelComplete();
+  if (engine::GameObject* banner = levelCompleteMessage.Get()) banner->SetActive(true);
   if (!goals.BonusLevel()) goals.ShowCoin();
   engine::Engine::Get().Invokes().ScheduleCallback(this, kOpening, [this, generation] {
     if (generation != generation_ || !Alive()) return;
@@ -89,6 +93,7 @@ void FinalBlast::EnableCoins() {
   goals_->CheckMovesCountAnimation();
   goals_->AnimateCoins(levelCoins_);
   if (GameCameraController* cameras = cameras_.Get()) cameras->StartFinalBlastEffect();
+  if (engine::GameObject* label = tapToContinueText.Get()) label->SetActive(true);
   unsigned generation = generation_;
   engine::Engine::Get().Invokes().ScheduleCallback(this, kFirstTurnDelay, [this, generation] {
     if (generation == generation_) TurnMovesToBonuses();
@@ -154,6 +159,7 @@ void FinalBlast::MoveLanded(CellData* cell, bool last, unsigned generation) {
   GameItem kind = kBonusKinds[engine::Random::Range(0, 3)];
   if (cell->cellView) {
     field_->CreateItem(kind, cell->cellView.Get(), true);
+    if (events) LevelEvents::CountGameItemInit(*events, kind, 1);
     if (onBonusCreated) onBonusCreated(kind);
   }
   if (last)
@@ -187,7 +193,7 @@ void FinalBlast::WaitCalm(std::function<void()> then, float waited) {
 void FinalBlast::ShowRewards() {
   if (finished_) return;
   finished_ = true;
-  tapToContinue_ = false;
+  DisableTapToContinue();
   if (goals_) goals_->finalBlastRunning = false;
   GameParameters::Instance().timeScale = 1;
   if (fadeOutField) fadeOutField();
@@ -196,10 +202,23 @@ void FinalBlast::ShowRewards() {
   });
 }
 
+void FinalBlast::DisableTapToContinue() {
+  tapToContinue_ = false;
+  engine::GameObject* label = tapToContinueText.Get();
+  if (!label || !label->activeSelf() || labelHiding_) return;
+  labelHiding_ = true;
+  if (auto* animator = label->GetComponent<engine::Animator>()) animator->SetTrigger("Hide");
+  engine::Ref<engine::GameObject> ref(label);
+  engine::Engine::Get().Invokes().ScheduleCallback(this, kLabelHideDelay, [this, ref] {
+    if (engine::GameObject* l = ref.Get()) l->SetActive(false);
+    labelHiding_ = false;
+  });
+}
+
 void FinalBlast::Skip() {
   if (!tapToContinue_ || !Alive()) return;
   board_->PauseMatch(*field_);
-  tapToContinue_ = false;
+  DisableTapToContinue();
   ++generation_;  // the pending turn, flights and calm waits
   std::vector<CellData*> cells;
   for (const CellData& c : field_->fieldData->cellsData)
@@ -207,9 +226,29 @@ void FinalBlast::Skip() {
   FinalBlastSkip skip = CountFinalBlastSkip(board_->BonusesAmount(*field_), goals_->MovesLeft(),
                                             static_cast<int>(cells.size()));
   skipBonusAmount_ = skip.skipBonusAmount;
+  if (events) CountSkipForEvents(skip, cells);
   if (onSkipCounted) onSkipCounted(skip);
   GameParameters::Instance().timeScale = 1;
   engine::Engine::Get().Invokes().ScheduleCallback(this, kSkipRewardsDelay, [this] { ShowRewards(); });
+}
+
+void FinalBlast::CountSkipForEvents(const FinalBlastSkip& skip, const std::vector<CellData*>& movableCells) {
+  // No board positions: the counts go in and no text is shown.
+  for (int i = 0; i < skip.bonusCreations; ++i)
+    LevelEvents::CountGameItemInit(*events, kBonusKinds[engine::Random::Range(0, 3)], 1);
+  for (int i = 0; i < skip.destroyedItems && i < static_cast<int>(movableCells.size()); ++i)
+    if (const ItemData* item = movableCells[static_cast<size_t>(i)]->itemData)
+      LevelEvents::CountGameItemKill(*events, item->gameItem, item->itemColor, 1);
+  for (const CellData& c : field_->fieldData->cellsData) {
+    if (!c.itemData || !c.itemData->IsColorBomb() || c.itemData->cellData != &c) continue;
+    ColorBombActivator* colorBombs = BonusesActivator::For(*field_)->ColorBomb();
+    ItemColor color = colorBombs ? colorBombs->GetItemColorForColorBomb() : ItemColor::None;
+    if (color == ItemColor::None) continue;
+    int reached = 0;
+    for (const CellData& d : field_->fieldData->cellsData)
+      reached += d.itemData && d.itemData->cellData == &d && d.itemData->itemColor == color;
+    if (reached > 0) LevelEvents::CountGameItemAffectedByRainbow(*events, reached);
+  }
 }
 
 void FinalBlast::Update() {

@@ -8,7 +8,8 @@
 //
 // What a skipped final blast still counts: one coin per bonus piece that may go off and per
 // move left, a bonus creation per move that had a cell to land on, and the items of six cells
-// per bonus or move (at most every movable cell) as destroyed.
+// per bonus or move (at most every movable cell) as destroyed, and for each colour bomb the
+// cells of the colour it would take as reached by it.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "level/LevelEvents.h"
 
 class CellData;
 class GameCameraController;
@@ -45,7 +47,9 @@ class FinalBlast : public engine::Component {
   static constexpr float kSkipRewardsDelay = 0.5f;
   static constexpr float kTimeScale = 1.2f;
   static constexpr float kMusicDelay = 0.5f;
+  static constexpr const char* kMusic = "FB_Music_Loop";
   static constexpr float kCoinsSoundDelay = 1.25f;
+  static constexpr float kLabelHideDelay = 1;  // after the label's "Hide"
   // A field that never calms ends the blast after this much game time of waiting.
   static constexpr float kMaxCalmWait = 30;
   static constexpr GameItem kBonusKinds[3] = {GameItem::LineVertical, GameItem::LineHorizontal, GameItem::Bomb};
@@ -53,7 +57,10 @@ class FinalBlast : public engine::Component {
   // The move particle's flight from the moves display to its cell (the scene's fly controller).
   float moveFlightTime = 0.5f;
   std::function<void(const char*, float)> playSound;
-  // Each move turned into a bonus (the events counter's bonus creation).
+  // The level's event counts (not owned): each move turned into a bonus counts as a bonus
+  // creation, and a skip counts what the rest of the blast would have.
+  LevelEvents::Counts* events = nullptr;
+  // Each move turned into a bonus.
   std::function<void(GameItem)> onBonusCreated;
   // What a skip still counts, for the events counter.
   std::function<void(const FinalBlastSkip&)> onSkipCounted;
@@ -66,6 +73,11 @@ class FinalBlast : public engine::Component {
   // one a move lands on its cell after moveFlightTime with nothing flying.
   std::function<engine::Vector3()> movesStart;
   std::string moveParticleSprite = "CellGlow";
+  // The level-complete banner, shown as the blast opens; the tap-to-continue label, shown when
+  // the coins are on, told "Hide" (its animator's trigger) at the end or a skip and hidden 1 s
+  // later. Either may be missing.
+  engine::Ref<engine::GameObject> levelCompleteMessage;
+  engine::Ref<engine::GameObject> tapToContinueText;
 
   // The cells that may take a bonus, in field order: those the reshuffle may move, flasks never.
   static std::vector<CellData*> CellsForBonuses(const FieldData& field);
@@ -95,7 +107,9 @@ class FinalBlast : public engine::Component {
   // Calls `then` once the field is calm (tested every 0.5 s), or gives up after kMaxCalmWait.
   void WaitCalm(std::function<void()> then, float waited = 0);
   void ShowRewards();
+  void DisableTapToContinue();
   void Sound(const char* name, float volume) const;
+  void CountSkipForEvents(const FinalBlastSkip& skip, const std::vector<CellData*>& movableCells);
   bool Alive() const;
 
   engine::Ref<GoalsList> goals_;
@@ -108,5 +122,6 @@ class FinalBlast : public engine::Component {
   bool tapToContinue_ = false;
   bool addCoinState_ = false;
   bool finished_ = false;
+  bool labelHiding_ = false;
   unsigned generation_ = 0;  // bumped by a skip: pending flights and waits drop
 };

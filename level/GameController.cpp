@@ -81,8 +81,11 @@ void GameController::SetupGoals(const GameFieldSaveData& level) {
 void GameController::StartLevel(const GameFieldSaveData& level) {
   gameOver = levelAppearanceComplete = fieldAppearanceComplete = false;
   GameCounters::Add(Counters().tryCount);
+  ILevelServices& s = services ? *services : NoServices();
+  s.PlaySound("m3_start_level_snd", 1);
   SetupGoals(level);
   Counters().ResetStartLevelCounters(Goals().MovesLeft(), engine::Time::GameTime());
+  s.PlayGameMusic();
 }
 
 void GameController::AddFieldPart(int fieldPartIndex, GameField* field, LiveBoard* board) {

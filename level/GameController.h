@@ -39,6 +39,7 @@ class ILevelServices {
   virtual void ShowGameOverWindow() {}
   virtual void ShowRestartWindow() {}
   virtual void PlaySound(const char* name, float volume) { (void)name, (void)volume; }
+  virtual void PlayGameMusic() {}
   virtual void StopGameMusic() {}
   // A selected booster is cancelled, the input drops its cell, the field's hints stop.
   virtual void StopInput(GameField* activeField) { (void)activeField; }
@@ -61,6 +62,8 @@ class GameController : public engine::Component, public ILevelFlow {
   static constexpr float kFirstMoveWait = 1;
   static constexpr float kFirstMoveTime = 2;
   static constexpr float kStartBonusesDelay = 1;
+  static constexpr const char* kGameMusic = "music_theme_M3";
+  static constexpr float kGameMusicVolume = 0.15f;
 
   struct FieldPartSlot {
     int fieldPartIndex = 0;

@@ -23,6 +23,7 @@
 #include "shell/LauncherServices.h"
 #include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
+#include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(GameScene, "GameScene");
 
@@ -81,6 +82,7 @@ void GameScene::Play(const GameFieldSaveData& level) {
     game->AddFieldPart(split[i].fieldPartIndex, parts[i], &ownBoard_);
   }
   goalHooks_.Install(ownBoard_, *game);
+  goalHooks_.events = &end->eventEntities;
   TutorialManager::StartForScene(*holder, TutorialType::Game);
 
   // The appearance timing of a level opened from the meta scene.
@@ -112,6 +114,9 @@ void GameScene::ShowScreen() {
     blast.stopGameMusic = [self] {
       if (GameScene* me = self.Get()) me->StopGameMusic();
     };
+    blast.playMusic = [](const char* name, float volume) {
+      if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->PlayAmbientSound(name, volume, false);
+    };
     if (MainGameScreen* s = shown.Get()) s->BindFinalBlast(blast);
   };
 }
@@ -122,6 +127,19 @@ void GameScene::Update() {
   // The board input follows the part in view.
   if (InputManager* input = engine::SceneManager::FindObjectOfType<InputManager>())
     if (GameField* active = game->ActiveGameField(); input->gameField.Get() != active) input->gameField = active;
+}
+
+void GameScene::PlaySound(const char* name, float volume) {
+  if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->PlayOneShotSound(name, volume);
+}
+
+void GameScene::PlayGameMusic() {
+  if (SoundSheduler* sounds = SoundSheduler::Instance())
+    sounds->PlayAmbientSound(GameController::kGameMusic, GameController::kGameMusicVolume, false);
+}
+
+void GameScene::StopGameMusic() {
+  if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->StopSound(GameController::kGameMusic, false);
 }
 
 void GameScene::ReturnLife() {

@@ -43,6 +43,10 @@ class GameScene : public engine::Component, public ILevelServices {
   void SendLevelComplete() override;
   void ShowGameOverWindow() override { Lost(false); }
   void ShowRestartWindow() override { Lost(true); }
+  // Through the run's sound scheduler; nothing without one.
+  void PlaySound(const char* name, float volume) override;
+  void PlayGameMusic() override;
+  void StopGameMusic() override;
 
  private:
   void Play(const GameFieldSaveData& level);

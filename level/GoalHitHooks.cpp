@@ -3,6 +3,7 @@
 #include "board/LiveBoard.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
+#include "level/LevelEvents.h"
 
 GoalsList* GoalHitHooks::Goals() const { return controller ? &controller->Goals() : nullptr; }
 
@@ -28,6 +29,22 @@ void GoalHitHooks::CheckGoals() {
 
 void GoalHitHooks::CheckGoalsWithDelay() {
   if (controller) controller->CheckActiveFieldPartForGoalsWithDelay();
+}
+
+void GoalHitHooks::CountGameItemKill(GameItem gameItem, ItemColor itemColor, engine::Vector3 position, int amount,
+                                     float delay) {
+  if (events) LevelEvents::CountGameItemKill(*events, gameItem, itemColor, amount);
+  ForwardingHitHooks::CountGameItemKill(gameItem, itemColor, position, amount, delay);
+}
+
+void GoalHitHooks::CountGameItemInit(GameItem gameItem, engine::Vector3 position, int amount) {
+  if (events) LevelEvents::CountGameItemInit(*events, gameItem, amount);
+  ForwardingHitHooks::CountGameItemInit(gameItem, position, amount);
+}
+
+void GoalHitHooks::CountGameItemAffectedByRainbow(engine::Vector3 position, int amount) {
+  if (events) LevelEvents::CountGameItemAffectedByRainbow(*events, amount);
+  ForwardingHitHooks::CountGameItemAffectedByRainbow(position, amount);
 }
 
 void GoalHitHooks::Install(LiveBoard& board, GameController& level) {

@@ -1,8 +1,12 @@
-// The hit rules' goal calls, answered by the running level's goals panel and field parts; every
-// other call goes on to `next` (the obstacles' rules), or to the plain rules without one.
+// The hit rules' goal calls and destroyed-item counts, answered by the running level's goals
+// panel, event counts and field parts; every other call goes on to `next` (the obstacles' rules),
+// or to the plain rules without one.
 #pragma once
 
+#include <map>
+
 #include "board/ForwardingHitHooks.h"
+#include "server/ServerEnums.h"
 
 class GameController;
 class GoalsList;
@@ -11,6 +15,8 @@ class LiveBoard;
 class GoalHitHooks : public ForwardingHitHooks {
  public:
   GameController* controller = nullptr;  // not owned
+  // The level's event counts (not owned): destroyed items are counted here.
+  std::map<EventEntityType, int>* events = nullptr;
 
   // Puts the level behind `board`: its flow, and these hooks in front of the ones it had
   // (bonuses, obstacle rules), which get every call that is not a goal call.
@@ -21,6 +27,10 @@ class GoalHitHooks : public ForwardingHitHooks {
   std::vector<std::pair<GameItem, ItemColor>> UnassembledGoals() override;
   void CheckGoals() override;
   void CheckGoalsWithDelay() override;
+  void CountGameItemKill(GameItem gameItem, ItemColor itemColor, engine::Vector3 position, int amount,
+                         float delay) override;
+  void CountGameItemInit(GameItem gameItem, engine::Vector3 position, int amount) override;
+  void CountGameItemAffectedByRainbow(engine::Vector3 position, int amount) override;
 
  private:
   GoalsList* Goals() const;

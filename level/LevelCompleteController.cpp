@@ -13,6 +13,7 @@
 #include "level/GameController.h"
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
+#include "level/LevelEvents.h"
 #include "server/APIPaths.h"
 #include "server/FormData.h"
 #include "server/GameFlowServices.h"
@@ -22,6 +23,7 @@
 #include "server/UserDataUtil.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
+#include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(LevelCompleteController, "LevelCompleteController");
 
@@ -47,7 +49,7 @@ void LevelCompleteController::LevelCompleteServer() {
   requestSent = true;
   UserDataManager* users = UserDataManager::Instance();
   if (users && users->HasProfile()) CompletedLevelId = UserDataUtil::GetLevelIdToRun(UserDataManager::UserData());
-  ++eventEntities[EventEntityType::LevelComplete];
+  LevelEvents::CountEventEntity(eventEntities, EventEntityType::LevelComplete, 1);
   FormData data;
   data.Set("event_entities", EventEntitiesJson(eventEntities));
   if (game && game->BonusLevel()) data.Set("bonus_amount", game->Goals().GetCoinsAmount());
@@ -123,6 +125,8 @@ void LevelCompleteController::StartFinalBlast(int coins) {
   }
   FinalBlast* blast = gameObject()->AddComponent<FinalBlast>();
   blast_ = blast;
+  // What the blast counts goes to the level-complete screen's "level_bonus".
+  blast->events = &eventEntities;
   engine::Ref<GameController> g(game);
   blast->fadeOutField = [g] {
     if (GameController* c = g.Get()) c->FieldDisappear();
@@ -132,6 +136,10 @@ void LevelCompleteController::StartFinalBlast(int coins) {
   blast->Run(game->Goals(), *board, *field, coins, [self] {
     if (LevelCompleteController* me = self.Get()) me->ShowRewards();
   });
+}
+
+void LevelCompleteController::StopFinalBlastMusic() {
+  if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->StopSound(FinalBlast::kMusic, false);
 }
 
 void LevelCompleteController::ShowRewards() {

@@ -27,7 +27,8 @@ class LevelCompleteController : public engine::Component {
   // The scene's hooks on the final blast (sounds, music, where the moves leave, the panel's
   // coin counter) before it runs; the blast fades the field through the controller itself.
   std::function<void(FinalBlast&)> prepareBlast;
-  // Counts of the event items of this level, sent as "event_entities".
+  // Counts of the event items of this level, sent as "event_entities" and cleared; what the
+  // final blast counts afterwards stays here for "level_bonus".
   std::map<EventEntityType, int> eventEntities;
 
   std::string CompletedLevelId;
@@ -56,6 +57,8 @@ class LevelCompleteController : public engine::Component {
   int AdoptAnswer(const APILevelCompleteMessage& answer);
   // The final blast is over (its field has faded): the level-complete screen or the meta.
   void ShowRewards();
+  // The final blast's music ends (the level-complete screen calls it as it closes).
+  static void StopFinalBlastMusic();
   FinalBlast* Blast() const { return blast_.Get(); }
 
  private:

@@ -154,7 +154,7 @@ void LevelCompleteScreen::Show() {
   RegisterMethod("LoadMeta", &LevelCompleteScreen::LoadMeta);
   interactable_ = tapped_ = false;
   SetActive(tapToContinue, false);
-  if (GameScene* scene = engine::SceneManager::FindObjectOfType<GameScene>()) scene->StopGameMusic();
+  LevelCompleteController::StopFinalBlastMusic();
   PlaySound("m3_jingle_level_complete_snd");
   CreateLevelRewards();
   AddBonusRequest();

@@ -60,6 +60,8 @@ GoalsPanel* MainGameScreen::ShowLevel(GoalsList& goals, const std::string& level
 }
 
 void MainGameScreen::BindFinalBlast(FinalBlast& blast) {
+  blast.levelCompleteMessage = levelCompleteMessage;
+  blast.tapToContinueText = tapToContinueText;
   GoalsPanel* panel = goalsList.Get();
   GoalsList* goals = panel ? panel->Goals() : nullptr;
   if (!goals) return;

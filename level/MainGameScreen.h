@@ -27,6 +27,8 @@ class MainGameScreen : public ScreenBase {
   engine::Ref<engine::Text> levelName;
   engine::Ref<engine::GameObject> winStackDog;
   engine::Ref<GoalsPanel> goalsList;
+  // The final blast's banner and tap-to-continue label (hidden until the blast shows them).
+  engine::Ref<engine::GameObject> levelCompleteMessage, tapToContinueText;
   // The level editor's current level file ("" in normal play).
   static inline std::string editorLevelPath;
   // The device's safe-area width in pixels; unset: SafeAreaInsets' device width.
@@ -38,6 +40,8 @@ class MainGameScreen : public ScreenBase {
     v("levelName", levelName);
     v("winStackDog", winStackDog);
     v("goalsList", goalsList);
+    v("levelCompleteMessage", levelCompleteMessage);
+    v("tapToContinueText", tapToContinueText);
   }
 
   // "a\\b/Lvl_0003.xml" -> "Lvl_0003".

@@ -49,7 +49,8 @@ def main_game_screen():
         "transform": rect((0, 0), (1, 1)),
         "components": [
             {"type": "MainGameScreen", "screenType": "MainGame", "levelName": "LevelName",
-             "winStackDog": "WinStackDog", "goalsList": "TopBar/Goals"},
+             "winStackDog": "WinStackDog", "goalsList": "TopBar/Goals",
+             "levelCompleteMessage": "LevelCompleteMessage", "tapToContinueText": "TapToContinue"},
             {"type": "UIController", "noMoves": "NoMovesHint"},
         ],
         "children": [
@@ -99,6 +100,13 @@ def main_game_screen():
              "components": [image("GamePanel", sliced=True)],
              "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)),
                            "components": [text("No more moves", 56)]}]},
+            {"name": "LevelCompleteMessage", "active": False,
+             "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 520), (900, 150)),
+             "components": [image("GamePanel", sliced=True)],
+             "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)),
+                           "components": [text("Level complete!", 72, "#FFF4D0")]}]},
+            {"name": "TapToContinue", "active": False, "transform": rect((0.5, 0), (0.5, 0), (0, 160), (800, 80)),
+             "components": [text("Tap to continue", 48)]},
         ],
     }
 

@@ -117,8 +117,10 @@ std::shared_ptr<const engine::Template> GameItemsLoader::LoadPrefab(GameItem gam
 }
 
 void GameItemsLoader::CachePackaged(const std::vector<GameItem>& items) {
-  for (GameItem item : items)
-    if (!itemsCache.count(item)) itemsCache[item] = LoadItem(item);
+  for (GameItem item : items) {
+    auto it = itemsCache.find(item);
+    if (it == itemsCache.end() || !it->second) itemsCache[item] = LoadItem(item);
+  }
 }
 
 std::shared_ptr<const engine::Template> GameItemsLoader::LoadItem(GameItem gameItem) {

@@ -43,7 +43,8 @@ class GameItemsLoader : public Singleton<GameItemsLoader> {
   static std::shared_ptr<const engine::Template> LoadItem(GameItem gameItem);
   void ClearCache() { itemsCache.clear(); }
   // Caches the packaged templates of `items` at once, whatever kind (views and tools that show
-  // a level without its bundles). A kind without one is cached as missing (logged).
+  // a level without its bundles), also for kinds whose bundle could not be had. A kind without
+  // one is cached as missing (logged).
   void CachePackaged(const std::vector<GameItem>& items);
   bool FillPending() const { return static_cast<bool>(fillComplete); }
 

@@ -20,6 +20,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/UiSystem.h"
+#include "level/EndScreensAutoplay.h"
 #include "level/GameScene.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelCompleteController.h"
@@ -84,7 +85,11 @@ void BM_WholeLevel(benchmark::State& state) {
       gameSeconds += engine::Time::GameTime() - game0;
 
       state.PauseTiming();
-      bool back = LevelAutoplay::StepUntil(step, 300, LevelAutoplay::InMeta);
+      // The end screens are pressed on, as the player does.
+      bool back = LevelAutoplay::StepUntil(step, 300, [] {
+        EndScreensAutoplay::PressOn();
+        return LevelAutoplay::InMeta();
+      });
       NetworkHelper::Instance()->Post<APIMessage>(std::string(APIPaths::CHEAT_SET_USER_GAME_LEVEL),
                                                   FormData{{"levelNumber", int64_t{1}}}, [](const APIMessage&) {});
       UserDataManager::UserData().GameLevel = 1;

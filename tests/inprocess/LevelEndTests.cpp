@@ -19,6 +19,10 @@
 #include "level/MainGameScreen.h"
 #include "level/LevelCompleteController.h"
 #include "level/LevelCompleteScreen.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
+#include "shell/SoundSheduler.h"
+#include "shell/SoundsResources.h"
 #include "tests/inprocess/InProcessFixture.h"
 
 namespace inprocess_test {
@@ -152,8 +156,14 @@ TEST_F(LevelEndTest, RefusedAnswerShowsTheErrorAndStartsNoFinalBlast) {
 
 // The game scene as the meta's play opens it: the game screen shows the level's own goals and
 // takes the goal flights; a win with moves left sends one "level_complete", turns the moves
-// into bonuses in the final blast and ends on the level-complete step once.
+// into bonuses in the final blast and ends on the level-complete step once. The level's music
+// plays until the blast opens, the blast's own music half a second later.
 TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
+  auto clips = std::make_shared<SoundsResources>();
+  clips->audioSource = {"m3_start_level_snd", "m3_end_level_snd", GameController::kGameMusic, FinalBlast::kMusic};
+  SoundsResources::SetInstance(clips);
+  SoundSheduler* sounds = engine::GameObject::Create("Sounds")->AddComponent<SoundSheduler>();
+  Step(10);  // past the sound guard's first tenth of a second
   auto record = std::make_shared<GameFieldSaveData>();
   std::string error;
   ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(1), *record, error)) << error;
@@ -164,6 +174,10 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
   Step();
   GameScene* scene = LevelAutoplay::RunningGameScene();
   ASSERT_TRUE(scene && scene->Game());
+  sounds = SoundSheduler::Instance();
+  ASSERT_TRUE(sounds);
+  EXPECT_EQ(engine::Audio::Recording()->PlayCount("m3_start_level_snd"), 1u);
+  EXPECT_TRUE(sounds->MusicIsPlaying(GameController::kGameMusic));
   GameController* game = scene->Game();
   MainGameScreen* screen = engine::SceneManager::FindObjectOfType<MainGameScreen>();
   ASSERT_TRUE(screen && screen->goalsList);
@@ -182,6 +196,13 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
   ASSERT_GT(movesLeft, 0);
   LevelCompleteController* end = scene->LevelEnd();
   ASSERT_TRUE(StepUntilIdle([&] { return end->Blast() != nullptr; }));
+  EXPECT_FALSE(sounds->MusicIsPlaying(GameController::kGameMusic)) << "the blast stops the level's music";
+  ASSERT_TRUE(screen->levelCompleteMessage);
+  EXPECT_TRUE(screen->levelCompleteMessage->activeSelf()) << "the banner shows as the blast opens";
+  EXPECT_FALSE(sounds->MusicIsPlaying(FinalBlast::kMusic));
+  const double opened = engine::Time::GameTime();
+  ASSERT_TRUE(StepUntilIdle([&] { return sounds->MusicIsPlaying(FinalBlast::kMusic); }));
+  EXPECT_NEAR(engine::Time::GameTime() - opened, FinalBlast::kMusicDelay, 0.05);
   int bonuses = 0;
   end->Blast()->onBonusCreated = [&](GameItem kind) {
     EXPECT_TRUE(kind == GameItem::LineVertical || kind == GameItem::LineHorizontal || kind == GameItem::Bomb);
@@ -194,6 +215,7 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
   LevelCompleteScreen* complete = engine::SceneManager::FindObjectOfType<LevelCompleteScreen>(true);
   ASSERT_TRUE(complete);
   ASSERT_TRUE(StepUntilIdle([&] { return complete->IsShow(); }, 60 * 600));
+  EXPECT_FALSE(sounds->MusicIsPlaying(FinalBlast::kMusic)) << "the level-complete screen ends the blast's music";
   EXPECT_EQ(bonuses, movesLeft) << "every move left became a bonus";
   EXPECT_EQ(game->Goals().MovesLeft(), 0);
   EXPECT_EQ(end->skipBonusAmount, 0) << "nothing was skipped";
@@ -209,6 +231,7 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
   complete->HideScreen();
   EXPECT_TRUE(complete->Tapped());
   GameScene::levelOverride.reset();
+  SoundsResources::SetInstance(nullptr);
 }
 
 }  // namespace

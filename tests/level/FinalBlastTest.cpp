@@ -91,6 +91,7 @@ class FinalBlastTest : public AsciiBoardTest {
     goals->SetupGoals(level);
     blast = engine::GameObject::Create("LevelComplete")->AddComponent<FinalBlast>();
     blast->onBonusCreated = [this](GameItem) { ++created; };
+    blast->events = &events;
     blast->onSkipCounted = [this](const FinalBlastSkip& s) { skip = s; };
     if (configure) configure(*blast);
     flights.blast = blast;
@@ -117,6 +118,7 @@ class FinalBlastTest : public AsciiBoardTest {
   double start = 0, doneAt = -1;
   int created = 0;
   FinalBlastSkip skip;
+  LevelEvents::Counts events;
 };
 
 const std::vector<std::string> kField = {"* * * * *", "* * * * *", "* * * * *", "* * * * *", "* * * * *"};
@@ -153,6 +155,7 @@ TEST_F(FinalBlastTest, FewMovesTurnIntoBonusesThatGoOffAndSendCoins) {
   StepTo(FinalBlast::kOpening + 0.5 + 0.2 + blast->moveFlightTime + 0.02);
   EXPECT_EQ(created, 3);
   EXPECT_EQ(BonusesOnField(), 3);
+  EXPECT_EQ(events[EventEntityType::BonusInit], 3) << "each move turned into a bonus is a bonus creation";
   RunToDone(60);
   ASSERT_GE(doneAt, 0);
   EXPECT_EQ(created, 3);
@@ -203,6 +206,55 @@ TEST_F(FinalBlastTest, SkipCountsWhatIsLeftAndEndsHalfASecondLater) {
   EXPECT_EQ(blast->LevelReward(), 12);
   blast->Skip();  // a second tap after the end does nothing
   EXPECT_EQ(blast->SkipBonusAmount(), 2);
+}
+
+// The banner shows as the blast opens; the label from the coins on until 1 s after the end.
+TEST_F(FinalBlastTest, BannerAtTheOpeningAndTheLabelWhileATapCanSkip) {
+  engine::GameObject* banner = engine::GameObject::Create("Banner");
+  engine::GameObject* label = engine::GameObject::Create("Label");
+  banner->SetActive(false);
+  label->SetActive(false);
+  configure = [&](FinalBlast& b) {
+    b.levelCompleteMessage = banner;
+    b.tapToContinueText = label;
+  };
+  Start(kField, 0);
+  EXPECT_TRUE(banner->activeSelf());
+  StepTo(FinalBlast::kOpening - 0.02);
+  EXPECT_FALSE(label->activeSelf());
+  StepTo(FinalBlast::kOpening + 0.02);
+  EXPECT_TRUE(label->activeSelf());
+  // No moves and no bonuses: the end comes with the first turn, 0.5 s after the coins.
+  const double end = FinalBlast::kOpening + FinalBlast::kFirstTurnDelay;
+  StepTo(end + FinalBlast::kLabelHideDelay - 0.02);
+  EXPECT_FALSE(blast->TapToContinue());
+  EXPECT_TRUE(label->activeSelf());
+  StepTo(end + FinalBlast::kLabelHideDelay + 0.02);
+  EXPECT_FALSE(label->activeSelf());
+  EXPECT_TRUE(banner->activeSelf());
+}
+
+// A skip with a colour bomb and two moves left on a 5 x 5 field of red and blue chips: two bonus
+// creations, the items of the first 18 of the 24 movable cells (six per bonus or move) and the
+// twelve cells of the colour the bomb would take go to the level's event counts.
+TEST_F(FinalBlastTest, SkipCountsItsEventEntries) {
+  LevelEvents::Counts counts;
+  configure = [&](FinalBlast& b) { b.events = &counts; };
+  Start({"r b r b r", "b r b r b", "r b r b r", "b r b r b", "r b r b r"}, 2);
+  StepTo(FinalBlast::kOpening + 0.02);  // the coins are on, no move has left yet
+  ASSERT_TRUE(blast->TapToContinue());
+  field->CreateItem(GameItem::ColorBomb, Cell(0, 0)->cellView.Get(), true);
+  Advance(1.0f / 60);
+  ASSERT_EQ(BonusesOnField(), 1);
+  counts.clear();
+  blast->Skip();
+  EXPECT_EQ(skip.skipBonusAmount, 3);
+  EXPECT_EQ(skip.destroyedItems, 18);
+  EXPECT_EQ(counts[EventEntityType::BonusInit], 2);
+  EXPECT_LE(counts[EventEntityType::RocketInit], 2);
+  EXPECT_EQ(counts[EventEntityType::ColorChipRed] + counts[EventEntityType::ColorChipBlue], 18);
+  EXPECT_EQ(counts[EventEntityType::GatherByRainbow], 12);
+  EXPECT_EQ(created, 0) << "no move turned into a bonus on the board";
 }
 
 TEST_F(FinalBlastTest, BonusLevelKeepsItsCounterAndItsMoves) {

@@ -2,20 +2,29 @@
 // counted.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "board/AutoPlayer.h"
 #include "board/BoardScene.h"
 #include "board/DataParser.h"
-#include "engine/backend/Backend.h"
+#include "bonuses/BoardBonuses.h"
+#include "bonuses/BonusesActivator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
 #include "level/GameController.h"
+#include "level/GameScene.h"
 #include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"
+#include "level/LevelAutoplay.h"
+#include "level/LevelEvents.h"
 #include "liveboard/AsciiBoard.h"
 
 namespace {
@@ -44,6 +53,7 @@ class GoalKindsTest : public AsciiBoardTest {
   }
 
   GoalHitHooks hooks;
+  BoardBonuses bonuses;  // attached by the tests that make bonuses
   GameController* game = nullptr;
 };
 
@@ -70,6 +80,64 @@ TEST_F(GoalKindsTest, BoardRulesCountTheirKinds) {
     int left = HitUntilCounted(c.token, c.goal, 4);
     EXPECT_EQ(left == 0, c.counted) << c.token << " for " << BoardEnum::Name(c.goal);
   }
+}
+
+// A hit that destroys a chip counts it for the level's events (red and blue only) and still
+// reaches the hooks behind.
+TEST_F(GoalKindsTest, HitsCountDestroyedRedAndBlueChipsForTheLevelsEvents) {
+  GameField* f = Draw({"r b g", "* * *", "* * *"});
+  LevelEvents::Counts counts;
+  hooks.events = &counts;
+  hooks.next = &recorder;
+  board.hitHooks = &hooks;
+  for (int x = 0; x < 3; ++x) board.HitCell(*f, GameItem::None, *Cell(x, 0), 0, 0.2f);
+  for (int s = 0; s < 60; ++s) Advance(1.0f / 60);
+  board.hitHooks = &recorder;
+  EXPECT_EQ(counts, (LevelEvents::Counts{{EventEntityType::ColorChipRed, 1}, {EventEntityType::ColorChipBlue, 1}}));
+  EXPECT_EQ(recorder.Count(HitRecorder::Kind::CountKill), 3);
+}
+
+// A plain match reports its dead once (three red chips), a match that makes a bonus reports
+// the new piece (a line: a rocket and a bonus).
+TEST_F(GoalKindsTest, MatchesCountTheirRedChipsAndTheBonusTheyMakeForTheLevelsEvents) {
+  bonuses.Attach(board);
+  GameField* f = Draw({"* * * * *", "* * * * *", "* * * * *"});
+  for (int x = 0; x < 4; ++x) {
+    if (x < 3) Item(x, 0)->itemColor = ItemColor::Red;
+    Item(x, 1)->itemColor = ItemColor::Blue;
+  }
+  LevelEvents::Counts counts;
+  hooks.events = &counts;
+  hooks.next = &recorder;
+  board.hitHooks = &hooks;
+  board.MakeCombinations(*f, {Cell(0, 0), Cell(1, 0), Cell(2, 0)}, nullptr);
+  EXPECT_EQ(counts, (LevelEvents::Counts{{EventEntityType::ColorChipRed, 3}}));
+  counts.clear();
+  board.MakeCombinations(*f, {Cell(0, 1), Cell(1, 1), Cell(2, 1), Cell(3, 1)}, nullptr);
+  EXPECT_EQ(counts[EventEntityType::RocketInit], 1);
+  EXPECT_EQ(counts[EventEntityType::BonusInit], 1);
+  for (int s = 0; s < 60; ++s) Advance(1.0f / 60);
+  board.hitHooks = &recorder;
+}
+
+// A colour bomb counts every cell its bolts go to.
+TEST_F(GoalKindsTest, AColourBombCountsTheCellsItsBoltsReachForTheLevelsEvents) {
+  bonuses.Attach(board);
+  GameField* f = Draw({"* * * * *", "* * * * *", "* * * * *"});
+  f->CreateItem(GameItem::ColorBomb, Cell(2, 2)->cellView.Get(), true);
+  for (int s = 0; s < 30; ++s) Advance(1.0f / 60);
+  LevelEvents::Counts counts;
+  hooks.events = &counts;
+  hooks.next = &recorder;
+  board.hitHooks = &hooks;
+  BonusesActivator::For(*f)->ActivateColorBomb(*Item(2, 2));
+  for (int s = 0; s < 30; ++s) Advance(1.0f / 60);
+  int targets = 0;
+  for (const CellData& c : f->fieldData->cellsData) targets += c.itemData && c.itemData->colorBombTarget;
+  ASSERT_GT(targets, 0);
+  EXPECT_EQ(counts, (LevelEvents::Counts{{EventEntityType::GatherByRainbow, targets}}));
+  for (int s = 0; s < 300; ++s) Advance(1.0f / 60);
+  board.hitHooks = &recorder;
 }
 
 // Goal kinds of the content levels and who counts them.
@@ -121,7 +189,8 @@ TEST(ContentLevelGoals, EveryGoalHasACounter) {
   std::printf("%s", table.c_str());
   // Every goal of the shipped levels is one a rule counts. (Level 18's idol goals were folded
   // into one IdolBig goal; the dish, shutter and plaid goals of levels 17, 28 and 29 became chip
-  // goals and level 33 lost its bomb goal: no rule counts those kinds.)
+  // goals and level 33 lost its bomb goal: no rule counts those kinds. Levels 5, 10 and 35 ask
+  // for the cookies, jelly and ice their fields hold.)
   const std::map<std::string, std::vector<std::string>> known;
   EXPECT_EQ(uncounted, known);
 }
@@ -149,27 +218,31 @@ TEST_F(GoalKindsTest, Level18IsWonByItsThreeIdols) {
 
 namespace {
 
-// The levels whose goals were changed to chips are won in their moves by the self-player for
-// most seeds: the chips of the goal colour it removes reach the goal's count.
+// The levels whose goals were changed (to chips, or to the count the field holds) are won in
+// their own moves through the game scene by the self-player, for most seeds.
 TEST(ContentLevelGoals, ChangedLevelsCanBeWonInTheirMoves) {
-  for (int number : {17, 28, 29, 33}) {
-    GameFieldSaveData level;
+  for (int number : {5, 10, 14, 17, 28, 29, 32, 33, 35}) {
+    auto level = std::make_shared<GameFieldSaveData>();
     std::string error;
-    ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(number), level, error)) << error;
-    const LevelGoal& goal = level.levelGoals.goals.front();
-    ASSERT_EQ(goal.gameItem, GameItem::ColorChip) << number;
+    ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(number), *level, error)) << error;
     int won = 0;
-    std::string counts;
+    std::string results;
     for (uint64_t seed = 1; seed <= 5; ++seed) {
-      auto r = AutoPlayer::PlayLevel(engine::BackendKind::Headless, number, seed, level.levelGoals.movesCount, error);
-      ASSERT_TRUE(r) << error;
-      int got = r->chipKills[static_cast<int>(goal.color)];
-      counts += " " + std::to_string(got);
-      won += got >= goal.count;
+      engine::LogCapture quiet(false);  // no server here: the win's request is refused
+      engine::Engine engine;
+      engine::SceneManager::CreateScene("Level");
+      engine::Random::Seed(seed);
+      GameScene::levelOverride = level;
+      GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
+      engine.StepFrames(1);
+      LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed, [&engine] { engine.StepFrames(1); });
+      GameScene::levelOverride.reset();
+      ASSERT_NE(play.end, LevelPlay::End::SoftLock) << "level " << number << " seed " << seed << ": " << play.reason;
+      won += play.end == LevelPlay::End::Won;
+      results += play.end == LevelPlay::End::Won ? " won" : " lost";
     }
-    std::printf("level %d: %s %d needed, removed%s\n", number, BoardEnum::Name(goal.color).data(), goal.count,
-                counts.c_str());
-    EXPECT_GE(won, 3) << "level " << number << " removed" << counts << " of " << goal.count;
+    std::printf("level %d in %d moves:%s\n", number, level->levelGoals.movesCount, results.c_str());
+    EXPECT_GE(won, 3) << "level " << number << ":" << results;
   }
 }
 

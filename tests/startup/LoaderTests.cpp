@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "server/TimeUtil.h"
 #include "shell/BundlesLoadingSlider.h"
+#include "items/LivesComponent.h"
 #include "shell/GameItemsLoader.h"
 #include "shell/MetaSceneLoader.h"
 #include "shell/SceneBundlesLoader.h"
@@ -47,6 +48,25 @@ TEST_F(StartupTest, ItemFillCompletesInTheNextFrameAtTheEarliest) {
   EXPECT_FALSE(log.Contains("doesn't exist"));
   EXPECT_EQ(items->LoadPrefab(GameItem::Snail), nullptr);
   EXPECT_TRUE(log.Contains("Prefab Snail doesn't exist!"));
+}
+
+// With no content-delivery address an obstacle's bundle cannot be had and its kind is cached
+// as missing; building a level then takes the template shipped in the package, with its lives
+// display (the mushroom rule reads it), instead of leaving a bare placeholder.
+TEST_F(StartupTest, AKindWhoseBundleCannotBeHadIsTakenFromThePackageWhenALevelIsBuilt) {
+  NetworkHelper::assetBundlesUrl.clear();
+  GameItemsLoader* items = MakeItemsLoader();
+  bool done = false;
+  items->FillItemsCache({GameItem::Flower}, {}, [&] { done = true; });
+  for (int i = 0; i < 100 && !done; ++i) Step();
+  ASSERT_TRUE(done);
+  ASSERT_TRUE(items->itemsCache.count(GameItem::Flower));
+  EXPECT_EQ(items->LoadPrefab(GameItem::Flower), nullptr);
+  items->CachePackaged({GameItem::Flower});
+  auto flower = items->LoadPrefab(GameItem::Flower);
+  ASSERT_NE(flower, nullptr);
+  engine::GameObject* view = engine::Instantiate(*flower, nullptr);
+  EXPECT_NE(view->GetComponent<LivesComponent>(), nullptr);
 }
 
 TEST_F(StartupTest, ANewFillDoesNotCompleteOnTheAnswersOfTheFillItReplaced) {
