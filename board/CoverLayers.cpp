@@ -12,6 +12,8 @@
 #include "board/ItemUtils.h"
 #include "board/LiveBoard.h"
 #include "board/LiveBoardInternal.h"
+#include "bonuses/AirplaneTargets.h"
+#include "bonuses/BonusesActivator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
@@ -162,9 +164,14 @@ bool JellyController::IncreaseJelly() {
   GameField* field = Field();
   if (!field || !field->fieldData) return false;
   std::vector<CellForGrow> ordinary, generator;
+  // Jelly on a cell a flying bonus leaves alone or is heading for does not grow from there.
+  std::vector<CellData*> aimed;
+  if (auto* hub = field->GetComponent<BonusesActivator>())
+    if (FlyBonusActivator* airplanes = hub->Airplanes()) aimed = airplanes->FlyBonusIgnoredCells();
   for (JellyView* view : GetComponentsInChildren<JellyView>(false)) {
     ItemData* record = view->data;
     if (!record || !record->cellData || view->jellyKilled || record->cellData->jelly != record) continue;
+    if (std::find(aimed.begin(), aimed.end(), record->cellData) != aimed.end()) continue;
     for (CellData* to : CellsAvailableForJellyGrowth(*field, *record, nullptr, false))
       (to->IsGenerator() ? generator : ordinary).push_back({record->cellData, to});
   }

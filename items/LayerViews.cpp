@@ -388,7 +388,7 @@ void GroundBorderComponent::UpdateViews(bool fromNearCell) {
     }
   }
   auto* gravity = dynamic_cast<LiveGravity*>(view->gravityComponent.Get());
-  if (gravity && gravity->currentItemState == LiveGravity::ItemState::Fall &&
+  if (gravity && (gravity->currentItemState == LiveGravity::ItemState::Fall || gravity->isDependent) &&
       gravity->diagonalFall) {
     SetSingleCube();
     UpdateNearViews(false, false, fromNearCell);

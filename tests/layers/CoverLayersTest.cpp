@@ -8,6 +8,8 @@
 #include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/Generator.h"
+#include "board/LiveGravity.h"
+#include "board/CellView.h"
 #include "engine/core/Template.h"
 #include "items/LayerViews.h"
 #include "liveboard/AsciiBoard.h"
@@ -415,4 +417,63 @@ TEST_F(CoverLayersTest, GroundFinalCrackFadesInThenRemovesTheBlockAndItsNeighbou
   EXPECT_LE(Now() - cracked, 0.15 + 2.0 / 60);
   Step(2);
   EXPECT_EQ(neighbour->currentCode, "00000000");
+}
+
+TEST_F(CoverLayersTest, GroundStackFallsAsOneUpToAWallAndLetsGoWhenItsCarrierBreaks) {
+  struct Case {
+    const char* name;
+    bool wallUnderTop;
+    bool breakCarrier;
+  };
+  for (const Case& k : {Case{"whole stack", false, false}, Case{"wall under the top block", true, false},
+                        Case{"carrier gone mid-fall", false, true}}) {
+    SCOPED_TRACE(k.name);
+    Draw({"G3", "G3", "G3", "r", "r"}, k.wallUnderTop ? WallBelow(0, 0) : "");
+    ItemView* top = Item(0, 0)->itemView.Get();
+    ItemView* middle = Item(0, 1)->itemView.Get();
+    engine::Ref<ItemView> bottom(Item(0, 2)->itemView.Get());
+    auto* carrier = bottom->GetComponent<LiveGravity>();
+    ASSERT_TRUE(carrier && middle->GetComponent<LiveGravity>()) << "ground falls";
+    // The two chips under the stack go at once: the stack drops two cells.
+    auto remove = [this](ItemData* item) {
+      item->cellData->itemData = nullptr;
+      field->fieldData->RemoveItem(item);
+      engine::Destroy(item->itemView->gameObject());
+    };
+    remove(Item(0, 3));
+    remove(Item(0, 4));
+    for (int i = 0; i < 10 && Cell(0, 3)->itemData != bottom->data; ++i) Step();
+    ASSERT_EQ(carrier->currentItemState, LiveGravity::ItemState::Fall);
+    EXPECT_TRUE(middle->GetComponent<LiveGravity>()->isDependent);
+    EXPECT_EQ(top->GetComponent<LiveGravity>()->isDependent, !k.wallUnderTop);
+    EXPECT_EQ(Cell(0, 3)->itemData, bottom->data) << "the data goes first";
+    EXPECT_EQ(Cell(0, 2)->itemData, middle->data) << "the carried block takes the cell behind it at once";
+    if (k.breakCarrier) {
+      remove(bottom->data);
+      Step(1);
+      EXPECT_FALSE(middle->GetComponent<LiveGravity>()->isDependent);
+    }
+    for (int i = 0; i < 120; ++i) {
+      Step();
+      if (bottom && !k.breakCarrier && carrier->currentItemState == LiveGravity::ItemState::Fall)
+        EXPECT_NEAR(middle->transform()->position().y - bottom->transform()->position().y, 1.0f, 1e-4f) << i;
+    }
+    EXPECT_EQ(Cell(0, 4)->itemData, k.breakCarrier ? middle->data : bottom->data);
+    EXPECT_EQ(Cell(0, 3)->itemData, k.breakCarrier ? top->data : middle->data);
+    if (k.wallUnderTop) {
+      EXPECT_EQ(Item(0, 0), top->data) << "a wall keeps the top block where it is";
+      EXPECT_EQ(Item(0, 1), nullptr);
+    } else if (!k.breakCarrier) {
+      EXPECT_EQ(Item(0, 2), top->data);
+      EXPECT_EQ(static_cast<GroundView*>(top)->groundBorder->currentCode, "00000100");
+    }
+    for (ItemView* v : {top, middle}) {
+      auto* g = v->GetComponent<LiveGravity>();
+      EXPECT_FALSE(g->isDependent) << (v == top ? "top" : "middle");
+      EXPECT_TRUE(g->dependentViews.empty()) << (v == top ? "top" : "middle");
+      EXPECT_LT(engine::Vector3::Distance(v->transform()->position(),
+                                          v->data->cellData->cellView->transform()->position()),
+                1e-4f);
+    }
+  }
 }
