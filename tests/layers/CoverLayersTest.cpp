@@ -9,6 +9,8 @@
 #include "board/FieldData.h"
 #include "board/Generator.h"
 #include "board/LiveGravity.h"
+#include "bonuses/AirplaneTargets.h"
+#include "bonuses/BonusesActivator.h"
 #include "board/CellView.h"
 #include "engine/core/Template.h"
 #include "items/LayerViews.h"
@@ -317,6 +319,23 @@ TEST_F(CoverLayersTest, JellyPrefersOrdinaryCellsAndGrowsOntoAGeneratorOnlyWhenN
   // Nowhere to go: nothing grows.
   Draw({"*/J X"});
   EXPECT_FALSE(JellyController::Of(*field).IncreaseJelly());
+}
+
+TEST_F(CoverLayersTest, JellyThatAFlyingBonusAimsAtDoesNotGrowFromItsCell) {
+  // Two jelly cells with one free neighbour each, below them.
+  Draw({"*/J X */J", "* X *"});
+  FlyBonusActivator& airplanes = *BonusesActivator::For(*field)->Airplanes();
+  JellyController& jelly = JellyController::Of(*field);
+  airplanes.flyBonusTargets.push_back(Item(0, 0));   // an airplane flies to the piece under it
+  airplanes.flyBonusCellsAims.push_back(Cell(2, 0));  // and another to the cell
+  EXPECT_FALSE(jelly.IncreaseJelly()) << "every jelly is aimed at";
+  airplanes.flyBonusTargets.clear();
+  ASSERT_TRUE(jelly.IncreaseJelly());
+  EXPECT_TRUE(Cell(0, 1)->IsJelly()) << "only the jelly no airplane heads for grows";
+  EXPECT_FALSE(Cell(2, 1)->IsJelly());
+  airplanes.flyBonusCellsAims.clear();
+  EXPECT_TRUE(jelly.IncreaseJelly()) << "the airplane landed: it grows again";
+  EXPECT_TRUE(Cell(2, 1)->IsJelly());
 }
 
 TEST_F(CoverLayersTest, ClearingTheLastJellySwitchesTheControllerOffAndCompletesTheJellyGoal) {
