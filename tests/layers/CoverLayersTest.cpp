@@ -338,6 +338,52 @@ TEST_F(CoverLayersTest, JellyThatAFlyingBonusAimsAtDoesNotGrowFromItsCell) {
   EXPECT_TRUE(Cell(2, 1)->IsJelly());
 }
 
+TEST_F(CoverLayersTest, GrownJellyPlaysTheAnimationOfItsCodeAndDirectionThenJoins) {
+  struct Case {
+    std::vector<std::string> picture;
+    int c, r;  // the cell it grows into
+    const char* animation;
+    const char* code;
+  };
+  for (const Case& k : {Case{{"*/J", "*"}, 0, 1, "JellyGrowDown", "01000000"},
+                        Case{{"*/J *"}, 1, 0, "JellyGrowRight", "00000001"}}) {
+    SCOPED_TRACE(k.animation);
+    Draw(k.picture);
+    ASSERT_TRUE(JellyController::Of(*field).IncreaseJelly());
+    JellyView* grown = Jelly(k.c, k.r);
+    ASSERT_TRUE(grown && grown->jellyGrowAnimator);
+    JellyGrowAnimation* clip = grown->jellyGrowAnimator->growAnimationInstance.Get();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->gameObject()->name, k.animation);
+    EXPECT_EQ(grown->jellyView->localScale.x, 0) << "its own look waits for the clip";
+    double start = Now();
+    while (grown->jellyGrowAnimator->growAnimationInstance && Now() - start < 2) Step();
+    EXPECT_NEAR(Now() - start, 0.3, 2.0 / 60) << "the clip's end event";
+    EXPECT_EQ(grown->jellyView->localScale.x, 1);
+    EXPECT_EQ(grown->jellyBorderComponent->currentCode, k.code);
+  }
+
+  // The end event twice joins once; a clip that never raises it still ends after its fallback.
+  JellyGrowAnimationController& animator = *Jelly(1, 0)->jellyGrowAnimator;
+  int ended = 0;
+  animator.CreateGrowAnimation("00000001", JellyGrowDirection::Right, [&ended] { ++ended; });
+  JellyGrowAnimation* clip = animator.growAnimationInstance.Get();
+  ASSERT_TRUE(clip);
+  clip->GrowAnimationEnd();
+  clip->GrowAnimationEnd();
+  EXPECT_EQ(ended, 1);
+  animator.CreateGrowAnimation("00000001", JellyGrowDirection::Right, [&ended] { ++ended; });
+  animator.growAnimationInstance->animator->SetEnabled(false);
+  Step(50);
+  EXPECT_EQ(ended, 1);
+  Step(20);
+  EXPECT_EQ(ended, 2) << "one second after it started";
+  // Nothing authored for the code and direction: the jelly shows at once.
+  animator.CreateGrowAnimation("00000001", JellyGrowDirection::Up, [&ended] { ++ended; });
+  EXPECT_EQ(ended, 3);
+  EXPECT_FALSE(animator.growAnimationInstance);
+}
+
 TEST_F(CoverLayersTest, ClearingTheLastJellySwitchesTheControllerOffAndCompletesTheJellyGoal) {
   Draw({"*/J */J", "* *"});
   goals.left = 2;
