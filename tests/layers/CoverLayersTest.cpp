@@ -1,6 +1,7 @@
 // The joined cover layers on live boards: the generated tile tables, plate levels, carpet laid
 // by a line, jelly growth and its end, and ground blocks joined by position with their final
 // crack.
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <set>
@@ -11,6 +12,8 @@
 #include "board/LiveGravity.h"
 #include "bonuses/AirplaneTargets.h"
 #include "bonuses/BonusesActivator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/FieldAppearanceController.h"
 #include "board/CellView.h"
 #include "engine/core/Template.h"
 #include "items/LayerViews.h"
@@ -382,6 +385,43 @@ TEST_F(CoverLayersTest, GrownJellyPlaysTheAnimationOfItsCodeAndDirectionThenJoin
   animator.CreateGrowAnimation("00000001", JellyGrowDirection::Up, [&ended] { ++ended; });
   EXPECT_EQ(ended, 3);
   EXPECT_FALSE(animator.growAnimationInstance);
+}
+
+TEST_F(CoverLayersTest, JellyBubbleLayersStartTransparentDriftInTheirBoundsAndFadeToHalfWithTheWave) {
+  Draw({"*/J *", "* *"});
+  JellyController& jelly = JellyController::Of(*field);
+  jelly.GenerateJellyBubbles();
+  ASSERT_EQ(jelly.bubbles.size(), 11u * 9u * 4u);
+  for (const auto& b : jelly.bubbles) ASSERT_EQ(b->color.a, 0);
+  engine::Transform* back = jelly.bubbles[0]->transform()->parent();
+  ASSERT_EQ(back->gameObject()->name, "JellyBubblesLayerBack");
+  EXPECT_EQ(jelly.bubbles[2]->transform()->parent()->gameObject()->name, "JellyBubblesLayerFront");
+  EXPECT_EQ(jelly.bubbles[3]->transform()->parent()->gameObject()->name, "JellyBubblesLayerFront2");
+  // The back layer drifts within x -0.1..0.1 and y -0.05..0.05, to both sides in turn.
+  bool left = false, right = false;
+  for (int i = 0; i < 60 * 20; ++i) {
+    Step();
+    engine::Vector3 p = back->localPosition;
+    ASSERT_LE(std::abs(p.x), 0.1f + 1e-5f);
+    ASSERT_LE(std::abs(p.y), 0.05f + 1e-5f);
+    left = left || p.x < -0.01f;
+    right = right || p.x > 0.01f;
+  }
+  EXPECT_TRUE(left && right);
+
+  ItemView::SetFieldAppearanceComplete(false);
+  auto* wave = field->gameObject()->AddComponent<FieldAppearanceController>();
+  wave->StartAppearance();
+  ASSERT_EQ(wave->bubbles.size(), jelly.bubbles.size());
+  for (int i = 0; i < 120 && wave->running; ++i) Step();
+  ItemView::SetFieldAppearanceComplete(true);
+  ASSERT_FALSE(wave->running);
+  int half = 0;
+  for (const auto& b : jelly.bubbles) {
+    EXPECT_LE(b->color.a, 0.5f);
+    half += b->color.a == 0.5f;
+  }
+  EXPECT_GT(half, 0) << "the bubbles the wave passed are at half opacity";
 }
 
 TEST_F(CoverLayersTest, ClearingTheLastJellySwitchesTheControllerOffAndCompletesTheJellyGoal) {
