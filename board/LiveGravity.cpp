@@ -322,6 +322,8 @@ void LiveGravity::FallStep(float dt) {
       return;
     }
     if (step == DropStep::Portal) {
+      ClearDependents();  // the blocks above go through on their own
+      if (!IsAlive()) return;
       PassPortal(*field, cell, next, candidate);
       return;
     }

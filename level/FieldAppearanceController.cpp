@@ -79,8 +79,8 @@ void FieldAppearanceController::StartAppearance() {
   if (field)
     if (auto* jelly = field->GetComponent<JellyController>()) bubbles = jelly->bubbles;
   // The ground joins drawn from where the blocks stand now.
-  if (field)
-    for (GroundBorderComponent* ground : GroundTilesController::Of(*field).All()) ground->UpdateViews(false);
+  if (auto* grounds = field ? field->GetComponent<GroundTilesController>() : nullptr)
+    for (GroundBorderComponent* ground : grounds->All()) ground->UpdateViews(false);
   appearanceRadius = 0;
   startCell = cells.empty() ? nullptr : cells[engine::Random::Range(0, static_cast<int>(cells.size()))];
   for (CellData* cell : cells) HideCell(*cell);
