@@ -12,14 +12,20 @@
 #include "board/ItemUtils.h"
 #include "board/LiveBoard.h"
 #include "board/LiveBoardInternal.h"
+#include "bonuses/AirplaneTargets.h"
+#include "bonuses/BonusesActivator.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/io/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Template.h"
 #include "items/LayerViews.h"
 
 ENGINE_COMPONENT(PlateController, "PlateController");
 ENGINE_COMPONENT(CarpetController, "CarpetController");
 ENGINE_COMPONENT(JellyController, "JellyController");
+ENGINE_COMPONENT(JellyBubblesMover, "JellyBubblesMover");
 
 namespace {
 template <class C>
@@ -162,9 +168,14 @@ bool JellyController::IncreaseJelly() {
   GameField* field = Field();
   if (!field || !field->fieldData) return false;
   std::vector<CellForGrow> ordinary, generator;
+  // Jelly on a cell a flying bonus leaves alone or is heading for does not grow from there.
+  std::vector<CellData*> aimed;
+  if (auto* hub = field->GetComponent<BonusesActivator>())
+    if (FlyBonusActivator* airplanes = hub->Airplanes()) aimed = airplanes->FlyBonusIgnoredCells();
   for (JellyView* view : GetComponentsInChildren<JellyView>(false)) {
     ItemData* record = view->data;
     if (!record || !record->cellData || view->jellyKilled || record->cellData->jelly != record) continue;
+    if (std::find(aimed.begin(), aimed.end(), record->cellData) != aimed.end()) continue;
     for (CellData* to : CellsAvailableForJellyGrowth(*field, *record, nullptr, false))
       (to->IsGenerator() ? generator : ordinary).push_back({record->cellData, to});
   }
@@ -197,6 +208,82 @@ void JellyController::UpdateViewsAroundCell(const CellData& cell) {
 
 void JellyController::UpdateAllJellyViews() {
   for (JellyView* v : GetComponentsInChildren<JellyView>(false)) v->UpdateView();
+}
+
+void JellyController::GenerateJellyBubbles() {
+  struct Layer {
+    const char* name;
+    bool moveToRight;
+    float minX, maxX, minY, maxY, duration;
+  };
+  const Layer layers[3] = {{"JellyBubblesLayerBack", false, -0.1f, 0.1f, -0.05f, 0.05f, 8},
+                           {"JellyBubblesLayerFront", false, -0.2f, 0.2f, -0.1f, 0.1f, 5},
+                           {"JellyBubblesLayerFront2", true, -0.2f, 0.2f, -0.1f, 0.1f, 5}};
+  engine::Transform* parents[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* go = engine::GameObject::Create(layers[i].name, transform());
+    go->transform()->localPosition = {0, 0, 0};
+    auto* mover = go->AddComponent<JellyBubblesMover>();
+    mover->moveToRight = layers[i].moveToRight;
+    mover->Move(layers[i].minX, layers[i].maxX, layers[i].minY, layers[i].maxY, layers[i].duration,
+                layers[i].moveToRight);
+    parents[i] = go->transform();
+  }
+  // Per bubble of a cell: its layer, the x and y offset ranges and the scale range.
+  struct Bubble {
+    int layer;
+    float x0, x1, y0, y1, s0, s1;
+  };
+  const Bubble kinds[4] = {{0, -0.45f, -0.2f, 0, 0.45f, 0.4f, 0.8f},
+                           {0, 0.2f, 0.45f, -0.45f, -0.1f, 0.4f, 0.8f},
+                           {1, -0.45f, -0.1f, -0.45f, -0.1f, 1, 1.2f},
+                           {2, 0.1f, 0.45f, 0, 0.45f, 1.2f, 1.6f}};
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 8; ++j)
+      for (const Bubble& k : kinds) {
+        engine::GameObject* go = nullptr;
+        if (!jellyBubblePrefab.empty()) {
+          try {
+            go = engine::Instantiate(jellyBubblePrefab, parents[k.layer]);
+          } catch (const std::exception& e) {
+            engine::Log(std::string("Jelly bubble: ") + e.what());
+          }
+        }
+        if (!go) go = engine::GameObject::Create("JellyBubble", parents[k.layer]);
+        auto* r = go->GetComponent<engine::SpriteRenderer>();
+        if (!r) r = go->AddComponent<engine::SpriteRenderer>();
+        float x = static_cast<float>(i) - 5.5f + engine::Random::Range(k.x0, k.x1);
+        float y = 4.5f - static_cast<float>(j) + engine::Random::Range(k.y0, k.y1);
+        float s = engine::Random::Range(k.s0, k.s1);
+        go->transform()->localPosition = {x, y, 0};
+        go->transform()->localScale = {s, s, s};
+        r->color = {1, 1, 1, 0};
+        bubbles.emplace_back(r);
+      }
+}
+
+void JellyBubblesMover::Move(float minX_, float maxX_, float minY_, float maxY_, float duration, bool right) {
+  minX = minX_, maxX = maxX_, minY = minY_, maxY = maxY_, moveDuration = duration, moveToRight = right;
+  ChangeDirection();
+}
+
+void JellyBubblesMover::ChangeDirection() {
+  moveToRight = !moveToRight;
+  // About its place under the parent, so a field part away from the origin keeps its bubbles.
+  engine::Vector3 start = transform()->localPosition;
+  engine::Vector3 aim{moveToRight ? engine::Random::Range(0.0f, maxX) : engine::Random::Range(minX, 0.0f),
+                      engine::Random::Range(minY, maxY), 0};
+  engine::Ref<JellyBubblesMover> self(this);
+  engine::Tweens::To(0.0f, 1.0f, moveDuration,
+                     [self, start, aim](float t) {
+                       if (JellyBubblesMover* m = self.Get())
+                         m->transform()->localPosition = start + (aim - start) * std::clamp(t, 0.0f, 1.0f);
+                     })
+      .SetEase(engine::Ease::InOutQuad)
+      .OnComplete([self] {
+        if (JellyBubblesMover* m = self.Get()) m->ChangeDirection();
+      })
+      .SetLink(gameObject());
 }
 
 // ---- Carpet laid by bonuses -----------------------------------------------------------------

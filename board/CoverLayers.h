@@ -11,6 +11,11 @@
 
 #include "board/BoardEnums.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 class CellData;
 class GameField;
@@ -47,6 +52,9 @@ class JellyController : public engine::Component {
  public:
   // Jelly took a hit (or a spill happened) since the last growth step.
   bool damageRecieved = false;
+  std::string jellyBubblePrefab;  // template of one decorative bubble
+  // The bubbles of the bubble layers; the field's appearance fades them in to half opacity.
+  std::vector<engine::Ref<engine::SpriteRenderer>> bubbles;
   struct CellForGrow {
     CellData* fromCell = nullptr;
     CellData* toCell = nullptr;
@@ -70,9 +78,22 @@ class JellyController : public engine::Component {
   ItemData* CreateJellyByCoords(CellData* fromCell, CellData* toCell);
   void UpdateViewsAroundCell(const CellData& cell);
   void UpdateAllJellyViews();
+  // Authoring: three drifting bubble layers under the controller's object, four bubbles for
+  // each cell of an 11 x 9 grid, all transparent (396 in `bubbles`).
+  void GenerateJellyBubbles();
 
  private:
   GameField* Field() const;
+};
+
+// Drifts its object left and right about its place, eased in and out, for as long as it lives.
+class JellyBubblesMover : public engine::Component {
+ public:
+  float minX = -0.2f, maxX = 0.2f, minY = -0.1f, maxY = 0.1f, moveDuration = 5;
+  bool moveToRight = false;
+  void Move(float minX, float maxX, float minY, float maxY, float moveDuration, bool moveToRight);
+  // Turns round and starts the next drift toward a random point on the new side.
+  void ChangeDirection();
 };
 
 class CarpetRules {

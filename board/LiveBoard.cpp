@@ -74,8 +74,8 @@ void LiveBoard::Attach(GameField& field) {
   if (!loop) loop = field.gameObject()->AddComponent<LiveFieldLoop>();
   loop->board = this;
   for (ItemData* item : field.fieldData->itemsData)
-    if (item && item->cellData && item->cellData->itemData == item && item->Movable())
-      AddGravity(item->itemView.Get());
+    if (item && item->cellData && item->cellData->itemData == item && (item->Movable() || item->IsGround()))
+      AddGravity(item->itemView.Get());  // ground is not swapped, but it falls
 }
 
 void LiveBoard::AddGravity(ItemView* view) {

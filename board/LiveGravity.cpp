@@ -62,6 +62,87 @@ void LiveGravity::AddWaitingTime() { additionalWaitingTime = GameParameters::Ins
 void LiveGravity::OnDisable() {
   fallingDistance = 0;
   movingSpeed = 0;
+  ClearDependents();
+}
+
+// A carrier that goes leaves no block hanging in the air.
+void LiveGravity::OnDestroy() { ClearDependents(); }
+
+namespace {
+LiveGravity* GravityOf(ItemView* view) { return view ? view->GetComponent<LiveGravity>() : nullptr; }
+
+bool LiveGround(const ItemView* view) {
+  return view && view->IsAlive() && !view->willRemoved && view->data && !view->data->killed && view->data->IsGround();
+}
+}  // namespace
+
+void LiveGravity::ClearDependents() {
+  if (dependentViews.empty()) return;
+  std::vector<engine::Ref<ItemView>> released;
+  released.swap(dependentViews);
+  for (const auto& ref : released)
+    if (LiveGravity* g = GravityOf(ref.Get())) g->isDependent = false;
+  for (const auto& ref : released)
+    if (LiveGravity* g = GravityOf(ref.Get()); g && g->IsAlive() && !g->isDependent) g->StartFall();
+}
+
+void LiveGravity::UpdateDependentGravities() {
+  ItemView* v = View();
+  GameField* f = Field();
+  if (!v || !f || isDependent || !v->data || !v->data->IsGround() || !v->data->cellData) return;
+  ClearDependents();
+  if (!IsAlive() || isDependent || !LiveGround(v)) return;
+  FieldData& fd = *f->fieldData;
+  CellData* cell = v->data->cellData;
+  CellData* next = nullptr;
+  DropStep step = DropStep::None;
+  if (DropController::NextCellAvailable(fd, cell, next, step) && next && next->x != cell->x) return;
+  for (CellData* below = cell;;) {
+    CellData* above = fd.GetCellByCoords(below->x, below->y - 1);
+    if (!above || !above->exist || !above->itemData || fd.GetWall(above, below)) break;
+    ItemView* av = above->itemData->itemView.Get();
+    LiveGravity* ag = GravityOf(av);
+    if (!LiveGround(av) || !ag || ag == this) break;
+    // It rides on this one now (also when a block between took it a moment ago); what it
+    // carried itself is carried from here.
+    ag->dependentViews.clear();
+    ag->isDependent = true;
+    dependentViews.emplace_back(av);
+    below = above;
+  }
+}
+
+void LiveGravity::UpdateDependentsPositions() {
+  ItemView* v = View();
+  GameField* f = Field();
+  if (dependentViews.empty() || !v || !f || !v->data || !v->data->cellData) return;
+  FieldData& fd = *f->fieldData;
+  const CellData* cell = v->data->cellData;
+  engine::Vector3 base = v->transform()->position();
+  bool rebuild = false;
+  for (size_t i = 0; i < dependentViews.size(); ++i) {
+    ItemView* d = dependentViews[i].Get();
+    LiveGravity* dg = GravityOf(d);
+    if (!LiveGround(d) || !dg || dg->diagonalFall) {
+      rebuild = true;
+      continue;
+    }
+    const int rows = static_cast<int>(i) + 1;
+    CellData* target = fd.GetCellByCoords(cell->x, cell->y - rows);
+    ItemData* data = d->data;
+    if (data->cellData != target) {
+      CellData* from = data->cellData;
+      if (!target || !from || from->itemData != data || target->itemData) {
+        UpdateDependentGravities();
+        return;
+      }
+      from->itemData = nullptr;
+      target->itemData = data;
+      data->cellData = target;
+    }
+    d->transform()->SetPosition({base.x, base.y + static_cast<float>(rows), base.z});
+  }
+  if (rebuild) UpdateDependentGravities();
 }
 
 void LiveGravity::StartFallWithDelay(float delay) {
@@ -80,6 +161,7 @@ void LiveGravity::StartFall() {
                     ? speeds[std::min(static_cast<size_t>(fallingDistance), speeds.size() - 1)]
                     : speeds[0];
   afterReshuffle = false;
+  UpdateDependentGravities();
 }
 
 void LiveGravity::ResetDiagonalFall() {
@@ -112,7 +194,7 @@ bool LiveGravity::NextCellAvailable() {
 }
 
 void LiveGravity::Update() {
-  if (!board || !Field()) return;
+  if (!board || isDependent || !Field()) return;
   float dt = engine::Time::DeltaTime();
   if (sinking) {
     ItemView* v = View();
@@ -203,6 +285,9 @@ void LiveGravity::Land(CellData* cell) {
     std::string clip = "m3_spilong_tips_0" + std::to_string(engine::Random::RangeInclusive(1, 3)) + "_snd";
     if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(clip, 1.4f);
   }
+  UpdateDependentsPositions();
+  ClearDependents();
+  if (!IsAlive()) return;
   ResetDiagonalFall();
   v->CheckArtefactOut();
 }
@@ -237,6 +322,8 @@ void LiveGravity::FallStep(float dt) {
       return;
     }
     if (step == DropStep::Portal) {
+      ClearDependents();  // the blocks above go through on their own
+      if (!IsAlive()) return;
       PassPortal(*field, cell, next, candidate);
       return;
     }
@@ -247,6 +334,7 @@ void LiveGravity::FallStep(float dt) {
           if (GravityComponent* ag = av->gravityComponent.Get()) ag->AddWaitingTime();
       v->StartDiagonalFall(23);
       diagonalFall = true;
+      ClearDependents();
       DropController::RecordDiagonalFall(fd, cell, next);
     } else {
       ResetDiagonalFall();
@@ -271,6 +359,7 @@ void LiveGravity::FallStep(float dt) {
   v->transform()->SetPosition(candidate);
   if (cell->itemData == data && cell->ice)
     if (ItemView* iceView = cell->ice->itemView.Get()) iceView->transform()->SetPosition(candidate);
+  UpdateDependentsPositions();
 }
 
 void LiveGravity::PassPortal(GameField& field, CellData* entrance, CellData* next, engine::Vector3 candidate) {

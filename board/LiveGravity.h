@@ -4,6 +4,8 @@
 // follows over the next frames.
 #pragma once
 
+#include <vector>
+
 #include "board/GravityComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -33,12 +35,16 @@ class LiveGravity : public GravityComponent {
   bool itemIsWaiting = false;
   bool matchFinded = false;
   bool sinking = false;  // the old view of a piece that went through a portal
+  // Carried by the ground block below: its own steps pause and the carrier moves it.
+  bool isDependent = false;
+  // The ground blocks stacked on this one in its column, lowest first, carried as one.
+  std::vector<engine::Ref<ItemView>> dependentViews;
 
   LiveGravity();
 
   bool LongIdle() const override;
   bool IsCalm() const override { return currentItemState == ItemState::Calm; }
-  bool IsFall() const override { return currentItemState == ItemState::Fall; }
+  bool IsFall() const override { return currentItemState == ItemState::Fall || isDependent; }
   void Fall() override { StartFall(); }
   void ItemIsWaiting() override {
     itemIsWaiting = true;
@@ -55,9 +61,16 @@ class LiveGravity : public GravityComponent {
   bool NextCellAvailable();
   void SetFallingDistance(float d) { fallingDistance = d; }
   void ResetDiagonalFall();
+  // A ground block that starts to fall takes the unbroken stack of ground above it.
+  void UpdateDependentGravities();
+  // Lets the carried blocks go: each starts falling on its own.
+  void ClearDependents();
+  // The carried blocks take the cells above the carrier's, and their views follow its view.
+  void UpdateDependentsPositions();
 
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   ItemView* View();

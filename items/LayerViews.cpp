@@ -255,28 +255,26 @@ void JellyView::CreateGrowAnimation(CellData* fromCell) {
   if (engine::Transform* t = jellyView.Get()) t->localScale = {0, 0, 1};
   std::string grown = GenerateCode();
   const CellData* cell = data ? data->cellData : nullptr;
-  const char* direction = "Up";
+  JellyGrowDirection direction = JellyGrowDirection::Up;
   if (fromCell && cell) {
-    if (fromCell->x == cell->x) direction = fromCell->y < cell->y ? "Down" : "Up";
-    else direction = fromCell->x < cell->x ? "Right" : "Left";
-  }
-  // The grown jelly swells to full size, then joins its neighbours.
-  Play("m3_obstacle_jelly_0" + std::to_string(engine::Random::RangeInclusive(1, 2)) + "_snd", 1);
-  engine::Transform* t = jellyView.Get();
-  if (!t) {
-    engine::Log("No animation for grow code: " + grown + " direction: " + direction);
-    UpdateAroundViews();
-    return;
+    if (fromCell->x == cell->x) direction = fromCell->y < cell->y ? JellyGrowDirection::Down : JellyGrowDirection::Up;
+    else direction = fromCell->x < cell->x ? JellyGrowDirection::Right : JellyGrowDirection::Left;
   }
   engine::Ref<JellyView> self(this);
-  engine::Tweens::Scale(t, engine::Vector3{1, 1, 1}, 0.3f)
-      .OnComplete([self] {
-        if (JellyView* j = self.Get()) j->UpdateAroundViews();
-      })
-      .SetLink(gameObject());
+  auto joined = [self] {
+    if (JellyView* j = self.Get()) j->UpdateAroundViews();
+  };
+  if (!jellyGrowAnimator) jellyGrowAnimator = GetComponent<JellyGrowAnimationController>();
+  if (JellyGrowAnimationController* animator = jellyGrowAnimator.Get()) {
+    animator->CreateGrowAnimation(grown, direction, joined);
+  } else {
+    engine::Log("No animation for grow code: " + grown);
+    joined();
+  }
 }
 
 void JellyView::UpdateAroundViews() {
+  if (JellyGrowAnimationController* animator = jellyGrowAnimator.Get()) animator->RemoveAnimation();
   if (engine::Transform* t = jellyView.Get()) t->localScale = {1, 1, 1};
   GameField* field = gameField();
   if (field && data && data->cellData && field->IsAlive())
@@ -388,7 +386,7 @@ void GroundBorderComponent::UpdateViews(bool fromNearCell) {
     }
   }
   auto* gravity = dynamic_cast<LiveGravity*>(view->gravityComponent.Get());
-  if (gravity && gravity->currentItemState == LiveGravity::ItemState::Fall &&
+  if (gravity && (gravity->currentItemState == LiveGravity::ItemState::Fall || gravity->isDependent) &&
       gravity->diagonalFall) {
     SetSingleCube();
     UpdateNearViews(false, false, fromNearCell);

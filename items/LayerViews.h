@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "items/BoardItemViews.h"
+#include "items/JellyGrowAnimation.h"
 #include "items/LayerBorders.h"
 #include "items/LivesComponent.h"
 
@@ -84,6 +85,7 @@ class JellyView : public ItemView {
  public:
   engine::Ref<JellyBorderComponent> jellyBorderComponent;
   engine::Ref<engine::Transform> jellyView;  // scaled to 0 while growing in
+  engine::Ref<JellyGrowAnimationController> jellyGrowAnimator;
   std::vector<GroundTileData> jellyTiles;
   bool jellyKilled = false;
   std::string code;
@@ -93,6 +95,7 @@ class JellyView : public ItemView {
     ItemView::Fields(v);
     v("jellyBorderComponent", jellyBorderComponent);
     v("jellyView", jellyView);
+    v("jellyGrowAnimator", jellyGrowAnimator);
     v("jellyTiles", jellyTiles);
   }
   void Awake() override;

@@ -46,6 +46,7 @@ void PlaidView::CreatePlaidPart(int i, int j, int width, int height, CellData* c
   if (sprites && !sprites->empty()) sprite = (*sprites)[std::min<size_t>(side, sprites->size() - 1)];
   AddSprite(part, sprite, kPlaidOrder);
   partObjects.emplace_back(part);
+  partCells.push_back(cell);
   ++partCount;
   spriteRenderersChanged();
 }
@@ -68,6 +69,7 @@ void PlaidView::CreateChainAndCenterGoal(float x, float height) {
     link->transform()->localPosition = {0, -p.plaidChainSpacing * static_cast<float>(i) + p.plaidChainOffset - 0.2f, 0};
     link->transform()->localScale = {0.16f, 0.3f, 1};
     AddSprite(link, "PlaidChainLink", kPlaidOrder + 1);
+    links.emplace_back(link);
   }
   // Without links the badge hangs straight from the hanging point (a one-row plaid).
   engine::GameObject* b = engine::GameObject::Create("Badge", holder->transform());
@@ -82,6 +84,29 @@ void PlaidView::CreateChainAndCenterGoal(float x, float height) {
   AddSprite(label, std::to_string(count), kPlaidOrder + 3);
   countLabel = label;
   spriteRenderersChanged();
+}
+
+namespace {
+void SetObjectAlpha(engine::GameObject* go, float alpha, bool white) {
+  if (!go) return;
+  if (auto* r = go->GetComponent<engine::SpriteRenderer>()) {
+    if (white) r->color = {1, 1, 1, alpha};
+    else r->color.a = alpha;
+  }
+}
+}  // namespace
+
+void PlaidView::SetAlphaForPart(const CellData* cell, float alpha) {
+  if (!cell) return;
+  for (size_t i = 0; i < partCells.size() && i < partObjects.size(); ++i)
+    if (partCells[i] == cell) SetObjectAlpha(partObjects[i].Get(), alpha, true);
+  if (!plaid || !plaid->IsCenterX(cell->x)) return;
+  const int row = cell->y - plaid->y1;
+  for (int i : {2 * row, 2 * row + 1})
+    if (i >= 0 && i < static_cast<int>(links.size())) SetObjectAlpha(links[static_cast<size_t>(i)].Get(), alpha, true);
+  if (!plaid->IsCenterY(cell->y)) return;
+  SetObjectAlpha(badge.Get(), alpha, false);
+  SetObjectAlpha(countLabel.Get(), alpha, false);
 }
 
 void PlaidView::ShowCount() {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "items/ItemView.h"
 
+class CellData;
 class PlaidData;
 
 class PlaidView : public ItemView {
@@ -20,6 +21,8 @@ class PlaidView : public ItemView {
   int count = 0;
   int linkCount = 0;
   std::vector<engine::Ref<engine::GameObject>> partObjects;
+  std::vector<const CellData*> partCells;  // the cell of each part
+  std::vector<engine::Ref<engine::GameObject>> links;  // the chain, top first
   engine::Ref<engine::GameObject> chainAndGoal;  // turns about the hanging point
   engine::Ref<engine::GameObject> badge;
   engine::Ref<engine::GameObject> countLabel;
@@ -48,6 +51,9 @@ class PlaidView : public ItemView {
   // Starts the death (badge flung up, cover shrinking); the seconds until it has finished.
   float PlaidDieAnimation();
   engine::Vector3 GetGoalPosition() const;
+  // The part over `cell` as the appearance wave reaches it; the centre column also fades its
+  // two chain links for that row, and the centre cell the badge and its count.
+  void SetAlphaForPart(const CellData* cell, float alpha);
   void Update() override;
 
  private:

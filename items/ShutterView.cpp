@@ -99,6 +99,15 @@ void ShutterView::RollTo(int lives) {
   }, nullptr, nullptr, engine::Ease::OutQuad);
 }
 
+void ShutterView::SetAlphaForPart(int partIndex, float alpha, bool) {
+  if (partIndex < 0) return;
+  auto set = [alpha](engine::GameObject* go) {
+    if (auto* r = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr) r->color = {1, 1, 1, alpha};
+  };
+  if (partIndex < static_cast<int>(shutterParts.size())) set(shutterParts[static_cast<size_t>(partIndex)].Get());
+  if (partIndex == shownLives - 1) set(bottom.Get());
+}
+
 void ShutterView::Update() {
   ItemView::Update();
   if (LivesComponent* lives = livesComponent.Get()) RollTo(lives->Lives());

@@ -33,4 +33,7 @@ class ShutterView : public ItemView {
   void GenerateParts(int lives);
   // Rolls up to show `lives` covered cells.
   void RollTo(int lives);
+  // The tile `partIndex` rows below the top cell as the appearance wave reaches it, and the
+  // bottom bar with the lowest tile still rolled down.
+  void SetAlphaForPart(int partIndex, float alpha, bool appearance);
 };

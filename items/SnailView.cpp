@@ -90,6 +90,27 @@ void SnailView::Init(ItemData* itemData) {
   RotateSnail(true);
 }
 
+namespace {
+void SetTreeAlpha(engine::GameObject* go, float alpha) {
+  if (!go) return;
+  for (engine::SpriteRenderer* r : go->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->color = {1, 1, 1, alpha};
+}
+}  // namespace
+
+void SnailView::SetAlpha(float v) {
+  alpha = v;
+  // With no appearance wave to come (or after it) the snail shows whole.
+  if (v == 0 || FieldAppearanceComplete()) ItemView::SetAlpha(v);
+}
+
+void SnailView::SetAlphaForPart(int cellIndex, float a) {
+  if (cellIndex < 0 || cellIndex >= static_cast<int>(parts.size())) return;
+  float clamped = std::clamp(a, 0.0f, 1.0f);
+  if (snailData && cellIndex == snailData->pointer) SetTreeAlpha(snail.Get(), clamped);
+  if (cellIndex == static_cast<int>(parts.size()) - 1) SetTreeAlpha(droplet.Get(), clamped);
+  SetTreeAlpha(parts[static_cast<size_t>(cellIndex)].Get(), a);
+}
+
 void SnailView::UpdateTileViews(int pointer) {
   if (!snailData) return;
   if (pointer < 0) pointer = 0;  // the track always shows the whole path still standing

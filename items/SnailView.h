@@ -32,6 +32,11 @@ class SnailView : public ItemView {
 
   void Init(ItemData* itemData) override;
   void Update() override;
+  // Only 0 acts (everything hidden); the field's appearance fades the snail in per path cell.
+  void SetAlpha(float v) override;
+  // Path cell `cellIndex` as the appearance wave reaches it: its track tile, the body when it
+  // stands there, the droplet on the last cell.
+  void SetAlphaForPart(int cellIndex, float alpha);
   void Select() override;
 
   void SetRecieveDamageAnimation();

@@ -4,6 +4,7 @@
 
 #include "board/CellData.h"
 #include "board/CellView.h"
+#include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
 #include "board/GameParameters.h"
@@ -13,7 +14,13 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "items/ColumnView.h"
 #include "items/ItemView.h"
+#include "items/LayerViews.h"
+#include "items/PlaidView.h"
+#include "items/ShutterView.h"
+#include "items/SnailView.h"
 #include "items/WallView.h"
 
 ENGINE_COMPONENT(FieldAppearanceController, "FieldAppearanceController");
@@ -24,12 +31,36 @@ void SetItemAlpha(ItemData* item, float alpha) {
   if (ItemView* v = item->itemView.Get()) v->SetAlpha(alpha);
 }
 
-// The views of a cell that follow its alpha. A multi-cell item follows its origin cell only.
-void SetCellItemsAlpha(CellData& cell, float alpha) {
+// The views of a cell that follow its alpha: its own items and layers, and the part of each
+// multi-cell obstacle that lies on it (the rest of such an obstacle follows its own cells).
+void SetCellItemsAlpha(CellData& cell, float alpha, bool appearing) {
+  if (PlaidData* plaid = cell.plaid)  // existing cell or not
+    if (PlaidView* v = plaid->plaidView.Get()) v->SetAlphaForPart(&cell, alpha);
   if (!cell.exist) return;
-  if (ItemData* item = cell.itemData; item && (!item->cellData || item->cellData == &cell)) SetItemAlpha(item, alpha);
+  ItemData* item = cell.itemData;
+  if (item && item->IsColumn() && item->cellData) {
+    if (auto* v = dynamic_cast<ColumnView*>(item->itemView.Get())) v->SetAlphaForPart(cell.y - item->cellData->y, alpha);
+  } else if (item && (!item->cellData || item->cellData == &cell)) {
+    SetItemAlpha(item, alpha);
+  }
+  if (SnailData* snail = cell.snail)
+    if (SnailView* v = snail->snailView.Get()) {
+      auto at = std::find(snail->cells.begin(), snail->cells.end(), &cell);
+      if (at != snail->cells.end()) v->SetAlphaForPart(static_cast<int>(at - snail->cells.begin()), alpha);
+    }
+  if (ShutterData* shutter = cell.shutter; shutter && shutter->cellData)
+    if (ShutterView* v = shutter->shutterView.Get()) v->SetAlphaForPart(cell.y - shutter->cellData->y, alpha, appearing);
   for (ItemData* layer : {cell.chain, cell.ice, cell.plate, cell.cloud, cell.jelly, cell.carpet, cell.artefactOut})
     SetItemAlpha(layer, alpha);
+}
+
+// Every view of a cell fully transparent, multi-cell obstacles whole.
+void HideCell(CellData& cell) {
+  if (CellView* v = cell.cellView.Get()) v->SetAplha(0);
+  for (ItemData* whole : {static_cast<ItemData*>(cell.plaid), static_cast<ItemData*>(cell.snail),
+                          static_cast<ItemData*>(cell.shutter), cell.itemData})
+    SetItemAlpha(whole, 0);
+  SetCellItemsAlpha(cell, 0, true);
 }
 }  // namespace
 
@@ -44,12 +75,15 @@ void FieldAppearanceController::StartAppearance() {
     for (CellData& cell : field->fieldData->cellsData) cells.push_back(&cell);
     walls = field->fieldData->wallsData;
   }
+  bubbles.clear();
+  if (field)
+    if (auto* jelly = field->GetComponent<JellyController>()) bubbles = jelly->bubbles;
+  // The ground joins drawn from where the blocks stand now.
+  if (auto* grounds = field ? field->GetComponent<GroundTilesController>() : nullptr)
+    for (GroundBorderComponent* ground : grounds->All()) ground->UpdateViews(false);
   appearanceRadius = 0;
   startCell = cells.empty() ? nullptr : cells[engine::Random::Range(0, static_cast<int>(cells.size()))];
-  for (CellData* cell : cells) {
-    if (CellView* v = cell->cellView.Get()) v->SetAplha(0);
-    SetCellItemsAlpha(*cell, 0);
-  }
+  for (CellData* cell : cells) HideCell(*cell);
   for (WallData* wall : walls)
     if (WallView* v = wall->wallView.Get()) v->SetAlpha(0);
   running = true;
@@ -88,7 +122,7 @@ void FieldAppearanceController::Step(float deltaTime) {
     if (inside(v)) {
       float alpha = v->Aplha() + d;
       v->SetAplha(alpha);
-      SetCellItemsAlpha(*cell, alpha);
+      SetCellItemsAlpha(*cell, alpha, appearance);
     }
     if (unfinished(v->Aplha())) goingOn = true;
   }
@@ -99,6 +133,11 @@ void FieldAppearanceController::Step(float deltaTime) {
     float alpha = std::max(v->alpha, 0.0f) + d;
     v->SetAlpha(alpha);
     if (unfinished(alpha)) goingOn = true;
+  }
+  for (const auto& ref : bubbles) {
+    engine::SpriteRenderer* b = ref.Get();
+    if (!b || !inside(b)) continue;
+    b->color = {1, 1, 1, std::clamp(b->color.a + d, 0.0f, 0.5f)};
   }
   if (goingOn) return;
   running = false;

@@ -10,16 +10,22 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class CellData;
 class GameField;
 class WallData;
+namespace engine {
+class SpriteRenderer;
+}
 
 class FieldAppearanceController : public engine::Component {
  public:
   float appearanceRadius = 0;
   std::vector<CellData*> cells;
   std::vector<WallData*> walls;
+  // The jelly bubbles of the field's jelly controller: faded to at most half opacity.
+  std::vector<engine::Ref<engine::SpriteRenderer>> bubbles;
   CellData* startCell = nullptr;
   bool appearance = true;
   bool running = false;

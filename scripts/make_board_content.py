@@ -247,6 +247,51 @@ def quarters(prefix, layer, order, backing=False):
     return children, paths
 
 
+# Jelly grows in from the neighbour it comes from: per direction, the code bit of that neighbour
+# (neighbour order tl, t, tr, r, br, b, lb, l with y downward) and where the growing piece is
+# pinned (x, y offset of its pivot and whether it swells vertically).
+JELLY_GROW = {"Down": (1, (0, 0.5), True), "Up": (5, (0, -0.5), True),
+              "Right": (7, (-0.5, 0), False), "Left": (3, (0.5, 0), False)}
+
+
+def jelly_grow_elements():
+    """One grow animation per direction for every code in which the cell it grows from has jelly."""
+    out = []
+    for direction, (bit, _, _) in JELLY_GROW.items():
+        for n in range(256):
+            code = format(n, "08b")
+            if code[bit] == "1":
+                out.append({"code": code, "growDirection": direction,
+                            "animationPrefab": "Effects/JellyGrow" + direction, "animatorTrigger": "Grow"})
+    return out
+
+
+def jelly_grow_templates():
+    """The grow animations: a jelly piece pinned on the side it comes from swells over the cell;
+    the clip's end event (0.3 s) hands the cell to the jelly view."""
+    out = {}
+    for direction, (_, (px, py), vertical) in JELLY_GROW.items():
+        name = "JellyGrow" + direction
+        out[name] = {"name": name, "components": [
+            {"type": "JellyGrowAnimation", "animator": "Clip", "growTransform": "Pivot", "vertical": vertical}],
+            "children": [
+                {"name": "Clip", "components": [
+                    {"type": "Animator", "controller": {
+                        "entryState": "Wait",
+                        "parameters": [{"name": "Grow", "type": "Trigger"}],
+                        "states": [{"name": "Wait", "length": 0},
+                                   {"name": "Grow", "length": 0.3,
+                                    "events": [{"time": 0.3, "function": "GrowAnimationEnd"}]}],
+                        "transitions": [{"from": "Wait", "to": "Grow",
+                                         "conditions": [{"parameter": "Grow", "mode": "If"}]}]}},
+                    {"type": "JellyViewAnimationProxy", "jellyView": ""}]},
+                {"name": "Pivot", "transform": {"position": [px, py, 0]}, "children": [
+                    {"name": "Jelly", "transform": {"position": [-px, -py, 0], "scale": [1.84, 1.84, 1]},
+                     "components": [{"type": "SpriteRenderer", "sprite": "JellyFull", "sortingLayerName": "Chips",
+                                     "sortingOrder": 18, "color": [1, 1, 1, 1]}]}]}]}
+    return out
+
+
 def layer_template(kind):
     """Plate, carpet, jelly and ground views: their border pieces and tables."""
     if kind == "Plate":
@@ -276,7 +321,8 @@ def layer_template(kind):
     elif kind == "Jelly":
         c, p = quarters("View/Border", "Chips", 18, True)
         comps = [{"type": "JellyView", "jellyBorderComponent": "View/Border", "jellyView": "View",
-                  "jellyTiles": layer_tiles("Jelly")}]
+                  "jellyGrowAnimator": "", "jellyTiles": layer_tiles("Jelly")},
+                 {"type": "JellyGrowAnimationController", "growElements": jelly_grow_elements()}]
         children = [{"name": "View", "children": [
             {"name": "Border", "components": [{"type": "JellyBorderComponent",
                                                "spriteRenderers": p["spriteRenderers"], "rectMasks": p["rect"],
@@ -560,6 +606,7 @@ def effect_templates():
                 {"type": "SpriteRenderer", "sprite": "Honey_Burst", "sortingLayerName": "Chips", "sortingOrder": 40,
                  "color": [1, 0.8, 0.3, 0.85]}]}]}
     out.update(blast_effect_templates())
+    out.update(jelly_grow_templates())
     return out
 
 

@@ -1,6 +1,7 @@
 // The joined cover layers on live boards: the generated tile tables, plate levels, carpet laid
 // by a line, jelly growth and its end, and ground blocks joined by position with their final
 // crack.
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <set>
@@ -8,6 +9,12 @@
 #include "board/CoverLayers.h"
 #include "board/FieldData.h"
 #include "board/Generator.h"
+#include "board/LiveGravity.h"
+#include "bonuses/AirplaneTargets.h"
+#include "bonuses/BonusesActivator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/FieldAppearanceController.h"
+#include "board/CellView.h"
 #include "engine/core/Template.h"
 #include "items/LayerViews.h"
 #include "liveboard/AsciiBoard.h"
@@ -317,6 +324,106 @@ TEST_F(CoverLayersTest, JellyPrefersOrdinaryCellsAndGrowsOntoAGeneratorOnlyWhenN
   EXPECT_FALSE(JellyController::Of(*field).IncreaseJelly());
 }
 
+TEST_F(CoverLayersTest, JellyThatAFlyingBonusAimsAtDoesNotGrowFromItsCell) {
+  // Two jelly cells with one free neighbour each, below them.
+  Draw({"*/J X */J", "* X *"});
+  FlyBonusActivator& airplanes = *BonusesActivator::For(*field)->Airplanes();
+  JellyController& jelly = JellyController::Of(*field);
+  airplanes.flyBonusTargets.push_back(Item(0, 0));   // an airplane flies to the piece under it
+  airplanes.flyBonusCellsAims.push_back(Cell(2, 0));  // and another to the cell
+  EXPECT_FALSE(jelly.IncreaseJelly()) << "every jelly is aimed at";
+  airplanes.flyBonusTargets.clear();
+  ASSERT_TRUE(jelly.IncreaseJelly());
+  EXPECT_TRUE(Cell(0, 1)->IsJelly()) << "only the jelly no airplane heads for grows";
+  EXPECT_FALSE(Cell(2, 1)->IsJelly());
+  airplanes.flyBonusCellsAims.clear();
+  EXPECT_TRUE(jelly.IncreaseJelly()) << "the airplane landed: it grows again";
+  EXPECT_TRUE(Cell(2, 1)->IsJelly());
+}
+
+TEST_F(CoverLayersTest, GrownJellyPlaysTheAnimationOfItsCodeAndDirectionThenJoins) {
+  struct Case {
+    std::vector<std::string> picture;
+    int c, r;  // the cell it grows into
+    const char* animation;
+    const char* code;
+  };
+  for (const Case& k : {Case{{"*/J", "*"}, 0, 1, "JellyGrowDown", "01000000"},
+                        Case{{"*/J *"}, 1, 0, "JellyGrowRight", "00000001"}}) {
+    SCOPED_TRACE(k.animation);
+    Draw(k.picture);
+    ASSERT_TRUE(JellyController::Of(*field).IncreaseJelly());
+    JellyView* grown = Jelly(k.c, k.r);
+    ASSERT_TRUE(grown && grown->jellyGrowAnimator);
+    JellyGrowAnimation* clip = grown->jellyGrowAnimator->growAnimationInstance.Get();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->gameObject()->name, k.animation);
+    EXPECT_EQ(grown->jellyView->localScale.x, 0) << "its own look waits for the clip";
+    double start = Now();
+    while (grown->jellyGrowAnimator->growAnimationInstance && Now() - start < 2) Step();
+    EXPECT_NEAR(Now() - start, 0.3, 2.0 / 60) << "the clip's end event";
+    EXPECT_EQ(grown->jellyView->localScale.x, 1);
+    EXPECT_EQ(grown->jellyBorderComponent->currentCode, k.code);
+  }
+
+  // The end event twice joins once; a clip that never raises it still ends after its fallback.
+  JellyGrowAnimationController& animator = *Jelly(1, 0)->jellyGrowAnimator;
+  int ended = 0;
+  animator.CreateGrowAnimation("00000001", JellyGrowDirection::Right, [&ended] { ++ended; });
+  JellyGrowAnimation* clip = animator.growAnimationInstance.Get();
+  ASSERT_TRUE(clip);
+  clip->GrowAnimationEnd();
+  clip->GrowAnimationEnd();
+  EXPECT_EQ(ended, 1);
+  animator.CreateGrowAnimation("00000001", JellyGrowDirection::Right, [&ended] { ++ended; });
+  animator.growAnimationInstance->animator->SetEnabled(false);
+  Step(50);
+  EXPECT_EQ(ended, 1);
+  Step(20);
+  EXPECT_EQ(ended, 2) << "one second after it started";
+  // Nothing authored for the code and direction: the jelly shows at once.
+  animator.CreateGrowAnimation("00000001", JellyGrowDirection::Up, [&ended] { ++ended; });
+  EXPECT_EQ(ended, 3);
+  EXPECT_FALSE(animator.growAnimationInstance);
+}
+
+TEST_F(CoverLayersTest, JellyBubbleLayersStartTransparentDriftInTheirBoundsAndFadeToHalfWithTheWave) {
+  Draw({"*/J *", "* *"});
+  JellyController& jelly = JellyController::Of(*field);
+  jelly.GenerateJellyBubbles();
+  ASSERT_EQ(jelly.bubbles.size(), 11u * 9u * 4u);
+  for (const auto& b : jelly.bubbles) ASSERT_EQ(b->color.a, 0);
+  engine::Transform* back = jelly.bubbles[0]->transform()->parent();
+  ASSERT_EQ(back->gameObject()->name, "JellyBubblesLayerBack");
+  EXPECT_EQ(jelly.bubbles[2]->transform()->parent()->gameObject()->name, "JellyBubblesLayerFront");
+  EXPECT_EQ(jelly.bubbles[3]->transform()->parent()->gameObject()->name, "JellyBubblesLayerFront2");
+  // The back layer drifts within x -0.1..0.1 and y -0.05..0.05, to both sides in turn.
+  bool left = false, right = false;
+  for (int i = 0; i < 60 * 20; ++i) {
+    Step();
+    engine::Vector3 p = back->localPosition;
+    ASSERT_LE(std::abs(p.x), 0.1f + 1e-5f);
+    ASSERT_LE(std::abs(p.y), 0.05f + 1e-5f);
+    left = left || p.x < -0.01f;
+    right = right || p.x > 0.01f;
+  }
+  EXPECT_TRUE(left && right);
+
+  ItemView::SetFieldAppearanceComplete(false);
+  auto* wave = field->gameObject()->AddComponent<FieldAppearanceController>();
+  wave->StartAppearance();
+  ASSERT_EQ(wave->bubbles.size(), jelly.bubbles.size());
+  for (int i = 0; i < 120 && wave->running; ++i) Step();
+  ItemView::SetFieldAppearanceComplete(true);
+  ASSERT_FALSE(wave->running);
+  int half = 0;
+  for (const auto& b : jelly.bubbles) {
+    EXPECT_LE(b->color.a, 0.5f);
+    half += b->color.a == 0.5f;
+  }
+  EXPECT_GT(half, 0) << "the bubbles the wave passed are at half opacity";
+}
+
 TEST_F(CoverLayersTest, ClearingTheLastJellySwitchesTheControllerOffAndCompletesTheJellyGoal) {
   Draw({"*/J */J", "* *"});
   goals.left = 2;
@@ -415,4 +522,63 @@ TEST_F(CoverLayersTest, GroundFinalCrackFadesInThenRemovesTheBlockAndItsNeighbou
   EXPECT_LE(Now() - cracked, 0.15 + 2.0 / 60);
   Step(2);
   EXPECT_EQ(neighbour->currentCode, "00000000");
+}
+
+TEST_F(CoverLayersTest, GroundStackFallsAsOneUpToAWallAndLetsGoWhenItsCarrierBreaks) {
+  struct Case {
+    const char* name;
+    bool wallUnderTop;
+    bool breakCarrier;
+  };
+  for (const Case& k : {Case{"whole stack", false, false}, Case{"wall under the top block", true, false},
+                        Case{"carrier gone mid-fall", false, true}}) {
+    SCOPED_TRACE(k.name);
+    Draw({"G3", "G3", "G3", "r", "r"}, k.wallUnderTop ? WallBelow(0, 0) : "");
+    ItemView* top = Item(0, 0)->itemView.Get();
+    ItemView* middle = Item(0, 1)->itemView.Get();
+    engine::Ref<ItemView> bottom(Item(0, 2)->itemView.Get());
+    auto* carrier = bottom->GetComponent<LiveGravity>();
+    ASSERT_TRUE(carrier && middle->GetComponent<LiveGravity>()) << "ground falls";
+    // The two chips under the stack go at once: the stack drops two cells.
+    auto remove = [this](ItemData* item) {
+      item->cellData->itemData = nullptr;
+      field->fieldData->RemoveItem(item);
+      engine::Destroy(item->itemView->gameObject());
+    };
+    remove(Item(0, 3));
+    remove(Item(0, 4));
+    for (int i = 0; i < 10 && Cell(0, 3)->itemData != bottom->data; ++i) Step();
+    ASSERT_EQ(carrier->currentItemState, LiveGravity::ItemState::Fall);
+    EXPECT_TRUE(middle->GetComponent<LiveGravity>()->isDependent);
+    EXPECT_EQ(top->GetComponent<LiveGravity>()->isDependent, !k.wallUnderTop);
+    EXPECT_EQ(Cell(0, 3)->itemData, bottom->data) << "the data goes first";
+    EXPECT_EQ(Cell(0, 2)->itemData, middle->data) << "the carried block takes the cell behind it at once";
+    if (k.breakCarrier) {
+      remove(bottom->data);
+      Step(1);
+      EXPECT_FALSE(middle->GetComponent<LiveGravity>()->isDependent);
+    }
+    for (int i = 0; i < 120; ++i) {
+      Step();
+      if (bottom && !k.breakCarrier && carrier->currentItemState == LiveGravity::ItemState::Fall)
+        EXPECT_NEAR(middle->transform()->position().y - bottom->transform()->position().y, 1.0f, 1e-4f) << i;
+    }
+    EXPECT_EQ(Cell(0, 4)->itemData, k.breakCarrier ? middle->data : bottom->data);
+    EXPECT_EQ(Cell(0, 3)->itemData, k.breakCarrier ? top->data : middle->data);
+    if (k.wallUnderTop) {
+      EXPECT_EQ(Item(0, 0), top->data) << "a wall keeps the top block where it is";
+      EXPECT_EQ(Item(0, 1), nullptr);
+    } else if (!k.breakCarrier) {
+      EXPECT_EQ(Item(0, 2), top->data);
+      EXPECT_EQ(static_cast<GroundView*>(top)->groundBorder->currentCode, "00000100");
+    }
+    for (ItemView* v : {top, middle}) {
+      auto* g = v->GetComponent<LiveGravity>();
+      EXPECT_FALSE(g->isDependent) << (v == top ? "top" : "middle");
+      EXPECT_TRUE(g->dependentViews.empty()) << (v == top ? "top" : "middle");
+      EXPECT_LT(engine::Vector3::Distance(v->transform()->position(),
+                                          v->data->cellData->cellView->transform()->position()),
+                1e-4f);
+    }
+  }
 }

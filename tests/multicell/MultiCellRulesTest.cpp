@@ -15,6 +15,8 @@
 #include "items/PlaidView.h"
 #include "items/ShutterView.h"
 #include "items/SnailView.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/FieldAppearanceController.h"
 
 using Kind = HitRecorder::Kind;
 
@@ -455,4 +457,63 @@ TEST_F(MultiCellRulesTest, AColumnWhoseLivesOutgrowTheBoardBuildsNoMorePiecesTha
   Item(0, 0)->lives = 2147483647;
   column->SetView();
   EXPECT_EQ(column->parts.size(), 2u);
+}
+
+// ---- Appearance -----------------------------------------------------------------------------
+
+// Frames of 1/8 s from the top-left cell: the radius grows by 1.5 and the alpha by 0.5 each
+// frame, so each part of a multi-cell obstacle shows in the frame the wave reaches its own cell.
+TEST_F(MultiCellRulesTest, TheAppearanceWaveFadesEachPartOfAMultiCellObstacleWithItsOwnCell) {
+  DrawWith(5, 4,
+           {{{0, 1}, "column=\"2\""}, {{0, 2}, ""}, {{0, 3}, ""},
+            {{1, 0}, "snail=\"0,0:1,0:2,0\" chipColor=\"Green\""}, {{3, 0}, ""},
+            {{1, 1}, "chipColor=\"Red\" shutter=\"2\""}},
+           "<Plaid color=\"Red\" count=\"3\" fieldPartIndex=\"0\" x1=\"2\" y1=\"2\" x2=\"3\" y2=\"3\" />");
+  auto* column = dynamic_cast<ColumnView*>(Item(0, 1)->itemView.Get());
+  SnailView* snail = ViewOf(SnailAt(1, 0));
+  ShutterView* shutter = Cell(1, 1)->shutter->shutterView.Get();
+  PlaidView* plaid = Cell(2, 2)->plaid->plaidView.Get();
+  ASSERT_TRUE(column && snail && shutter && plaid);
+  ASSERT_EQ(column->parts.size(), 2u);
+  ASSERT_EQ(plaid->links.size(), 2u);
+  auto alpha = [](const engine::Ref<engine::GameObject>& go) {
+    auto* r = go ? go->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+    return r ? r->color.a : -1.0f;
+  };
+  auto plaidPart = [&](int c, int r) {
+    for (size_t i = 0; i < plaid->partCells.size(); ++i)
+      if (plaid->partCells[i] == Cell(c, r)) return alpha(plaid->partObjects[i]);
+    return -1.0f;
+  };
+  // What each frame shows: column head, its two pieces; snail track 0..2, body, droplet;
+  // shutter tiles 0, 1 and its bar; plaid parts (2, 2) and (3, 2), the links of row 0, the badge.
+  using Row = std::vector<float>;
+  auto shown = [&] {
+    return Row{alpha(column->head), alpha(column->parts[0]), alpha(column->parts[1]),
+               alpha(snail->parts[0]), alpha(snail->parts[1]), alpha(snail->parts[2]), alpha(snail->snail),
+               alpha(snail->droplet), alpha(shutter->shutterParts[0]), alpha(shutter->shutterParts[1]),
+               alpha(shutter->bottom), plaidPart(2, 2), plaidPart(3, 2), alpha(plaid->links[0]),
+               alpha(plaid->links[1]), alpha(plaid->badge)};
+  };
+  const Row frames[4] = {
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {0.5f, 0, 0, 0.5f, 0, 0, 0.5f, 0, 0.5f, 0, 0, 0, 0, 0, 0, 0},
+      {1, 0.5f, 0, 1, 0.5f, 0, 1, 0, 1, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0},
+      {1.5f, 1, 0.5f, 1.5f, 1, 0.5f, 1, 0.5f, 1.5f, 1, 1, 1, 0.5f, 0.5f, 0.5f, 0.5f}};  // the body is clamped
+  ItemView::SetFieldAppearanceComplete(false);
+  auto* wave = field->gameObject()->AddComponent<FieldAppearanceController>();
+  wave->StartAppearance();
+  wave->startCell = Cell(0, 0);
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    if (f > 0) Advance(0.125f);
+    Row now = shown();
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i], frames[f][i], 1e-4f) << "column " << i;
+  }
+  for (int i = 0; i < 20 && wave->running; ++i) Advance(0.125f);
+  EXPECT_FALSE(wave->running);
+  ItemView::SetFieldAppearanceComplete(true);
+  for (float a : shown()) EXPECT_GE(a, 1);
+  Advance(0.125f);
+  EXPECT_GE(alpha(snail->snail), 1) << "after the wave the snail stays shown";
 }
