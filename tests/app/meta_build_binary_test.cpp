@@ -73,7 +73,7 @@ TEST_F(MetaBuildBinaryTest, ThePlayerBuildsAsItPlaysUntilLocationTwoOpensAcrossR
         EXPECT_EQ(level, levels[spot] + 1) << "one level a build: " << line;
         levels[spot] = level;
         lastStars = std::stoi(m[4]);
-        ++builds;
+        if (location == 1) ++builds;
       } else if (line == "location 2 opens") {
         ASSERT_EQ(levels.size(), 4u) << r.output;
         for (auto [spot, level] : levels) EXPECT_EQ(level, 2) << "spot " << spot;
@@ -104,14 +104,20 @@ TEST_F(MetaBuildBinaryTest, ThePlayerBuildsAsItPlaysUntilLocationTwoOpensAcrossR
   EXPECT_EQ(builds, 8);
   EXPECT_GT(runs, 2);
 
-  // The next start is in location 2, and stars build there (its first level costs 2).
-  const int left = StoredProfile().Wallet->StarsAmount;
+  // The next start is in location 2 (the run that opened it may have built there already), and
+  // stars build there.
+  auto builtLevels = [&] {
+    int sum = 0;
+    for (int spot = 0; spot < 5; ++spot) sum += BuildingsUtil::GetBuildingLevel(StoredProfile(), spot);
+    return sum;
+  };
+  const int before = builtLevels();
   AddStars(2);
   game_binary::Result r = Run(1, 99);
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("build location 2 spot 1 level 1 stars " + std::to_string(left)), std::string::npos)
-      << r.output;
-  EXPECT_EQ(BuildingsUtil::GetBuildingLevel(StoredProfile(), 0), 1);
+  EXPECT_NE(r.output.find("build location 2 spot "), std::string::npos) << r.output;
+  EXPECT_EQ(StoredProfile().MetaLevel, 2);
+  EXPECT_GT(builtLevels(), before) << r.output;
 }
 
 }  // namespace
