@@ -167,6 +167,9 @@ namespace {
 
 struct Registry {
   std::vector<Ref<ParticleSystem>> systems;
+  // The main camera of the frame being signed or drawn (a frame may be drawn in parts).
+  Ref<Camera> camera;
+  uint64_t cameraSerial = 0;
 };
 Registry* g_registry = nullptr;  // the running Engine's particle service's
 Registry& Reg() {
@@ -192,7 +195,13 @@ void StepAll() {
 
 void DrawAll(IDrawSurface& surface) {
   if (!g_registry || g_registry->systems.empty()) return;  // no camera look-up for nothing
-  Camera* cam = Camera::main();
+  Registry& reg = Reg();
+  Camera* cam = reg.camera.Get();
+  if (reg.cameraSerial != Graphics::FrameSerial() || !cam || !cam->isActiveAndEnabled()) {
+    cam = Camera::main();
+    reg.camera = cam;
+    reg.cameraSerial = Graphics::FrameSerial();
+  }
   if (!cam) return;
   struct Entry {
     ParticleSystem* p;

@@ -77,6 +77,55 @@ class SigningSurface final : public IDrawSurface {
   int w_, h_;
 };
 
+// Draws a frame into a few disjoint areas of `real` in one walk: each call goes to every area
+// it touches, under that area's clip, so each area gets the calls a frame drawn under its clip
+// alone would get, in the same order.
+class ClipListSurface final : public IDrawSurface {
+ public:
+  ClipListSurface(IDrawSurface& real, const std::vector<PixelRect>& clips) : real_(real), clips_(clips) {}
+  int Width() const override { return real_.Width(); }
+  int Height() const override { return real_.Height(); }
+  void Clear(Color c) override {
+    for (const PixelRect& clip : clips_) {
+      Clip(clip);
+      real_.Clear(c);
+    }
+  }
+  void FillRect(Vector2 min, Vector2 max, Color c) override {
+    const PixelRect box{static_cast<int>(std::floor(min.x)) - 1, static_cast<int>(std::floor(min.y)) - 1,
+                        static_cast<int>(std::ceil(max.x)) + 1, static_cast<int>(std::ceil(max.y)) + 1};
+    for (const PixelRect& clip : clips_)
+      if (clip.Intersects(box)) {
+        Clip(clip);
+        real_.FillRect(min, max, c);
+      }
+  }
+  void DrawSprite(std::string_view sprite, Vector2 at, Vector2 sizePx, float degrees, bool flipX, bool flipY,
+                  Color tint) override {
+    if (tint.a <= 0) return;
+    const PixelRect box = SpriteBounds(at, sizePx, SpriteLibrary::Get(sprite).pivot, degrees, flipX, flipY);
+    for (const PixelRect& clip : clips_)
+      if (clip.Intersects(box)) {
+        Clip(clip);
+        real_.DrawSprite(sprite, at, sizePx, degrees, flipX, flipY, tint);
+      }
+  }
+  void* NativeRenderer() override { return real_.NativeRenderer(); }
+  // Passes draw through the real surface, once per area (see RunPassClipped).
+  IDrawSurface& real() { return real_; }
+  const std::vector<PixelRect>& clips() const { return clips_; }
+  void Clip(const PixelRect& clip) {
+    if (current_ == &clip) return;
+    real_.SetClip(&clip);
+    current_ = &clip;
+  }
+
+ private:
+  IDrawSurface& real_;
+  const std::vector<PixelRect>& clips_;
+  const PixelRect* current_ = nullptr;
+};
+
 // Enabled cameras and sprite renderers on active objects, in hierarchy order: one walk.
 struct Drawables {
   std::vector<Camera*> cameras;
@@ -159,6 +208,19 @@ void RunPass(const Pass& p, IDrawSurface& surface) {
   }
 }
 
+// A pass draws through the SDL renderer itself: under a list of areas it runs once per area.
+void RunPassIn(const Pass& p, IDrawSurface& surface) {
+  auto* list = dynamic_cast<ClipListSurface*>(&surface);
+  if (!list) {
+    RunPass(p, surface);
+    return;
+  }
+  for (const PixelRect& clip : list->clips()) {
+    list->Clip(clip);
+    RunPass(p, list->real());
+  }
+}
+
 void DrawFrame(IDrawSurface& surface) {
   Drawables found = FindDrawables();
   const std::vector<Camera*>& cams = found.cameras;
@@ -178,14 +240,14 @@ void DrawFrame(IDrawSurface& surface) {
   std::vector<Pass> passes = S().passes;  // a pass may add or remove passes
   std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
   size_t next = 0;
-  for (; next < passes.size() && passes[next].order < Graphics::kOverUiOrder; ++next) RunPass(passes[next], surface);
+  for (; next < passes.size() && passes[next].order < Graphics::kOverUiOrder; ++next) RunPassIn(passes[next], surface);
   for (const OverUi& o : over) {
     Camera* c = o.camera.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
     for (const Ref<SpriteRenderer>& ref : o.sprites)
       if (SpriteRenderer* r = ref.Get(); r && r->isActiveAndEnabled()) DrawSprite(*c, *r, surface);
   }
-  for (; next < passes.size(); ++next) RunPass(passes[next], surface);
+  for (; next < passes.size(); ++next) RunPassIn(passes[next], surface);
 }
 
 FrameSignature SignFrame(IDrawSurface& surface) {
@@ -388,15 +450,15 @@ bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bo
   if (areas.rects.size() == 1 && areas.rects[0] == whole) {
     DrawFrame(surface);
     drew = whole.Area();
-  } else {
-    for (const PixelRect& r : areas.rects) {
-      if (!surface.SetClip(&r)) {
-        DrawFrame(surface);
-        drew = whole.Area();
-        break;
-      }
+  } else if (!areas.rects.empty()) {
+    if (surface.SetClip(&areas.rects.front())) {
+      // One walk draws every area.
+      ClipListSurface clipped(surface, areas.rects);
+      DrawFrame(clipped);
+      drew = areas.Area();
+    } else {
       DrawFrame(surface);
-      drew += r.Area();
+      drew = whole.Area();
     }
     surface.SetClip(nullptr);
   }

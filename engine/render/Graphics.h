@@ -126,7 +126,7 @@ class IDrawSurface {
 
 // The parts of a surface to draw again: a few rectangles, apart or joined.
 struct ChangedAreas {
-  static constexpr size_t kMaxRects = 4;
+  static constexpr size_t kMaxRects = 16;
   std::vector<PixelRect> rects;
   void Add(PixelRect box);
   long long Area() const;

@@ -171,6 +171,43 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
   }
 }
 
+// Small changes all over the screen (sparks over a board) are drawn as many small areas in one
+// walk: each area gets exactly what a whole frame would put there, sprites under and over the
+// UI, the UI and particles included, and far less than the screen is drawn.
+TEST_F(IdleFramesTest, ScatteredSmallChangesAreDrawnOnlyWhereTheyAre) {
+  std::vector<SpriteRenderer*> sparks;
+  for (int i = 0; i < 12; ++i) {
+    SpriteRenderer* s = MakeSprite("Spark" + std::to_string(i), "ChipGreen", i % 2 ? "Default" : "OverUIEffects", 2,
+                                   {-2.4f + (i % 4) * 1.6f, -4.0f + (i / 4) * 3.5f, 0});
+    s->transform()->localScale = {0.3f, 0.3f, 1};
+    sparks.push_back(s);
+  }
+  auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  ps->rateOverTime = 0;
+  ps->startSpeed = ParticleRange{0};
+  ps->startLifetime = ParticleRange{100};
+  ps->startSize = ParticleRange{0.5f};
+  ps->shapeRadius = 5;
+  ps->Emit(20);  // still particles all over, that the areas cut through
+  ASSERT_TRUE(RunUntilIdle());
+  for (int step = 0; step < 3; ++step) {
+    for (size_t i = 0; i < sparks.size(); ++i) {
+      Transform* t = sparks[i]->transform();
+      t->localPosition = t->localPosition + Vector3{0.1f, i % 3 ? 0.1f : -0.1f, 0};
+      sparks[i]->color.a = 1.0f - 0.2f * static_cast<float>(step);
+    }
+    runner_->Run(1);
+    ASSERT_TRUE(offscreen_->LastFrameDrawn());
+    EXPECT_LT(offscreen_->LastDrawnPixels(), kW * kH / 4) << "step " << step;
+    std::vector<uint8_t> kept = Pixels();
+    offscreen_->SetDrawUnchanged(true);
+    runner_->Run(1);
+    offscreen_->SetDrawUnchanged(false);
+    EXPECT_TRUE(kept == Pixels()) << "step " << step << ": the areas drawn differ from a frame drawn anew";
+    ASSERT_TRUE(RunUntilIdle());
+  }
+}
+
 TEST_F(IdleFramesTest, RunningTweensAndParticlesDrawEveryFrameThenStop) {
   ASSERT_TRUE(RunUntilIdle());
   Tweens::Move(sprite_->transform(), {2, 2, 0}, 0.25f);
@@ -216,11 +253,15 @@ TEST(ChangedBoundsTest, OnlyWhatDiffersIsDrawnAgain) {
 
 TEST(ChangedBoundsTest, ManyScatteredChangesJoinIntoAFewAreas) {
   ChangedAreas areas;
-  for (int i = 0; i < 10; ++i) areas.Add({i * 100, 0, i * 100 + 10, 10});
+  const int n = static_cast<int>(ChangedAreas::kMaxRects) * 3;
+  for (int i = 0; i < n; ++i) areas.Add({i * 100, (i % 5) * 300, i * 100 + 10, (i % 5) * 300 + 10});
   EXPECT_LE(areas.rects.size(), ChangedAreas::kMaxRects);
+  // The areas never overlap: a pixel in two of them would be blended twice.
+  for (size_t i = 0; i < areas.rects.size(); ++i)
+    for (size_t j = i + 1; j < areas.rects.size(); ++j) EXPECT_FALSE(areas.rects[i].Intersects(areas.rects[j]));
   // Every change stays covered.
-  for (int i = 0; i < 10; ++i) {
-    PixelRect box{i * 100, 0, i * 100 + 10, 10};
+  for (int i = 0; i < n; ++i) {
+    PixelRect box{i * 100, (i % 5) * 300, i * 100 + 10, (i % 5) * 300 + 10};
     bool covered = false;
     for (const PixelRect& r : areas.rects) covered |= r.Intersect(box) == box;
     EXPECT_TRUE(covered) << i;
