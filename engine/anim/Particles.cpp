@@ -167,9 +167,6 @@ namespace {
 
 struct Registry {
   std::vector<Ref<ParticleSystem>> systems;
-  // The main camera of the frame being signed or drawn (a frame may be drawn in parts).
-  Ref<Camera> camera;
-  uint64_t cameraSerial = 0;
 };
 Registry* g_registry = nullptr;  // the running Engine's particle service's
 Registry& Reg() {
@@ -195,13 +192,7 @@ void StepAll() {
 
 void DrawAll(IDrawSurface& surface) {
   if (!g_registry || g_registry->systems.empty()) return;  // no camera look-up for nothing
-  Registry& reg = Reg();
-  Camera* cam = reg.camera.Get();
-  if (reg.cameraSerial != Graphics::FrameSerial() || !cam || !cam->isActiveAndEnabled()) {
-    cam = Camera::main();
-    reg.camera = cam;
-    reg.cameraSerial = Graphics::FrameSerial();
-  }
+  Camera* cam = Graphics::FrameMainCamera();
   if (!cam) return;
   struct Entry {
     ParticleSystem* p;

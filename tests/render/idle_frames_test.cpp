@@ -268,4 +268,35 @@ TEST(ChangedBoundsTest, ManyScatteredChangesJoinIntoAFewAreas) {
   }
 }
 
+// Boxes of every size, overlapping each other at random: the areas stay apart, few, and cover
+// every box.
+TEST(ChangedBoundsTest, OverlappingBoxesOfEverySizeStayCoveredByFewAreasApart) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 20; ++round) {
+    ChangedAreas areas;
+    std::vector<PixelRect> boxes;
+    for (int i = 0; i < 200; ++i) {
+      const int w = 1 + next(i % 10 == 0 ? 600 : 40), h = 1 + next(i % 10 == 0 ? 600 : 40);
+      PixelRect box{next(1080), next(1920), 0, 0};
+      box.x1 = box.x0 + w, box.y1 = box.y0 + h;
+      boxes.push_back(box);
+      areas.Add(box);
+    }
+    ASSERT_LE(areas.rects.size(), ChangedAreas::kMaxRects) << round;
+    for (size_t i = 0; i < areas.rects.size(); ++i)
+      for (size_t j = i + 1; j < areas.rects.size(); ++j)
+        ASSERT_FALSE(areas.rects[i].Intersects(areas.rects[j])) << round;
+    // Covered: no pixel of a box is outside the areas (the box's area equals its overlap sum).
+    for (const PixelRect& box : boxes) {
+      long long inside = 0;
+      for (const PixelRect& r : areas.rects) inside += r.Intersect(box).Area();
+      ASSERT_EQ(inside, box.Area()) << round;
+    }
+  }
+}
+
 }  // namespace
