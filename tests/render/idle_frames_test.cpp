@@ -137,6 +137,12 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
       {"image moved", [&] { image_->rectTransform()->SetAnchoredPosition({40, -20}); }},
       {"text changed", [&] { text_->text = "Score 11"; }},
       {"text recoloured", [&] { text_->color = {1, 0, 0, 1}; }},
+      {"text gradient on", [&] {
+         text_->enableVertexGradient = true;
+         text_->gradientTopLeft = {0, 1, 0, 1};
+       }},
+      {"text gradient corner changed", [&] { text_->gradientBottomRight = {0, 0, 1, 1}; }},
+      {"text gradient off", [&] { text_->enableVertexGradient = false; }},
       {"canvas faded", [&] { group_->alpha = 0.4f; }},
       {"ImGui window opened", [&] { tools_->open = true; }},
       {"ImGui window changed", [&] { tools_->counter = 7; }},
@@ -169,6 +175,42 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
     ExpectKeptFrameIsCurrent(c.what);
     ASSERT_TRUE(RunUntilIdle());  // the frame drawn anew leaves nothing known: one whole frame
   }
+}
+
+// A text's corner colours blend across it: red corners at the top, blue ones at the bottom give
+// a red top and a blue bottom; off, the text is white again.
+TEST_F(IdleFramesTest, ATextGradientColoursTheTextFromCornerToCorner) {
+  text_->text = "HHHH";
+  text_->fontSize = 60;
+  text_->rectTransform()->SetSizeDelta({200, 80});
+  text_->color = Color::white();
+  runner_->Run(2);
+  std::vector<Color> plain;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) plain.push_back(offscreen_->PixelAt(x, y));
+  text_->enableVertexGradient = true;
+  text_->gradientTopLeft = text_->gradientTopRight = {1, 0, 0, 1};
+  text_->gradientBottomLeft = text_->gradientBottomRight = {0, 0, 1, 1};
+  runner_->Run(2);
+  // The text's pixels (those the gradient changed), upper and lower half.
+  std::vector<std::pair<int, float>> glyph;  // y, red minus blue
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Color was = plain[static_cast<size_t>(y * kW + x)], now = offscreen_->PixelAt(x, y);
+      if (!(was == now)) glyph.emplace_back(y, now.r - now.b);
+    }
+  ASSERT_GT(glyph.size(), 50u) << "the gradient changed no pixel";
+  int lo = kH, hi = 0;
+  for (auto [y, d] : glyph) lo = std::min(lo, y), hi = std::max(hi, y);
+  float top = 0, bottom = 0;
+  for (auto [y, d] : glyph) (y > (lo + hi) / 2 ? top : bottom) += d;
+  EXPECT_GT(top, 0) << "the top of the text is not red";
+  EXPECT_LT(bottom, 0) << "the bottom of the text is not blue";
+  text_->enableVertexGradient = false;
+  runner_->Run(2);
+  for (int y = 0; y < kH; y += 3)
+    for (int x = 0; x < kW; x += 3)
+      ASSERT_TRUE(plain[static_cast<size_t>(y * kW + x)] == offscreen_->PixelAt(x, y)) << "white text again, " << x << "," << y;
 }
 
 // Small changes all over the screen (sparks over a board) are drawn as many small areas in one
