@@ -43,6 +43,12 @@ bool InMask(const GameObject* g, uint32_t mask) {
   return g->layer >= 0 && g->layer < 32 && (mask & (1u << g->layer)) != 0;
 }
 
+// The pixels a FillRect can touch (a pixel more on each side for rounding).
+PixelRect FillBounds(Vector2 min, Vector2 max) {
+  return {static_cast<int>(std::floor(min.x)) - 1, static_cast<int>(std::floor(min.y)) - 1,
+          static_cast<int>(std::ceil(max.x)) + 1, static_cast<int>(std::ceil(max.y)) + 1};
+}
+
 // Stands in for the real surface while a frame is signed: every call adds its arguments.
 class SigningSurface final : public IDrawSurface {
  public:
@@ -59,9 +65,7 @@ class SigningSurface final : public IDrawSurface {
     FrameSignature call;
     call.Add('F');
     call.Add(min), call.Add(max), call.Add(c);
-    PixelRect box{static_cast<int>(std::floor(min.x)) - 1, static_cast<int>(std::floor(min.y)) - 1,
-                  static_cast<int>(std::ceil(max.x)) + 1, static_cast<int>(std::ceil(max.y)) + 1};
-    sig.AddDrawn(call.Value(), box.Intersect({0, 0, w_, h_}));
+    sig.AddDrawn(call.Value(), FillBounds(min, max).Intersect({0, 0, w_, h_}));
   }
   void DrawSprite(std::string_view sprite, Vector2 at, Vector2 sizePx, float degrees, bool flipX, bool flipY,
                   Color tint) override {
@@ -96,8 +100,7 @@ class ClipListSurface final : public IDrawSurface {
     }
   }
   void FillRect(Vector2 min, Vector2 max, Color c) override {
-    const PixelRect box{static_cast<int>(std::floor(min.x)) - 1, static_cast<int>(std::floor(min.y)) - 1,
-                        static_cast<int>(std::ceil(max.x)) + 1, static_cast<int>(std::ceil(max.y)) + 1};
+    const PixelRect box = FillBounds(min, max);
     for (const PixelRect& clip : clips_)
       if (clip.Intersects(box)) {
         Clip(clip);
@@ -115,7 +118,7 @@ class ClipListSurface final : public IDrawSurface {
       }
   }
   void* NativeRenderer() override { return real_.NativeRenderer(); }
-  // Passes draw through the real surface, once per area (see RunPassClipped).
+  // Passes draw through the real surface, once per area (see RunPassIn).
   IDrawSurface& real() { return real_; }
   const std::vector<PixelRect>& clips() const { return clips_; }
   void Clip(const PixelRect& clip) {
