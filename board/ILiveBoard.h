@@ -25,6 +25,11 @@ class ILiveBoard {
   virtual void ActivateDish(GameField& field, ItemView& dish) = 0;
   // A touch over the interface or off the board cancels a selected booster not yet applied.
   virtual void BoosterCancel(GameField& field) { (void)field; }
+  // The developer build's right click: whatever lies in `cell` is hit or removed.
+  virtual void DestroyItemByRightClick(GameField& field, CellData& cell) {
+    (void)field;
+    (void)cell;
+  }
   // A generator of `cell` makes an item that falls in from above.
   virtual void GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator,
                             float fallingDistance) = 0;

@@ -5,12 +5,15 @@
 #include "board/BoardTutorial.h"
 #include "board/CellData.h"
 #include "board/CellView.h"
+#include "board/GameDeveloperTools.h"
 #include "board/GameField.h"
+#include "board/ILiveBoard.h"
 #include "board/InputHandler.h"
 #include "board/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/backend/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HitArea.h"
 #include "items/ItemView.h"
@@ -120,6 +123,8 @@ void InputManager::PointerDown() {
   bool touched = false;
   if (!cell) {
     if (field->liveBoard) field->liveBoard->BoosterCancel(*field);
+  } else if (DeveloperPlacement::PlaceOnPress(developerTools.Get(), *field, *cell)) {
+    return;
   } else {
     CellData* data = cell->data;
     ItemData* item = data->itemData;
@@ -164,6 +169,20 @@ void InputManager::PointerDown() {
   } else if (!touched && cell && cell->data->exist && !cell->data->cloud) {
     Play("map_click_snd", 1);
   }
+}
+
+void InputManager::Update() {
+  // Developer removal: the right mouse button, in a developer build off the phone.
+  if (!engine::Input::GetMouseButtonDown(1) || !DeveloperPlacement::RightClickAllowed(mobile)) return;
+  if (!DeveloperPlacement::RightClickRemoves(developerTools.Get())) return;
+  _touchBeginCellView = nullptr;
+  if (InputHandler* h = _inputHandler.Get()) {
+    engine::Vector2 m = engine::Input::mousePosition();
+    h->PointerPosition = {m.x, m.y, 0};
+  }
+  GameField* field = Field();
+  CellView* cell = HitTest(false);
+  if (field && cell && cell->data && field->liveBoard) field->liveBoard->DestroyItemByRightClick(*field, *cell->data);
 }
 
 void InputManager::PointerDrag() {

@@ -2,15 +2,17 @@
 // 0.4 world units (horizontal wins), a swap by two taps on neighbours, a second tap that
 // deselects, and a tap that fires a bonus. Moves go to the field's live board.
 //
-// While a tutorial step holds the board (BoardTutorial) only the step's own move is taken.
-// Boosters and the developer palette belong to the level flow and the developer tools and are
-// not wired here yet.
+// While a tutorial step holds the board (BoardTutorial) only the step's own move is taken. In a
+// developer build a kind chosen in the developer palette is placed by the next press, and the
+// right mouse button drops that choice or removes what lies in the cell under the pointer.
+// Boosters belong to the level flow and are not wired here yet.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class CellView;
+class GameDeveloperTools;
 class GameField;
 class InputHandler;
 
@@ -26,11 +28,14 @@ class InputManager : public engine::Component {
   bool mouseWasUp = false;
   // Use touches (phones) rather than the mouse; true on the mobile platform.
   bool mobile = false;
+  // The developer palette: a chosen kind is placed by the next press (see GameDeveloperTools).
+  engine::Ref<GameDeveloperTools> developerTools;
 
   template <class V>
   void Fields(V& v) {
     v("gameField", gameField);
     v("mobile", mobile);
+    v("developerTools", developerTools);
   }
 
   bool Interactable() const { return interactable; }
@@ -44,6 +49,7 @@ class InputManager : public engine::Component {
   void PointerUp();
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   InputHandler* handler() const { return _inputHandler.Get(); }

@@ -192,7 +192,7 @@ void StepAll() {
 
 void DrawAll(IDrawSurface& surface) {
   if (!g_registry || g_registry->systems.empty()) return;  // no camera look-up for nothing
-  Camera* cam = Camera::main();
+  Camera* cam = Graphics::FrameMainCamera();
   if (!cam) return;
   struct Entry {
     ParticleSystem* p;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,9 @@ struct State {
   uint64_t nextId = 0;
   uint64_t serial = 0;
   FrameSignature* signing = nullptr;
+  // While a frame is walked: the main camera the walk found (see Graphics::FrameMainCamera).
+  Ref<Camera> frameMain;
+  bool walking = false;
 };
 State& S() {
   static State s;
@@ -37,6 +41,12 @@ State& S() {
 
 bool InMask(const GameObject* g, uint32_t mask) {
   return g->layer >= 0 && g->layer < 32 && (mask & (1u << g->layer)) != 0;
+}
+
+// The pixels a FillRect can touch (a pixel more on each side for rounding).
+PixelRect FillBounds(Vector2 min, Vector2 max) {
+  return {static_cast<int>(std::floor(min.x)) - 1, static_cast<int>(std::floor(min.y)) - 1,
+          static_cast<int>(std::ceil(max.x)) + 1, static_cast<int>(std::ceil(max.y)) + 1};
 }
 
 // Stands in for the real surface while a frame is signed: every call adds its arguments.
@@ -55,9 +65,7 @@ class SigningSurface final : public IDrawSurface {
     FrameSignature call;
     call.Add('F');
     call.Add(min), call.Add(max), call.Add(c);
-    PixelRect box{static_cast<int>(std::floor(min.x)) - 1, static_cast<int>(std::floor(min.y)) - 1,
-                  static_cast<int>(std::ceil(max.x)) + 1, static_cast<int>(std::ceil(max.y)) + 1};
-    sig.AddDrawn(call.Value(), box.Intersect({0, 0, w_, h_}));
+    sig.AddDrawn(call.Value(), FillBounds(min, max).Intersect({0, 0, w_, h_}));
   }
   void DrawSprite(std::string_view sprite, Vector2 at, Vector2 sizePx, float degrees, bool flipX, bool flipY,
                   Color tint) override {
@@ -77,20 +85,95 @@ class SigningSurface final : public IDrawSurface {
   int w_, h_;
 };
 
+// Draws a frame into a few disjoint areas of `real` in one walk: each call goes to every area
+// it touches, under that area's clip, so each area gets the calls a frame drawn under its clip
+// alone would get, in the same order.
+class ClipListSurface final : public IDrawSurface {
+ public:
+  ClipListSurface(IDrawSurface& real, const std::vector<PixelRect>& clips) : real_(real), clips_(clips) {}
+  int Width() const override { return real_.Width(); }
+  int Height() const override { return real_.Height(); }
+  void Clear(Color c) override {
+    for (const PixelRect& clip : clips_) {
+      Clip(clip);
+      real_.Clear(c);
+    }
+  }
+  void FillRect(Vector2 min, Vector2 max, Color c) override {
+    const PixelRect box = FillBounds(min, max);
+    for (const PixelRect& clip : clips_)
+      if (clip.Intersects(box)) {
+        Clip(clip);
+        real_.FillRect(min, max, c);
+      }
+  }
+  void DrawSprite(std::string_view sprite, Vector2 at, Vector2 sizePx, float degrees, bool flipX, bool flipY,
+                  Color tint) override {
+    if (tint.a <= 0) return;
+    const PixelRect box = SpriteBounds(at, sizePx, SpriteLibrary::Get(sprite).pivot, degrees, flipX, flipY);
+    for (const PixelRect& clip : clips_)
+      if (clip.Intersects(box)) {
+        Clip(clip);
+        real_.DrawSprite(sprite, at, sizePx, degrees, flipX, flipY, tint);
+      }
+  }
+  void* NativeRenderer() override { return real_.NativeRenderer(); }
+  // Passes draw through the real surface, once per area (see RunPassIn).
+  IDrawSurface& real() { return real_; }
+  const std::vector<PixelRect>& clips() const { return clips_; }
+  void Clip(const PixelRect& clip) {
+    if (current_ == &clip) return;
+    real_.SetClip(&clip);
+    current_ = &clip;
+  }
+
+ private:
+  IDrawSurface& real_;
+  const std::vector<PixelRect>& clips_;
+  const PixelRect* current_ = nullptr;
+};
+
 // Enabled cameras and sprite renderers on active objects, in hierarchy order: one walk.
 struct Drawables {
   std::vector<Camera*> cameras;
   std::vector<SpriteRenderer*> sprites;
+  Camera* main = nullptr;
 };
+// What a component is to the walk, by its dynamic type: two dynamic casts a component cost
+// more than the rest of the walk, and a scene holds few types.
+enum class DrawKind : uint8_t { None, Sprite, Camera };
+DrawKind KindOf(Component* c) {
+  static std::unordered_map<const std::type_info*, DrawKind> kinds;
+  const std::type_info* type = &typeid(*c);
+  if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+  DrawKind kind = dynamic_cast<SpriteRenderer*>(c) ? DrawKind::Sprite
+                  : dynamic_cast<Camera*>(c)       ? DrawKind::Camera
+                                                   : DrawKind::None;
+  kinds.emplace(type, kind);
+  return kind;
+}
+
 Drawables FindDrawables() {
   Drawables d;
   SceneManager::VisitComponents([&d](Component* c) {
-    if (auto* r = dynamic_cast<SpriteRenderer*>(c)) {
-      if (r->enabled()) d.sprites.push_back(r);
-    } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-      if (cam->enabled()) d.cameras.push_back(cam);
+    switch (KindOf(c)) {
+      case DrawKind::Sprite:
+        if (c->enabled()) d.sprites.push_back(static_cast<SpriteRenderer*>(c));
+        break;
+      case DrawKind::Camera:
+        if (c->enabled()) d.cameras.push_back(static_cast<Camera*>(c));
+        break;
+      case DrawKind::None:
+        break;
     }
   });
+  // Camera::main's choice, from the same walk.
+  for (Camera* c : d.cameras)
+    if (c->gameObject()->tag == "MainCamera") {
+      d.main = c;
+      break;
+    }
+  if (!d.main && !d.cameras.empty()) d.main = d.cameras.front();
   // By depth (lowest first; equal depths in hierarchy order).
   std::stable_sort(d.cameras.begin(), d.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return d;
@@ -159,17 +242,50 @@ void RunPass(const Pass& p, IDrawSurface& surface) {
   }
 }
 
+// A pass draws through the SDL renderer itself: under a list of areas it runs once per area.
+void RunPassIn(const Pass& p, IDrawSurface& surface) {
+  auto* list = dynamic_cast<ClipListSurface*>(&surface);
+  if (!list) {
+    RunPass(p, surface);
+    return;
+  }
+  for (const PixelRect& clip : list->clips()) {
+    list->Clip(clip);
+    RunPass(p, list->real());
+  }
+}
+
 void DrawFrame(IDrawSurface& surface) {
   Drawables found = FindDrawables();
+  struct Walk {
+    explicit Walk(Camera* main) {
+      S().frameMain = main;
+      S().walking = true;
+    }
+    ~Walk() {
+      S().frameMain = nullptr;
+      S().walking = false;
+    }
+  } walk(found.main);
   const std::vector<Camera*>& cams = found.cameras;
-  if (cams.empty() || !cams.front()->clearBackground) surface.Clear(Color::black());
+  // A camera that clears covers all that was drawn under the UI before it.
+  size_t lastClear = cams.size();
+  for (size_t i = cams.size(); i-- > 0;)
+    if (cams[i]->clearBackground) {
+      lastClear = i;
+      break;
+    }
+  if (lastClear == cams.size()) surface.Clear(Color::black());
   const int firstOverUi = SortingLayers::FirstAboveUi();
   std::vector<OverUi> over;
-  for (Camera* c : cams) {
-    if (c->clearBackground) surface.Clear(c->backgroundColor);
+  for (size_t i = 0; i < cams.size(); ++i) {
+    Camera* c = cams[i];
+    const bool covered = lastClear < cams.size() && i < lastClear;
+    if (c->clearBackground && !covered) surface.Clear(c->backgroundColor);
     std::vector<Entry> list = Sorted(found.sprites, c->cullingMask);
     auto split = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.layer >= firstOverUi; });
-    for (auto it = list.begin(); it != split; ++it) DrawSprite(*c, *it->r, surface);
+    if (!covered)
+      for (auto it = list.begin(); it != split; ++it) DrawSprite(*c, *it->r, surface);
     if (split == list.end()) continue;
     OverUi& o = over.emplace_back();
     o.camera = c;
@@ -178,14 +294,14 @@ void DrawFrame(IDrawSurface& surface) {
   std::vector<Pass> passes = S().passes;  // a pass may add or remove passes
   std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
   size_t next = 0;
-  for (; next < passes.size() && passes[next].order < Graphics::kOverUiOrder; ++next) RunPass(passes[next], surface);
+  for (; next < passes.size() && passes[next].order < Graphics::kOverUiOrder; ++next) RunPassIn(passes[next], surface);
   for (const OverUi& o : over) {
     Camera* c = o.camera.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
     for (const Ref<SpriteRenderer>& ref : o.sprites)
       if (SpriteRenderer* r = ref.Get(); r && r->isActiveAndEnabled()) DrawSprite(*c, *r, surface);
   }
-  for (; next < passes.size(); ++next) RunPass(passes[next], surface);
+  for (; next < passes.size(); ++next) RunPassIn(passes[next], surface);
 }
 
 FrameSignature SignFrame(IDrawSurface& surface) {
@@ -269,14 +385,53 @@ PixelRect SpriteBounds(Vector2 at, Vector2 sizePx, Vector2 pivot, float degrees,
           static_cast<int>(std::ceil(px(at.x + maxX))) + 2, static_cast<int>(std::ceil(px(at.y + maxY))) + 2};
 }
 
-void ChangedAreas::Add(PixelRect box) {
+namespace {
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+// `box` less `cut`: up to four boxes (the rows above and below, then the sides).
+std::vector<PixelRect> Outside(const PixelRect& box, const PixelRect& cut) {
+  const PixelRect in = box.Intersect(cut);
+  std::vector<PixelRect> out;
+  if (box.y0 < in.y0) out.push_back({box.x0, box.y0, box.x1, in.y0});
+  if (in.y1 < box.y1) out.push_back({box.x0, in.y1, box.x1, box.y1});
+  if (box.x0 < in.x0) out.push_back({box.x0, in.y0, in.x0, in.y1});
+  if (in.x1 < box.x1) out.push_back({in.x1, in.y0, box.x1, in.y1});
+  return out;
+}
+}  // namespace
+
+void ChangedAreas::Add(PixelRect box, int depth) {
   if (box.Empty()) return;
-  // Joined with an area when that costs little more drawing than both apart.
+  // Deep in cutting and joining: join whatever overlaps, which always ends.
+  const bool plain = depth > 64;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    if (!rects[i].Intersects(box)) continue;
+    if (Contains(rects[i], box)) return;
+    const std::vector<PixelRect> pieces = Outside(box, rects[i]);
+    if (!plain && rects.size() + pieces.size() <= kMaxRects) {
+      for (const PixelRect& piece : pieces) Add(piece, depth + 1);
+      return;
+    }
+    PixelRect joined = rects[i].Union(box);
+    rects.erase(rects.begin() + static_cast<long>(i));
+    Add(joined, depth + 1);
+    return;
+  }
+  // Joined with an area when that costs little more drawing than both apart (a quarter more at
+  // most, and never more than 64 x 64 pixels: a spark beside a large area stays apart), and the
+  // two together overlap no other area.
+  auto overlapsOther = [this](const PixelRect& r, size_t except) {
+    for (size_t k = 0; k < rects.size(); ++k)
+      if (k != except && rects[k].Intersects(r)) return true;
+    return false;
+  };
   for (size_t i = 0; i < rects.size(); ++i) {
     PixelRect joined = rects[i].Union(box);
-    if (rects[i].Intersects(box) || joined.Area() * 4 <= (rects[i].Area() + box.Area()) * 5) {
+    const long long apart = rects[i].Area() + box.Area();
+    if (joined.Area() * 4 <= apart * 5 && joined.Area() - apart <= 64 * 64 && !overlapsOther(joined, i)) {
       rects.erase(rects.begin() + static_cast<long>(i));
-      Add(joined);  // the larger area may now reach another
+      Add(joined, depth + 1);  // the larger area may now reach another
       return;
     }
   }
@@ -293,7 +448,7 @@ void ChangedAreas::Add(PixelRect box) {
   }
   PixelRect joined = rects[best].Union(box);
   rects.erase(rects.begin() + static_cast<long>(best));
-  Add(joined);
+  Add(joined, depth + 1);
 }
 
 long long ChangedAreas::Area() const {
@@ -388,15 +543,15 @@ bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bo
   if (areas.rects.size() == 1 && areas.rects[0] == whole) {
     DrawFrame(surface);
     drew = whole.Area();
-  } else {
-    for (const PixelRect& r : areas.rects) {
-      if (!surface.SetClip(&r)) {
-        DrawFrame(surface);
-        drew = whole.Area();
-        break;
-      }
+  } else if (!areas.rects.empty()) {
+    if (surface.SetClip(&areas.rects.front())) {
+      // One walk draws every area.
+      ClipListSurface clipped(surface, areas.rects);
+      DrawFrame(clipped);
+      drew = areas.Area();
+    } else {
       DrawFrame(surface);
-      drew += r.Area();
+      drew = whole.Area();
     }
     surface.SetClip(nullptr);
   }
@@ -411,6 +566,12 @@ bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bo
 uint64_t Graphics::FrameSerial() { return S().serial; }
 
 FrameSignature* Graphics::Signing() { return S().signing; }
+
+Camera* Graphics::FrameMainCamera() {
+  if (S().walking)
+    if (Camera* c = S().frameMain.Get(); c && c->isActiveAndEnabled()) return c;
+  return Camera::main();
+}
 
 uint64_t Graphics::AddPass(int order, std::function<void(IDrawSurface&)> pass) {
   S().passes.push_back({++S().nextId, order, std::move(pass)});

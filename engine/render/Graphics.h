@@ -124,12 +124,17 @@ class IDrawSurface {
   }
 };
 
-// The parts of a surface to draw again: a few rectangles, apart or joined.
+// The parts of a surface to draw again: a few rectangles that never overlap. A box that
+// overlaps an area adds only what lies outside it; boxes close together are joined when that
+// costs little more drawing; past kMaxRects, boxes join the area they grow least.
 struct ChangedAreas {
-  static constexpr size_t kMaxRects = 4;
+  static constexpr size_t kMaxRects = 32;
   std::vector<PixelRect> rects;
-  void Add(PixelRect box);
+  void Add(PixelRect box) { Add(box, 0); }
   long long Area() const;
+
+ private:
+  void Add(PixelRect box, int depth);
 };
 
 // What a surface showed last, for RenderFrameIfChanged.
@@ -173,6 +178,9 @@ class Graphics {
   // The signature being made while a frame is signed, else nullptr (for passes that only get
   // the SDL renderer).
   static FrameSignature* Signing();
+  // Camera::main(), found by the walk of the frame being signed or drawn (passes ask for it
+  // once per area drawn); outside a frame, Camera::main() itself.
+  static Camera* FrameMainCamera();
   // Draws what `camera` sees, every layer.
   static void RenderCamera(Camera& camera, IDrawSurface& surface);
 

@@ -42,6 +42,13 @@ class Text : public Graphic, public ILayoutElement {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   std::vector<std::string> sprites;
+  // With enableVertexGradient, a colour per corner of the drawn text, blended across it and
+  // multiplied into the text's colour (a highlight can run over a name).
+  bool enableVertexGradient = false;
+  Color gradientTopLeft = Color::white();
+  Color gradientTopRight = Color::white();
+  Color gradientBottomLeft = Color::white();
+  Color gradientBottomRight = Color::white();
 
   uint32_t UiKinds() const override { return kGraphic | kText; }
 
@@ -61,6 +68,11 @@ class Text : public Graphic, public ILayoutElement {
     v("horizontalOverflow", horizontalOverflow);
     v("verticalOverflow", verticalOverflow);
     v("sprites", sprites);
+    v("enableVertexGradient", enableVertexGradient);
+    v("gradientTopLeft", gradientTopLeft);
+    v("gradientTopRight", gradientTopRight);
+    v("gradientBottomLeft", gradientBottomLeft);
+    v("gradientBottomRight", gradientBottomRight);
   }
 
   void SetText(std::string value) { text = std::move(value); }

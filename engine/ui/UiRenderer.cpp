@@ -495,6 +495,32 @@ bool Current(const TextEntry& e, const Text& t, const TextPlan& plan) {
   return e.look && *e.look == plan.look && t.Matches(e.inputs, plan.wrapPx, {0, 0});
 }
 
+// The text's picture as two triangles whose corners carry the gradient's colours times the
+// tint, turned with the element about its top-left corner.
+void DrawGradientText(SDL_Renderer* r, const Text& t, SDL_Texture* tex, const SDL_FRect& dst, const Quad& q, Color tint,
+                      float alpha) {
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  const float angle = q.axisAligned ? 0.0f : std::atan2(q.br.y - q.bl.y, q.br.x - q.bl.x);
+  const float c = std::cos(angle), sn = std::sin(angle);
+  auto at = [&](float x, float y) {
+    const float dx = x - q.tl.x, dy = y - q.tl.y;
+    return SDL_FPoint{q.tl.x + dx * c - dy * sn, q.tl.y + dx * sn + dy * c};
+  };
+  auto colour = [&](Color corner) {
+    Color m = corner * tint;
+    return SDL_Color{Byte(m.r), Byte(m.g), Byte(m.b), Byte(corner.a * alpha)};
+  };
+  const SDL_Vertex v[4] = {
+      {at(dst.x, dst.y), colour(t.gradientTopLeft), {0, 0}},
+      {at(dst.x + dst.w, dst.y), colour(t.gradientTopRight), {1, 0}},
+      {at(dst.x, dst.y + dst.h), colour(t.gradientBottomLeft), {0, 1}},
+      {at(dst.x + dst.w, dst.y + dst.h), colour(t.gradientBottomRight), {1, 1}},
+  };
+  const int indices[6] = {0, 1, 2, 1, 3, 2};
+  SDL_RenderGeometry(r, tex, v, 4, indices, 6);
+}
+
 void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float alpha) {
   TextPlan plan;
   if (!PlanText(t, q, plan)) return;
@@ -514,9 +540,13 @@ void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float a
   float alignV = static_cast<float>(static_cast<int>(t.alignment) / 3) * 0.5f;
   float offX = TextLayout::LineStart(t.alignment, t.CurrentLayout().rtl, static_cast<float>(e.tex.w), wPx);
   float offY = (hPx - static_cast<float>(e.tex.h)) * alignV;
+  SDL_FRect dst{q.tl.x + offX, q.tl.y + offY, static_cast<float>(e.tex.w), static_cast<float>(e.tex.h)};
+  if (t.enableVertexGradient) {
+    DrawGradientText(r, t, e.tex.tex, dst, q, tint, base.a * tint.a * alpha);
+    return;
+  }
   SDL_SetTextureColorMod(e.tex.tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(e.tex.tex, Byte(base.a * tint.a * alpha));
-  SDL_FRect dst{q.tl.x + offX, q.tl.y + offY, static_cast<float>(e.tex.w), static_cast<float>(e.tex.h)};
   if (q.axisAligned) {
     SDL_RenderCopyF(r, e.tex.tex, nullptr, &dst);
     return;
@@ -610,6 +640,10 @@ void SignItems(FrameSignature& sig) {
     sig.Add(e->second.serial);
     sig.Add(t.color.a);
     sig.Add(t.alignment);
+    sig.Add(t.enableVertexGradient);
+    if (t.enableVertexGradient)
+      sig.Add(t.gradientTopLeft), sig.Add(t.gradientTopRight), sig.Add(t.gradientBottomLeft),
+          sig.Add(t.gradientBottomRight);
   }
 }
 

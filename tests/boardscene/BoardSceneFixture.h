@@ -37,7 +37,7 @@ class RecordingLiveBoard : public ILiveBoard {
     SwipeDirection direction;
   };
   std::vector<Swipe> swipes;
-  std::vector<std::pair<int, int>> bonusTaps, generated;
+  std::vector<std::pair<int, int>> bonusTaps, generated, rightClicks;
   int boosterCancels = 0;
   bool available = true;
 
@@ -49,6 +49,7 @@ class RecordingLiveBoard : public ILiveBoard {
   void ActivateDish(GameField&, ItemView&) override {}
   void BoosterCancel(GameField&) override { ++boosterCancels; }
   void GenerateItem(GameField&, CellData& cell, bool, float) override { generated.emplace_back(cell.x, cell.y); }
+  void DestroyItemByRightClick(GameField&, CellData& cell) override { rightClicks.emplace_back(cell.x, cell.y); }
 };
 
 class BoardSceneTest : public UiTest {

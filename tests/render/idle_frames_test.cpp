@@ -137,6 +137,12 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
       {"image moved", [&] { image_->rectTransform()->SetAnchoredPosition({40, -20}); }},
       {"text changed", [&] { text_->text = "Score 11"; }},
       {"text recoloured", [&] { text_->color = {1, 0, 0, 1}; }},
+      {"text gradient on", [&] {
+         text_->enableVertexGradient = true;
+         text_->gradientTopLeft = {0, 1, 0, 1};
+       }},
+      {"text gradient corner changed", [&] { text_->gradientBottomRight = {0, 0, 1, 1}; }},
+      {"text gradient off", [&] { text_->enableVertexGradient = false; }},
       {"canvas faded", [&] { group_->alpha = 0.4f; }},
       {"ImGui window opened", [&] { tools_->open = true; }},
       {"ImGui window changed", [&] { tools_->counter = 7; }},
@@ -168,6 +174,79 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
     ASSERT_TRUE(RunUntilIdle()) << c.what << ": frames keep drawing after the change";
     ExpectKeptFrameIsCurrent(c.what);
     ASSERT_TRUE(RunUntilIdle());  // the frame drawn anew leaves nothing known: one whole frame
+  }
+}
+
+// A text's corner colours blend across it: red corners at the top, blue ones at the bottom give
+// a red top and a blue bottom; off, the text is white again.
+TEST_F(IdleFramesTest, ATextGradientColoursTheTextFromCornerToCorner) {
+  text_->text = "HHHH";
+  text_->fontSize = 60;
+  text_->rectTransform()->SetSizeDelta({200, 80});
+  text_->color = Color::white();
+  runner_->Run(2);
+  std::vector<Color> plain;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) plain.push_back(offscreen_->PixelAt(x, y));
+  text_->enableVertexGradient = true;
+  text_->gradientTopLeft = text_->gradientTopRight = {1, 0, 0, 1};
+  text_->gradientBottomLeft = text_->gradientBottomRight = {0, 0, 1, 1};
+  runner_->Run(2);
+  // The text's pixels (those the gradient changed), upper and lower half.
+  std::vector<std::pair<int, float>> glyph;  // y, red minus blue
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Color was = plain[static_cast<size_t>(y * kW + x)], now = offscreen_->PixelAt(x, y);
+      if (!(was == now)) glyph.emplace_back(y, now.r - now.b);
+    }
+  ASSERT_GT(glyph.size(), 50u) << "the gradient changed no pixel";
+  int lo = kH, hi = 0;
+  for (auto [y, d] : glyph) lo = std::min(lo, y), hi = std::max(hi, y);
+  float top = 0, bottom = 0;
+  for (auto [y, d] : glyph) (y > (lo + hi) / 2 ? top : bottom) += d;
+  EXPECT_GT(top, 0) << "the top of the text is not red";
+  EXPECT_LT(bottom, 0) << "the bottom of the text is not blue";
+  text_->enableVertexGradient = false;
+  runner_->Run(2);
+  for (int y = 0; y < kH; y += 3)
+    for (int x = 0; x < kW; x += 3)
+      ASSERT_TRUE(plain[static_cast<size_t>(y * kW + x)] == offscreen_->PixelAt(x, y)) << "white text again, " << x << "," << y;
+}
+
+// Small changes all over the screen (sparks over a board) are drawn as many small areas in one
+// walk: each area gets exactly what a whole frame would put there, sprites under and over the
+// UI, the UI and particles included, and far less than the screen is drawn.
+TEST_F(IdleFramesTest, ScatteredSmallChangesAreDrawnOnlyWhereTheyAre) {
+  std::vector<SpriteRenderer*> sparks;
+  for (int i = 0; i < 12; ++i) {
+    SpriteRenderer* s = MakeSprite("Spark" + std::to_string(i), "ChipGreen", i % 2 ? "Default" : "OverUIEffects", 2,
+                                   {-2.4f + (i % 4) * 1.6f, -4.0f + (i / 4) * 3.5f, 0});
+    s->transform()->localScale = {0.3f, 0.3f, 1};
+    sparks.push_back(s);
+  }
+  auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  ps->rateOverTime = 0;
+  ps->startSpeed = ParticleRange{0};
+  ps->startLifetime = ParticleRange{100};
+  ps->startSize = ParticleRange{0.5f};
+  ps->shapeRadius = 5;
+  ps->Emit(20);  // still particles all over, that the areas cut through
+  ASSERT_TRUE(RunUntilIdle());
+  for (int step = 0; step < 3; ++step) {
+    for (size_t i = 0; i < sparks.size(); ++i) {
+      Transform* t = sparks[i]->transform();
+      t->localPosition = t->localPosition + Vector3{0.1f, i % 3 ? 0.1f : -0.1f, 0};
+      sparks[i]->color.a = 1.0f - 0.2f * static_cast<float>(step);
+    }
+    runner_->Run(1);
+    ASSERT_TRUE(offscreen_->LastFrameDrawn());
+    EXPECT_LT(offscreen_->LastDrawnPixels(), kW * kH / 4) << "step " << step;
+    std::vector<uint8_t> kept = Pixels();
+    offscreen_->SetDrawUnchanged(true);
+    runner_->Run(1);
+    offscreen_->SetDrawUnchanged(false);
+    EXPECT_TRUE(kept == Pixels()) << "step " << step << ": the areas drawn differ from a frame drawn anew";
+    ASSERT_TRUE(RunUntilIdle());
   }
 }
 
@@ -216,14 +295,49 @@ TEST(ChangedBoundsTest, OnlyWhatDiffersIsDrawnAgain) {
 
 TEST(ChangedBoundsTest, ManyScatteredChangesJoinIntoAFewAreas) {
   ChangedAreas areas;
-  for (int i = 0; i < 10; ++i) areas.Add({i * 100, 0, i * 100 + 10, 10});
+  const int n = static_cast<int>(ChangedAreas::kMaxRects) * 3;
+  for (int i = 0; i < n; ++i) areas.Add({i * 100, (i % 5) * 300, i * 100 + 10, (i % 5) * 300 + 10});
   EXPECT_LE(areas.rects.size(), ChangedAreas::kMaxRects);
+  // The areas never overlap: a pixel in two of them would be blended twice.
+  for (size_t i = 0; i < areas.rects.size(); ++i)
+    for (size_t j = i + 1; j < areas.rects.size(); ++j) EXPECT_FALSE(areas.rects[i].Intersects(areas.rects[j]));
   // Every change stays covered.
-  for (int i = 0; i < 10; ++i) {
-    PixelRect box{i * 100, 0, i * 100 + 10, 10};
+  for (int i = 0; i < n; ++i) {
+    PixelRect box{i * 100, (i % 5) * 300, i * 100 + 10, (i % 5) * 300 + 10};
     bool covered = false;
     for (const PixelRect& r : areas.rects) covered |= r.Intersect(box) == box;
     EXPECT_TRUE(covered) << i;
+  }
+}
+
+// Boxes of every size, overlapping each other at random: the areas stay apart, few, and cover
+// every box.
+TEST(ChangedBoundsTest, OverlappingBoxesOfEverySizeStayCoveredByFewAreasApart) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 20; ++round) {
+    ChangedAreas areas;
+    std::vector<PixelRect> boxes;
+    for (int i = 0; i < 200; ++i) {
+      const int w = 1 + next(i % 10 == 0 ? 600 : 40), h = 1 + next(i % 10 == 0 ? 600 : 40);
+      PixelRect box{next(1080), next(1920), 0, 0};
+      box.x1 = box.x0 + w, box.y1 = box.y0 + h;
+      boxes.push_back(box);
+      areas.Add(box);
+    }
+    ASSERT_LE(areas.rects.size(), ChangedAreas::kMaxRects) << round;
+    for (size_t i = 0; i < areas.rects.size(); ++i)
+      for (size_t j = i + 1; j < areas.rects.size(); ++j)
+        ASSERT_FALSE(areas.rects[i].Intersects(areas.rects[j])) << round;
+    // Covered: no pixel of a box is outside the areas (the box's area equals its overlap sum).
+    for (const PixelRect& box : boxes) {
+      long long inside = 0;
+      for (const PixelRect& r : areas.rects) inside += r.Intersect(box).Area();
+      ASSERT_EQ(inside, box.Area()) << round;
+    }
   }
 }
 
