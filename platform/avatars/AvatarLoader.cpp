@@ -6,6 +6,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "platform/avatars/AvatarCache.h"
+#include "platform/avatars/TextureLoader.h"
 #include "server/UserDataManager.h"
 
 ENGINE_COMPONENT(AvatarLoader, "AvatarLoader");
@@ -53,11 +54,8 @@ void AvatarLoader::Arrived(const std::string& address, std::shared_ptr<Downloade
   view->color = engine::Color::white();
   if (image) {
     RemovePixelSprite();
-    static uint64_t serial = 0;
-    const std::string name = std::string(kDownloadedSprite) + "#" + std::to_string(++serial);
-    if (!engine::SpriteLibrary::SetPixels(name, image->width, image->height, image->rgba)) {
-      engine::Log("Avatar picture of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
-                  " has no whole pixels; the default shows");
+    const std::string name = TextureLoader::SpriteFromTex2D(*image, kDownloadedSprite);
+    if (name.empty()) {
       ShowDefault();
       return;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteLibrary.h"
+#include "platform/avatars/TextureLoader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -175,6 +176,35 @@ TEST_F(AvatarTest, HashSquareCutAndCachedFiles) {
   EXPECT_EQ(AvatarCache::LoadCachedAvatar(folder / "missing.img"), nullptr);
   EXPECT_TRUE(log.Contains("[Avatar Loader] Avatar is NULL"));
   EXPECT_NE(AvatarCache::LoadCachedAvatar(folder / "a.png"), nullptr);
+}
+
+TEST_F(AvatarTest, PicturesBecomeCentredSpritesAndAPickedPictureReachesItsCallbackOnce) {
+  DownloadedImage img;
+  img.width = 3, img.height = 2;
+  img.rgba.assign(3 * 2 * 4, 200);
+  const std::string name = TextureLoader::SpriteFromTex2D(img);
+  ASSERT_FALSE(name.empty());
+  const engine::Sprite& sprite = engine::SpriteLibrary::Get(name);
+  EXPECT_EQ(sprite.width, 3);
+  EXPECT_EQ(sprite.height, 2);
+  EXPECT_EQ(sprite.pivot, (engine::Vector2{0.5f, 0.5f}));
+  EXPECT_NE(TextureLoader::SpriteFromTex2D(img), name) << "each picture its own sprite";
+  img.rgba.pop_back();
+  engine::LogCapture log(false);
+  EXPECT_EQ(TextureLoader::SpriteFromTex2D(img), "");
+  EXPECT_EQ(TextureLoader::GetSquareTexture(DownloadedImage{}).width, 0);
+
+  auto* loader = engine::GameObject::Create("Picker")->AddComponent<TextureLoader>();
+  int picked = 0;
+  loader->StartPickImage([&](const DownloadedImage& i) {
+    ++picked;
+    EXPECT_EQ(i.width, 3);
+    throw std::runtime_error("a failing callback");
+  });
+  loader->ImagePicked(img);
+  loader->ImagePicked(img);
+  EXPECT_EQ(picked, 1);
+  EXPECT_TRUE(log.Contains("A picked picture's callback failed: a failing callback"));
 }
 
 }  // namespace
