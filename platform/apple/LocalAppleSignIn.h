@@ -32,6 +32,7 @@ class LocalAppleSignIn : public engine::Component, public IAppleSignIn {
   std::vector<std::string> calls;
 
   void Reload();
+  const std::vector<Account>& Accounts() const { return accounts_; }
 
   void GetCredentialState(const std::string& userId, std::function<void(const std::string& state)> success,
                           std::function<void(int errorCode)> error) override;

@@ -2,11 +2,16 @@
 
 #include <imgui.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/ui/ImGuiHost.h"
 #include "platform/ads/AdNetworkStandIn.h"
+#include "platform/apple/LocalAppleSignIn.h"
+#include "platform/social/LocalSocialSdk.h"
 #include "platform/store/StoreStandIn.h"
 #include "server/ServerServices.h"
 
@@ -70,10 +75,62 @@ void DrawStore() {
   if (ImGui::SmallButton("Fail the next connection")) StoreStandIn::nextConnectionError = error[0] ? error : "unavailable";
 }
 
+// The next login's outcome: an account of the file, the player cancelling, or what the file says.
+template <class Accounts, class IdOf>
+void LoginPicker(std::optional<std::string>& loginAccount, const Accounts& accounts, IdOf id,
+                 std::optional<std::string>* loginError) {
+  ImGui::TextUnformatted("Next login:");
+  for (const auto& a : accounts) {
+    ImGui::SameLine();
+    if (ImGui::SmallButton(id(a).c_str())) {
+      loginAccount = id(a);
+      if (loginError) loginError->reset();
+    }
+  }
+  ImGui::SameLine();
+  if (ImGui::SmallButton("cancel")) loginAccount = "";
+  if (loginError) {
+    ImGui::SameLine();
+    if (ImGui::SmallButton("error")) *loginError = "stand-in error";
+  }
+  ImGui::SameLine();
+  if (ImGui::SmallButton("as the file says")) {
+    loginAccount.reset();
+    if (loginError) loginError->reset();
+  }
+  const std::string next = loginError && *loginError ? "error"
+                           : !loginAccount           ? "(the file's)"
+                           : loginAccount->empty()   ? "cancel"
+                                                     : *loginAccount;
+  ImGui::Text("  next: %s", next.c_str());
+}
+
+void DrawSocial() {
+  LocalSocialSdk* sdk = LocalSocialSdk::Instance();
+  if (!sdk) {
+    ImGui::TextUnformatted("(not running)");
+    return;
+  }
+  LoginPicker(sdk->loginAccount, sdk->Accounts(), [](const LocalSocialSdk::Account& a) { return a.id; },
+              &sdk->loginError);
+}
+
+void DrawApple() {
+  auto* apple = engine::SceneManager::FindObjectOfType<LocalAppleSignIn>();
+  if (!apple) {
+    ImGui::TextUnformatted("(not running)");
+    return;
+  }
+  LoginPicker(apple->loginAccount, apple->Accounts(), [](const LocalAppleSignIn::Account& a) { return a.user; },
+              nullptr);
+}
+
 // The stand-ins of this folder's neighbours register here; others register from their own code.
 const bool kRegistered = [] {
   StandInPickers::Register("Ad network", DrawAds);
   StandInPickers::Register("Store", DrawStore);
+  StandInPickers::Register("Social sign-in", DrawSocial);
+  StandInPickers::Register("Apple sign-in", DrawApple);
   return true;
 }();
 

@@ -20,6 +20,8 @@ TEST_F(UiTest, TheStandInWindowDrawsEveryRegisteredPickerInDeveloperBuildsOnly) 
 
   EXPECT_EQ(StandInPickers::All().count("Ad network"), 1u);
   EXPECT_EQ(StandInPickers::All().count("Store"), 1u);
+  EXPECT_EQ(StandInPickers::All().count("Social sign-in"), 1u);
+  EXPECT_EQ(StandInPickers::All().count("Apple sign-in"), 1u);
   int drawn = 0;
   StandInPickers::Register("Sign-in", [&] {
     ++drawn;
