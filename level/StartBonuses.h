@@ -1,0 +1,78 @@
+// Start bonus packs and the win streak inside a level: which pieces a chosen or endless pack
+// and the streak put on the board, and their placement on the active field when the level
+// opens (start bonuses first, then the streak's after its mascot), one piece every
+// createStartBonusDelay, colour bombs kept apart.
+//
+//   StartBonusRules::QueueLevelStart(*field, profile, selected, game->Counters(), editorPlayMode);
+//   StartBonusPlacer::For(*field)->CreateStartBonusesInvoke(1);
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "board/BoardEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class CellData;
+class FieldData;
+class GameField;
+struct GameCounters;
+struct UserData;
+
+struct StartBonusRules {
+  static constexpr int kPacks = 3;
+  // Developer switches: no streak bonuses at all / streak bonuses below level 15 too.
+  static inline bool stackBonusDisableByCheat = false;
+  static inline bool stackBonusOverrideByCheat = false;
+
+  // The piece pack `index` puts on the board: a line (horizontal when `random` > 0.5), a bomb,
+  // a colour bomb; None for other indexes.
+  static GameItem PackPiece(int index, float random);
+  // The streak's pieces for `stackLevel` 1..3 in placing order (the line horizontal when
+  // `random` > 0.5); none for any other level.
+  static std::vector<GameItem> GetStackBoosters(int stackLevel, float random);
+  static bool StackBonusesAvailable(const UserData& profile);
+  // The pieces of the chosen or endless packs and of the streak go into the field's queues;
+  // a chosen pack that is not endless counts one use. Returns the start bonuses queued.
+  static int QueueLevelStart(GameField& field, const UserData& profile, const std::array<bool, kPacks>& selected,
+                             GameCounters& counters, bool editorPlayMode);
+  // Colour bombs first, the others in their order.
+  static std::vector<GameItem> ColorBombsFirst(std::vector<GameItem> queue);
+  // A side neighbour holds a colour bomb or is one of `placed`.
+  static bool AreColorBombsAround(FieldData& field, const CellData& cell, const std::vector<CellData*>& placed);
+  // The next placement from `queue` into `cells`: the indexes of the piece and of the cell.
+  static std::pair<size_t, size_t> ChooseNext(FieldData& field, const std::vector<GameItem>& queue,
+                                              const std::vector<CellData*>& cells, const std::vector<CellData*>& placed);
+};
+
+class StartBonusPlacer : public engine::Component {
+ public:
+  // Shows the win-streak mascot on the game screen; nothing without one.
+  std::function<void()> showWinStackDog;
+  std::function<bool()> tutorialActive;
+  std::function<void(const char* name, float volume)> playSound;
+  bool stackBonusesDogShowed = false;
+  bool startBonusCreated = false;
+  std::vector<CellData*> colorBombBonusesCreated;
+  float createEffectTime = 0.4f;
+
+  // The field's own placer, added on first use.
+  static StartBonusPlacer* For(GameField& field);
+  void CreateStartBonusesInvoke(float delay);
+  void CreateStartBonuses();
+  bool Placing() const { return placing_; }
+
+ private:
+  GameField* Field() const;
+  using Done = std::function<void()>;
+  void PlaceQueue(bool start, std::vector<CellData*> cells, Done done);
+  void PlaceStep(bool start, std::vector<GameItem> queue, std::vector<CellData*> cells, size_t left, Done done);
+  void CreateBonus(bool start, GameItem item, CellData& cell);
+  void After(float delay, Done fn);
+  void Complete();
+  void Sound(const char* name, float volume) const;
+  bool placing_ = false;
+  std::vector<CellData*> taken_;  // cells given a piece during this placement
+};
