@@ -131,7 +131,11 @@ void StartBonusPlacer::CreateStartBonusesInvoke(float delay) {
   GameField* field = Field();
   if (!field || !field->fieldData || placing_) return;
   const bool tutorial = tutorialActive ? tutorialActive() : ShellServices::TutorialIsActive();
-  if (tutorial || (field->startBonuses.empty() && field->stackBonuses.empty())) return;
+  if (tutorial || (field->startBonuses.empty() && field->stackBonuses.empty())) {
+    // The queues wait for a later call; the board does not stay closed meanwhile.
+    field->startBonusesInProcess = false;
+    return;
+  }
   field->startBonusesInProcess = true;
   placing_ = true;
   if (field->startBonuses.empty() && !stackBonusesDogShowed && !FinalBlast::CellsForBonuses(*field->fieldData).empty()) {
