@@ -48,6 +48,10 @@ class InputManager : public engine::Component {
   void SelectCell(CellView* cellView);
   void UnselectCell();
 
+  // The hammer or a line booster took the press on `cell` (true also for a refused strike);
+  // false lets the press select as usual.
+  bool AimBooster(GameField& field, CellData& cell);
+
   void PointerDown();
   void PointerDrag();
   void PointerUp();
@@ -64,8 +68,6 @@ class InputManager : public engine::Component {
   engine::Vector3 PointerWorld() const;
   GameField* Field() const;
   static bool Neighbours(const CellView& a, const CellView& b);
-  // The hammer or a line booster took the press on `cell` (true also for a refused strike).
-  bool AimBooster(GameField& field, CellData& cell);
   void CancelBooster(GameField& field);
   engine::Ref<InputHandler> _inputHandler;
 };

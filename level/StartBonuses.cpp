@@ -17,12 +17,15 @@
 #include "level/FinalBlast.h"
 #include "level/GameCounters.h"
 #include "server/UserData.h"
+#include "server/GameFlowServices.h"
 #include "server/TimeUtil.h"
+#include "server/UserDataManager.h"
 #include "server/UserDataUtil.h"
 #include "shell/ShellServices.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(StartBonusPlacer, "StartBonusPlacer");
+ENGINE_COMPONENT(StartBoosterButton, "StartBoosterButton");
 
 namespace {
 GameItem OneLine(float random) { return random > 0.5f ? GameItem::LineHorizontal : GameItem::LineVertical; }
@@ -251,4 +254,54 @@ void StartBonusPlacer::Complete() {
   if (!field) return;
   field->startBonusesInProcess = false;
   if (auto* live = dynamic_cast<LiveBoard*>(field->liveBoard); live && field->fieldData) live->ResetBonusesMatchFinding(*field);
+}
+
+// ---- pack buttons ----
+
+StartPackButtonState StartPackButtonState::Of(int count, bool unlocked, bool endless) {
+  StartPackButtonState s;
+  s.showLock = !unlocked;
+  s.showCountParent = unlocked && !endless;
+  s.showCount = unlocked && !endless && count > 0;
+  s.showPlus = unlocked && !endless && count <= 0;
+  s.showCountdown = endless;
+  s.colored = unlocked;
+  return s;
+}
+
+StartBoosterButton::Press StartBoosterButton::Pressed(int count, bool unlocked, bool isEndless) {
+  if (isEndless) {
+    if (showEndlessHint) showEndlessHint(index);
+    return Press::EndlessHint;
+  }
+  if (!unlocked) {
+    if (showUnavailableHint) showUnavailableHint(UserDataManager::GetStartBonusesUnlockLevel(index));
+    if (playSound) playSound("m3_wrong_match_snd", 1);
+    return Press::Locked;
+  }
+  if (count > 0) {
+    SetSelected(!selected);
+    if (ILevelLaunch* level = GameFlowServices::level) level->SetStartBoosterSelected(index, selected);
+    return Press::Toggled;
+  }
+  if (showBuyPopup) showBuyPopup(index);
+  return Press::BuyPopup;
+}
+
+void StartBoosterButton::SetSelected(bool value) {
+  endless = false;
+  selected = value;
+}
+
+void StartBoosterButton::SetEndless(bool value) { endless = value; }
+
+StartPackButtonState StartBoosterButton::Refresh(int count, bool unlocked, bool isEndless) {
+  if (isEndless) {
+    SetEndless(true);
+    if (ILevelLaunch* level = GameFlowServices::level) level->SetStartBoosterSelected(index, false);
+  } else {
+    ILevelLaunch* level = GameFlowServices::level;
+    SetSelected(level && level->StartBoosterSelected(index));
+  }
+  return StartPackButtonState::Of(count, unlocked, isEndless);
 }

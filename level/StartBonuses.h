@@ -76,3 +76,34 @@ class StartBonusPlacer : public engine::Component {
   bool placing_ = false;
   std::vector<CellData*> taken_;  // cells given a piece during this placement
 };
+
+// What a pack button on the play screen shows for `count` owned packs.
+struct StartPackButtonState {
+  bool showLock = false;
+  bool showCountParent = false;
+  bool showCount = false;
+  bool showPlus = false;
+  bool showCountdown = false;
+  bool colored = false;
+  static StartPackButtonState Of(int count, bool unlocked, bool endless);
+};
+
+// The press of a pack button: endless packs show their hint, locked ones their unlock level,
+// owned ones switch their choice, and none left opens the purchase popup.
+class StartBoosterButton : public engine::Component {
+ public:
+  enum class Press { EndlessHint, Locked, Toggled, BuyPopup };
+  int index = 0;
+  bool selected = false;
+  bool endless = false;
+  std::function<void(int index)> showEndlessHint, showBuyPopup;
+  std::function<void(int openLevel)> showUnavailableHint;
+  std::function<void(const char* name, float volume)> playSound;
+
+  // `count`, `unlocked`, `isEndless`: the profile's for this pack.
+  Press Pressed(int count, bool unlocked, bool isEndless);
+  void SetSelected(bool value);
+  void SetEndless(bool value);
+  // Redraws from the profile and the level start's choice (an endless pack is never chosen).
+  StartPackButtonState Refresh(int count, bool unlocked, bool isEndless);
+};
