@@ -280,14 +280,40 @@ void GameBoostersController::ActivateBooster(GameBoosterActivationButton& presse
   }
   GameController* g = game.Get();
   if (!g || g->gameOver || g->CurrentGoalsComplete()) return;
-  if (GameField* field = g->ActiveGameField()) field->BreakMoveHelp();
+  Select(pressed.boosterType, &pressed);
+}
+
+void GameBoostersController::Select(BoosterType type, GameBoosterActivationButton* pressed) {
+  if (GameController* g = game.Get())
+    if (GameField* field = g->ActiveGameField()) field->BreakMoveHelp();
   if (InputManager* in = input.Get()) in->UnselectCell();
-  selectedBooster = pressed.boosterType;
-  Glow(&pressed, true);
-  button = &pressed;
+  selectedBooster = type;
+  Glow(pressed, true);
+  button = pressed;
   SetButtonsInteractable(false);
   if (!TutorialActive())
     if (auto* mask = fieldMask.Get()) mask->SetActive(true);
+}
+
+bool GameBoostersController::AutoUse(GameField& field, uint64_t pick) {
+  UserDataManager* users = Profile();
+  if (!users || !LevelPlayable() || selectedBooster != BoosterType::None || boosterActivated || !field.fieldData) return false;
+  BoosterType type = BoosterType::None;
+  for (BoosterType t : {BoosterType::Hammer, BoosterType::HorizontalLine, BoosterType::VerticalLine})
+    if (users->BoosterUnlocked(t) && users->GetBoosterAmount(t) > 0) {
+      type = t;
+      break;
+    }
+  if (type == BoosterType::None) return false;
+  std::vector<CellData*> targets;
+  for (CellData& c : field.fieldData->cellsData)
+    if (c.exist && !c.IsPlaid() && c.itemData && c.itemData->itemView.Get() && !c.IsSnailTarget()) targets.push_back(&c);
+  if (targets.empty()) return false;
+  CellData& target = *targets[pick % targets.size()];
+  Select(type, nullptr);
+  if (type == BoosterType::Hammer) StrikeHammer(field, target);
+  else SweepLine(field, target);
+  return true;
 }
 
 void GameBoostersController::BoosterCancel() {

@@ -9,6 +9,7 @@
 //   input->boosters = boosters;  board.boosters = boosters;
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,6 +141,9 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
   void ActivateBooster(GameBoosterActivationButton& pressed);
   void BoosterUsed();
   void UseBooster(BoosterType type);
+  // The headless player's use: the first owned and open booster of hammer, horizontal and
+  // vertical line strikes the `pick`-th cell holding an item; false when none may be used now.
+  bool AutoUse(GameField& field, uint64_t pick);
   void SetButtonsInteractable(bool value);
   // The line booster on the row or column of `cell`: returns the longest hit delay.
   float ActivateLineBooster(GameField& field, CellData* cell, bool horizontal);
@@ -165,5 +169,6 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
   bool LevelPlayable() const;
   void Play(const char* name, float volume) const;
   void Glow(GameBoosterActivationButton* b, bool on);
+  void Select(BoosterType type, GameBoosterActivationButton* pressed);
   void HammerHit(GameField& field, CellData& cell);
 };

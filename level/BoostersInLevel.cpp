@@ -66,3 +66,8 @@ void BoostersInLevel::StopInput(GameController& game) {
   if (InputManager* input = engine::SceneManager::FindObjectOfType<InputManager>()) input->UnselectCell();
   if (GameField* field = game.ActiveGameField()) field->BreakMoveHelp();
 }
+
+bool BoostersInLevel::AutoUse(GameController& game, GameField& field, unsigned long long pick) {
+  auto* boosters = game.GetComponent<GameBoostersController>();
+  return boosters && boosters->AutoUse(field, pick);
+}

@@ -7,6 +7,7 @@
 
 class GameBoostersController;
 class GameController;
+class GameField;
 class LiveBoard;
 class MainGameScreen;
 
@@ -19,6 +20,8 @@ struct BoostersInLevel {
   static void QueueStartBonuses(GameController& game, const std::array<bool, 3>& selected, MainGameScreen* screen);
   // Places what is queued on the active field after `delay`.
   static void PlaceStartBonuses(GameController& game, float delay);
+  // The headless player's booster use (see GameBoostersController::AutoUse).
+  static bool AutoUse(GameController& game, GameField& field, unsigned long long pick);
   // The level is over or the input stops: a selected booster is dropped.
   static void StopInput(GameController& game);
 };
