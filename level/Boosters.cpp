@@ -133,15 +133,7 @@ int* BoosterInfo::UseCounter(GameCounters& c, BoosterType type) {
   }
 }
 
-const char* BoosterInfo::Name(BoosterType type) {
-  switch (type) {
-    case BoosterType::Hammer: return "Hammer";
-    case BoosterType::Hand: return "Hand";
-    case BoosterType::HorizontalLine: return "HorizontalLine";
-    case BoosterType::VerticalLine: return "VerticalLine";
-    default: return "None";
-  }
-}
+std::string BoosterInfo::Name(BoosterType type) { return std::string(EnumName(type)); }
 
 std::string BoosterInfo::ButtonName(BoosterType type) { return std::string("BoosterButton") + Name(type); }
 

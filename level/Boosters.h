@@ -46,7 +46,7 @@ struct BoosterInfo {
   // The level counter one use raises; null for None.
   static int* UseCounter(GameCounters& counters, BoosterType type);
   // "Hammer", "Hand", "HorizontalLine", "VerticalLine" ("None" otherwise).
-  static const char* Name(BoosterType type);
+  static std::string Name(BoosterType type);
   // The stable object name of a booster's button ("BoosterButtonHammer", ...).
   static std::string ButtonName(BoosterType type);
 };
@@ -59,6 +59,7 @@ class GameBoosterActivationButton : public ButtonComponent {
 
   template <class V>
   void Fields(V& v) {
+    v("boosterType", boosterType);
     v("lockIcon", lockIcon);
   }
 

@@ -58,15 +58,6 @@ void ReportBuy(const std::string& entity) {
   if (UserDataManager* users = Profile()) AnalyticsUtil::BuyForGold(users->UserId(), UserDataManager::Platform(), entity);
 }
 
-const char* BoosterName(BoosterType type) {
-  switch (type) {
-    case BoosterType::Hammer: return "Hammer";
-    case BoosterType::Hand: return "Hand";
-    case BoosterType::HorizontalLine: return "HorizontalLine";
-    case BoosterType::VerticalLine: return "VerticalLine";
-    default: return "None";
-  }
-}
 }  // namespace
 
 // ---- boosters ----
@@ -123,7 +114,7 @@ BuyPress BuyBoosterPopup::BuyBooster() {
 void BuyBoosterPopup::BuyContinueResponse(const APIBuyBoostersMessage& message) {
   buyInProcess = false;
   if (!TakeAnswer(message)) return;
-  ReportBuy(BoosterName(boosterType));
+  ReportBuy(std::string(EnumName(boosterType)));
   if (ILevelLaunch* level = GameFlowServices::level)
     level->BoostersBought(boosterType == BoosterType::Hand, PriceUtils::kBoughtPerPurchase);
   if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::MainGame, true);
