@@ -35,12 +35,43 @@ void SetText(engine::Text* text, const std::string& value) {
   if (text) text->text = value;
 }
 
-void ShowBank() {
-  if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::Bank, true);
+void ReportBuy(const std::string& entity) {
+  if (UserDataManager* users = Profile()) AnalyticsUtil::BuyForGold(users->UserId(), UserDataManager::Platform(), entity);
 }
 
-// Code 200: the wallet and the boosters of the answer replace the profile's.
-bool TakeAnswer(const APIBuyBoostersMessage& m) {
+}  // namespace
+
+// ---- shared ----
+
+void CoinPurchasePopup::ShowItem(const std::vector<engine::Ref<engine::GameObject>>& icons, int shown, int price,
+                                 const std::string& headerKey, const std::string& descriptionKey) {
+  for (size_t i = 0; i < icons.size(); ++i)
+    if (engine::GameObject* icon = icons[i].Get()) icon->SetActive(static_cast<int>(i) == shown);
+  SetText(priceText.Get(), std::to_string(price));
+  SetText(header.Get(), ServerServices::Localize(headerKey));
+  SetText(description.Get(), ServerServices::Localize(descriptionKey));
+}
+
+BuyPress CoinPurchasePopup::Purchase(int price, std::string_view endpoint, FormData form,
+                                     std::function<void(CoinPurchasePopup&, const APIBuyBoostersMessage&)> answered) {
+  if (buyInProcess) return BuyPress::Busy;
+  if (Coins() < price) {
+    if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::Bank, true);
+    return BuyPress::Bank;
+  }
+  NetworkHelper* net = NetworkHelper::Instance();
+  if (!net) return BuyPress::Busy;
+  buyInProcess = true;
+  engine::Ref<CoinPurchasePopup> self(this);
+  net->Post<APIBuyBoostersMessage>(std::string(endpoint), std::move(form),
+                                   [self, answered = std::move(answered)](const APIBuyBoostersMessage& m) {
+                                     if (CoinPurchasePopup* me = self.Get()) answered(*me, m);
+                                   });
+  return BuyPress::Posted;
+}
+
+bool CoinPurchasePopup::TakeAnswer(const APIBuyBoostersMessage& m) {
+  buyInProcess = false;
   if (m.Code != APIMessageCodes::OK) {
     ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), m.ToString(), "", nullptr);
     return false;
@@ -53,12 +84,6 @@ bool TakeAnswer(const APIBuyBoostersMessage& m) {
   users->SendDataUpdatedEvent();
   return true;
 }
-
-void ReportBuy(const std::string& entity) {
-  if (UserDataManager* users = Profile()) AnalyticsUtil::BuyForGold(users->UserId(), UserDataManager::Platform(), entity);
-}
-
-}  // namespace
 
 // ---- boosters ----
 
@@ -86,33 +111,19 @@ void BuyBoosterPopup::Show(const std::any& data) {
     // Only the four boosters are sold; anything else keeps the last one.
     if (static_cast<int>(*type) >= 0 && static_cast<int>(*type) <= 3) boosterType = *type;
   }
-  for (size_t i = 0; i < icons.size(); ++i)
-    if (engine::GameObject* icon = icons[i].Get()) icon->SetActive(static_cast<int>(i) == static_cast<int>(boosterType));
-  SetText(priceText.Get(), std::to_string(PriceUtils::BoosterPrice(boosterType)));
-  SetText(header.Get(), ServerServices::Localize(HeaderKey(boosterType)));
-  SetText(description.Get(), ServerServices::Localize(DescriptionKey(boosterType)));
+  ShowItem(icons, static_cast<int>(boosterType), PriceUtils::BoosterPrice(boosterType), HeaderKey(boosterType),
+           DescriptionKey(boosterType));
 }
 
 BuyPress BuyBoosterPopup::BuyBooster() {
-  if (buyInProcess) return BuyPress::Busy;
-  if (Coins() < PriceUtils::BoosterPrice(boosterType)) {
-    ShowBank();
-    return BuyPress::Bank;
-  }
-  NetworkHelper* net = NetworkHelper::Instance();
-  if (!net) return BuyPress::Busy;
-  buyInProcess = true;
-  engine::Ref<BuyBoosterPopup> self(this);
-  net->Post<APIBuyBoostersMessage>(std::string(APIPaths::BUY_BOOSTER),
-                                   FormData{{"booster", static_cast<int64_t>(boosterType)}},
-                                   [self](const APIBuyBoostersMessage& m) {
-                                     if (BuyBoosterPopup* me = self.Get()) me->BuyContinueResponse(m);
-                                   });
-  return BuyPress::Posted;
+  return Purchase(PriceUtils::BoosterPrice(boosterType), APIPaths::BUY_BOOSTER,
+                  FormData{{"booster", static_cast<int64_t>(boosterType)}},
+                  [](CoinPurchasePopup& me, const APIBuyBoostersMessage& m) {
+                    static_cast<BuyBoosterPopup&>(me).BuyContinueResponse(m);
+                  });
 }
 
 void BuyBoosterPopup::BuyContinueResponse(const APIBuyBoostersMessage& message) {
-  buyInProcess = false;
   if (!TakeAnswer(message)) return;
   ReportBuy(std::string(EnumName(boosterType)));
   if (ILevelLaunch* level = GameFlowServices::level)
@@ -131,33 +142,19 @@ std::string BuyStartBonusPopup::DescriptionKey(int index) { return "StartBonusPa
 void BuyStartBonusPopup::Show(const std::any& data) {
   ScreenBase::Show(data);
   if (const int* index = std::any_cast<int>(&data); index && *index >= 0 && *index <= 2) startBonusIndex = *index;
-  for (size_t i = 0; i < startBonusesIcons.size(); ++i)
-    if (engine::GameObject* icon = startBonusesIcons[i].Get()) icon->SetActive(static_cast<int>(i) == startBonusIndex);
-  SetText(priceText.Get(), std::to_string(StartBonusPrice()));
-  SetText(header.Get(), ServerServices::Localize(HeaderKey(startBonusIndex)));
-  SetText(description.Get(), ServerServices::Localize(DescriptionKey(startBonusIndex)));
+  ShowItem(startBonusesIcons, startBonusIndex, StartBonusPrice(), HeaderKey(startBonusIndex),
+           DescriptionKey(startBonusIndex));
 }
 
 BuyPress BuyStartBonusPopup::BuyBonus() {
-  if (buyInProcess) return BuyPress::Busy;
-  if (Coins() < StartBonusPrice()) {
-    ShowBank();
-    return BuyPress::Bank;
-  }
-  NetworkHelper* net = NetworkHelper::Instance();
-  if (!net) return BuyPress::Busy;
-  buyInProcess = true;
-  engine::Ref<BuyStartBonusPopup> self(this);
-  net->Post<APIBuyBoostersMessage>(std::string(APIPaths::BUY_START_BONUS),
-                                   FormData{{"start_bonus_index", static_cast<int64_t>(startBonusIndex)}},
-                                   [self](const APIBuyBoostersMessage& m) {
-                                     if (BuyStartBonusPopup* me = self.Get()) me->BuyStartBonusResponse(m);
-                                   });
-  return BuyPress::Posted;
+  return Purchase(StartBonusPrice(), APIPaths::BUY_START_BONUS,
+                  FormData{{"start_bonus_index", static_cast<int64_t>(startBonusIndex)}},
+                  [](CoinPurchasePopup& me, const APIBuyBoostersMessage& m) {
+                    static_cast<BuyStartBonusPopup&>(me).BuyStartBonusResponse(m);
+                  });
 }
 
 void BuyStartBonusPopup::BuyStartBonusResponse(const APIBuyBoostersMessage& message) {
-  buyInProcess = false;
   if (!TakeAnswer(message)) return;
   ReportBuy("startBooster" + std::to_string(startBonusIndex));
   // Bought to be used: the pack is on for the coming level.

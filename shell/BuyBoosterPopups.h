@@ -7,10 +7,12 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "server/FormData.h"
 #include "server/ServerEnums.h"
 #include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
@@ -25,12 +27,11 @@ class Text;
 // What a buy button did.
 enum class BuyPress { Busy, Bank, Posted };
 
-class BuyBoosterPopup : public ScreenBase {
+// What both popups share: the texts, the guard against a second purchase, and the purchase
+// itself (the wallet checked against the price, then one request).
+class CoinPurchasePopup : public ScreenBase {
  public:
   engine::Ref<engine::Text> header, description, priceText;
-  // One icon object per booster type (0 to 3); only the shown type's is on.
-  std::vector<engine::Ref<engine::GameObject>> icons;
-  BoosterType boosterType = BoosterType::Hammer;
   bool buyInProcess = false;
 
   template <class V>
@@ -39,6 +40,30 @@ class BuyBoosterPopup : public ScreenBase {
     v("header", header);
     v("description", description);
     v("priceText", priceText);
+  }
+
+ protected:
+  // Shows the price and the localized texts, and only the icon at `shown`.
+  void ShowItem(const std::vector<engine::Ref<engine::GameObject>>& icons, int shown, int price,
+                const std::string& headerKey, const std::string& descriptionKey);
+  // Not while a purchase waits; the bank when the wallet holds less than `price`; else posts
+  // `endpoint` and hands its answer to `answered` (nothing once the popup is gone).
+  BuyPress Purchase(int price, std::string_view endpoint, FormData form,
+                    std::function<void(CoinPurchasePopup&, const APIBuyBoostersMessage&)> answered);
+  // Code 200: the answer's wallet and boosters replace the profile's (true); other codes show
+  // the error window and change nothing.
+  bool TakeAnswer(const APIBuyBoostersMessage& message);
+};
+
+class BuyBoosterPopup : public CoinPurchasePopup {
+ public:
+  // One icon object per booster type (0 to 3); only the shown type's is on.
+  std::vector<engine::Ref<engine::GameObject>> icons;
+  BoosterType boosterType = BoosterType::Hammer;
+
+  template <class V>
+  void Fields(V& v) {
+    CoinPurchasePopup::Fields(v);
     v("icons", icons);
   }
 
@@ -52,19 +77,14 @@ class BuyBoosterPopup : public ScreenBase {
   void BuyContinueResponse(const APIBuyBoostersMessage& message);
 };
 
-class BuyStartBonusPopup : public ScreenBase {
+class BuyStartBonusPopup : public CoinPurchasePopup {
  public:
-  engine::Ref<engine::Text> header, description, priceText;
   std::vector<engine::Ref<engine::GameObject>> startBonusesIcons;
   int startBonusIndex = 0;
-  bool buyInProcess = false;
 
   template <class V>
   void Fields(V& v) {
-    ScreenBase::Fields(v);
-    v("header", header);
-    v("description", description);
-    v("priceText", priceText);
+    CoinPurchasePopup::Fields(v);
     v("startBonusesIcons", startBonusesIcons);
   }
 
