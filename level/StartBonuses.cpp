@@ -305,3 +305,22 @@ StartPackButtonState StartBoosterButton::Refresh(int count, bool unlocked, bool 
   }
   return StartPackButtonState::Of(count, unlocked, isEndless);
 }
+
+// ---- streak displays ----
+
+StreakDisplay::Bar StreakDisplay::ShowBar(int stack) {
+  Bar bar;
+  bar.particles = stack > 0;
+  if (winStackedIncreased) {
+    winStackedIncreased = false;
+    --stack;
+  }
+  bar.step = stack;
+  bar.slider = stack == 0 ? 0.0f : stack == 1 ? 0.341f : stack == 2 ? 0.666f : 1.0f;
+  return bar;
+}
+
+int StreakDisplay::PopupFlag(const UserData& profile, bool inLevel) {
+  const int s = !profile.Boosters ? 0 : inLevel ? profile.Boosters->LastWinStack : profile.Boosters->WinStack;
+  return s >= 1 && s <= 3 ? s - 1 : -1;
+}

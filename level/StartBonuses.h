@@ -107,3 +107,20 @@ class StartBoosterButton : public engine::Component {
   // Redraws from the profile and the level start's choice (an endless pack is never chosen).
   StartPackButtonState Refresh(int count, bool unlocked, bool isEndless);
 };
+
+// The streak's displays: the bar of the play screen and the flags of the streak popup.
+struct StreakDisplay {
+  // Set by a level end whose answer raised the streak; the first bar shown afterwards takes it
+  // and shows the step before the last win.
+  static inline bool winStackedIncreased = false;
+  struct Bar {
+    int step = 0;          // the icon shown (0..3; none for any other value)
+    float slider = 0;      // 0, 0.341, 0.666, else full
+    bool particles = false;
+  };
+  // `stack`: LastWinStack or WinStack, as the bar is set up.
+  static Bar ShowBar(int stack);
+  // Flag i (0..2) of the popup is on when the streak is i + 1; in a level the streak the level
+  // started with counts, in the meta the one reached.
+  static int PopupFlag(const UserData& profile, bool inLevel);
+};

@@ -254,4 +254,37 @@ TEST(StartPackButtonTest, APressTogglesAnOwnedPackOnlyAndAnEndlessOneDropsItsCho
   GameFlowServices::level = nullptr;
 }
 
+TEST(StreakDisplayTest, TheBarShowsTheStepBeforeTheLastWinOnceAndThePopupItsFlag) {
+  struct Case {
+    int stack;
+    bool increased;
+    int step;
+    float slider;
+    bool particles;
+  } cases[] = {
+      {0, false, 0, 0, false}, {1, false, 1, 0.341f, true}, {2, false, 2, 0.666f, true}, {3, false, 3, 1, true},
+      {-1, false, -1, 1, false}, {7, false, 7, 1, true},
+      // The win raised it from 1 to 2: the bar still shows 1, with the particles of a streak.
+      {2, true, 1, 0.341f, true}, {1, true, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    StreakDisplay::winStackedIncreased = c.increased;
+    StreakDisplay::Bar bar = StreakDisplay::ShowBar(c.stack);
+    EXPECT_EQ(bar.step, c.step) << c.stack << " " << c.increased;
+    EXPECT_FLOAT_EQ(bar.slider, c.slider) << c.stack << " " << c.increased;
+    EXPECT_EQ(bar.particles, c.particles) << c.stack << " " << c.increased;
+    EXPECT_FALSE(StreakDisplay::winStackedIncreased) << "taken by the first bar";
+  }
+  UserData p;
+  p.Boosters = UserBoosters{};
+  p.Boosters->WinStack = 3;
+  p.Boosters->LastWinStack = 1;
+  EXPECT_EQ(StreakDisplay::PopupFlag(p, false), 2);
+  EXPECT_EQ(StreakDisplay::PopupFlag(p, true), 0);
+  p.Boosters->WinStack = 4;  // cannot arise; no flag
+  EXPECT_EQ(StreakDisplay::PopupFlag(p, false), -1);
+  p.Boosters->WinStack = 0;
+  EXPECT_EQ(StreakDisplay::PopupFlag(p, false), -1);
+}
+
 }  // namespace
