@@ -18,6 +18,8 @@
 #include "board/MultiCellRules.h"
 #include "board/WallData.h"
 #include "bonuses/BonusesActivator.h"
+#include "bonuses/EffectsController.h"
+#include "board/GameConfiguration.h"
 #include "engine/anim/Animator.h"
 #include "engine/backend/Input.h"
 #include "engine/core/Engine.h"
@@ -400,6 +402,8 @@ void GameBoostersController::HammerHit(GameField& field, CellData& cell) {
   if (!alive || !field.fieldData) return;
   MultiCellRules::BoosterUsed(field, 1);
   field.CheckForStartBonuses();
+  if (auto config = GameConfiguration::Get())
+    EffectsController::Spawn(config->rocketBrokenEffect, BonusesActivator::Position(cell), 2);
 }
 
 // ---- lines ----

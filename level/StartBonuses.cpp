@@ -4,6 +4,9 @@
 #include <string>
 
 #include "board/CellData.h"
+#include "board/CellView.h"
+#include "board/GameConfiguration.h"
+#include "bonuses/EffectsController.h"
 #include "board/FieldData.h"
 #include "board/FieldQueries.h"
 #include "board/GameField.h"
@@ -237,6 +240,10 @@ void StartBonusPlacer::CreateBonus(bool start, GameItem item, CellData& cell) {
     Sound(("m3_final_blast_booster_transformation_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(),
           1);
   }
+  if (auto config = GameConfiguration::Get())
+    if (CellView* view = cell.cellView.Get())
+      if (engine::GameObject* effect = EffectsController::Spawn(config->startBonusCreateEffect, view->transform()->position(), 2))
+        effect->transform()->SetParent(view->transform(), true);
   const int x = cell.x, y = cell.y;
   After(createEffectTime, [this, item, x, y] {
     GameField* f = Field();
