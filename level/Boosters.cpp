@@ -219,6 +219,10 @@ void GameBoostersController::AddButton(GameBoosterActivationButton* b) {
   boostersButtons.emplace_back(b);
 }
 
+bool GameBoostersController::TutorialActive() const {
+  return tutorialActive ? tutorialActive() : ShellServices::TutorialIsActive();
+}
+
 void GameBoostersController::Play(const char* name, float volume) const {
   if (playSound) playSound(name, volume);
   else if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(name, volume);

@@ -125,7 +125,7 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
   float hammerImpactTime = 0.5f;
 
   // Seams of the scene around; each does nothing when unset.
-  std::function<bool()> tutorialActive;
+  std::function<bool()> tutorialActive;  // the shell's tutorial state when unset
   std::function<void()> tutorialNextStep;
   std::function<void(int openLevel, engine::Vector3 buttonPosition)> showUnavailableHint;
   std::function<void(BoosterType)> showBuyPopup;  // the screens' BuyBooster popup by default
@@ -163,9 +163,10 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
   void Update() override;
 
  private:
-  bool TutorialActive() const { return tutorialActive && tutorialActive(); }
+  // The seam, else the shell's tutorial state.
+  bool TutorialActive() const;
   void NextTutorialStep() {
-    if (tutorialActive && tutorialActive() && tutorialNextStep) tutorialNextStep();
+    if (TutorialActive() && tutorialNextStep) tutorialNextStep();
   }
   bool LevelPlayable() const;
   void Play(const char* name, float volume) const;
