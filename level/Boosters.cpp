@@ -137,7 +137,16 @@ int* BoosterInfo::UseCounter(GameCounters& c, BoosterType type) {
 
 std::string BoosterInfo::Name(BoosterType type) { return std::string(EnumName(type)); }
 
-std::string BoosterInfo::ButtonName(BoosterType type) { return std::string("BoosterButton") + Name(type); }
+std::string BoosterInfo::ButtonName(BoosterType type) {
+  // The tutorials' names (the chainsaw's begins with a Cyrillic letter, as their table has it).
+  switch (type) {
+    case BoosterType::Hammer: return "Hummer";
+    case BoosterType::Hand: return "Hand";
+    case BoosterType::HorizontalLine: return "Rake";
+    case BoosterType::VerticalLine: return "\u0421hainsaw";
+    default: return "";
+  }
+}
 
 // ---- button ----
 

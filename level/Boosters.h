@@ -47,7 +47,8 @@ struct BoosterInfo {
   static int* UseCounter(GameCounters& counters, BoosterType type);
   // "Hammer", "Hand", "HorizontalLine", "VerticalLine" ("None" otherwise).
   static std::string Name(BoosterType type);
-  // The stable object name of a booster's button ("BoosterButtonHammer", ...).
+  // The object name of a booster's button, the one the tutorials look for ("Hummer", "Hand",
+  // "Rake", "Сhainsaw"); its parent is that name's container ("HammerContainer", ...).
   static std::string ButtonName(BoosterType type);
 };
 

@@ -52,30 +52,41 @@ def sprites(folder):
         png(os.path.join(folder, "Booster%s.png" % kind), 96, 96, icon_pixels(kind))
 
 
+# The names the tutorials look for: a container to lift and the button inside it (the
+# chainsaw's names begin with a Cyrillic "С", as the tutorial table spells them).
+NAMES = {"Hammer": ("HammerContainer", "Hummer"), "Hand": ("HandContainer", "Hand"),
+         "HorizontalLine": ("RakeContainer", "Rake"), "VerticalLine": ("\u0421hainsawContainer", "\u0421hainsaw")}
+
+
 def booster_button(kind, x):
-    name = "BoosterButton" + kind  # paths start at the panel, the template's root
+    container, button = NAMES[kind]
+    name = container + "/" + button  # paths start at the panel, the template's root
     return {
-        "name": name,
+        "name": container,
         "transform": rect((0.5, 0), (0.5, 0), (x, 150), (200, 200)),
-        "components": [
-            dict(image("BoosterButtonBg", sliced=True), raycastTarget=True),
-            {"type": "Button"},
-            {"type": "GameBoosterActivationButton"},
-            {"type": "GameBoosterUpdateListener", "boostersCount": name + "/Count/Text", "plusIcon": name + "/Plus",
-             "lockIcon": name + "/Lock", "boosterIcon": name + "/Icon"},
-        ],
-        "children": [
-            {"name": "Icon", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 6), (130, 130)),
-             "components": [image("Booster" + kind)]},
-            {"name": "Count", "transform": rect((1, 1), (1, 1), (-20, -20), (70, 70)),
-             "components": [image("BoosterCountBg", sliced=True)],
-             "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)), "components": [text("0", 40)]}]},
-            {"name": "Plus", "active": False, "transform": rect((1, 1), (1, 1), (-20, -20), (70, 70)),
-             "components": [image("BuyButtonBg", sliced=True)],
-             "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)), "components": [text("+", 52)]}]},
-            {"name": "Lock", "active": False, "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90)),
-             "components": [text("L", 64, "#C0C0C0")]},
-        ],
+        "children": [{
+            "name": button,
+            "transform": rect((0, 0), (1, 1)),
+            "components": [
+                dict(image("BoosterButtonBg", sliced=True), raycastTarget=True),
+                {"type": "Button"},
+                {"type": "GameBoosterActivationButton"},
+                {"type": "GameBoosterUpdateListener", "boostersCount": name + "/Count/Text", "plusIcon": name + "/Plus",
+                 "lockIcon": name + "/Lock", "boosterIcon": name + "/Icon"},
+            ],
+            "children": [
+                {"name": "Icon", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 6), (130, 130)),
+                 "components": [image("Booster" + kind)]},
+                {"name": "Count", "transform": rect((1, 1), (1, 1), (-20, -20), (70, 70)),
+                 "components": [image("BoosterCountBg", sliced=True)],
+                 "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)), "components": [text("0", 40)]}]},
+                {"name": "Plus", "active": False, "transform": rect((1, 1), (1, 1), (-20, -20), (70, 70)),
+                 "components": [image("BuyButtonBg", sliced=True)],
+                 "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)), "components": [text("+", 52)]}]},
+                {"name": "Lock", "active": False, "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90)),
+                 "components": [text("L", 64, "#C0C0C0")]},
+            ],
+        }],
     }
 
 
@@ -83,9 +94,9 @@ def boosters_panel():
     panel = {"name": "BoostersPanel", "transform": rect((0, 0), (1, 0), (0, 0), (0, 300), (0.5, 0)),
              "components": [], "children": []}
     for i, kind in enumerate(BOOSTERS):
-        button = booster_button(kind, -345 + 230 * i)
-        button["components"][2]["boosterType"] = i  # BoosterType: 0 hammer, 1 hand, 2 and 3 the lines
-        panel["children"].append(button)
+        slot = booster_button(kind, -345 + 230 * i)
+        slot["children"][0]["components"][2]["boosterType"] = i  # BoosterType: 0 hammer, 1 hand, 2 and 3 the lines
+        panel["children"].append(slot)
     return panel
 
 
