@@ -1,5 +1,7 @@
 #include "board/GameField.h"
 
+#include "board/HintsLevelFlow.h"
+
 #include <algorithm>
 #include <set>
 
@@ -83,6 +85,14 @@ void GameField::GenerateField(const FieldPart& part, const AvailableColors& fiel
   UpdateWallsViews();
   UpdatePlaidsViews();
   FieldGenerated();
+}
+
+void GameField::CheckForStartBonuses() {
+  std::vector<std::pair<int, int>> swipeCells;
+  if (hintsLevelFlow && hintsLevelFlow->TutorialActive(swipeCells)) return;
+  if (showStartBonusesOnCheck || (startBonuses.empty() && stackBonuses.empty())) return;
+  startBonusesInProcess = true;
+  showStartBonusesOnCheck = true;
 }
 
 engine::Vector3 GameField::CellLocalPosition(int x, int y) const {

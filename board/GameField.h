@@ -39,6 +39,7 @@ class GameField : public engine::Component {
   bool startBonusesInProcess = false;
   bool showStartBonusesOnCheck = false;  // place pending start bonuses at the next field check
   std::vector<GameItem> startBonuses;
+  std::vector<GameItem> stackBonuses;  // the win streak's, placed after the start bonuses
   float moveHelpTime = 5;
   float handHelpTime = 2;
   float stackBonusesDogShowTime = 1.3f;
@@ -96,6 +97,12 @@ class GameField : public engine::Component {
   engine::Vector3 CellLocalPosition(int x, int y) const;
   // Items of a colour outside every plaid (the count of a plaid whose level count is 0).
   int CountPlaidGoals(ItemColor color) const;
+
+  // The start and win-streak bonuses wait in two queues until the level flow places them.
+  void AddStartBooster(GameItem item) { startBonuses.push_back(item); }
+  void AddStackBooster(GameItem item) { stackBonuses.push_back(item); }
+  // Queued bonuses are placed at the next calm check (not while a tutorial runs).
+  void CheckForStartBonuses();
 
   // Requests to the live board.
   void SwipeCell(CellData& cell, SwipeDirection direction);

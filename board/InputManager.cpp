@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "board/BoardTutorial.h"
+#include "board/BoosterInput.h"
 #include "board/CellData.h"
 #include "board/CellView.h"
 #include "board/GameDeveloperTools.h"
@@ -73,12 +74,15 @@ void InputManager::SelectCell(CellView* cellView) {
   UnselectCell();
   _selectedCellView = cellView;
   cellView->Select();
+  if (boosters && boosters->SelectedBooster() == BoosterType::Hand)
+    if (GameField* f = Field()) f->ShowBoosterHandHelp(cellView);
 }
 
 void InputManager::UnselectCell() {
   if (CellView* s = _selectedCellView.Get()) {
     s->Unselect();
     _selectedCellView = nullptr;
+    if (GameField* f = Field()) f->BreakBoosterHandHelp();
   }
   mouseWasUp = false;
 }
@@ -113,7 +117,7 @@ void InputManager::PointerDown() {
   if (!InputAvailable()) return;
   GameField* field = Field();
   if (UIUtils::MouseOnUI()) {
-    if (field->liveBoard) field->liveBoard->BoosterCancel(*field);
+    CancelBooster(*field);
     return;
   }
   _touchBeginCellView = nullptr;
@@ -122,8 +126,10 @@ void InputManager::PointerDown() {
   if (cell && !BoardTutorial::PressAllowed(*cell->data)) return;
   bool touched = false;
   if (!cell) {
-    if (field->liveBoard) field->liveBoard->BoosterCancel(*field);
+    CancelBooster(*field);
   } else if (DeveloperPlacement::PlaceOnPress(developerTools.Get(), *field, *cell)) {
+    return;
+  } else if (AimBooster(*field, *cell->data)) {
     return;
   } else {
     CellData* data = cell->data;
@@ -185,6 +191,32 @@ void InputManager::Update() {
   if (field && cell && cell->data && field->liveBoard) field->liveBoard->DestroyItemByRightClick(*field, *cell->data);
 }
 
+void InputManager::CancelBooster(GameField& field) {
+  if (field.liveBoard) field.liveBoard->BoosterCancel(field);
+  if (boosters) boosters->BoosterCancel();
+}
+
+bool InputManager::AimBooster(GameField& field, CellData& cell) {
+  if (!boosters || boosters->BoosterActivated()) return false;
+  const BoosterType selected = boosters->SelectedBooster();
+  if (selected == BoosterType::Hammer) {
+    // An empty cell without plate or cover is no target: the press selects as usual.
+    ItemData* item = cell.itemData;
+    if (!(item && item->itemView.Get()) && !cell.IsPlate() && !cell.Blocked()) return false;
+    if (cell.IsSnailTarget()) {
+      Play("m3_wrong_match_snd", 1);
+      return true;
+    }
+    boosters->StrikeHammer(field, cell);
+    return true;
+  }
+  if (selected == BoosterType::HorizontalLine || selected == BoosterType::VerticalLine) {
+    boosters->SweepLine(field, cell);
+    return true;
+  }
+  return false;
+}
+
 void InputManager::PointerDrag() {
   if (!InputAvailable()) return;
   CellView* touched = _touchBeginCellView.Get();
@@ -221,7 +253,8 @@ void InputManager::PointerUp() {
       CellData* data = touched->data;
       ItemData* item = data ? data->itemData : nullptr;
       ItemView* view = item ? item->itemView.Get() : nullptr;
-      if (item && item->IsBonus() && !data->Blocked() && view && view->Interactable()) {
+      const bool hand = boosters && boosters->SelectedBooster() == BoosterType::Hand;
+      if (item && item->IsBonus() && !data->Blocked() && view && view->Interactable() && !hand) {
         if (field && !item->activated && BoardTutorial::BonusTapAllowed(*data)) field->ActivateBonus(*data);
         mouseWasUp = true;
       } else if (data && BoardTutorial::TapWithoutBonus(*data)) {

@@ -5,15 +5,18 @@
 // While a tutorial step holds the board (BoardTutorial) only the step's own move is taken. In a
 // developer build a kind chosen in the developer palette is placed by the next press, and the
 // right mouse button drops that choice or removes what lies in the cell under the pointer.
-// Boosters belong to the level flow and are not wired here yet.
+// With a booster controller (`boosters`) a press aims the hammer or a line booster and a
+// selected cell shows the hand's hint.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class CellData;
 class CellView;
 class GameDeveloperTools;
 class GameField;
+class IBoosterInput;
 class InputHandler;
 
 class InputManager : public engine::Component {
@@ -21,6 +24,7 @@ class InputManager : public engine::Component {
   static constexpr float SWIPE_THRESHOLD = 0.4f;
 
   engine::Ref<GameField> gameField;  // the active field part
+  IBoosterInput* boosters = nullptr;  // not owned; the level's booster controller
   engine::Vector3 touchBeginPosition{};
   engine::Ref<CellView> _touchBeginCellView;
   engine::Ref<CellView> _selectedCellView;
@@ -44,6 +48,10 @@ class InputManager : public engine::Component {
   void SelectCell(CellView* cellView);
   void UnselectCell();
 
+  // The hammer or a line booster took the press on `cell` (true also for a refused strike);
+  // false lets the press select as usual.
+  bool AimBooster(GameField& field, CellData& cell);
+
   void PointerDown();
   void PointerDrag();
   void PointerUp();
@@ -60,5 +68,6 @@ class InputManager : public engine::Component {
   engine::Vector3 PointerWorld() const;
   GameField* Field() const;
   static bool Neighbours(const CellView& a, const CellView& b);
+  void CancelBooster(GameField& field);
   engine::Ref<InputHandler> _inputHandler;
 };

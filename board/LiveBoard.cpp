@@ -1,5 +1,7 @@
 #include "board/LiveBoard.h"
 
+#include "board/BoosterInput.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -164,11 +166,13 @@ void LiveBoard::SwipeCells(GameField& field, CellData& cell, CellData& replaceCe
   LiveFieldLoop* loop = LiveFieldLoop::Of(field);
   ItemView* second = ViewOf(&replaceCell);
 
-  if (GameParameters::Instance().freeMove) {
+  const bool hand = boosters && boosters->SelectedBooster() == BoosterType::Hand;
+  if (hand || GameParameters::Instance().freeMove) {
     // A free swap: no match needed, no move counted; the field checks itself a second later.
     Exchange(&cell, &replaceCell);
     MoveChipToCell(field, first, &replaceCell, true, 0.5f);
     if (second) MoveChipToCell(field, second, &cell, false, 0.5f);
+    if (hand) boosters->HandSwapped(field, *first);
     if (loop) loop->Invoke("Check", 1.0f);
     return;
   }

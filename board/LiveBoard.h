@@ -18,6 +18,7 @@
 
 class CellData;
 class CellView;
+class IBoosterInput;
 class GameField;
 class ItemData;
 class ItemView;
@@ -53,6 +54,7 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   ILevelFlow* levelFlow = nullptr;
   IBonusHub* bonusHub = nullptr;
   IObstacleRules* controllerRules = nullptr;
+  IBoosterInput* boosters = nullptr;  // not owned; with the hand selected a swap needs no match
   int movesTaken = 0;
   int reshuffles = 0;         // reshuffles the field check asked for
   int controllerUpdates = 0;  // once-per-move obstacle updates run

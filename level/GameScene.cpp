@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "level/BoostersInLevel.h"
 #include "level/LevelCompleteController.h"
 #include "level/FinalBlast.h"
 #include "level/LevelLaunch.h"
@@ -54,6 +55,7 @@ void GameScene::Play(const GameFieldSaveData& level) {
   game->services = this;
   LevelLaunch* launch = LevelLaunch::Installed();
   game->movesUnlimited = launch && launch->movesUnlimited;
+  const std::array<bool, 3> packs = BoostersInLevel::SelectedPacks();
   if (launch) {
     game->counters = &launch->counters;
     launch->ClearStartBoosters();
@@ -84,6 +86,8 @@ void GameScene::Play(const GameFieldSaveData& level) {
   goalHooks_.Install(ownBoard_, *game);
   goalHooks_.events = &end->eventEntities;
   TutorialManager::StartForScene(*holder, TutorialType::Game);
+  BoostersInLevel::Install(*game, ownBoard_);
+  BoostersInLevel::QueueStartBonuses(*game, packs, engine::SceneManager::FindObjectOfType<MainGameScreen>());
 
   // The appearance timing of a level opened from the meta scene.
   const GameParameters& p = GameParameters::Instance();
@@ -140,6 +144,14 @@ void GameScene::PlayGameMusic() {
 
 void GameScene::StopGameMusic() {
   if (SoundSheduler* sounds = SoundSheduler::Instance()) sounds->StopSound(GameController::kGameMusic, false);
+}
+
+void GameScene::StopInput(GameField*) {
+  if (GameController* game = game_.Get()) BoostersInLevel::StopInput(*game);
+}
+
+void GameScene::CreateStartBonuses(GameField*) {
+  if (GameController* game = game_.Get()) BoostersInLevel::PlaceStartBonuses(*game, 0);
 }
 
 void GameScene::ReturnLife() {

@@ -47,6 +47,8 @@ class GameScene : public engine::Component, public ILevelServices {
   void PlaySound(const char* name, float volume) override;
   void PlayGameMusic() override;
   void StopGameMusic() override;
+  void StopInput(GameField* activeField) override;
+  void CreateStartBonuses(GameField* activeField) override;
 
  private:
   void Play(const GameFieldSaveData& level);

@@ -1,5 +1,7 @@
 #include "level/LevelAutoplay.h"
 
+#include "level/BoostersInLevel.h"
+
 #include <memory>
 
 #include "board/AutoPlayer.h"
@@ -27,6 +29,7 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
   std::unique_ptr<AutoPlayer> player;
   engine::Ref<GameField> playerField;
   uint64_t part = 0;
+  bool boosterUsed = false;
   auto softLock = [&](std::string reason) {
     out.end = LevelPlay::End::SoftLock;
     out.reason = std::move(reason);
@@ -76,6 +79,13 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
     }
     if (player && game->InputOpen() && player->Ready()) {
       closedSince = now;
+      // Near the end of its moves the player spends one booster when it has one.
+      if (!boosterUsed && game->Goals().MovesLeft() <= kBoosterMovesLeft && active &&
+          BoostersInLevel::AutoUse(*game, *active, seed + static_cast<uint64_t>(out.moves))) {
+        boosterUsed = true;
+        ++out.boostersUsed;
+        continue;
+      }
       AutoPlayer::Result r = player->Play(1);
       GameScene* after = self.Get();
       bool over = after && after->Game() && after->Game()->gameOver;  // a shuffle loss ends it

@@ -17,6 +17,7 @@ struct LevelPlay {
   double gameSeconds = 0;
   std::string reason;  // a soft lock's
   std::string board;   // the active part at a soft lock
+  int boostersUsed = 0;
 };
 
 class LevelAutoplay {
@@ -24,6 +25,8 @@ class LevelAutoplay {
   // The longest a level may run, and the longest it may stay closed to moves while running.
   static constexpr double kMaxLevelSeconds = 3600;
   static constexpr double kMaxClosedSeconds = 60;
+  // With this many moves left the player uses one booster (hammer or line) when it owns one.
+  static constexpr int kBoosterMovesLeft = 5;
 
   // Steps `step` (one engine frame) until the level of `scene` has ended; returns at the frame
   // the game controller marks it over. `seed` picks among equal moves.

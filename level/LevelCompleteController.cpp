@@ -1,5 +1,7 @@
 #include "level/LevelCompleteController.h"
 
+#include "level/StartBonuses.h"
+
 #include <utility>
 
 #include "board/GameField.h"
@@ -89,7 +91,7 @@ int LevelCompleteController::AdoptAnswer(const APILevelCompleteMessage& answer) 
     const int lastWinStack = profile.Boosters ? profile.Boosters->LastWinStack : 0;
     if (answer.UserBoosters) profile.Boosters = answer.UserBoosters;
     profile.UserChestLevels = answer.UserChestLevels;
-    if (profile.Boosters && lastWinStack < profile.Boosters->WinStack) winStackedIncreased = true;
+    if (profile.Boosters && lastWinStack < profile.Boosters->WinStack) winStackedIncreased = StreakDisplay::winStackedIncreased = true;
   }
   if (answer.Rewards)
     for (const RewardData& reward : *answer.Rewards) {

@@ -28,6 +28,8 @@ void LevelLaunch::SetStartBoosterSelected(int index, bool selected) {
   if (index >= 0 && index < 3) boosters_[index] = selected;
 }
 
+void LevelLaunch::BoostersBought(bool hand, int amount) { GameCounters::Add(hand ? counters.buyHand : counters.buyHammer, amount); }
+
 void LevelLaunch::SetLevelToPlay(std::shared_ptr<GameFieldSaveData> level) {
   level_ = level;
   // The curtain caches the templates of its items before the game scene.

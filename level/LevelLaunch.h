@@ -31,7 +31,8 @@ class LevelLaunch : public ILevelLaunch {
   static bool PlayProfileLevel();
 
   bool StartBoosterSelected(int index) override;
-  void SetStartBoosterSelected(int index, bool selected);
+  void SetStartBoosterSelected(int index, bool selected) override;
+  void BoostersBought(bool hand, int amount) override;
   void SetLevelToPlay(std::shared_ptr<GameFieldSaveData> level) override;
   int TryCount() override { return counters.tryCount; }
 

@@ -5,29 +5,27 @@
 
 #include "server/CountMath.h"
 #include "server/LocalServerHandlers.h"
+#include "server/PriceUtils.h"
 #include "server/UserDataUtil.h"
 
 namespace {
 
 constexpr int kLivesPrice = 900;
-constexpr int kStartBonusPrices[] = {900, 1500, 1900};
 // Coins granted for a rewarded video in the meta layer: what the popup shows and reports.
 constexpr int kRewardedVideoCoins = 50;
 
 bool IsBooster(int type) { return type >= 0 && type <= 3; }
 
-// The price of the continue after `continueCounter` bought ones in the same try (the game-over
-// screen's table); a negative counter prices like the last row.
-int ContinuePrice(int continueCounter) {
-  static constexpr int kPrices[] = {900, 1200, 2000, 2800, 3300, 3800};
-  if (continueCounter < 0 || continueCounter > 5) return 3800;
-  return kPrices[continueCounter];
+APIBuyBoostersMessage Refused(int code = APIMessageCodes::BAD_REQUEST) {
+  APIBuyBoostersMessage a;
+  a.Code = code;
+  return a;
 }
 
-APIBuyBoostersMessage Refused() {
-  APIBuyBoostersMessage a;
-  a.Code = APIMessageCodes::BAD_REQUEST;
-  return a;
+// The popups post a purchase only when the wallet holds the price; a release build does not
+// take that on trust and refuses one the stored wallet cannot pay (nothing is changed).
+bool CannotPay(const UserData& p, int price) {
+  return LocalRequest::ChecksClientValues() && (p.Wallet ? p.Wallet->MoneyAmount : 0) < price;
 }
 
 std::string UseBooster(const LocalRequest& r) {
@@ -45,9 +43,10 @@ std::string BuyBooster(const LocalRequest& r) {
   if (!IsBooster(type)) return AnswerText(Refused());
   UserData p = r.Load();
   const auto booster = static_cast<BoosterType>(type);
-  UserDataUtil::AddBooster(p, booster, 3);
-  const bool line = booster == BoosterType::HorizontalLine || booster == BoosterType::VerticalLine;
-  PartOf(p.Wallet).MoneyAmount -= line ? 3900 : 1900;
+  const int price = PriceUtils::BoosterPrice(booster);
+  if (CannotPay(p, price)) return AnswerText(Refused(APIMessageCodes::NOT_ENOUGH_MONEY));
+  UserDataUtil::AddBooster(p, booster, PriceUtils::kBoughtPerPurchase);
+  PartOf(p.Wallet).MoneyAmount -= price;
   r.Save(p);
   APIBuyBoostersMessage a;
   a.Code = APIMessageCodes::OK;
@@ -60,8 +59,10 @@ std::string BuyStartBonus(const LocalRequest& r) {
   const int index = r.Int("start_bonus_index", -1);
   if (index < 0 || index > 2) return AnswerText(Refused());
   UserData p = r.Load();
-  PartOf(p.Wallet).MoneyAmount -= kStartBonusPrices[index];
-  UserDataUtil::AddStartBonusesAmount(p, index, 3);
+  const int price = PriceUtils::StartBonusPrice(index);
+  if (CannotPay(p, price)) return AnswerText(Refused(APIMessageCodes::NOT_ENOUGH_MONEY));
+  PartOf(p.Wallet).MoneyAmount -= price;
+  UserDataUtil::AddStartBonusesAmount(p, index, PriceUtils::kBoughtPerPurchase);
   r.Save(p);
   APIBuyBoostersMessage a;
   a.Code = APIMessageCodes::OK;
@@ -83,7 +84,9 @@ std::string BuyContinueMoves(const LocalRequest& r) {
     counter = std::max(counter, play.continues);
   }
   UserData p = r.Load();
-  PartOf(p.Wallet).MoneyAmount -= ContinuePrice(counter);
+  const int price = PriceUtils::GetContinuePrice(counter);
+  if (CannotPay(p, price)) return AnswerText(Refused(APIMessageCodes::NOT_ENOUGH_MONEY));
+  PartOf(p.Wallet).MoneyAmount -= price;
   if (checked) {
     play.continues = counts::SaturatingAdd(counter, 1);
     r.Save(p, play);

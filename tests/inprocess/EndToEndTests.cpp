@@ -262,10 +262,14 @@ TEST_F(HttpEndToEndTest, AnAnswerLostAfterTheRulesRanIsNotAppliedTwice) {
   // A lost login answer: the resend gets the same session, so the client is not made stale.
   rules->LoseAnswerOfNext("login");
   Login();
-  auto again = Post<APIBuyBoostersMessage>("buy_booster", hammer);
+  // What is left pays for a pack, not for a second hammer (a purchase the wallet cannot pay is
+  // refused).
+  FormData pack;
+  pack.Set("start_bonus_index", 0);
+  auto again = Post<APIBuyBoostersMessage>("buy_start_bonus", pack);
   EXPECT_EQ(again.Code, 200);
   EXPECT_EQ(rules->StaleSessions(), 0);
-  EXPECT_EQ(rules->Profile(device.id)->Wallet->MoneyAmount, coins - 2 * 1900) << "a new request is applied";
+  EXPECT_EQ(rules->Profile(device.id)->Wallet->MoneyAmount, coins - 1900 - 900) << "a new request is applied";
 }
 
 }  // namespace

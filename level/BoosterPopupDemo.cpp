@@ -1,0 +1,39 @@
+#include "level/BoosterPopupDemo.h"
+
+#include <any>
+
+#include "engine/core/Template.h"
+#include "level/Boosters.h"
+#include "engine/core/Scene.h"
+#include "server/UserData.h"
+#include "server/UserDataManager.h"
+#include "shell/Screens.h"
+
+ENGINE_COMPONENT(BoosterPopupDemo, "BoosterPopupDemo");
+
+void BoosterPopupDemo::Update() {
+  ++frame_;
+  if (frame_ == 1) {
+    UserDataManager* users = UserDataManager::Instance();
+    if (!users) users = UserDataManager::Create();
+    if (!users->HasProfile()) {
+      UserData p;
+      p.GameLevel = 18;  // the horizontal line opens at 19
+      p.Wallet = UserWallet{};
+      p.Wallet->MoneyAmount = 2500;
+      p.Boosters = UserBoosters{};
+      p.Boosters->HammerBooster = 0;  // its button opens the popup
+      p.Boosters->HandBooster = 2;
+      p.Boosters->VerticalLineBooster = 1;
+      p.Boosters->HorizontalLineBooster = 3;
+      users->SetUserData(p);
+    }
+    // The buttons were enabled before this profile existed: they draw it now.
+    for (auto* l : engine::SceneManager::FindObjectsOfType<GameBoosterUpdateListener>()) {
+      l->UpdateUnlockState();
+      l->UpdateBoostersCount(0);
+    }
+  }
+  if (frame_ == showFrame)
+    if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::BuyBooster, std::any(BoosterType::Hammer), true);
+}

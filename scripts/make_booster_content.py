@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Writes the in-level booster panel and the booster purchase popups: the templates
+content/templates/BoostersPanel.json (four buttons under the board), BuyBoosterPopup.json,
+BuyStartBonusPopup.json and BankPlaceholder.json, their sprites in content/sprites/, and the
+scene content/scenes/BuyBoosterPopup.json that shows the booster popup over the panel."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_board_content import ROOT, png, write  # noqa: E402
+from make_game_screen_content import image, rect, rounded, text  # noqa: E402
+
+BOOSTERS = ["Hammer", "Hand", "HorizontalLine", "VerticalLine"]
+GOLD = (255, 214, 90, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def icon_pixels(kind):
+    """Simple 96 x 96 pictures of the four boosters."""
+    def hammer(x, y):
+        head = 14 <= x <= 82 and 14 <= y <= 40
+        handle = 42 <= x <= 54 and 40 <= y <= 86
+        return (200, 200, 214, 255) if head else (170, 110, 60, 255) if handle else CLEAR
+
+    def hand(x, y):
+        palm = (x - 48) ** 2 + (y - 60) ** 2 < 24 ** 2
+        fingers = any(abs(x - fx) < 6 and 14 <= y <= 52 for fx in (30, 42, 54, 66))
+        return (250, 200, 160, 255) if palm or fingers else CLEAR
+
+    def horizontal(x, y):
+        bar = 40 <= y <= 56 and 20 <= x <= 76
+        left = x < 24 and abs(y - 48) <= x - 4
+        right = x > 72 and abs(y - 48) <= 92 - x
+        return GOLD if bar or left or right else CLEAR
+
+    def vertical(x, y):
+        return horizontal(y, x)
+
+    return {"Hammer": hammer, "Hand": hand, "HorizontalLine": horizontal, "VerticalLine": vertical}[kind]
+
+
+def sprites(folder):
+    png(os.path.join(folder, "BoosterButtonBg.png"), 120, 120, rounded((70, 56, 124, 255), (236, 206, 128, 255)))
+    png(os.path.join(folder, "BoosterCountBg.png"), 60, 60, rounded((196, 58, 58, 255), (255, 236, 180, 255), 60, 60, 28, 4))
+    png(os.path.join(folder, "PopupPanel.png"), 120, 120, rounded((52, 40, 96, 245), (236, 206, 128, 255)))
+    png(os.path.join(folder, "BuyButtonBg.png"), 120, 120, rounded((70, 160, 80, 255), (220, 255, 200, 255)))
+    png(os.path.join(folder, "Coin.png"), 64, 64,
+        lambda x, y: (255, 214, 90, 255) if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 27 ** 2
+        else (190, 140, 40, 255) if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 31 ** 2 else CLEAR)
+    for kind in BOOSTERS:
+        png(os.path.join(folder, "Booster%s.png" % kind), 96, 96, icon_pixels(kind))
+
+
+# The names the tutorials look for: a container to lift and the button inside it (the
+# chainsaw's names begin with a Cyrillic "С", as the tutorial table spells them).
+NAMES = {"Hammer": ("HammerContainer", "Hummer"), "Hand": ("HandContainer", "Hand"),
+         "HorizontalLine": ("RakeContainer", "Rake"), "VerticalLine": ("\u0421hainsawContainer", "\u0421hainsaw")}
+
+
+def booster_button(kind, x):
+    container, button = NAMES[kind]
+    name = container + "/" + button  # paths start at the panel, the template's root
+    return {
+        "name": container,
+        "transform": rect((0.5, 0), (0.5, 0), (x, 150), (200, 200)),
+        "children": [{
+            "name": button,
+            "transform": rect((0, 0), (1, 1)),
+            "components": [
+                dict(image("BoosterButtonBg", sliced=True), raycastTarget=True),
+                {"type": "Button"},
+                {"type": "GameBoosterActivationButton"},
+                {"type": "GameBoosterUpdateListener", "boostersCount": name + "/Count/Text", "plusIcon": name + "/Plus",
+                 "lockIcon": name + "/Lock", "boosterIcon": name + "/Icon"},
+            ],
+            "children": [
+                {"name": "Icon", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 6), (130, 130)),
+                 "components": [image("Booster" + kind)]},
+                {"name": "Count", "transform": rect((1, 1), (1, 1), (-20, -20), (70, 70)),
+                 "components": [image("BoosterCountBg", sliced=True)],
+                 "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)), "components": [text("0", 40)]}]},
+                {"name": "Plus", "active": False, "transform": rect((1, 1), (1, 1), (-20, -20), (70, 70)),
+                 "components": [image("BuyButtonBg", sliced=True)],
+                 "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)), "components": [text("+", 52)]}]},
+                {"name": "Lock", "active": False, "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90)),
+                 "components": [text("L", 64, "#C0C0C0")]},
+            ],
+        }],
+    }
+
+
+def boosters_panel():
+    panel = {"name": "BoostersPanel", "transform": rect((0, 0), (1, 0), (0, 0), (0, 300), (0.5, 0)),
+             "components": [], "children": []}
+    for i, kind in enumerate(BOOSTERS):
+        slot = booster_button(kind, -345 + 230 * i)
+        slot["children"][0]["components"][2]["boosterType"] = i  # BoosterType: 0 hammer, 1 hand, 2 and 3 the lines
+        panel["children"].append(slot)
+    return panel
+
+
+def popup(name, screen, component, icons, icon_names):
+    return {
+        "name": name,
+        "transform": rect((0, 0), (1, 1)),
+        "components": [{"type": "CanvasGroup"}, dict(component, screenType=screen, destroyParent=False),
+                       {"type": "ScreenAnimator"}],
+        "children": [
+            {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [image("", "#000000A0")]},
+            {"name": "Content", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 60), (880, 900)),
+             "components": [image("PopupPanel", sliced=True)],
+             "children": [
+                 {"name": "Header", "transform": rect((0.5, 1), (0.5, 1), (0, -90), (800, 110)),
+                  "components": [text("", 72, "#FFF4D0")]},
+                 {"name": "Icons", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 130), (260, 260)),
+                  "components": [], "children": [
+                      {"name": n, "active": False, "transform": rect((0, 0), (1, 1)), "components": [image(s)]}
+                      for n, s in zip(icon_names, icons)]},
+                 {"name": "Description", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -90), (760, 160)),
+                  "components": [text("", 44)]},
+                 {"name": "Buy", "transform": rect((0.5, 0), (0.5, 0), (0, 130), (460, 150)),
+                  "components": [dict(image("BuyButtonBg", sliced=True), raycastTarget=True), {"type": "Button"},
+                                 {"type": "BuyBoosterPopupButton"}],
+                  "children": [
+                      {"name": "Price", "transform": rect((0, 0), (1, 1), (30, 0)), "components": [text("", 64)]},
+                      {"name": "Coin", "transform": rect((0, 0.5), (0, 0.5), (70, 0), (70, 70)),
+                       "components": [image("Coin")]},
+                  ]},
+                 {"name": "Close", "transform": rect((1, 1), (1, 1), (-40, -40), (90, 90)),
+                  "components": [dict(image("BoosterCountBg"), raycastTarget=True), {"type": "Button"},
+                                 {"type": "ClosePopupButton"}],
+                  "children": [{"name": "X", "transform": rect((0, 0), (1, 1)), "components": [text("X", 48)]}]},
+             ]},
+        ],
+    }
+
+
+def buy_booster_popup():
+    names = ["Icon" + k for k in BOOSTERS]
+    p = popup("BuyBoosterPopup", "BuyBooster",
+              {"type": "BuyBoosterPopup", "header": "Content/Header", "description": "Content/Description",
+               "priceText": "Content/Buy/Price", "icons": ["Content/Icons/" + n for n in names]},
+              ["Booster" + k for k in BOOSTERS], names)
+    return p
+
+
+def buy_start_bonus_popup():
+    names = ["Pack1", "Pack2", "Pack3"]
+    return popup("BuyStartBonusPopup", "BuyStartBonus",
+                 {"type": "BuyStartBonusPopup", "header": "Content/Header", "description": "Content/Description",
+                  "priceText": "Content/Buy/Price", "startBonusesIcons": ["Content/Icons/" + n for n in names]},
+                 ["BoosterHorizontalLine", "BoosterButtonBg", "BoosterButtonBg"], names)
+
+
+def bank_placeholder():
+    return {
+        "name": "BankPlaceholder",
+        "transform": rect((0, 0), (1, 1)),
+        "components": [{"type": "CanvasGroup"}, {"type": "ScreenBase", "screenType": "Bank", "destroyParent": False},
+                       {"type": "ScreenAnimator"}],
+        "children": [
+            {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [image("", "#101828F0")]},
+            {"name": "Content", "transform": rect((0, 0), (1, 1)), "children": [
+            {"name": "Title", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 120), (900, 140)),
+             "components": [text("", 80, "#FFF4D0"), {"type": "TextLocalizer", "key": "BankPlaceholderTitle"}]},
+            {"name": "Text", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -40), (860, 200)),
+             "components": [text("", 46), {"type": "TextLocalizer", "key": "BankPlaceholderText"}]},
+            {"name": "Close", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -260), (360, 130)),
+             "components": [dict(image("BuyButtonBg", sliced=True), raycastTarget=True), {"type": "Button"},
+                            {"type": "ClosePopupButton"}],
+             "children": [{"name": "X", "transform": rect((0, 0), (1, 1)), "components": [text("OK", 56)]}]},
+            ]},
+        ],
+    }
+
+
+def boosters_ui():
+    """The booster buttons' own canvas (a screen moving into the registry takes its root along)."""
+    return {"name": "BoostersUI", "transform": {"type": "RectTransform"},
+            "components": [{"type": "Canvas", "sortingOrder": 1},
+                           {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
+            "children": [{"template": "BoostersPanel"}]}
+
+
+def popup_scene():
+    game = json.load(open(os.path.join(ROOT, "scenes", "GameScreen.json")))
+    managers = {"name": "Managers", "components": [
+        {"type": "ScriptableObjectsManager", "scriptableObjects": ["BuildConfiguration"]},
+        {"type": "LocalizationService"}, {"type": "SoundSheduler"}]}
+    ui = {"name": "PopupUI", "transform": {"type": "RectTransform"},
+          "components": [{"type": "Canvas", "sortingOrder": 5},
+                         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
+          "children": [{"name": "Screens", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Screens"}],
+                        "children": [{"template": "BuyBoosterPopup"}, {"template": "BankPlaceholder"}]},
+                       {"name": "Demo", "components": [{"type": "BoosterPopupDemo"}]}]}
+    objects = [managers] + [o for o in game["objects"] if o["name"] != "GameScreenDemo"]
+    for o in objects:
+        if o["name"] == "GameUI":
+            o["children"] = [c for c in o["children"] if c.get("template") != "StartGoalsWindow"]
+    objects += [boosters_ui(), ui]
+    return {"name": "BuyBoosterPopup", "objects": objects}
+
+
+def main():
+    templates = os.path.join(ROOT, "templates")
+    write(os.path.join(templates, "BoostersPanel.json"), boosters_panel())
+    write(os.path.join(templates, "BuyBoosterPopup.json"), buy_booster_popup())
+    write(os.path.join(templates, "BuyStartBonusPopup.json"), buy_start_bonus_popup())
+    write(os.path.join(templates, "BankPlaceholder.json"), bank_placeholder())
+    write(os.path.join(ROOT, "scenes", "BuyBoosterPopup.json"), popup_scene())
+    sprites(os.path.join(ROOT, "sprites"))
+
+
+if __name__ == "__main__":
+    main()
