@@ -26,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "level/LevelLaunch.h"
 #include "meta/MetaController.h"
+#include "meta/VisitController.h"
 #include "server/GameFlowServices.h"
 #include "shell/AppContext.h"
 #include "shell/RewardItemsAnimationController.h"
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
   engine::LaunchOptions opts;
   std::string error;
   BoardFlags board;
-  if (!TakeBoardFlags(args, board, error)) {
+  if (!TakeBoardFlags(args, board, error) || !VisitController::TakeFlag(args, error)) {
     std::fprintf(stderr, "game: %s\n%s", error.c_str(), engine::LaunchOptions::Usage());
     return 2;
   }

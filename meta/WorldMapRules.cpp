@@ -35,6 +35,20 @@ WorldMapCard GetWorldMapCard(int level, int maxMetaLevel, const UserData& profil
   return card;
 }
 
+UserDataPreview WorldMapLocationPreview(const UserData& profile, int metaLevel) {
+  UserDataPreview p;
+  p.Id = profile.Id;
+  p.UserName = profile.UserName;
+  p.AvatarUrl = profile.AvatarUrl;
+  p.MetaLevel = metaLevel;
+  const int max = BuildingsUtil::GetMaxBuildingLevel(metaLevel);
+  UserBuildings b;
+  b.Building1 = b.Building2 = b.Building3 = b.Building4 = max;
+  b.Building5 = metaLevel == 1 ? 0 : max;
+  p.Buildings = b;
+  return p;
+}
+
 float WorldMapScroller::Clamp(float value) const {
   const float low = w / 2 - W + c / 2, high = w / 2 - c / 2;
   if (low > high) return high;
@@ -49,6 +63,7 @@ void WorldMapScroller::CorrectPosition(int level) {
   correct_ = true;
   correctStart_ = x;
   correctTarget_ = CentreOf(level);
+  targetLevel_ = level;
   correctDuration_ = 0;
 }
 

@@ -25,6 +25,10 @@ WorldMapCard GetWorldMapCard(int level, int maxMetaLevel, const UserData& profil
 // The current card's slider value: sum / total, at least 0.32 when above 0.
 float WorldMapSliderValue(int sum, int total);
 
+// A completed location as the world map draws it: the player's own preview in that location,
+// every building at its maximum (no fifth building in location 1).
+UserDataPreview WorldMapLocationPreview(const UserData& profile, int metaLevel);
+
 // w: width of the visible area, c: width of a card, W: width of the content.
 class WorldMapScroller {
  public:
@@ -43,10 +47,11 @@ class WorldMapScroller {
   int NearestLevel() const;
 
   void Initiate(int metaLevel) { x = CentreOf(metaLevel); }
-  // Starts a snap toward `level`; `selected` true keeps a pending action to run at its end.
+  // Starts a snap toward `level`.
   void CorrectPosition(int level);
   void CalculateCorrectPosition() { CorrectPosition(NearestLevel()); }
   bool Snapping() const { return correct_; }
+  int TargetLevel() const { return targetLevel_; }
   // Unless a snap runs: remember the action and snap (true when accepted).
   bool SetViewOnItem(int level);
   void ForgetSelection() { selectionPending_ = false; }
@@ -64,5 +69,6 @@ class WorldMapScroller {
   bool correct_ = false;
   float correctStart_ = 0, correctTarget_ = 0, correctDuration_ = 0;
   bool selectionPending_ = false;
+  int targetLevel_ = 0;
   float pressContentX_ = 0, pressPointerX_ = 0;
 };
