@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "server/ServerServices.h"
@@ -15,8 +16,11 @@ void VisitChangeCanvas::Awake() { gameObject()->SetActive(false); }
 void VisitChangeCanvas::Show(MetaMode mode) {
   const std::string& sprite =
       mode == MetaMode::Stealing ? stealSprite : mode == MetaMode::Attack ? attackSprite : circleSprite;
+  const std::string& color =
+      mode == MetaMode::Stealing ? stealColor : mode == MetaMode::Attack ? attackColor : circleColor;
   for (engine::Image* image : {maskImage.Get(), maskedImage.Get()})
     if (image) image->sprite = sprite;
+  if (engine::Image* image = maskedImage.Get()) engine::RichText::ParseColor(color, image->color);
   if (engine::Slider* s = loadingSlider.Get()) s->gameObject()->SetActive(false);
   paused = false;
   shown = true;

@@ -20,7 +20,8 @@ class VisitChangeCanvas : public engine::Component {
   engine::Ref<engine::Image> maskImage, maskedImage;
   engine::Ref<engine::Slider> loadingSlider;
   engine::Ref<engine::Text> loadingText;
-  std::string attackSprite = "VisitAttack", stealSprite = "VisitSteal", circleSprite = "VisitCircle";
+  std::string attackSprite, stealSprite, circleSprite;
+  std::string attackColor = "#7A1E1E", stealColor = "#6B4A12", circleColor = "#1E3A6B";
 
   template <class V>
   void Fields(V& v) {
@@ -31,6 +32,9 @@ class VisitChangeCanvas : public engine::Component {
     v("attackSprite", attackSprite);
     v("stealSprite", stealSprite);
     v("circleSprite", circleSprite);
+    v("attackColor", attackColor);
+    v("stealColor", stealColor);
+    v("circleColor", circleColor);
   }
 
   bool paused = false;
