@@ -54,6 +54,9 @@ bool HasProfile() {
   return users && users->HasProfile();
 }
 
+// The middle of a building's picture, below its spot (the picture's top is sky).
+constexpr float kBuildingCentreY = -0.6f;
+
 float Distance2(engine::Vector2 a, engine::Vector3 b) {
   float dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;
@@ -248,7 +251,7 @@ void VisitController::CreateSights() {
     if (!spot || BuildingsUtil::GetBuildingLevel(*otherUserData->Buildings, spot->buildingIndex) <= 0) continue;
     if (spot->buildingIndex >= BuildingsUtil::GetBuildingsAmount(otherUserData->MetaLevel)) continue;
     engine::GameObject* g = engine::GameObject::Create("Sight", spot->transform());
-    g->transform()->SetPosition(spot->transform()->position() + engine::Vector3{0, 0, -0.5f});
+    g->transform()->SetPosition(spot->transform()->position() + engine::Vector3{0, kBuildingCentreY, -0.5f});
     auto* r = g->AddComponent<engine::SpriteRenderer>();
     r->sprite = sightSprite;
     r->color = engine::Color{1, 0.25f, 0.2f, 0.9f};
@@ -351,7 +354,8 @@ int VisitController::BuildingAt(engine::Vector2 world) const {
   if (!view) return -1;
   for (const auto& ref : view->buildingSpawnPoints)
     if (BuildingSpawnPoint* spot = ref.Get(); spot && spot->building.Get())
-      if (Distance2(world, spot->transform()->position()) <= tapRadius * tapRadius) return spot->buildingIndex;
+      if (Distance2(world, spot->transform()->position() + engine::Vector3{0, kBuildingCentreY, 0}) <= tapRadius * tapRadius)
+        return spot->buildingIndex;
   return -1;
 }
 
