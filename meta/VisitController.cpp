@@ -22,7 +22,9 @@
 #include "meta/VisitChangeCanvas.h"
 #include "meta/VisitRules.h"
 #include "meta/WorldMapScreen.h"
+#include "platform/analytics/AnalyticsUtil.h"
 #include "server/APIPaths.h"
+#include "server/GameFlowServices.h"
 #include "server/BuildingsUtil.h"
 #include "server/NetworkHelper.h"
 #include "server/ServerServices.h"
@@ -413,9 +415,9 @@ void VisitController::AttackBuilding(int buildingIndex) {
   }
   int count = 0;
   if (HasProfile()) count = UserDataManager::UserData().UserStat.value_or(UserStat{}).AttackAmount;
-  engine::Log("attack: user_id_target " + std::to_string(otherUserData->Id) + " location " +
-              std::to_string(otherUserData->MetaLevel) + " building_index " + std::to_string(buildingIndex) +
-              " building_level " + std::to_string(level) + " count " + std::to_string(count));
+  if (HasProfile())
+    AnalyticsUtil::Attack(UserDataManager::Instance()->UserId(), UserDataManager::Platform(),
+                          std::to_string(otherUserData->Id), buildingIndex, level, otherUserData->MetaLevel, count);
   ++attackBuildings;
   StartCoroutine(ShowBuildingAttack(buildingIndex));
 }
@@ -524,8 +526,9 @@ void VisitController::RewardAnswer(const APIRewardMessage& answer, bool attack) 
   if (answer.ReadContent(wallet)) UserDataManager::UserData().Wallet = wallet;
   const int amount = answer.Rewards && !answer.Rewards->empty() ? answer.Rewards->front().rewardAmount : 0;
   resultReward = amount;
-  engine::Log("get_gold: count " + std::to_string(amount) + " total_count " + std::to_string(wallet.MoneyAmount) +
-              " from " + (attack ? "attack" : "raid"));
+  if (GameFlowServices::analytics)
+    GameFlowServices::analytics->GetGold(UserDataManager::Instance()->UserId(), UserDataManager::Platform(), amount,
+                                         wallet.MoneyAmount, attack ? "attack" : "raid");
   MetaRewards::Queue().Add(RewardType::Gold, amount, -1);
   UserDataManager::Instance()->SendDataUpdatedEvent();
   if (OtherPlayerScreen* s = Screen()) s->ShowResult(otherUserData ? otherUserData->UserName.value_or("") : "", amount, attack);

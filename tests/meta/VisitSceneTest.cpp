@@ -144,6 +144,8 @@ TEST_F(VisitSceneTest, StealDigsThreeSpotsPaysTheirSumAndKeepsItAcrossARestart) 
   EXPECT_EQ(visit->resultReward, UserDataUtil::GetStealSum(Me(), sum));
   EXPECT_EQ(Coins(), before + visit->resultReward);
   EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, before + visit->resultReward);
+  ASSERT_FALSE(analytics.gold.empty());
+  EXPECT_EQ(analytics.gold.back(), std::make_pair(visit->resultReward, Coins()));
   EXPECT_TRUE(screen->resultShow);
 
   // The result takes a tap only after 2 s; the first one then reloads the meta scene.
