@@ -93,7 +93,8 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
       flags.tutorials = value == "on" ? 1 : 0;
       continue;
     }
-    if (flag != "--level" && flag != "--window-size" && flag != "--autoplay" && flag != "--autoplay-levels") {
+    if (flag != "--level" && flag != "--window-size" && flag != "--autoplay" && flag != "--autoplay-levels" &&
+        flag != "--visit") {
       rest.push_back(args[i]);
       continue;
     }
@@ -102,6 +103,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
         error = flag + (flag == "--level"             ? " needs a level number"
                         : flag == "--autoplay"        ? " needs a move count"
                         : flag == "--autoplay-levels" ? " needs a level count"
+                        : flag == "--visit"           ? " needs attack, steal or map"
                                                       : " needs a size WxH");
         return false;
       }
@@ -115,6 +117,11 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
     } else if (flag == "--autoplay-levels") {
       if (!ParsePositive(value, kMaxAutoplayLevels, flags.autoplayLevels)) {
         error = "--autoplay-levels: '" + value + "' is not a level count from 1 to " + std::to_string(kMaxAutoplayLevels);
+        return false;
+      }
+    } else if (flag == "--visit") {
+      if (!VisitController::SetDeveloperVisit(value)) {
+        error = "--visit: '" + value + "' is not attack, steal or map";
         return false;
       }
     } else if (flag == "--autoplay") {
@@ -141,7 +148,7 @@ int main(int argc, char** argv) {
   engine::LaunchOptions opts;
   std::string error;
   BoardFlags board;
-  if (!TakeBoardFlags(args, board, error) || !VisitController::TakeFlag(args, error)) {
+  if (!TakeBoardFlags(args, board, error)) {
     std::fprintf(stderr, "game: %s\n%s", error.c_str(), engine::LaunchOptions::Usage());
     return 2;
   }

@@ -66,34 +66,9 @@ float Distance2(engine::Vector2 a, engine::Vector3 b) {
 
 }  // namespace
 
-bool VisitController::TakeFlag(std::vector<std::string>& args, std::string& error) {
-  std::vector<std::string> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string flag = args[i], value;
-    bool joined = false;
-    if (auto eq = flag.find('='); eq != std::string::npos) {
-      value = flag.substr(eq + 1);
-      flag = flag.substr(0, eq);
-      joined = true;
-    }
-    if (flag != "--visit") {
-      rest.push_back(args[i]);
-      continue;
-    }
-    if (!joined) {
-      if (i + 1 >= args.size()) {
-        error = "--visit needs attack, steal or map";
-        return false;
-      }
-      value = args[++i];
-    }
-    if (value != "attack" && value != "steal" && value != "map") {
-      error = "--visit: '" + value + "' is not attack, steal or map";
-      return false;
-    }
-    developerVisit = value;
-  }
-  args = std::move(rest);
+bool VisitController::SetDeveloperVisit(const std::string& value) {
+  if (value != "attack" && value != "steal" && value != "map") return false;
+  developerVisit = value;
   return true;
 }
 
@@ -118,22 +93,17 @@ OtherPlayerScreen* VisitController::Screen() const {
 
 // ---- entering a mode ----
 
-void VisitController::AttackButtonClick() {
-  MetaController* c = metaController.Get();
-  if (!c) return;
-  VisitBusy busy{c->metaLevelComplete, c->modeChangeInProcess, c->attackInProcess, c->stealingInProcess};
-  if (!VisitModeEntryAllowed(c->currentMetaMode, MetaMode::Attack, busy)) return;
-  forceUserId = -1;
-  StartMetaChanging(MetaMode::Attack);
-}
+void VisitController::AttackButtonClick() { EnterVisit(MetaMode::Attack); }
 
-void VisitController::StealButtonClick() {
+void VisitController::StealButtonClick() { EnterVisit(MetaMode::Stealing); }
+
+void VisitController::EnterVisit(MetaMode mode) {
   MetaController* c = metaController.Get();
   if (!c) return;
   VisitBusy busy{c->metaLevelComplete, c->modeChangeInProcess, c->attackInProcess, c->stealingInProcess};
-  if (!VisitModeEntryAllowed(c->currentMetaMode, MetaMode::Stealing, busy)) return;
+  if (!VisitModeEntryAllowed(c->currentMetaMode, mode, busy)) return;
   forceUserId = -1;
-  StartMetaChanging(MetaMode::Stealing);
+  StartMetaChanging(mode);
 }
 
 void VisitController::ShowUserLocation(int userId) {

@@ -84,9 +84,9 @@ class VisitController : public engine::Component {
 
   static VisitController* Instance() { return instance_.Get(); }
 
-  // The developer flag "--visit attack|steal|map" taken out of `args` (false and `error`
-  // for another value); it runs once the meta scene is shown, outside RELEASE builds.
-  static bool TakeFlag(std::vector<std::string>& args, std::string& error);
+  // The developer flag "--visit attack|steal|map" (false for another value); it runs once the
+  // meta scene is shown, outside RELEASE builds.
+  static bool SetDeveloperVisit(const std::string& value);
   static inline std::string developerVisit;
 
   MetaMode Mode() const;
@@ -106,6 +106,7 @@ class VisitController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void EnterVisit(MetaMode mode);
   void StartMetaChanging(MetaMode mode);
   engine::Task Visit(MetaMode mode, float delay);
   void RequestPreview();

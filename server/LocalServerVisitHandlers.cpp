@@ -25,6 +25,19 @@ std::string RewardAnswer(const UserData& p, int coins) {
   return AnswerText(a);
 }
 
+// Pays the visit's coins on the stored profile and counts it.
+template <class Coins>
+std::string Pay(const LocalRequest& r, Coins coinsFor, int ::UserStat::*counter) {
+  UserData p = r.Load();
+  const int coins = coinsFor(p);
+  UserWallet& wallet = PartOf(p.Wallet);
+  wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, coins);
+  ::UserStat& stat = PartOf(p.UserStat);
+  stat.*counter = counts::AddToCount(stat.*counter, 1);
+  r.Save(p);
+  return RewardAnswer(p, coins);
+}
+
 std::string UserPreview(const LocalRequest& r) {
   const int userId = r.Int("userId", 0);
   const UserData me = r.Load();
@@ -63,14 +76,7 @@ std::string Attack(const LocalRequest& r) {
     return CodeAnswer(APIMessageCodes::BAD_REQUEST);
   UserDataManager::AttackBuilding(bot.Buildings, index);
   VisitBots::SaveAttacked(r.server.Store(), BotsKey(r), bots);
-  UserData p = r.Load();
-  const int coins = VisitBots::AttackReward(p);
-  UserWallet& wallet = PartOf(p.Wallet);
-  wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, coins);
-  ::UserStat& stat = PartOf(p.UserStat);
-  stat.AttackAmount = counts::AddToCount(stat.AttackAmount, 1);
-  r.Save(p);
-  return RewardAnswer(p, coins);
+  return Pay(r, [](const UserData& p) { return VisitBots::AttackReward(p); }, &::UserStat::AttackAmount);
 }
 
 std::string Steal(const LocalRequest& r) {
@@ -78,14 +84,7 @@ std::string Steal(const LocalRequest& r) {
   if (!VisitBots::Find(bots, r.Int("userId", 0))) return CodeAnswer(APIMessageCodes::USER_NOT_EXIST);
   const int percent = r.Int("percent", -1);
   if (!VisitBots::IsStealPercentSum(percent)) return CodeAnswer(APIMessageCodes::BAD_REQUEST);
-  UserData p = r.Load();
-  const int coins = UserDataUtil::GetStealSum(p, percent);
-  UserWallet& wallet = PartOf(p.Wallet);
-  wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, coins);
-  ::UserStat& stat = PartOf(p.UserStat);
-  stat.RaidAmount = counts::AddToCount(stat.RaidAmount, 1);
-  r.Save(p);
-  return RewardAnswer(p, coins);
+  return Pay(r, [percent](const UserData& p) { return UserDataUtil::GetStealSum(p, percent); }, &::UserStat::RaidAmount);
 }
 
 }  // namespace

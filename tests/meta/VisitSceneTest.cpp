@@ -146,6 +146,7 @@ TEST_F(VisitSceneTest, StealDigsThreeSpotsPaysTheirSumAndKeepsItAcrossARestart) 
   EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, before + visit->resultReward);
   ASSERT_FALSE(analytics.gold.empty());
   EXPECT_EQ(analytics.gold.back(), std::make_pair(visit->resultReward, Coins()));
+  EXPECT_EQ(analytics.goldFrom.back(), "raid");
   EXPECT_TRUE(screen->resultShow);
 
   // The result takes a tap only after 2 s; the first one then reloads the meta scene.
