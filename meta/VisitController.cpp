@@ -27,6 +27,7 @@
 #include "server/GameFlowServices.h"
 #include "server/BuildingsUtil.h"
 #include "server/NetworkHelper.h"
+#include "server/ServerParametersLoader.h"
 #include "server/ServerServices.h"
 #include "server/UserDataManager.h"
 #include "server/UserDataUtil.h"
@@ -140,7 +141,9 @@ engine::Task VisitController::Visit(MetaMode mode, float delay) {
   co_await engine::WaitForSeconds(0.5f);
   if ((canvas = changeCanvas.Get())) canvas->Pause();
   RequestPreview();
-  co_await engine::WaitUntil([this] { return previewAnswered_; });
+  // Waits are named: a temporary in a co_await expression is not safe with every compiler.
+  engine::WaitUntil answered([this] { return previewAnswered_; });
+  co_await answered;
   if (!previewOk_ || !otherUserData) co_return;
   // The load may answer after this sequence was stopped (another target): it writes here.
   auto load = std::make_shared<std::pair<bool, bool>>(false, false);  // answered, loaded
@@ -152,7 +155,8 @@ engine::Task VisitController::Visit(MetaMode mode, float delay) {
       done(b || AssetBundlesLoader::localBundles);
     });
   }
-  co_await engine::WaitUntil([load] { return load->first; });
+  engine::WaitUntil arrived([load] { return load->first; });
+  co_await arrived;
   if (!load->second) {
     Fail(ServerServices::Localize("Resources loading error"));
     co_return;
@@ -190,7 +194,10 @@ void VisitController::RequestPreview() {
       v->Fail(answer.ToString());
       return;
     }
-    if (!answer.ReadContent(preview, &error) || preview.MetaLevel < 1 || preview.Id == 0) {
+    // A location the game does not have is refused like an unreadable answer.
+    const int maxLevel = ServerParametersLoader::MaxMetaLevel;
+    if (!answer.ReadContent(preview, &error) || preview.MetaLevel < 1 || (maxLevel > 0 && preview.MetaLevel > maxLevel) ||
+        preview.Id == 0) {
       v->Fail(error.empty() ? "The player's location cannot be read" : error);
       return;
     }
@@ -410,7 +417,8 @@ engine::Task VisitController::ShowBuildingAttack(int buildingIndex) {
   }
   co_await engine::WaitForSeconds(1.5f);
   PlayCoinsSound();
-  co_await engine::WaitUntil([this] { return pendingAnswer_.has_value(); });
+  engine::WaitUntil answered([this] { return pendingAnswer_.has_value(); });
+  co_await answered;
   APIRewardMessage a = *pendingAnswer_;
   pendingAnswer_.reset();
   RewardAnswer(a, true);

@@ -1,6 +1,8 @@
 #include "meta/WorldMapRules.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,8 +28,9 @@ WorldMapCard GetWorldMapCard(int level, int maxMetaLevel, const UserData& profil
   card.viewButton = level < current;
   card.slider = level == current;
   if (card.slider) {
-    int sum = 0;
-    for (int i = 0; i < 5; ++i) sum += std::abs(BuildingsUtil::GetBuildingLevel(profile, i));
+    int64_t sum64 = 0;
+    for (int i = 0; i < 5; ++i) sum64 += std::llabs(static_cast<int64_t>(BuildingsUtil::GetBuildingLevel(profile, i)));
+    const int sum = static_cast<int>(std::min<int64_t>(sum64, INT_MAX));
     const int total = level < 2 ? 8 : 15;
     card.sliderText = std::to_string(sum) + "/" + std::to_string(total);
     card.sliderValue = WorldMapSliderValue(sum, total);

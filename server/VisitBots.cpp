@@ -1,6 +1,7 @@
 #include "server/VisitBots.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/core/Random.h"
@@ -126,8 +127,11 @@ std::vector<VisitBot> VisitBots::Load(engine::KeyValueStore& store, const std::s
     at = comma + 1;
     size_t colon = entry.find(':');
     if (colon == std::string::npos) continue;
-    int id = std::atoi(entry.substr(0, colon).c_str());
-    int index = std::atoi(entry.substr(colon + 1).c_str());
+    int id = 0, index = -1;
+    const std::string idText = entry.substr(0, colon), indexText = entry.substr(colon + 1);
+    if (std::from_chars(idText.data(), idText.data() + idText.size(), id).ec != std::errc() ||
+        std::from_chars(indexText.data(), indexText.data() + indexText.size(), index).ec != std::errc())
+      continue;
     for (VisitBot& b : out)
       if (b.Id == id)
         if (int* level = Slot(b.Buildings, index); level && *level > 0) *level = -*level;

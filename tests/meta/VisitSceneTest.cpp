@@ -150,11 +150,16 @@ TEST_F(VisitSceneTest, StealDigsThreeSpotsPaysTheirSumAndKeepsItAcrossARestart) 
   EXPECT_TRUE(screen->resultShow);
 
   // The result takes a tap only after 2 s; the first one then reloads the meta scene.
+  engine::Ref<OtherPlayerScreen> shown(screen);
   TapScreen({540, 900});
+  ASSERT_TRUE(shown.Get());
   EXPECT_EQ(screen->reloads, 0);
   StepSeconds(2.1f);
   TapScreen({540, 900});
-  EXPECT_EQ(screen->reloads, 1);
+  EXPECT_FALSE(shown.Get());  // the scene was reloaded
+  StepSeconds(0.5f);
+  ASSERT_TRUE(MetaController::Instance());
+  EXPECT_EQ(MetaController::Instance()->currentMetaMode, MetaMode::Default);
   const int coins = Coins();
   RestartIntoMeta();
   EXPECT_EQ(Coins(), coins);

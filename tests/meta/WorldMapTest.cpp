@@ -2,6 +2,8 @@
 // scroller: centring, clamp, snap rounding, drag, wheel and inertia.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "meta/WorldMapRules.h"
 #include "server/BuildingsUtil.h"
 
@@ -56,6 +58,8 @@ TEST(WorldMapCards, SliderFloorAndTotals) {
   const WorldMapCard attacked = GetWorldMapCard(2, 3, PlayerIn(2, -2, 1, 0, 0, 0));
   EXPECT_EQ(attacked.sliderText, "3/15");
   EXPECT_FLOAT_EQ(attacked.sliderValue, 0.32f);
+  const WorldMapCard extreme = GetWorldMapCard(2, 3, PlayerIn(2, INT_MIN, INT_MAX, INT_MAX, 0, 0));
+  EXPECT_EQ(extreme.sliderText, std::to_string(INT_MAX) + "/15");
 }
 
 TEST(WorldMapCards, ViewedLocationHasEveryBuildingAtItsMaximum) {
