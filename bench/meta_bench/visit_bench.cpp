@@ -18,32 +18,13 @@
 #include "meta/MetaController.h"
 #include "meta/VisitController.h"
 #include "server/UserDataManager.h"
-#include "shell/StartupState.h"
+#include "bench/meta_bench/MetaBenchRun.h"
 
 namespace {
 
 void BM_VisitResultFrame(benchmark::State& state) {
-  engine::LogCapture quiet(false);
-  namespace fs = std::filesystem;
-  std::string tmpl = (fs::temp_directory_path() / "visit_bench_XXXXXX").string();
-  std::string dir = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-  engine::Paths::SetPersistentDataPath(dir);
-  engine::CommandLine::Set({"--accept-terms"});
-  {
-    engine::Engine engine;
-    engine::Runner runner(engine, engine::BackendKind::Offscreen);
+  RunInMetaScene(state, 3, [&state](engine::Runner& runner) {
     std::string error;
-    if (!runner.Open(error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    engine::ui::Install(engine, &runner.backend());
-    engine::Random::Seed(3);
-    engine::SceneManager::LoadScene("Launcher");
-    int frames = 0;
-    while (frames++ < 2000 && (!MetaController::Instance() || !MetaController::Instance()->MetaShown() ||
-                               engine::SceneManager::IsLoaded("Launcher")))
-      runner.Step();
     VisitController* visit = VisitController::Instance();
     if (!visit) {
       state.SkipWithError("the meta scene was not reached");
@@ -70,10 +51,7 @@ void BM_VisitResultFrame(benchmark::State& state) {
     if (shots) runner.SaveScreenshot(std::string(shots) + "/visit_steal_result.png", error);
     runner.backend().SetDrawUnchanged(true);
     for (auto _ : state) runner.Step();
-  }
-  StartupState::Reset();
-  std::error_code ec;
-  if (!dir.empty()) fs::remove_all(dir, ec);
+  });
 }
 
 }  // namespace
