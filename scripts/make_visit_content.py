@@ -4,11 +4,6 @@ the mode-change canvas and the visit controller. make_meta_content.py puts them 
 the helpers (rect, text, button, full) are its own."""
 
 
-def localized(obj, key):
-    obj["components"].append({"type": "TextLocalizer", "key": key})
-    return obj
-
-
 def visit_controller():
     return {"type": "VisitController", "metaView": "/MetaView", "changeCanvas": "/Meta UI/VisitChangeCanvas"}
 
@@ -106,8 +101,8 @@ def world_map(rect, text, button, full):
                 {"name": "Header", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 370), (360, 100)),
                  "children": [text("Label", "Area", 40, (-40, 0), (200, 90)),
                               text("Number", "1", 56, (80, 0), (120, 90), colour="#FFE27A")]},
-                dict(localized(text("ComingSoon", "Coming soon", 48, (0, 40), (340, 120), colour="#FFE27A"),
-                               "WorldMap_ComingSoon"), active=False),
+                dict(text("ComingSoon", "Coming soon", 48, (0, 40), (340, 120), colour="#FFE27A",
+                          key="WorldMap_ComingSoon"), active=False),
                 dict({"name": "Overlay", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (360, 560)),
                       "components": [{"type": "Image", "color": "#00000090", "raycastTarget": False}]}, active=False),
                 dict(text("Lock", "Locked", 52, (0, 40), (300, 100), colour="#FFFFFF"), active=False),
