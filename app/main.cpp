@@ -26,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "level/LevelLaunch.h"
 #include "meta/MetaController.h"
+#include "meta/VisitController.h"
 #include "server/GameFlowServices.h"
 #include "shell/AppContext.h"
 #include "shell/RewardItemsAnimationController.h"
@@ -92,7 +93,8 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
       flags.tutorials = value == "on" ? 1 : 0;
       continue;
     }
-    if (flag != "--level" && flag != "--window-size" && flag != "--autoplay" && flag != "--autoplay-levels") {
+    if (flag != "--level" && flag != "--window-size" && flag != "--autoplay" && flag != "--autoplay-levels" &&
+        flag != "--visit") {
       rest.push_back(args[i]);
       continue;
     }
@@ -101,6 +103,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
         error = flag + (flag == "--level"             ? " needs a level number"
                         : flag == "--autoplay"        ? " needs a move count"
                         : flag == "--autoplay-levels" ? " needs a level count"
+                        : flag == "--visit"           ? " needs attack, steal or map"
                                                       : " needs a size WxH");
         return false;
       }
@@ -114,6 +117,11 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
     } else if (flag == "--autoplay-levels") {
       if (!ParsePositive(value, kMaxAutoplayLevels, flags.autoplayLevels)) {
         error = "--autoplay-levels: '" + value + "' is not a level count from 1 to " + std::to_string(kMaxAutoplayLevels);
+        return false;
+      }
+    } else if (flag == "--visit") {
+      if (!VisitController::SetDeveloperVisit(value)) {
+        error = "--visit: '" + value + "' is not attack, steal or map";
         return false;
       }
     } else if (flag == "--autoplay") {

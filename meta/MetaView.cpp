@@ -29,6 +29,12 @@ void MetaView::LoadCurrentMetaView() {
   Build(false);
 }
 
+void MetaView::ShowOtherUserDataMeta(const UserDataPreview& preview, bool animated) {
+  selfPlayer = false;
+  userData = UserData(preview);
+  Build(animated);
+}
+
 void MetaView::UserDataUpdated(const UserData& profile) {
   if (!selfPlayer || !started_) return;
   userData = profile;

@@ -36,6 +36,8 @@ class MetaView : public UserDataUpdateListener {
   static MetaView* Instance() { return instance_.Get(); }
 
   void LoadCurrentMetaView();
+  // Draws another player's location (a visit, or a location viewed from the world map).
+  void ShowOtherUserDataMeta(const UserDataPreview& preview, bool animated);
   void Build(bool animated);
   void UserDataUpdated(const UserData& profile) override;
   void CreateBackground();

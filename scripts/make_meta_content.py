@@ -256,6 +256,7 @@ def scene():
                                "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}]},
                               active=False), shine()]),
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
+        map_button(button),
     ])
     play = full("PlayMeta", [
         {"type": "CanvasGroup"},
@@ -354,11 +355,18 @@ def scene():
          "components": [{"type": "Canvas", "sortingOrder": 0},
                         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
                         {"type": "MetaController", "metaView": "/MetaView"},
+                        visit_controller(),
                         {"type": "MetaSoundUpdater"},
                         {"type": "FBLoginLogoutBundlesController"}],
-         "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last, collections])]},
+         "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last, collections,
+                                                              other_player(rect, text, button, full),
+                                                              world_map(rect, text, button, full)]),
+                      change_canvas(rect, text)]},
     ]}
     write_json(os.path.join(ROOT, "content/scenes/MetaScene.json"), data)
+
+
+from make_visit_content import change_canvas, map_button, other_player, visit_controller, world_map
 
 
 if __name__ == "__main__":

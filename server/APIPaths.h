@@ -25,6 +25,8 @@ class APIPaths {
   static constexpr std::string_view BUY_CONTINUE_MOVES = "buy_continue_moves";
   static constexpr std::string_view BUILD = "build";
   static constexpr std::string_view USER_PREVIEW = "user_preview";
+  static constexpr std::string_view ATTACK = "attack";
+  static constexpr std::string_view STEAL = "steal";
   static constexpr std::string_view REWARDED_VIDEO = "rewarded_video";
   static constexpr std::string_view TAKE_DAILY_BONUS = "take_daily_bonus";
   static constexpr std::string_view UPDATE_DAILY_REWARD_TIMER = "update_daily_reward_timer";

@@ -75,3 +75,4 @@ void AddSeasonPassHandlers(LocalHandlerTable& table);
 void AddDailyBonusHandlers(LocalHandlerTable& table);
 void AddOfferHandlers(LocalHandlerTable& table);
 void AddCheatHandlers(LocalHandlerTable& table);
+void AddVisitHandlers(LocalHandlerTable& table);

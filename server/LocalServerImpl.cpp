@@ -42,6 +42,7 @@ const LocalHandlerTable& Handlers() {
     AddDailyBonusHandlers(t);
     AddOfferHandlers(t);
     AddCheatHandlers(t);
+    AddVisitHandlers(t);
     return t;
   }();
   return table;

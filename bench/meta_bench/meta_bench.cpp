@@ -22,35 +22,13 @@
 #include "server/UserDataManager.h"
 #include "shell/Screens.h"
 #include "shell/StartupState.h"
+#include "bench/meta_bench/MetaBenchRun.h"
 
 namespace {
 
 void BM_MetaFrame(benchmark::State& state) {
-  engine::LogCapture quiet(false);
-  namespace fs = std::filesystem;
-  std::string tmpl = (fs::temp_directory_path() / "meta_bench_XXXXXX").string();
-  std::string dir = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-  engine::Paths::SetPersistentDataPath(dir);
-  engine::CommandLine::Set({"--accept-terms"});
-  {
-    engine::Engine engine;
-    engine::Runner runner(engine, engine::BackendKind::Offscreen);
+  RunInMetaScene(state, 1, [&state](engine::Runner& runner) {
     std::string error;
-    if (!runner.Open(error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    engine::ui::Install(engine, &runner.backend());
-    engine::Random::Seed(1);
-    engine::SceneManager::LoadScene("Launcher");
-    int frames = 0;
-    while (frames++ < 2000 && (!MetaController::Instance() || !MetaController::Instance()->MetaShown() ||
-                               engine::SceneManager::IsLoaded("Launcher")))
-      runner.Step();
-    if (!MetaController::Instance() || !UserDataManager::Instance()) {
-      state.SkipWithError("the meta scene was not reached");
-      return;
-    }
     UserData& me = UserDataManager::UserData();
     me.Wallet->StarsAmount = 2;
     BuildingsUtil::SetBuildingsData(me, 2, 2, 0, 0, 0);
@@ -73,10 +51,7 @@ void BM_MetaFrame(benchmark::State& state) {
     // Every frame drawn in full, although nothing on it moves.
     runner.backend().SetDrawUnchanged(true);
     for (auto _ : state) runner.Step();
-  }
-  StartupState::Reset();
-  std::error_code ec;
-  if (!dir.empty()) fs::remove_all(dir, ec);
+  });
 }
 
 }  // namespace

@@ -204,6 +204,19 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view text, bool rich) {
     if (c == '<') {
       size_t close = text.find('>', i + 1);
       size_t reopen = text.find('<', i + 1);
+      if (close != std::string_view::npos && IEquals(text.substr(i + 1, close - i - 1), "noparse")) {
+        // Everything up to </noparse> (or the end) is text as written.
+        size_t start = close + 1, end = text.size(), after = text.size();
+        for (size_t k = start; k + 10 <= text.size(); ++k)
+          if (IEquals(text.substr(k, 10), "</noparse>")) {
+            end = k;
+            after = k + 10;
+            break;
+          }
+        cur.text += std::string(text.substr(start, end - start));
+        i = after;
+        continue;
+      }
       if (close != std::string_view::npos && (reopen == std::string_view::npos || close < reopen)) {
         Tag t = ReadTag(text.substr(i + 1, close - i - 1));
         if (t.kind != TagKind::None) {
@@ -243,6 +256,15 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view text, bool rich) {
   }
   flush();
   return out;
+}
+
+std::string RichText::Escape(std::string_view text) {
+  std::string s;
+  for (char c : text) {
+    if (c == '<') s += "<noparse><</noparse>";
+    else s += c;
+  }
+  return s;
 }
 
 std::string RichText::Strip(std::string_view text) {

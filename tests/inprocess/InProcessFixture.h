@@ -77,9 +77,12 @@ struct FakeAnalytics : IAnalytics {
                   int tryCount, int lives) override {
     levelStarts.push_back({userId, platform, levelId, b1, b2, b3, tryCount, lives});
   }
+  std::vector<std::string> goldFrom;
   void GetGold(const std::string&, const std::string&, int count, int total, const std::string& from) override {
-    EXPECT_EQ(from, "in_app");
+    // Visits pay from "raid" and "attack"; everything else the fixture sees is a purchase.
+    if (from != "raid" && from != "attack") EXPECT_EQ(from, "in_app");
     gold.emplace_back(count, total);
+    goldFrom.push_back(from);
   }
 };
 

@@ -143,12 +143,12 @@ TEST_F(LocalServerTest, DeveloperEndpointsOnlyWithTheDeveloperTools) {
 
 TEST_F(LocalServerTest, NamesItDoesNotHandleGetNoRecordAndTheClientMovesOn) {
   EXPECT_FALSE(server.Handle("load_xml", {}));
-  EXPECT_FALSE(server.Handle("user_preview", {}));
+  EXPECT_FALSE(server.Handle("get_purchase_data", {}));
   EXPECT_FALSE(server.Handle("cheat_reset_data", {}));
-  EXPECT_EQ(Post<APIMessage>("user_preview").Code, 505);
+  EXPECT_EQ(Post<APIMessage>("get_purchase_data").Code, 505);
   EXPECT_EQ(Post<APIMessage>("login").Code, 200);
   EXPECT_TRUE(net->requestsQueue.empty());
-  EXPECT_EQ(LocalServerImpl::HandledEndpoints().size(), 75u);
+  EXPECT_EQ(LocalServerImpl::HandledEndpoints().size(), 78u);
 }
 
 TEST_F(LocalServerTest, ServerParametersComeFromTheMaxMetaLevelFile) {

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The visit and world-map parts of the meta scene: the other player's screen, the world map,
+the mode-change canvas and the visit controller. make_meta_content.py puts them in the scene;
+the helpers (rect, text, button, full) are its own."""
+
+
+def visit_controller():
+    return {"type": "VisitController", "metaView": "/MetaView", "changeCanvas": "/Meta UI/VisitChangeCanvas"}
+
+
+def map_button(button):
+    """The main meta screen's button that opens the world map."""
+    b = button("WorldMapButton", "Map", (-400, -300), (200, 110), colour="#3F7FBF", anchor=(1, 1), size=44,
+               extra=[{"type": "ShowScreenButton", "screenType": "WorldMap"}])
+    b["transform"]["anchoredPosition"] = [-130, -300]
+    return b
+
+
+def change_canvas(rect, text):
+    return {"name": "VisitChangeCanvas", "transform": rect((0, 0), (1, 1)),
+            "components": [{"type": "Image", "color": "#000000C0"},
+                           {"type": "VisitChangeCanvas", "maskImage": "/Meta UI/VisitChangeCanvas",
+                            "maskedImage": "/Meta UI/VisitChangeCanvas/Masked",
+                            "loadingSlider": "/Meta UI/VisitChangeCanvas/Slider",
+                            "loadingText": "/Meta UI/VisitChangeCanvas/Slider/Text"}],
+            "children": [
+                {"name": "Masked", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (760, 760)),
+                 "components": [{"type": "Image", "color": "#7A1E1E", "raycastTarget": False}]},
+                {"name": "Slider", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -520), (760, 56)),
+                 "components": [{"type": "Image", "color": "#14304A"},
+                                {"type": "Slider", "interactable": False,
+                                 "fillRect": "/Meta UI/VisitChangeCanvas/Slider/Fill Area/Fill",
+                                 "minValue": 0, "maxValue": 1, "value": 0}],
+                 "children": [{"name": "Fill Area", "transform": rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+                               "children": [{"name": "Fill", "transform": rect((0, 0), (0, 1)),
+                                             "components": [{"type": "Image", "color": "#6FD36F",
+                                                             "raycastTarget": False}]}]},
+                              text("Text", "", 36, (0, 60), (760, 60))]}]}
+
+
+def other_player(rect, text, button, full):
+    base = "Screens/OtherPlayer"
+    shovels = [{"name": f"Shovel{i + 1}", "transform": rect((0.5, 0.5), (0.5, 0.5), (-90 + 90 * i, 0), (76, 76)),
+                "components": [{"type": "Image", "color": "#C08A3E", "raycastTarget": False}],
+                "children": [text("Label", "Dig", 26, (0, 0), (76, 76))], "active": False} for i in range(3)]
+    return full("OtherPlayer", [
+        {"type": "OtherPlayerScreen", "screenType": "OtherPlayer",
+         "usernameText": f"{base}/Top/Name", "coinsRewardContainer": f"{base}/Coins",
+         "coinsReward": f"{base}/Coins/Amount", "noCoinsReward": f"{base}/Coins/NoCoins",
+         "coinsRewardHighlight": f"{base}/Coins/Highlight", "resultText1": f"{base}/Result",
+         "shovelsContainer": f"{base}/Top/Shovels",
+         "shovels": [f"{base}/Top/Shovels/Shovel{i + 1}" for i in range(3)],
+         "avatarPanel": f"{base}/Avatar", "tapToOpen": f"{base}/Tap", "buttons": f"{base}/Buttons",
+         "randomButton": f"{base}/Buttons/Random", "friendsButton": f"{base}/Buttons/Friends",
+         "closeButton": f"{base}/Buttons/Close", "shield": f"{base}/Shield"}], [
+        {"name": "Top", "transform": rect((0, 1), (1, 1), (0, -120), (0, 240)),
+         "components": [{"type": "Image", "color": "#1B2A3ACC", "raycastTarget": False}],
+         "children": [text("Name", "", 52, (40, 30), (560, 90), align="MiddleLeft"),
+                      text("Visiting", "Visiting", 34, (40, -40), (560, 60), colour="#A8C8E8", align="MiddleLeft"),
+                      {"name": "Shovels", "transform": rect((1, 0.5), (1, 0.5), (-170, 0), (300, 100)),
+                       "children": shovels}]},
+        {"name": "Avatar", "transform": rect((0, 1), (0, 1), (123, -120), (180, 180)),
+         "components": [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False},
+                        {"type": "AvatarLoader", "avatarImage": f"{base}/Avatar"},
+                        {"type": "OtherPlayerAvatarPanel", "avatarLoader": f"{base}/Avatar"}]},
+        dict({"name": "Coins", "transform": rect((0.5, 1), (0.5, 1), (0, -340), (520, 120)),
+              "children": [dict({"name": "Highlight", "transform": rect((0, 0), (1, 1)),
+                                 "components": [{"type": "Image", "color": "#FFCF0D40", "raycastTarget": False}]}),
+                           text("Amount", "0", 80, (0, 0), (520, 120), colour="#FFCF0D"),
+                           dict(text("NoCoins", "No coins here", 56, (0, 0), (520, 120), colour="#D0D0D0"),
+                                active=False)]}, active=False),
+        dict({"name": "Result", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 200), (1000, 300)),
+              "components": [{"type": "Text", "text": "", "fontSize": 64, "alignment": "MiddleCenter",
+                              "color": "#FFFFFF", "raycastTarget": False}]}, active=False),
+        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100)), active=False),
+        dict(text("Shield", "Shield", 60, (0, 0), (400, 100), colour="#7FD0FF"), active=False),
+        dict(full("Buttons", [], [
+            button("Random", "Another player", (-250, 160), (420, 130), colour="#3F7FBF", anchor=(0.5, 0), size=44),
+            button("Friends", "Friends", (250, 160), (380, 130), colour="#3F9F6F", anchor=(0.5, 0), size=44),
+            button("Close", "Back", (0, 160), (380, 130), colour="#B03A3A", anchor=(0.5, 0), size=52)]),
+             active=False),
+    ], active=False)
+
+
+def world_map(rect, text, button, full):
+    base = "Screens/WorldMap"
+    card = f"{base}/Strip/Viewport/Content/Card"
+    cell = {"name": "Card", "transform": rect((0, 0), (0, 1), (200, 0), (400, 0)),
+            "components": [{"type": "WorldMapItem", "header": f"{card}/Header",
+                            "comingSoonText": f"{card}/ComingSoon", "overlay": f"{card}/Overlay",
+                            "lockIcon": f"{card}/Lock", "completeImage": f"{card}/Complete",
+                            "frameImage": f"{card}/Frame", "locationImage": f"{card}/Frame/Picture",
+                            "locationText": f"{card}/Header/Number", "sliderText": f"{card}/Slider/Text",
+                            "scrollerItemButton": f"{card}/Frame", "viewButton": f"{card}/View",
+                            "slider": f"{card}/Slider"}],
+            "children": [
+                {"name": "Frame", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (360, 560)),
+                 "components": [{"type": "Image", "color": "#E8B030"}, {"type": "Button"}],
+                 "children": [{"name": "Picture", "transform": rect((0, 0), (1, 1), (0, 0), (-24, -24)),
+                               "components": [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]}]},
+                {"name": "Header", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 370), (360, 100)),
+                 "children": [text("Label", "Area", 40, (-40, 0), (200, 90)),
+                              text("Number", "1", 56, (80, 0), (120, 90), colour="#FFE27A")]},
+                dict(text("ComingSoon", "Coming soon", 48, (0, 40), (340, 120), colour="#FFE27A",
+                          key="WorldMap_ComingSoon"), active=False),
+                dict({"name": "Overlay", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (360, 560)),
+                      "components": [{"type": "Image", "color": "#00000090", "raycastTarget": False}]}, active=False),
+                dict(text("Lock", "Locked", 52, (0, 40), (300, 100), colour="#FFFFFF"), active=False),
+                dict(text("Complete", "Done", 48, (0, -180), (300, 80), colour="#7FE07F"), active=False),
+                dict(button("View", "View", (0, -300), (260, 100), colour="#3F7FBF", size=44), active=False),
+                dict({"name": "Slider", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -300), (320, 50)),
+                      "components": [{"type": "Image", "color": "#14304A"},
+                                     {"type": "Slider", "interactable": False, "fillRect": f"{card}/Slider/Fill Area/Fill",
+                                      "minValue": 0, "maxValue": 1, "value": 0}],
+                      "children": [{"name": "Fill Area", "transform": rect((0, 0), (1, 1), (0, 0), (-10, -10)),
+                                    "children": [{"name": "Fill", "transform": rect((0, 0), (0, 1)),
+                                                  "components": [{"type": "Image", "color": "#6FD36F",
+                                                                  "raycastTarget": False}]}]},
+                                   text("Text", "0/8", 34, (0, 0), (320, 50))]}, active=False)]}
+    return full("WorldMap", [
+        {"type": "WorldMapScreen", "screenType": "WorldMap", "scroller": f"{base}/Strip",
+         "content": f"{base}/Strip/Viewport/Content", "viewport": f"{base}/Strip/Viewport",
+         "cellView": card, "strip": f"{base}/Strip", "metaViewControls": f"{base}/MetaViewControls",
+         "hideMetaViewButton": f"{base}/MetaViewControls/Back", "closeButton": f"{base}/Strip/Close"}], [
+        {"name": "Strip", "transform": rect((0, 0), (1, 1)),
+         "components": [{"type": "Image", "color": "#0E2236F0"},
+                        {"type": "ScrollRect", "content": f"{base}/Strip/Viewport/Content",
+                         "viewport": f"{base}/Strip/Viewport", "horizontal": False, "vertical": False},
+                        {"type": "RecyclingListView", "scrollDirection": "Horizontal"}],
+         "children": [text("Title", "World map", 80, (0, 760), (900, 120), colour="#FFE27A"),
+                      {"name": "Viewport", "transform": rect((0, 0.5), (1, 0.5), (0, 0), (0, 900)),
+                       "children": [{"name": "Content", "transform": rect((0, 0), (0, 1), (0, 0), (400, 0), pivot=(0, 0.5)),
+                                     "children": [cell]}]},
+                      button("Close", "Back", (0, 160), (380, 130), colour="#B03A3A", anchor=(0.5, 0), size=52)]},
+        dict(full("MetaViewControls", [], [
+            button("Back", "Back to map", (0, 160), (440, 130), colour="#3F7FBF", anchor=(0.5, 0), size=48)]),
+             active=False),
+    ], active=False)
