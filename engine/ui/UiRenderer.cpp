@@ -104,13 +104,26 @@ uint32_t SpriteId(const std::string& name) {
   return id;
 }
 
+// A texture of the surface in the pixel order the frame uses: a software renderer blends
+// same-order pixels on its fast path and swaps channels per pixel otherwise.
+SDL_Texture* FrameOrderTexture(SDL_Renderer* r, SDL_Surface* surf) {
+  if (surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_Texture* t = SDL_CreateTextureFromSurface(r, conv);
+      SDL_FreeSurface(conv);
+      return t;
+    }
+  }
+  return SDL_CreateTextureFromSurface(r, surf);
+}
+
 Tex SpriteTexture(const std::string& name) {
   State& s = S();
   if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
   Tex t;
   const Sprite& sp = SpriteLibrary::Get(name);
   if (SDL_Surface* surf = SpriteSurface(sp)) {
-    t.tex = SDL_CreateTextureFromSurface(s.renderer, surf);
+    t.tex = FrameOrderTexture(s.renderer, surf);
     t.w = surf->w;
     t.h = surf->h;
     if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -120,6 +133,7 @@ Tex SpriteTexture(const std::string& name) {
 }
 
 constexpr size_t kMaxScaled = 768;
+
 
 // The whole sprite at exactly w x h pixels, made once (bilinear) and kept.
 Tex ScaledSpriteTexture(const std::string& name, int w, int h) {
@@ -144,7 +158,7 @@ Tex ScaledSpriteTexture(const std::string& name, int w, int h) {
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
       }
       if (ok) {
-        t.tex = SDL_CreateTextureFromSurface(s.renderer, dst);
+        t.tex = FrameOrderTexture(s.renderer, dst);
         t.w = w;
         t.h = h;
         if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -460,7 +474,7 @@ Tex RasterText(SDL_Renderer* r, const Text& t, float px, float wrapPx, float hei
       SDL_FreeSurface(glyphs);
     }
   }
-  out.tex = SDL_CreateTextureFromSurface(r, surf);
+  out.tex = FrameOrderTexture(r, surf);
   out.w = W;
   out.h = H;
   SDL_FreeSurface(surf);
