@@ -399,7 +399,8 @@ void ExitConfirmationScreen::Bind(engine::Button* button, void (ExitConfirmation
 }
 
 void ExitConfirmationScreen::Show(const std::any& data) {
-  ScreenBase::Show(data);
+  // The base's data form calls the virtual Show(), which comes back here: show directly.
+  ScreenBase::Show();
   for (engine::Button* b : {continueButton.Get(), closeButton.Get(), exitButton.Get()})
     if (b) b->onClick.RemoveAllListeners();
   stackBonusesShowed = false;

@@ -1,0 +1,413 @@
+// The screens of a lost level in the game scene as it ships: the game-over screen's gold and
+// video continues, its close, the exit confirmation's two contents and the restart screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardScene.h"
+#include "board/DataParser.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "level/GameController.h"
+#include "level/GameOverScreen.h"
+#include "level/GameScene.h"
+#include "level/LevelAutoplay.h"
+#include "server/APIPaths.h"
+#include "shell/ScreenBase.h"
+#include "shell/Screens.h"
+#include "tests/platform/PlatformFixture.h"
+
+namespace inprocess_test {
+namespace {
+
+struct LevelLabelTexts : ILocalization {
+  std::string Localize(const std::string& key) override { return key == "LevelLabel" ? "Level {0}" : "L:" + key; }
+};
+
+class EndScreenFlowTest : public platform_test::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ServerServices::localization = &texts;
+  }
+  void TearDown() override {
+    GameScene::levelOverride.reset();
+    PlatformTest::TearDown();
+  }
+
+  // A logged-in player whose stored and client profiles both read as `edit` leaves them.
+  void Player(const std::function<void(UserData&)>& edit) {
+    LoadConfiguration();
+    Login();
+    UserData p = server.Load();
+    edit(p);
+    server.Save(p);
+    Login();
+  }
+
+  // The game scene on level 1 with its field in place.
+  GameController* OpenLevel() {
+    auto record = std::make_shared<GameFieldSaveData>();
+    std::string error;
+    EXPECT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(1), *record, error)) << error;
+    GameScene::levelOverride = record;
+    EXPECT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+    Step();
+    GameScene* scene = LevelAutoplay::RunningGameScene();
+    EXPECT_TRUE(scene && scene->Game());
+    Seconds(6);  // appearance and the move to the field
+    return scene ? scene->Game() : nullptr;
+  }
+
+  // The level lost for want of moves (or of a reshuffle) and its screen up.
+  void Lose(GameController* game, bool shuffle = false) {
+    game->LevelLose(shuffle);
+    Step(2);
+    ASSERT_EQ(Current(), shuffle ? ScreenType::RestartGame : ScreenType::GameOver);
+  }
+
+  // A bare screen of `type` in the registry (the game scene has no play or lives screen).
+  void AddScreen(ScreenType type) {
+    engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(type), Screens::Instance()->transform());
+    g->SetActive(false);
+    g->AddComponent<ScreenBase>()->screenType = type;
+    g->SetActive(true);
+  }
+
+  static ScreenType Current() { return Screens::Instance() ? Screens::Instance()->CurrentScreen() : ScreenType::None; }
+  static GameOverScreen* Over() { return engine::SceneManager::FindObjectOfType<GameOverScreen>(true); }
+  static ExitConfirmationScreen* Exit() { return engine::SceneManager::FindObjectOfType<ExitConfirmationScreen>(true); }
+  static bool Active(const engine::Ref<engine::GameObject>& g) { return g.Get() && g.Get()->activeInHierarchy(); }
+  static bool InMeta() { return engine::SceneManager::IsLoaded("MetaScene"); }
+  int StoredGold() { return server.Load().Wallet->MoneyAmount; }
+  LevelLabelTexts texts;
+};
+
+TEST_F(EndScreenFlowTest, GoldContinueAtThePriceBuysMovesAndOneCoinShortOpensTheBank) {
+  struct Case {
+    const char* name;
+    int gold;
+    bool bought;
+  };
+  for (const Case& c : {Case{"at the price", 900, true}, Case{"one short", 899, false}}) {
+    SCOPED_TRACE(c.name);
+    Player([&](UserData& p) { p.Wallet->MoneyAmount = c.gold; });
+    GameController* game = OpenLevel();
+    ASSERT_TRUE(game);
+    Lose(game);
+    const int moves = game->Goals().MovesLeft();
+    Over()->BuyContinue();
+    Step();
+    if (c.bought) {
+      EXPECT_EQ(Current(), ScreenType::MainGame);
+      EXPECT_FALSE(game->gameOver) << "the level runs again";
+      EXPECT_EQ(game->Goals().MovesLeft(), moves + 5);
+      EXPECT_EQ(game->Counters().buyExtra, 1);
+      EXPECT_EQ(StoredGold(), 0);
+      EXPECT_EQ(UserDataManager::UserData().Wallet->MoneyAmount, 0) << "the answer's wallet is taken";
+      // The second continue of the try costs more: 0 coins now open the bank.
+      game->LevelLose(false);
+      Step(2);
+      Over()->BuyContinue();
+      EXPECT_EQ(Current(), ScreenType::Bank);
+    } else {
+      EXPECT_EQ(Current(), ScreenType::Bank);
+      ASSERT_TRUE(Screens::Instance()->GetScreen(ScreenType::Bank)) << "the game scene has a bank to show";
+      EXPECT_TRUE(Screens::Instance()->GetScreen(ScreenType::Bank)->IsShow());
+      EXPECT_EQ(StoredGold(), 899) << "nothing was sent";
+      EXPECT_TRUE(game->gameOver);
+      // The bank's close goes back to the game-over screen.
+      Screens::Instance()->CloseCurrentScreen();
+      EXPECT_EQ(Current(), ScreenType::GameOver);
+      EXPECT_TRUE(Over()->IsShow());
+    }
+    engine::SceneManager::UnloadScene("GameScene");
+    Step();
+  }
+}
+
+TEST_F(EndScreenFlowTest, ASecondPressWhileTheFirstIsOnItsWayBuysNothingMore) {
+  Player([](UserData& p) { p.Wallet->MoneyAmount = 5000; });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  GameOverScreen* over = Over();
+  // Pressed twice while another request holds the line, so the purchase waits its turn.
+  net->Post<APIMessage>("update_live_timer", [&](const APIMessage&) {
+    over->BuyContinue();
+    over->BuyContinue();
+    EXPECT_TRUE(over->continueBuyInProcess);
+    over->ShowAdForContinue();  // the video path is closed too
+  });
+  Step(3);
+  EXPECT_FALSE(over->continueBuyInProcess);
+  EXPECT_EQ(StoredGold(), 5000 - 900) << "one continue charged";
+  EXPECT_EQ(game->Counters().buyExtra, 1);
+}
+
+TEST_F(EndScreenFlowTest, ARefusedPurchaseShowsTheErrorAndLeavesTheScreenAsItWas) {
+  Player([](UserData& p) { p.Wallet->MoneyAmount = 5000; });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  const int moves = game->Goals().MovesLeft();
+  APIBuyBoostersMessage refused;
+  refused.Code = APIMessageCodes::BAD_REQUEST;
+  Over()->continueBuyInProcess = true;
+  Over()->BuyContinueResponse(refused);
+  ASSERT_EQ(window.shown.size(), 1u);
+  EXPECT_EQ(window.shown[0].header, "L:Error");
+  EXPECT_FALSE(Over()->continueBuyInProcess) << "the player can retry";
+  EXPECT_EQ(Current(), ScreenType::GameOver);
+  EXPECT_TRUE(game->gameOver);
+  EXPECT_EQ(game->Goals().MovesLeft(), moves);
+  EXPECT_EQ(game->Counters().buyExtra, 0);
+  EXPECT_EQ(UserDataManager::UserData().Wallet->MoneyAmount, 5000);
+  Over()->BuyContinue();  // the retry goes through
+  EXPECT_EQ(Current(), ScreenType::MainGame);
+}
+
+// The video continue: only before the first bought continue, above level 40, for a player who
+// never paid, and only when a video is ready.
+TEST_F(EndScreenFlowTest, TheVideoButtonIsOfferedOnlyOnItsConditions) {
+  struct Case {
+    const char* name;
+    int level;
+    float paid;
+    int continues;
+    bool ready;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"level 41", 41, 0, 0, true, true},    {"level 40", 40, 0, 0, true, false},
+      {"a payer", 41, 0.99f, 0, true, false}, {"after a bought continue", 41, 0, 1, true, false},
+      {"no video ready", 41, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build.platformMode = PlatformMode::MOBILE;
+    Player([&](UserData& p) {
+      p.GameLevel = c.level;
+      if (c.paid > 0) p.UserStat->PayAmount = c.paid;
+    });
+    if (!c.ready) AdNetworkStandIn::nextLoads = {AdLoadAnswer::Fill, AdLoadAnswer::NoFill};
+    GameController* game = OpenLevel();
+    ASSERT_TRUE(game);
+    game->Counters().buyExtra = c.continues;
+    Lose(game);
+    GameOverScreen* over = Over();
+    EXPECT_EQ(Active(over->showAdButton), c.offered);
+    ASSERT_TRUE(over->buyButtonRect.Get());
+    EXPECT_FLOAT_EQ(over->buyButtonRect.Get()->anchoredPosition().x, c.offered ? GameOverScreen::kAdButtonShift : 0);
+    engine::SceneManager::UnloadScene("GameScene");
+    Step();
+    platform_test::PlatformTest::ResetStandIns();
+  }
+}
+
+TEST_F(EndScreenFlowTest, AWatchedVideoContinuesAndOneClosedEarlyOrFailedLeavesTheScreenOpen) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;  // after the press
+    bool continued;
+  };
+  const Case cases[] = {
+      {"watched", [this] { Seconds(6); }, true},
+      {"closed early",
+       [this] {
+         Seconds(1);
+         AdNetworkStandIn::Instance()->CloseVideo();
+         Step(3);
+       },
+       false},
+      {"failed", [this] { Step(3); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build.platformMode = PlatformMode::MOBILE;
+    Player([](UserData& p) {
+      p.GameLevel = 41;
+      p.Wallet->MoneyAmount = 0;
+    });
+    GameController* game = OpenLevel();
+    ASSERT_TRUE(game);
+    Lose(game);
+    GameOverScreen* over = Over();
+    ASSERT_TRUE(Active(over->showAdButton));
+    const int moves = game->Goals().MovesLeft();
+    if (std::string(c.name) == "failed") AdNetworkStandIn::nextShows = {AdShowAnswer::Failed};
+    over->ShowAdForContinue();
+    EXPECT_TRUE(over->continueBuyInProcess);
+    c.play();
+    EXPECT_FALSE(over->continueBuyInProcess);
+    EXPECT_EQ(!game->gameOver, c.continued);
+    EXPECT_EQ(Current(), c.continued ? ScreenType::MainGame : ScreenType::GameOver);
+    EXPECT_EQ(game->Goals().MovesLeft(), moves + (c.continued ? 5 : 0));
+    EXPECT_EQ(game->Counters().buyExtra, c.continued ? 1 : 0);
+    if (c.continued) {
+      EXPECT_FALSE(Active(over->showAdButton));
+      EXPECT_FLOAT_EQ(over->buyButtonRect.Get()->anchoredPosition().x, 0);
+    }
+    engine::SceneManager::UnloadScene("GameScene");
+    Step();
+    platform_test::PlatformTest::ResetStandIns();
+  }
+}
+
+// The close control: the streak warning first when a streak is at stake; otherwise the play
+// screen offers the level again, or the meta scene with no lives left.
+TEST_F(EndScreenFlowTest, ClosingTheGameOverScreenWarnsOfTheStreakOrEndsTheLevel) {
+  struct Case {
+    const char* name;
+    int streak, lives;
+    ScreenType shown;  // None: the meta scene
+  };
+  const Case cases[] = {
+      {"streak at stake", 1, 5, ScreenType::ExitConfirmationScreen},
+      {"no streak", 0, 5, ScreenType::PlayMeta},
+      {"no streak, no lives", 0, 0, ScreenType::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player([&](UserData& p) {
+      p.GameLevel = 20;
+      p.Boosters->LastWinStack = c.streak;
+      p.Live->EnergyAmount = c.lives;
+    });
+    GameController* game = OpenLevel();
+    ASSERT_TRUE(game);
+    AddScreen(ScreenType::PlayMeta);
+    Lose(game);
+    Over()->CloseScreen();
+    Step();
+    if (c.shown == ScreenType::None) {
+      EXPECT_TRUE(InMeta());
+      continue;
+    }
+    EXPECT_FALSE(InMeta());
+    EXPECT_EQ(Current(), c.shown);
+    if (c.streak > 0) {
+      ExitConfirmationScreen* exit = Exit();
+      EXPECT_TRUE(Active(exit->winStackBonuses)) << "the streak content at once";
+      EXPECT_FALSE(Active(exit->heart));
+      EXPECT_TRUE(game->gameOver);
+      exit->continueButton.Get()->Press();
+      EXPECT_EQ(Current(), ScreenType::GameOver) << "its cancel returns to the game-over screen";
+      Over()->CloseScreen();
+      Exit()->exitButton.Get()->Press();
+      EXPECT_EQ(Current(), ScreenType::PlayMeta);
+    }
+    EXPECT_TRUE(game->gameOver);
+    engine::SceneManager::UnloadScene("GameScene");
+    Step();
+  }
+}
+
+// From the in-level exit button: the life warning; with a streak at stake (and the streak
+// rules on) the first exit press swaps to the streak warning and only the second one leaves.
+TEST_F(EndScreenFlowTest, TheExitConfirmationFromARunningLevelWarnsOfTheLifeThenOfTheStreak) {
+  struct Case {
+    const char* name;
+    int level, streak;
+    bool endless;
+    int pressesToLeave;
+  };
+  const Case cases[] = {
+      {"no streak", 20, 0, false, 1},
+      {"streak at stake", 20, 2, false, 2},
+      {"streak, but its rules are off below level 15", 14, 2, false, 1},
+      {"endless lives", 20, 0, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player([&](UserData& p) {
+      p.GameLevel = c.level;
+      p.Boosters->LastWinStack = c.streak;
+      p.Live->EnergyAmount = 5;
+      p.Live->EndlessLiveEndTime = c.endless ? kStartTime + 3600000 : 0;
+    });
+    GameController* game = OpenLevel();
+    ASSERT_TRUE(game);
+    AddScreen(ScreenType::PlayMeta);
+    Screens::Instance()->ShowScreen(ScreenType::ExitConfirmationScreen, std::any(true), true);
+    ExitConfirmationScreen* exit = Exit();
+    EXPECT_TRUE(Active(exit->heart));
+    EXPECT_EQ(Active(exit->minusLiveText), !c.endless);
+    EXPECT_EQ(Active(exit->endlessLives), c.endless);
+    EXPECT_FALSE(Active(exit->winStackBonuses));
+    // Continue goes back to the level.
+    exit->continueButton.Get()->Press();
+    EXPECT_EQ(Current(), ScreenType::MainGame);
+    EXPECT_FALSE(game->gameOver);
+
+    Screens::Instance()->ShowScreen(ScreenType::ExitConfirmationScreen, std::any(true), true);
+    for (int press = 1; press < c.pressesToLeave; ++press) {
+      exit->exitButton.Get()->Press();
+      EXPECT_EQ(Current(), ScreenType::ExitConfirmationScreen);
+      EXPECT_TRUE(exit->stackBonusesShowed);
+      EXPECT_TRUE(Active(exit->winStackBonuses));
+      EXPECT_FALSE(Active(exit->heart));
+      EXPECT_FALSE(game->gameOver);
+    }
+    exit->exitButton.Get()->Press();
+    EXPECT_EQ(Current(), ScreenType::PlayMeta);
+    EXPECT_TRUE(game->gameOver);
+    engine::SceneManager::UnloadScene("GameScene");
+    Step();
+  }
+}
+
+// A level lost for want of a reshuffle: the restart screen names the level and stops it; its
+// button leads to the play screen, to the lives shop without lives, or to the meta scene when
+// the scene has neither.
+TEST_F(EndScreenFlowTest, TheRestartScreenEndsTheLevelAndItsButtonLeadsOn) {
+  struct Case {
+    const char* name;
+    int lives;
+    bool endless;
+    std::vector<ScreenType> extra;
+    ScreenType next;  // None: the meta scene
+  };
+  const Case cases[] = {
+      {"lives", 5, false, {ScreenType::PlayMeta, ScreenType::BuyLive}, ScreenType::PlayMeta},
+      {"no lives", 0, false, {ScreenType::PlayMeta, ScreenType::BuyLive}, ScreenType::BuyLive},
+      {"endless lives", 5, true, {ScreenType::PlayMeta}, ScreenType::PlayMeta},
+      {"neither screen in the scene", 5, false, {}, ScreenType::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player([&](UserData& p) {
+      p.GameLevel = 20;
+      p.Live->EnergyAmount = c.lives;
+      p.Live->EndlessLiveEndTime = c.endless ? kStartTime + 3600000 : 0;
+    });
+    GameController* game = OpenLevel();
+    ASSERT_TRUE(game);
+    for (ScreenType t : c.extra) AddScreen(t);
+    Lose(game, true);
+    RestartScreen* restart = engine::SceneManager::FindObjectOfType<RestartScreen>(true);
+    ASSERT_TRUE(restart && restart->IsShow());
+    EXPECT_EQ(restart->headerText.Get()->text, "Level 20");
+    EXPECT_TRUE(game->gameOver);
+    EXPECT_FALSE(Over()->IsShow());
+    EXPECT_EQ(Active(restart->livesCountText), !c.endless);
+    EXPECT_EQ(Active(restart->endlessLivesIcon), c.endless);
+    engine::SceneManager::FindObjectOfType<RestartButton>()->OnClick();
+    Step();
+    if (c.next == ScreenType::None) {
+      EXPECT_TRUE(InMeta());
+      continue;
+    }
+    EXPECT_EQ(Current(), c.next);
+    engine::SceneManager::UnloadScene("GameScene");
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace inprocess_test
