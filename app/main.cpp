@@ -16,6 +16,7 @@
 #include "engine/backend/LaunchOptions.h"
 #include "engine/backend/OffscreenBackend.h"
 #include "engine/backend/Runner.h"
+#include "shell/DisplayService.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -214,6 +215,9 @@ int main(int argc, char** argv) {
     backend = engine::CreateBackend(opts.backend);
   engine::Runner runner(engine, std::move(backend));
   if (!runner.Open(error)) return Fail(1, error);
+  // The settings' full-screen switch drives the backend's display.
+  DisplayService display(&runner.backend());
+  ShellServices::display = &display;
   if (board.width) {
     if (auto* window = dynamic_cast<engine::WindowBackend*>(&runner.backend()); window && window->window()) {
       SDL_SetWindowSize(window->window(), board.width, board.height);

@@ -46,6 +46,16 @@ class IBackend {
   virtual void KeepFrames(bool keep) { (void)keep; }
   // Writes the last frame drawn as a PNG; false with a reason (headless draws nothing).
   virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  // Full screen: the window covers the display; headless and offscreen only remember it.
+  // False when the platform refused (the state stays as it was).
+  virtual bool SetFullScreen(bool on) {
+    fullScreen_ = on;
+    return true;
+  }
+  virtual bool FullScreen() const { return fullScreen_; }
+
+ protected:
+  bool fullScreen_ = false;
 };
 
 std::unique_ptr<IBackend> CreateBackend(BackendKind kind);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/backend/Input.h"
+#include "engine/io/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlDraw.h"
@@ -247,6 +248,16 @@ void WindowBackend::Render() {
     if (kept_) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept_->pixels, kept_->pitch);
   }
   SDL_RenderPresent(renderer_);
+}
+
+bool WindowBackend::SetFullScreen(bool on) {
+  if (!window_) return false;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log(std::string("Full screen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+    return false;
+  }
+  fullScreen_ = on;
+  return true;
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& path, std::string& error) {

@@ -37,6 +37,8 @@ class WindowBackend final : public IBackend {
   // Waits for an event (input, a window change) or the time, whichever comes first.
   void WaitUntil(int64_t dueNs, bool wakeOnEvent) override;
   bool SaveScreenshot(const std::string& path, std::string& error) override;
+  // The desktop's full-screen mode (the display's own resolution) or back to the window.
+  bool SetFullScreen(bool on) override;
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }

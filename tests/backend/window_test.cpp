@@ -57,6 +57,16 @@ TEST_F(WindowTest, WindowKeepsThePhoneAspect) {
   EXPECT_FALSE(window_->FixedStep());
 }
 
+TEST_F(WindowTest, FullScreenCoversTheDisplayAndGoesBackToTheWindow) {
+  EXPECT_FALSE(window_->FullScreen());
+  ASSERT_TRUE(window_->SetFullScreen(true));
+  EXPECT_TRUE(window_->FullScreen());
+  EXPECT_TRUE(SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  ASSERT_TRUE(window_->SetFullScreen(false));
+  EXPECT_FALSE(window_->FullScreen());
+  EXPECT_FALSE(SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 TEST_F(WindowTest, SdlEventsBecomeInputWithYUp) {
   const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
   SDL_Event e{};

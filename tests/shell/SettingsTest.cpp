@@ -11,6 +11,8 @@
 #include "shell/Screens.h"
 #include "shell/ScrollRectEnabler.h"
 #include "shell/SettingsControls.h"
+#include "shell/DisplayService.h"
+#include "engine/backend/Backend.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -258,6 +260,53 @@ TEST_F(SettingsTest, FullScreenSwitchFlipsTheDisplayOnThePress) {
   EXPECT_EQ(display.sets, std::vector<bool>{false});
   EXPECT_TRUE(button->fullScreenOffIcon.Get()->activeSelf());
   EXPECT_FALSE(button->fullScreenOnIcon.Get()->activeSelf());
+}
+
+// The display service behind the switch: headless and offscreen backends and a service without
+// one remember the state; a backend that refuses keeps its state.
+TEST_F(SettingsTest, DisplayServiceTakesTheSwitchToTheBackendAndARefusalKeepsTheState) {
+  struct Refusing : engine::IBackend {
+    engine::BackendKind Kind() const override { return engine::BackendKind::Window; }
+    bool Open(std::string&) override { return true; }
+    void PollEvents() override {}
+    void Render() override {}
+    int ScreenWidth() const override { return 1080; }
+    int ScreenHeight() const override { return 1920; }
+    bool QuitRequested() const override { return false; }
+    bool FixedStep() const override { return true; }
+    bool SaveScreenshot(const std::string&, std::string&) override { return false; }
+    bool SetFullScreen(bool) override { return false; }
+  };
+  struct Case {
+    const char* name;
+    std::unique_ptr<engine::IBackend> backend;
+    bool follows;
+  };
+  Case cases[] = {{"no backend", nullptr, true},
+                  {"headless", engine::CreateBackend(engine::BackendKind::Headless), true},
+                  {"offscreen", engine::CreateBackend(engine::BackendKind::Offscreen), true},
+                  {"refusing", std::make_unique<Refusing>(), false}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisplayService display(c.backend.get());
+    ShellServices::display = &display;
+    EXPECT_FALSE(display.FullScreen()) << "a run starts windowed";
+    auto* button = MakeInactive<FullScreenSettingsButton>("FullScreen");
+    Activate(button);
+    EXPECT_FALSE(button->fullScreenEnabled);
+    engine::PointerEventData e;
+    button->OnPointerDown(e);
+    EXPECT_EQ(display.FullScreen(), c.follows);
+    if (c.backend) EXPECT_EQ(c.backend->FullScreen(), c.follows);
+    button->OnPointerDown(e);
+    EXPECT_FALSE(display.FullScreen());
+    // A switch made later reads the state the display holds.
+    display.SetFullScreen(true);
+    auto* later = MakeInactive<FullScreenSettingsButton>("Later");
+    Activate(later);
+    EXPECT_EQ(later->fullScreenEnabled, c.follows);
+    ShellServices::display = nullptr;
+  }
 }
 
 }  // namespace
