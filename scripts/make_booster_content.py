@@ -168,7 +168,7 @@ def bank_placeholder():
              "components": [text("", 46), {"type": "TextLocalizer", "key": "BankPlaceholderText"}]},
             {"name": "Close", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -260), (360, 130)),
              "components": [dict(image("BuyButtonBg", sliced=True), raycastTarget=True), {"type": "Button"},
-                            {"type": "ClosePopupButton"}],
+                            {"type": "CloseCurrentScreenButton"}],
              "children": [{"name": "X", "transform": rect((0, 0), (1, 1)), "components": [text("OK", 56)]}]},
             ]},
         ],

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "shell/ButtonComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
 #include "level/GameOverScreen.h"
@@ -121,8 +122,12 @@ TEST_F(EndScreenFlowTest, GoldContinueAtThePriceBuysMovesAndOneCoinShortOpensThe
       EXPECT_TRUE(Screens::Instance()->GetScreen(ScreenType::Bank)->IsShow());
       EXPECT_EQ(StoredGold(), 899) << "nothing was sent";
       EXPECT_TRUE(game->gameOver);
-      // The bank's close goes back to the game-over screen.
-      Screens::Instance()->CloseCurrentScreen();
+      // The bank's own button goes back to the game-over screen.
+      ScreenBase* bank = Screens::Instance()->GetScreen(ScreenType::Bank);
+      auto* close = bank->gameObject()->GetComponentInChildren<ButtonComponent>();
+      ASSERT_NE(close, nullptr);
+      close->OnClick();
+      Step();
       EXPECT_EQ(Current(), ScreenType::GameOver);
       EXPECT_TRUE(Over()->IsShow());
     }
