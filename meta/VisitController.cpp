@@ -460,7 +460,7 @@ engine::Task VisitController::ShakeCamera(float delay) {
   if (MetaController* c = metaController.Get()) c->PlayOneShot("steal shake (camera)", 0);
 }
 
-engine::Task VisitController::ShowStealingReward(engine::Ref<StealingCross> cross) {
+engine::Task VisitController::ShowStealingReward(engine::Ref<StealingCross>) {
   co_await engine::WaitForSeconds(1.0f);
   engine::KeyValueStore& store = ServerServices::Store();
   const bool firstDone = store.HasKey(kFirstStealingCompleteKey);

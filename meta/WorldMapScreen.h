@@ -97,7 +97,7 @@ class WorldMapScreen : public ScreenBase, public engine::IRecyclingListDataSourc
 
   float CellViewSize() const { return cellViewSize; }
   int GetNumberOfCells(engine::RecyclingListView& list) override;
-  float GetCellViewSize(engine::RecyclingListView& list, int dataIndex) override { return cellViewSize; }
+  float GetCellViewSize(engine::RecyclingListView&, int) override { return cellViewSize; }
   engine::RecyclingCellView* GetCellView(engine::RecyclingListView& list, int dataIndex, int cellIndex) override;
 
   using ScreenBase::Show;
