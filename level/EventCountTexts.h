@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "board/BoardEnums.h"
@@ -46,6 +47,12 @@ class EventCounterText : public engine::Component {
 
 class EventCountTexts : public engine::Component {
  public:
+  // The texts of the game scene created last (none outside a level).
+  static EventCountTexts* Instance() { return instance_.Get(); }
+  void Awake() override { instance_ = this; }
+
+  // The level's counts (not owned; none in tests and tools).
+  const std::map<EventEntityType, int>* counts = nullptr;
   // Whether a running event counts the kind now (the profile's events by default).
   std::function<bool(EventEntityType)> isActive;
   // Where the texts go (first child, so they lie behind its others); the screens registry's
@@ -65,4 +72,5 @@ class EventCountTexts : public engine::Component {
   bool Active(EventEntityType kind) const;
   EventCounterText* MakeText(engine::Vector3 position);
   engine::Ref<EventCounterText> activeCounter_;
+  static inline engine::Ref<EventCountTexts> instance_;
 };

@@ -86,7 +86,9 @@ void GameScene::Play(const GameFieldSaveData& level) {
   }
   goalHooks_.Install(ownBoard_, *game);
   goalHooks_.events = &end->eventEntities;
-  goalHooks_.texts = holder->AddComponent<EventCountTexts>();
+  EventCountTexts* texts = holder->AddComponent<EventCountTexts>();
+  texts->counts = &end->eventEntities;
+  goalHooks_.texts = texts;
   TutorialManager::StartForScene(*holder, TutorialType::Game);
   BoostersInLevel::Install(*game, ownBoard_);
   BoostersInLevel::QueueStartBonuses(*game, packs, engine::SceneManager::FindObjectOfType<MainGameScreen>());
