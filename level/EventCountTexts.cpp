@@ -28,6 +28,15 @@ const std::string& EventCounterText::Shown() const {
   return text ? text->GetText() : kNone;
 }
 
+engine::Text* EventCounterText::MakeTextObject(engine::Transform* parent, const char* name, float fontSize) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  auto* text = go->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  return text;
+}
+
 void EventCounterText::Init(EventEntityType kind, int amount) {
   SetText(kind, amount);
   engine::Destroy(gameObject(), kSingleLife);
@@ -60,14 +69,11 @@ EventCounterText* EventCountTexts::MakeText(engine::Vector3 position) {
   engine::Transform* under = parent;
   if (!under)
     if (Screens* screens = Screens::Instance()) under = screens->transform();
-  engine::GameObject* go = engine::GameObject::Create("EventCounterText", under);
+  engine::Text* text = EventCounterText::MakeTextObject(under, "EventCounterText", 48);
+  engine::GameObject* go = text->gameObject();
   if (under) go->transform()->SetAsFirstSibling();
   const float z = under ? under->position().z : 0;
   go->transform()->SetPosition({position.x, position.y, z});
-  auto* text = go->AddComponent<engine::Text>();
-  text->fontSize = 48;
-  text->alignment = engine::TextAnchor::MiddleCenter;
-  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   auto* counter = go->AddComponent<EventCounterText>();
   counter->text = text;
   return counter;

@@ -40,6 +40,8 @@ class EventCounterText : public engine::Component {
   // meanwhile the text closes.
   void UpdateCounter(EventEntityType kind, int amount, float waitTime);
   const std::string& Shown() const;
+  // A centred one-line text object under `parent` (these texts and the exit view's icon).
+  static engine::Text* MakeTextObject(engine::Transform* parent, const char* name, float fontSize);
 
  private:
   void SetText(EventEntityType kind, int amount);

@@ -35,12 +35,7 @@ int LevelAmount(const std::string& eventId) {
 }
 
 engine::Text* MakeText(engine::Transform* parent, const char* name) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  auto* text = go->AddComponent<engine::Text>();
-  text->fontSize = 44;
-  text->alignment = engine::TextAnchor::MiddleCenter;
-  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  return text;
+  return EventCounterText::MakeTextObject(parent, name, 44);
 }
 }  // namespace
 
