@@ -361,6 +361,7 @@ ItemView* GameField::CreateItem(GameItem item, CellView* cellView, bool override
   ItemView* view = InstantiateItemView(item, nullptr);
   record->itemView = view;
   view->Init(record);
+  if (liveBoard) liveBoard->ItemCreated(item, cellView->transform()->position());
   if (item != GameItem::Jelly) {
     auto* appearance = view->gameObject()->AddComponent<AppearanceDeformation>();
     if (auto* controller = view->GetComponent<ViewDeformationController>()) controller->SetAppearance(appearance);

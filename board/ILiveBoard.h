@@ -3,6 +3,9 @@
 // requests are logged and nothing moves.
 #pragma once
 
+#include "board/BoardEnums.h"
+#include "engine/core/Math.h"
+
 class CellData;
 class GameField;
 class ItemData;
@@ -29,6 +32,11 @@ class ILiveBoard {
   virtual void DestroyItemByRightClick(GameField& field, CellData& cell) {
     (void)field;
     (void)cell;
+  }
+  // A piece of `kind` was made in play at `position` (for the level's event counts).
+  virtual void ItemCreated(GameItem kind, engine::Vector3 position) {
+    (void)kind;
+    (void)position;
   }
   // A generator of `cell` makes an item that falls in from above.
   virtual void GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator,

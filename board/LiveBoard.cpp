@@ -612,6 +612,7 @@ ItemView* LiveBoard::GenerateItem(GameField& field, ItemData* item, CellData& ce
   if (CellView* cv = cell.cellView.Get()) view->generatorTransform = cv->transform();
   item->itemView = view;
   view->Init(item);
+  Hooks().CountGameItemInit(item->gameItem, CellPosition(&cell), 1);
   if (item->gameItem != GameItem::Ice) AddGravity(view);
   if (setPositionOverGenerator) {
     engine::Vector3 p = CellPosition(&cell);

@@ -79,6 +79,7 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   void CheckWithDelay(GameField& field) override;
   void ActivateDish(GameField& field, ItemView& dish) override;
   void GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator, float fallingDistance) override;
+  void ItemCreated(GameItem kind, engine::Vector3 position) override { Hooks().CountGameItemInit(kind, position, 1); }
 
   // A given item generated in the cell, falling in from above when `setPositionOverGenerator`.
   ItemView* GenerateItem(GameField& field, ItemData* item, CellData& cell, bool setPositionOverGenerator,

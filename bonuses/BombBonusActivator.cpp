@@ -13,6 +13,7 @@
 #include "board/ItemUtils.h"
 #include "board/GameParameters.h"
 #include "board/ItemData.h"
+#include "board/LiveBoard.h"
 #include "board/WallData.h"
 #include "bonuses/BonusesActivator.h"
 #include "bonuses/EffectsController.h"
@@ -55,7 +56,12 @@ int BombBonusActivator::ActivateBomb(CellData* bonusCell, float explosionRadius,
   ItemData* bomb = bonusCell->itemData;
   if (bomb && bonusCell->IsCarpet() && CarpetUtils::IsCellAvailableForCarpet(bonusCell)) bomb->activateOnCarpet = true;
   wave.onCarpet = bomb && bomb->activateOnCarpet;
-  return Explode(*field->fieldData, wave);
+  const int gathered = Explode(*field->fieldData, wave);
+  // A colour-bomb match's blast counts what it gathered for the level's events.
+  if (gathered > 0)
+    if (auto* board = dynamic_cast<LiveBoard*>(field->liveBoard))
+      board->Rules().CountGameItemAffectedByRainbow(wave.centre, gathered);
+  return gathered;
 }
 
 int BombBonusActivator::Explode(FieldData& data, const Wave& wave) {

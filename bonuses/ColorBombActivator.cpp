@@ -208,11 +208,12 @@ void ColorBombActivator::HitItemsByColorBomb(const Bomb& bomb, GameItem comboKin
       return Distance(from, a->itemData->itemView.Get()) < Distance(from, b->itemData->itemView.Get());
     });
   }
-  // The level's events count every cell a bolt goes to.
+  // The level's events count every cell a bolt goes to, one report per bolt (the "+N" text
+  // steps with them).
   if (LiveBoard* board = Board(); board && board->hitHooks) {
     ItemView* from = bomb.record->itemView.Get();
-    board->hitHooks->CountGameItemAffectedByRainbow(from ? from->transform()->position() : engine::Vector3{},
-                                                    static_cast<int>(cells.size()));
+    const engine::Vector3 at = from ? from->transform()->position() : engine::Vector3{};
+    for (size_t i = 0; i < cells.size(); ++i) board->hitHooks->CountGameItemAffectedByRainbow(at, 1);
   }
   const GameParameters& p = GameParameters::Instance();
   float maxDelay = static_cast<float>(cells.size() - 1) * p.colorBombEffectEachCellDelay;

@@ -158,8 +158,7 @@ void FinalBlast::MoveLanded(CellData* cell, bool last, unsigned generation) {
         1);
   GameItem kind = kBonusKinds[engine::Random::Range(0, 3)];
   if (cell->cellView) {
-    field_->CreateItem(kind, cell->cellView.Get(), true);
-    if (events) LevelEvents::CountGameItemInit(*events, kind, 1);
+    field_->CreateItem(kind, cell->cellView.Get(), true);  // the board counts it for the events
     if (onBonusCreated) onBonusCreated(kind);
   }
   if (last)

@@ -8,6 +8,7 @@
 #include "board/InputManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "level/EventCountTexts.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -85,6 +86,9 @@ void GameScene::Play(const GameFieldSaveData& level) {
   }
   goalHooks_.Install(ownBoard_, *game);
   goalHooks_.events = &end->eventEntities;
+  EventCountTexts* texts = holder->AddComponent<EventCountTexts>();
+  texts->counts = &end->eventEntities;
+  goalHooks_.texts = texts;
   TutorialManager::StartForScene(*holder, TutorialType::Game);
   BoostersInLevel::Install(*game, ownBoard_);
   BoostersInLevel::QueueStartBonuses(*game, packs, engine::SceneManager::FindObjectOfType<MainGameScreen>());

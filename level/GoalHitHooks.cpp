@@ -34,16 +34,19 @@ void GoalHitHooks::CheckGoalsWithDelay() {
 void GoalHitHooks::CountGameItemKill(GameItem gameItem, ItemColor itemColor, engine::Vector3 position, int amount,
                                      float delay) {
   if (events) LevelEvents::CountGameItemKill(*events, gameItem, itemColor, amount);
+  if (EventCountTexts* t = texts.Get()) t->ItemsKilled(gameItem, itemColor, position, amount, delay);
   ForwardingHitHooks::CountGameItemKill(gameItem, itemColor, position, amount, delay);
 }
 
 void GoalHitHooks::CountGameItemInit(GameItem gameItem, engine::Vector3 position, int amount) {
   if (events) LevelEvents::CountGameItemInit(*events, gameItem, amount);
+  if (EventCountTexts* t = texts.Get()) t->ItemCreated(gameItem, position, amount);
   ForwardingHitHooks::CountGameItemInit(gameItem, position, amount);
 }
 
 void GoalHitHooks::CountGameItemAffectedByRainbow(engine::Vector3 position, int amount) {
   if (events) LevelEvents::CountGameItemAffectedByRainbow(*events, amount);
+  if (EventCountTexts* t = texts.Get()) t->AffectedByRainbow(position, amount);
   ForwardingHitHooks::CountGameItemAffectedByRainbow(position, amount);
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "board/ForwardingHitHooks.h"
+#include "engine/core/Object.h"
+#include "level/EventCountTexts.h"
 #include "server/ServerEnums.h"
 
 class GameController;
@@ -17,6 +19,8 @@ class GoalHitHooks : public ForwardingHitHooks {
   GameController* controller = nullptr;  // not owned
   // The level's event counts (not owned): destroyed items are counted here.
   std::map<EventEntityType, int>* events = nullptr;
+  // The floating texts of what was counted (none in tests and tools).
+  engine::Ref<EventCountTexts> texts;
 
   // Puts the level behind `board`: its flow, and these hooks in front of the ones it had
   // (bonuses, obstacle rules), which get every call that is not a goal call.

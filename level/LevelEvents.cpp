@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
+
+#include "server/DataLoaders.h"
+#include "server/EventsUtil.h"
+#include "server/UserDataManager.h"
 
 namespace LevelEvents {
 
@@ -10,30 +15,73 @@ void CountEventEntity(Counts& counts, EventEntityType kind, int amount) {
   count = static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + amount, INT_MIN, INT_MAX));
 }
 
-void CountGameItemInit(Counts& counts, GameItem kind, int amount) {
+std::vector<EventEntityType> InitEntities(GameItem kind) {
   switch (kind) {
     case GameItem::LineHorizontal:
-    case GameItem::LineVertical: CountEventEntity(counts, EventEntityType::RocketInit, amount); break;
-    case GameItem::Airplane: CountEventEntity(counts, EventEntityType::AirplaneInit, amount); break;
+    case GameItem::LineVertical: return {EventEntityType::RocketInit, EventEntityType::BonusInit};
+    case GameItem::Airplane: return {EventEntityType::AirplaneInit, EventEntityType::BonusInit};
     case GameItem::SmallBomb:
     case GameItem::Bomb:
     case GameItem::BigBomb:
     case GameItem::MegaBomb:
     case GameItem::Rainbow:
-    case GameItem::ColorBomb: break;
-    default: return;
+    case GameItem::ColorBomb: return {EventEntityType::BonusInit};
+    default: return {};
   }
-  CountEventEntity(counts, EventEntityType::BonusInit, amount);
+}
+
+EventEntityType KillEntity(GameItem kind, ItemColor color) {
+  if (kind != GameItem::ColorChip) return EventEntityType::None;
+  if (color == ItemColor::Red) return EventEntityType::ColorChipRed;
+  if (color == ItemColor::Blue) return EventEntityType::ColorChipBlue;
+  return EventEntityType::None;
+}
+
+void CountGameItemInit(Counts& counts, GameItem kind, int amount) {
+  for (EventEntityType entity : InitEntities(kind)) CountEventEntity(counts, entity, amount);
 }
 
 void CountGameItemKill(Counts& counts, GameItem kind, ItemColor color, int amount) {
-  if (kind != GameItem::ColorChip) return;
-  if (color == ItemColor::Red) CountEventEntity(counts, EventEntityType::ColorChipRed, amount);
-  else if (color == ItemColor::Blue) CountEventEntity(counts, EventEntityType::ColorChipBlue, amount);
+  EventEntityType entity = KillEntity(kind, color);
+  if (entity != EventEntityType::None) CountEventEntity(counts, entity, amount);
 }
 
 void CountGameItemAffectedByRainbow(Counts& counts, int amount) {
   CountEventEntity(counts, EventEntityType::GatherByRainbow, amount);
+}
+
+bool HasActiveEventForEntity(EventEntityType kind, const EventsData& eventsData,
+                             const std::vector<std::pair<std::string, UserEventData>>& userEvents,
+                             const UserData& profile) {
+  if (kind == EventEntityType::None) return false;
+  for (const auto& [id, userEvent] : userEvents) {
+    const EventData* config = EventsUtil::GetEvent(eventsData, id);
+    if (config && config->target == kind && EventsUtil::CountAvailable(userEvent, *config, profile)) return true;
+  }
+  return false;
+}
+
+bool HasActiveEventForEntity(EventEntityType kind) {
+  if (kind == EventEntityType::None) return false;
+  UserDataManager* users = UserDataManager::Instance();
+  const UserData* profile = users ? users->CurrentUserData() : nullptr;
+  if (!profile) return false;
+  try {
+    return HasActiveEventForEntity(kind, EventsDataLoader::EventsData(), users->UserEventsDictionary(), *profile);
+  } catch (const std::exception&) {
+    return false;  // no events configuration loaded: no text
+  }
+}
+
+std::string CountText(EventEntityType kind, int amount) {
+  return "<sprite name=\"" + std::string(EnumName(kind)) + "\">+" + std::to_string(amount);
+}
+
+int EventEntityAmount(const Counts& counts, const EventsData& eventsData, const std::string& eventId) {
+  const EventData* config = EventsUtil::GetEvent(eventsData, eventId);
+  if (!config) return 0;
+  auto it = counts.find(config->target);
+  return it == counts.end() ? 0 : it->second;
 }
 
 }  // namespace LevelEvents

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "items/GoalFlights.h"
 #include "level/FinalBlast.h"
+#include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"
 #include "level/MoveToGoalEffect.h"
 #include "liveboard/AsciiBoard.h"
@@ -66,6 +67,7 @@ class FinalBlastTest : public AsciiBoardTest {
   }
   void TearDown() override {
     board.levelFlow = nullptr;
+    if (board.hitHooks == &eventHooks) board.hitHooks = eventHooks.next;
     IGoalFlights::SetInstance(nullptr);
     GameParameters::Instance().timeScale = 1;
     AsciiBoardTest::TearDown();
@@ -92,6 +94,10 @@ class FinalBlastTest : public AsciiBoardTest {
     blast = engine::GameObject::Create("LevelComplete")->AddComponent<FinalBlast>();
     blast->onBonusCreated = [this](GameItem) { ++created; };
     blast->events = &events;
+    // The board counts the pieces the blast makes, as the level's hooks do in play.
+    eventHooks.events = &events;
+    eventHooks.next = board.hitHooks;
+    board.hitHooks = &eventHooks;
     blast->onSkipCounted = [this](const FinalBlastSkip& s) { skip = s; };
     if (configure) configure(*blast);
     flights.blast = blast;
@@ -119,6 +125,7 @@ class FinalBlastTest : public AsciiBoardTest {
   int created = 0;
   FinalBlastSkip skip;
   LevelEvents::Counts events;
+  GoalHitHooks eventHooks;
 };
 
 const std::vector<std::string> kField = {"* * * * *", "* * * * *", "* * * * *", "* * * * *", "* * * * *"};
