@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/ui/TextLayout.h"
@@ -18,6 +19,17 @@ TTF_Font* Get(std::string_view name, FontStyle style, int pixelSize);
 void Shape(TTF_Font* font, bool rightToLeft, const char* script);
 // The font of a laid-out piece at its pixel size, set up to shape that piece; nullptr as Get.
 TTF_Font* ForPiece(const TextPiece& piece);
+// While one lives, fonts opened to measure trial sizes (a best fit's search) are closed again
+// when it ends; a size the text then draws at is opened anew.
+class TrialScope {
+ public:
+  TrialScope();
+  ~TrialScope();
+  TrialScope(const TrialScope&) = delete;
+  TrialScope& operator=(const TrialScope&) = delete;
+};
+// How many fonts are open (memory figures, tests).
+size_t OpenFonts();
 // Closes every font when many are open. Only between frames' text work: pointers from Get die.
 void Trim();
 

@@ -30,6 +30,9 @@ struct State {
   std::optional<std::vector<std::string>> fallbacks;
   bool ttfFailed = false;
   bool warnedMissing = false;
+  // Open TrialScopes and the fonts opened inside them.
+  int trialDepth = 0;
+  std::vector<std::tuple<std::string, int, int>> trialFonts;
   // Fonts stay open for the run; close them when the process ends.
   ~State() {
     for (auto& [k, f] : fonts)
@@ -173,8 +176,24 @@ TTF_Font* Get(std::string_view name, FontStyle style, int px) {
   TTF_Font* f = TTF_OpenFont(path.c_str(), px);
   if (!f) Log("Text: cannot open the font " + path + ": " + TTF_GetError());
   else if (ttfStyle != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, ttfStyle);
+  if (s.trialDepth > 0) s.trialFonts.push_back(key);
   s.fonts[key] = f;
   return f;
+}
+
+size_t OpenFonts() { return S().fonts.size(); }
+
+TrialScope::TrialScope() { ++S().trialDepth; }
+
+TrialScope::~TrialScope() {
+  State& s = S();
+  if (--s.trialDepth > 0) return;
+  for (const auto& key : s.trialFonts)
+    if (auto it = s.fonts.find(key); it != s.fonts.end()) {
+      if (it->second) TTF_CloseFont(it->second);
+      s.fonts.erase(it);
+    }
+  s.trialFonts.clear();
 }
 
 void Shape(TTF_Font* font, bool rightToLeft, const char* script) {
@@ -201,6 +220,7 @@ void Trim() {
   for (auto& [k, f] : s.fonts)
     if (f) TTF_CloseFont(f);
   s.fonts.clear();
+  s.trialFonts.clear();
 }
 
 }  // namespace fontcache

@@ -504,6 +504,7 @@ int TextLayout::BestFitSize(std::string_view text, TextSettings s, Vector2 box, 
   minSize = std::max(1, minSize);
   maxSize = std::max(minSize, maxSize);
   int lo = minSize, hi = maxSize, best = minSize;
+  fontcache::TrialScope trial;
   while (lo <= hi) {
     int mid = lo + (hi - lo) / 2;
     s.fontSize = static_cast<float>(mid);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "UiFixture.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextBidi.h"
@@ -101,6 +102,21 @@ TEST(UiTextMeasure, BestFitIsTheLargestSizeThatFits) {
   }
   EXPECT_EQ(TextLayout::BestFitSize("x", s, {2000, 2000}, true, 8, 120), 120);
   EXPECT_EQ(TextLayout::BestFitSize(text, s, {5, 5}, true, 8, 120), 8);
+}
+
+TEST(UiTextMeasure, BestFitClosesTheSizesItTriedAndDrawsTheSame) {
+  TextSettings s;
+  const std::string text = "Collect all the stars before the moves run out";
+  TTF_Font* before = fontcache::Get(s.font, FontStyle::Normal, 37);  // open before the search
+  size_t open = fontcache::OpenFonts();
+  int fitted = TextLayout::BestFitSize(text, s, {300, 60}, true, 8, 120);
+  EXPECT_EQ(fontcache::OpenFonts(), open) << "sizes tried by the search stay open";
+  // The answer and the measures at it are those of a search that kept its fonts.
+  s.fontSize = static_cast<float>(fitted);
+  EXPECT_TRUE(TextLayout::Fits(text, s, {300, 60}, true));
+  s.fontSize = static_cast<float>(fitted + 1);
+  EXPECT_FALSE(TextLayout::Fits(text, s, {300, 60}, true));
+  EXPECT_EQ(fontcache::Get(s.font, FontStyle::Normal, 37), before) << "a font open before the search was closed";
 }
 
 TEST_F(UiTest, AutoSizedTextShrinksToItsRectangle) {
