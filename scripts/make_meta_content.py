@@ -268,6 +268,7 @@ def scene():
          "boosterUnavailableHint": "Screens/PlayMeta/Panel/BoosterHint",
          "boosterUnavailableHintText": "Screens/PlayMeta/Panel/BoosterHint",
          "endlessBoosterHint": "Screens/PlayMeta/Panel/EndlessBoosterHint",
+         "winStackBonuses": "Screens/PlayMeta/Panel/WinStack",
          "eventPanel": "Screens/PlayMeta/EventPanel", "eventPanelLeaderboard": "Screens/PlayMeta/EventPanel/Leaderboard",
          "eventPanelText": "Screens/PlayMeta/EventPanel/Leaderboard/Event"}], [
         {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#000000A0"}]},
@@ -288,6 +289,7 @@ def scene():
                       dict(text("BoosterHint", "", 36, (0, -215), (820, 60), colour="#FFE27A"), active=False),
                       dict(text("EndlessBoosterHint", "Endless start bonus", 36, (0, -215), (820, 60),
                                 colour="#D0FFD0", key="Meta_EndlessStartBonus"), active=False),
+                      start_packs(rect, text), streak_bar(rect, text),
                       button("Play", "Play", (0, -300), (420, 140), size=64, key="Play"),
                       button("Close", "X", (390, 390), (100, 100), colour="#B03A3A")]}], active=False)
     rows = []
@@ -360,12 +362,16 @@ def scene():
                         {"type": "FBLoginLogoutBundlesController"}],
          "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last, collections,
                                                               other_player(rect, text, button, full),
-                                                              world_map(rect, text, button, full)]),
+                                                              world_map(rect, text, button, full),
+                                                              stack_bonus_screen(rect, text, button, full),
+                                                              {"template": "BuyStartBonusPopup"},
+                                                              {"template": "BankPlaceholder"}]),
                       change_canvas(rect, text)]},
     ]}
     write_json(os.path.join(ROOT, "content/scenes/MetaScene.json"), data)
 
 
+from make_start_pack_content import stack_bonus_screen, start_packs, streak_bar
 from make_visit_content import change_canvas, map_button, other_player, visit_controller, world_map
 
 
