@@ -86,8 +86,19 @@ void StartBonusesUpdateListener::UpdateButton(int packAmount, bool bonusesUnlock
 }
 
 void StartBonusesUpdateListener::Colored(bool value) {
-  if (engine::Image* bg = buttonBg.Get()) bg->color = value ? buttonBgColored : buttonBgGray;
-  if (engine::Image* icon = bonusesIcon.Get()) icon->color = value ? iconColored : iconGray;
+  engine::Image* bg = buttonBg.Get();
+  engine::Image* icon = bonusesIcon.Get();
+  if (!coloursKept_) {
+    coloursKept_ = true;
+    if (bg) bgColour_ = bg->color;
+    if (icon) iconColour_ = icon->color;
+  }
+  auto grey = [](engine::Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return engine::Color(l * 0.7f, l * 0.7f, l * 0.7f, c.a);
+  };
+  if (bg) bg->color = value ? bgColour_ : grey(bgColour_);
+  if (icon) icon->color = value ? iconColour_ : grey(iconColour_);
 }
 
 void StartBoosterButtonClick::OnClick() {

@@ -46,8 +46,6 @@ class StartBonusesUpdateListener : public UserDataUpdateListener {
   engine::Ref<EndlessStartBoosterTimer> endlessStartBoosterTimer;
   engine::Ref<StartBoosterButton> startBoosterButton;
   engine::Ref<engine::Image> bonusesIcon, buttonBg;
-  engine::Color buttonBgColored{0.95f, 0.64f, 0.23f, 1}, buttonBgGray{0.45f, 0.45f, 0.45f, 1};
-  engine::Color iconColored{1, 1, 1, 1}, iconGray{0.6f, 0.6f, 0.6f, 1};
   template <class V>
   void Fields(V& v) {
     v("bonusesPackIndex", bonusesPackIndex);
@@ -64,8 +62,13 @@ class StartBonusesUpdateListener : public UserDataUpdateListener {
   void UserDataUpdated(const UserData& profile) override;
   void UpdateBoostersCount();
   void UpdateButton(int packAmount, bool bonusesUnlocked, bool endlessBonus);
+  // The colours of the scene when unlocked; grey when locked.
   void Colored(bool value);
   StartPackButtonState shown;
+
+ private:
+  bool coloursKept_ = false;
+  engine::Color bgColour_, iconColour_;
 };
 
 // The tap on a pack button: the press rules of its StartBoosterButton, with the play screen's

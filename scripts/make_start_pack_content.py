@@ -3,7 +3,7 @@ helpers of make_meta_content.py (rect, text, button, full)."""
 
 PANEL = "Screens/PlayMeta/Panel"
 PACK_COLOURS = ["#F2A33A", "#E0603A", "#9A5FD0"]
-ICON_COLOURS = ["#FFFFFF", "#3A2A2A", "#FFFFFF"]
+ICON_COLOURS = ["#FFFFFF", "#2A2A3A", "#F4F4F4"]
 # The start-bonus tutorial highlights the buttons by these names.
 PACK_NAMES = ["StartBonuses", "StartBonuses (1)", "StartBonuses (2)"]
 

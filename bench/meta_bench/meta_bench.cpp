@@ -19,12 +19,36 @@
 #include "engine/ui/UiSystem.h"
 #include "meta/MetaController.h"
 #include "server/BuildingsUtil.h"
+#include "level/LevelLaunch.h"
+#include "server/GameFlowServices.h"
+#include "server/TimeUtil.h"
 #include "server/UserDataManager.h"
 #include "shell/Screens.h"
 #include "shell/StartupState.h"
 #include "bench/meta_bench/MetaBenchRun.h"
 
 namespace {
+
+// The play screen later on: a win streak of 2, the first pack owned and chosen, the second
+// none left, the third endless for an hour.
+void ShowStartPacksAndStreak(engine::Runner& runner, const std::string& file) {
+  std::string error;
+  UserData& me = UserDataManager::UserData();
+  me.GameLevel = 16;
+  me.Boosters->WinStack = 2;
+  me.Boosters->StartBonuses1Amount = 2;
+  me.Boosters->StartBonuses2Amount = 0;
+  me.Boosters->EndlessStartBooster3EndTime = TimeUtil::TimeNow(me) + TimeUtil::kHourMs;
+  static LevelLaunch launch;  // as the game installs it
+  if (!GameFlowServices::level) GameFlowServices::level = &launch;
+  GameFlowServices::level->SetStartBoosterSelected(0, true);
+  Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
+  for (int i = 0; i < 10; ++i) runner.Step();
+  Screens::Instance()->ShowScreen(ScreenType::PlayMeta, true);
+  UserDataManager::Instance()->SendDataUpdatedEvent();
+  for (int i = 0; i < 30; ++i) runner.Step();
+  runner.SaveScreenshot(file, error);
+}
 
 void BM_MetaFrame(benchmark::State& state) {
   RunInMetaScene(state, 1, [&state](engine::Runner& runner) {
@@ -42,6 +66,7 @@ void BM_MetaFrame(benchmark::State& state) {
       Screens::Instance()->ShowScreen(ScreenType::PlayMeta, true);
       for (int i = 0; i < 30; ++i) runner.Step();
       runner.SaveScreenshot(std::string(shots) + "/meta_play_screen.png", error);
+      ShowStartPacksAndStreak(runner, std::string(shots) + "/meta_play_screen_packs.png");
       Screens::Instance()->ShowScreen(ScreenType::BuildingsScreen, true);
       for (int i = 0; i < 30; ++i) runner.Step();
       runner.SaveScreenshot(std::string(shots) + "/meta_building_list.png", error);

@@ -13,7 +13,7 @@
 #include "meta/MetaController.h"
 #include "meta/MetaScreens.h"
 #include "meta/PlayScreenStartPacks.h"
-#include "server/ServerServices.h"
+#include "server/GameFlowServices.h"
 #include "server/TimeUtil.h"
 #include "shell/AssetBundle.h"
 #include "shell/AssetBundlesLoader.h"
