@@ -2,7 +2,13 @@
 // read, the rewards queue empty, the launcher's screen gone.
 #pragma once
 
+#include <string>
+
 #include "engine/backend/Input.h"
+#include "engine/core/GameObject.h"
+#include "shell/AssetBundle.h"
+#include "shell/AssetBundlesLoader.h"
+#include "shell/LocalizationService.h"
 #include "meta/MetaRewards.h"
 #include "server/UserDataManager.h"
 #include "shell/Launcher.h"
@@ -35,4 +41,30 @@ class MetaTest : public inprocess_test::InProcessTest {
     engine::Input::Update();
     Step();
   }
+};
+
+// MetaTest with the shipped first location's bundle and the shipped text table (in English
+// unless a test switches), for tests of the meta scene itself.
+class MetaSceneFixture : public MetaTest {
+ public:
+  void SetUp() override {
+    MetaTest::SetUp();
+    std::string error;
+    auto bundle = AssetBundle::LoadFromFolder(
+        std::string(MATCH3_SOURCE_DIR) + "/content/bundles/Android/Locations/location1", "Locations/location1", &error);
+    ASSERT_TRUE(bundle) << error;
+    AssetBundle::Register(bundle);
+    engine::GameObject* l = engine::GameObject::Create("Localization");
+    l->SetActive(false);
+    localization = l->AddComponent<LocalizationService>();
+    l->SetActive(true);
+    localization->CurrentLanguage("EN");
+    localization->UpdateStrings();
+  }
+  void TearDown() override {
+    AssetBundlesLoader::Reset();
+    AssetBundle::UnloadAllAssetBundles();
+    MetaTest::TearDown();
+  }
+  LocalizationService* localization = nullptr;
 };

@@ -33,28 +33,11 @@
 
 namespace {
 
-class MetaSceneTest : public MetaTest {
+class MetaSceneTest : public MetaSceneFixture {
  public:
-  void SetUp() override {
-    MetaTest::SetUp();
-    std::string error;
-    auto bundle = AssetBundle::LoadFromFolder(
-        std::string(MATCH3_SOURCE_DIR) + "/content/bundles/Android/Locations/location1", "Locations/location1", &error);
-    ASSERT_TRUE(bundle) << error;
-    AssetBundle::Register(bundle);
-    // The shipped table, in English unless a test switches.
-    engine::GameObject* l = engine::GameObject::Create("Localization");
-    l->SetActive(false);
-    localization = l->AddComponent<LocalizationService>();
-    l->SetActive(true);
-    localization->CurrentLanguage("EN");
-    localization->UpdateStrings();
-  }
   void TearDown() override {
     SafeAreaInsets::deviceSafeAreaWidth = nullptr;
-    AssetBundlesLoader::Reset();
-    AssetBundle::UnloadAllAssetBundles();
-    MetaTest::TearDown();
+    MetaSceneFixture::TearDown();
   }
   void LoadMeta() {
     ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));
@@ -77,7 +60,6 @@ class MetaSceneTest : public MetaTest {
 
   MetaView* view = nullptr;
   MetaController* controller = nullptr;
-  LocalizationService* localization = nullptr;
 };
 
 TEST_F(MetaSceneTest, FirstBuildIsStillAndSilentThenOnlyTheChangedSpotRebuilds) {

@@ -15,10 +15,7 @@
 #include "meta/PlayScreenStartPacks.h"
 #include "server/GameFlowServices.h"
 #include "server/TimeUtil.h"
-#include "shell/AssetBundle.h"
-#include "shell/AssetBundlesLoader.h"
 #include "shell/BuyBoosterPopups.h"
-#include "shell/LocalizationService.h"
 #include "shell/Screens.h"
 #include "tests/meta/MetaFixture.h"
 
@@ -26,31 +23,19 @@ namespace {
 
 constexpr const char* kPanel = "Meta UI/Screens/PlayMeta/Panel";
 
-class PlayScreenPacksTest : public MetaTest {
+class PlayScreenPacksTest : public MetaSceneFixture {
  public:
   void SetUp() override {
-    MetaTest::SetUp();
-    std::string error;
-    auto bundle = AssetBundle::LoadFromFolder(
-        std::string(MATCH3_SOURCE_DIR) + "/content/bundles/Android/Locations/location1", "Locations/location1", &error);
-    ASSERT_TRUE(bundle) << error;
-    AssetBundle::Register(bundle);
-    engine::GameObject* l = engine::GameObject::Create("Localization");
-    l->SetActive(false);
-    l->AddComponent<LocalizationService>();
-    l->SetActive(true);
-    LocalizationService::Instance()->CurrentLanguage("EN");
-    LocalizationService::Instance()->UpdateStrings();
+    MetaSceneFixture::SetUp();
     GameFlowServices::level = &launch;
     engine::KeyValueStore::Default().SetInt(PlayMetaScreen::kWinStackShowedKey, 1);
     StreakDisplay::winStackedIncreased = false;
   }
   void TearDown() override {
+    GameFlowServices::level = &level;
     MetaController::startLevel = nullptr;
     StreakDisplay::winStackedIncreased = false;
-    AssetBundlesLoader::Reset();
-    AssetBundle::UnloadAllAssetBundles();
-    MetaTest::TearDown();
+    MetaSceneFixture::TearDown();
   }
   // The meta scene with the play screen open for the profile as set.
   void OpenPlayScreen() {
