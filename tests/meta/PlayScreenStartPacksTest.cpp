@@ -172,6 +172,17 @@ TEST_F(PlayScreenPacksTest, AnEndlessPackCountsDownAndLeavesTheEndlessLookAtItsE
       EXPECT_EQ(TextOf("Packs/StartBonuses/Countdown"), c.offset == -1001 ? "0:01" : "00:00") << c.offset;
     }
   }
+  // Left alone, the countdown itself redraws the button once its end time comes.
+  Me().Boosters->EndlessStartBooster1EndTime = Now() + 2000;
+  users->SendDataUpdatedEvent();
+  Step();
+  ASSERT_TRUE(Shown("Packs/StartBonuses/Countdown"));
+  EXPECT_EQ(TextOf("Packs/StartBonuses/Countdown"), "0:02");
+  clock.AdvanceMs(2000);
+  Step();
+  EXPECT_FALSE(Shown("Packs/StartBonuses/Countdown"));
+  EXPECT_TRUE(Shown("Packs/StartBonuses/CountBg/Count"));
+
   // Out of the endless time the owned pack is chosen and spent again.
   Press(0);
   EXPECT_TRUE(launch.StartBoosterSelected(0));
