@@ -28,6 +28,7 @@
 #include "meta/MetaController.h"
 #include "meta/MetaRewards.h"
 #include "meta/MetaView.h"
+#include "meta/PlayScreenStartPacks.h"
 #include "server/BuildingsUtil.h"
 #include "server/DataLoaders.h"
 #include "server/LevelsDataManager.h"
@@ -279,6 +280,7 @@ void PlayMetaScreen::Show() {
   }
   if (!wasShown) ShowEventPanel();
   TutorialManager::Ensure()->ShowTutorial(TutorialType::PlayScreen);
+  if (!wasShown && ShellServices::TutorialIsActive()) StartBonusesUnlockAnimationController::AnimateAll(*gameObject());
   if (!wasShown && label.showGoals) LoadLevelGoals();
 }
 

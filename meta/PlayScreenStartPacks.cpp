@@ -20,6 +20,7 @@
 
 ENGINE_COMPONENT(EndlessStartBoosterTimer, "EndlessStartBoosterTimer");
 ENGINE_COMPONENT(StartBonusesUpdateListener, "StartBonusesUpdateListener");
+ENGINE_COMPONENT(StartBonusesUnlockAnimationController, "StartBonusesUnlockAnimationController");
 ENGINE_COMPONENT(StartBoosterButtonClick, "StartBoosterButtonClick");
 ENGINE_COMPONENT(PlayMetaScreenStackBonusContainer, "PlayMetaScreenStackBonusContainer");
 ENGINE_COMPONENT(StackBonusScreen, "StackBonusScreen");
@@ -99,6 +100,29 @@ void StartBonusesUpdateListener::Colored(bool value) {
   };
   if (bg) bg->color = value ? bgColour_ : grey(bgColour_);
   if (icon) icon->color = value ? iconColour_ : grey(iconColour_);
+}
+
+void StartBonusesUnlockAnimationController::AnimateUnlock(float delay) {
+  if (auto* look = GetComponent<StartBonusesUpdateListener>()) {
+    look->UpdateButton(0, false, false);
+    look->Colored(true);
+  }
+  StopAllCoroutines();
+  StartCoroutine(Unlock(delay));
+}
+
+engine::Task StartBonusesUnlockAnimationController::Unlock(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  if (auto* look = GetComponent<StartBonusesUpdateListener>()) look->UpdateBoostersCount();
+  if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound("map_reward_appear_02_snd", 1);
+}
+
+void StartBonusesUnlockAnimationController::AnimateAll(engine::GameObject& screen) {
+  for (StartBonusesUpdateListener* look : screen.GetComponentsInChildren<StartBonusesUpdateListener>()) {
+    auto* unlock = look->GetComponent<StartBonusesUnlockAnimationController>();
+    if (!unlock) unlock = look->gameObject()->AddComponent<StartBonusesUnlockAnimationController>();
+    unlock->AnimateUnlock(1 + 0.25f * static_cast<float>(look->bonusesPackIndex));
+  }
 }
 
 void StartBoosterButtonClick::OnClick() {

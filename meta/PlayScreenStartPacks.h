@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "level/StartBonuses.h"
@@ -69,6 +70,18 @@ class StartBonusesUpdateListener : public UserDataUpdateListener {
  private:
   bool coloursKept_ = false;
   engine::Color bgColour_, iconColour_;
+};
+
+// The unlock of a pack button when the start-bonus tutorial opens the play screen: drawn locked
+// in colour, then after `delay` seconds redrawn from the profile with the unlock sound.
+class StartBonusesUnlockAnimationController : public engine::Component {
+ public:
+  void AnimateUnlock(float delay);
+  // Every pack button under `screen`, one a quarter second after the other from 1 s on.
+  static void AnimateAll(engine::GameObject& screen);
+
+ private:
+  engine::Task Unlock(float delay);
 };
 
 // The tap on a pack button: the press rules of its StartBoosterButton, with the play screen's

@@ -14,6 +14,7 @@
 #include "meta/MetaScreens.h"
 #include "meta/PlayScreenStartPacks.h"
 #include "server/GameFlowServices.h"
+#include "shell/ShellServices.h"
 #include "server/TimeUtil.h"
 #include "shell/BuyBoosterPopups.h"
 #include "shell/Screens.h"
@@ -186,6 +187,22 @@ TEST_F(PlayScreenPacksTest, AnEndlessPackCountsDownAndLeavesTheEndlessLookAtItsE
   // Out of the endless time the owned pack is chosen and spent again.
   Press(0);
   EXPECT_TRUE(launch.StartBoosterSelected(0));
+}
+
+TEST_F(PlayScreenPacksTest, TheStartBonusTutorialUnlocksTheButtonsOneAfterTheOther) {
+  Me().GameLevel = 7;  // the start-bonus tutorial opens with the play screen
+  OwnPacks(3, 3, 3);
+  OpenPlayScreen();  // half a second in
+  ASSERT_TRUE(ShellServices::TutorialIsActive());
+  for (const char* p : {"Packs/StartBonuses/Lock", "Packs/StartBonuses (1)/Lock", "Packs/StartBonuses (2)/Lock"})
+    EXPECT_TRUE(Shown(p)) << p;
+  StepSeconds(0.6f);
+  EXPECT_FALSE(Shown("Packs/StartBonuses/Lock"));
+  EXPECT_TRUE(Shown("Packs/StartBonuses/CountBg/Count"));
+  EXPECT_TRUE(Shown("Packs/StartBonuses (1)/Lock"));
+  StepSeconds(0.5f);
+  EXPECT_FALSE(Shown("Packs/StartBonuses (1)/Lock"));
+  EXPECT_FALSE(Shown("Packs/StartBonuses (2)/Lock"));
 }
 
 TEST_F(PlayScreenPacksTest, TheStreakBarShowsTheStreakAndOpensThePopup) {
