@@ -10,7 +10,7 @@ def visit_controller():
 
 def map_button(button):
     """The main meta screen's button that opens the world map."""
-    b = button("WorldMapButton", "Map", (-400, -300), (200, 110), colour="#3F7FBF", anchor=(1, 1), size=44,
+    b = button("WorldMapButton", "Map", (-400, -300), (200, 110), colour="#3F7FBF", anchor=(1, 1), size=44, key="Meta_Map",
                extra=[{"type": "ShowScreenButton", "screenType": "WorldMap"}])
     b["transform"]["anchoredPosition"] = [-130, -300]
     return b
@@ -42,7 +42,7 @@ def other_player(rect, text, button, full):
     base = "Screens/OtherPlayer"
     shovels = [{"name": f"Shovel{i + 1}", "transform": rect((0.5, 0.5), (0.5, 0.5), (-90 + 90 * i, 0), (76, 76)),
                 "components": [{"type": "Image", "color": "#C08A3E", "raycastTarget": False}],
-                "children": [text("Label", "Dig", 26, (0, 0), (76, 76))], "active": False} for i in range(3)]
+                "children": [text("Label", "Dig", 26, (0, 0), (76, 76), key="Visit_Dig")], "active": False} for i in range(3)]
     return full("OtherPlayer", [
         {"type": "OtherPlayerScreen", "screenType": "OtherPlayer",
          "usernameText": f"{base}/Top/Name", "coinsRewardContainer": f"{base}/Coins",
@@ -56,7 +56,7 @@ def other_player(rect, text, button, full):
         {"name": "Top", "transform": rect((0, 1), (1, 1), (0, -120), (0, 240)),
          "components": [{"type": "Image", "color": "#1B2A3ACC", "raycastTarget": False}],
          "children": [text("Name", "", 52, (40, 30), (560, 90), align="MiddleLeft"),
-                      text("Visiting", "Visiting", 34, (40, -40), (560, 60), colour="#A8C8E8", align="MiddleLeft"),
+                      text("Visiting", "Visiting", 34, (40, -40), (560, 60), colour="#A8C8E8", align="MiddleLeft", key="Visit_Visiting"),
                       {"name": "Shovels", "transform": rect((1, 0.5), (1, 0.5), (-170, 0), (300, 100)),
                        "children": shovels}]},
         {"name": "Avatar", "transform": rect((0, 1), (0, 1), (123, -120), (180, 180)),
@@ -67,17 +67,17 @@ def other_player(rect, text, button, full):
               "children": [dict({"name": "Highlight", "transform": rect((0, 0), (1, 1)),
                                  "components": [{"type": "Image", "color": "#FFCF0D40", "raycastTarget": False}]}),
                            text("Amount", "0", 80, (0, 0), (520, 120), colour="#FFCF0D"),
-                           dict(text("NoCoins", "No coins here", 56, (0, 0), (520, 120), colour="#D0D0D0"),
+                           dict(text("NoCoins", "No coins here", 56, (0, 0), (520, 120), colour="#D0D0D0", key="Visit_NoCoins"),
                                 active=False)]}, active=False),
         dict({"name": "Result", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 200), (1000, 300)),
               "components": [{"type": "Text", "text": "", "fontSize": 64, "alignment": "MiddleCenter",
                               "color": "#FFFFFF", "raycastTarget": False}]}, active=False),
-        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100)), active=False),
-        dict(text("Shield", "Shield", 60, (0, 0), (400, 100), colour="#7FD0FF"), active=False),
+        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100), key="Meta_TapToContinue"), active=False),
+        dict(text("Shield", "Shield", 60, (0, 0), (400, 100), colour="#7FD0FF", key="Visit_Shield"), active=False),
         dict(full("Buttons", [], [
-            button("Random", "Another player", (-250, 160), (420, 130), colour="#3F7FBF", anchor=(0.5, 0), size=44),
-            button("Friends", "Friends", (250, 160), (380, 130), colour="#3F9F6F", anchor=(0.5, 0), size=44),
-            button("Close", "Back", (0, 160), (380, 130), colour="#B03A3A", anchor=(0.5, 0), size=52)]),
+            button("Random", "Another player", (-250, 160), (420, 130), colour="#3F7FBF", anchor=(0.5, 0), size=44, key="Visit_AnotherPlayer"),
+            button("Friends", "Friends", (250, 160), (380, 130), colour="#3F9F6F", anchor=(0.5, 0), size=44, key="Visit_Friends"),
+            button("Close", "Back", (0, 160), (380, 130), colour="#B03A3A", anchor=(0.5, 0), size=52, key="Meta_Back")]),
              active=False),
     ], active=False)
 
@@ -99,14 +99,14 @@ def world_map(rect, text, button, full):
                  "children": [{"name": "Picture", "transform": rect((0, 0), (1, 1), (0, 0), (-24, -24)),
                                "components": [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]}]},
                 {"name": "Header", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 370), (360, 100)),
-                 "children": [text("Label", "Area", 40, (-40, 0), (200, 90)),
+                 "children": [text("Label", "Area", 40, (-40, 0), (200, 90), key="WorldMap_Area"),
                               text("Number", "1", 56, (80, 0), (120, 90), colour="#FFE27A")]},
                 dict(text("ComingSoon", "Coming soon", 48, (0, 40), (340, 120), colour="#FFE27A",
                           key="WorldMap_ComingSoon"), active=False),
                 dict({"name": "Overlay", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (360, 560)),
                       "components": [{"type": "Image", "color": "#00000090", "raycastTarget": False}]}, active=False),
-                dict(text("Lock", "Locked", 52, (0, 40), (300, 100), colour="#FFFFFF"), active=False),
-                dict(text("Complete", "Done", 48, (0, -180), (300, 80), colour="#7FE07F"), active=False),
+                dict(text("Lock", "Locked", 52, (0, 40), (300, 100), colour="#FFFFFF", key="WorldMap_Locked"), active=False),
+                dict(text("Complete", "Done", 48, (0, -180), (300, 80), colour="#7FE07F", key="WorldMap_Done"), active=False),
                 dict(button("View", "View", (0, -300), (260, 100), colour="#3F7FBF", size=44), active=False),
                 dict({"name": "Slider", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -300), (320, 50)),
                       "components": [{"type": "Image", "color": "#14304A"},
@@ -127,12 +127,12 @@ def world_map(rect, text, button, full):
                         {"type": "ScrollRect", "content": f"{base}/Strip/Viewport/Content",
                          "viewport": f"{base}/Strip/Viewport", "horizontal": False, "vertical": False},
                         {"type": "RecyclingListView", "scrollDirection": "Horizontal"}],
-         "children": [text("Title", "World map", 80, (0, 760), (900, 120), colour="#FFE27A"),
+         "children": [text("Title", "World map", 80, (0, 760), (900, 120), colour="#FFE27A", key="WorldMap_Title"),
                       {"name": "Viewport", "transform": rect((0, 0.5), (1, 0.5), (0, 0), (0, 900)),
                        "children": [{"name": "Content", "transform": rect((0, 0), (0, 1), (0, 0), (400, 0), pivot=(0, 0.5)),
                                      "children": [cell]}]},
-                      button("Close", "Back", (0, 160), (380, 130), colour="#B03A3A", anchor=(0.5, 0), size=52)]},
+                      button("Close", "Back", (0, 160), (380, 130), colour="#B03A3A", anchor=(0.5, 0), size=52, key="Meta_Back")]},
         dict(full("MetaViewControls", [], [
-            button("Back", "Back to map", (0, 160), (440, 130), colour="#3F7FBF", anchor=(0.5, 0), size=48)]),
+            button("Back", "Back to map", (0, 160), (440, 130), colour="#3F7FBF", anchor=(0.5, 0), size=48, key="WorldMap_BackToMap")]),
              active=False),
     ], active=False)
