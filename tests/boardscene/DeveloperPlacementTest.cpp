@@ -106,7 +106,9 @@ TEST_F(DeveloperPlacementTest, TheRightButtonDropsAChoiceOrRemovesOnlyInADevelop
     Click(5, 5, 1);
     if (c.removes) EXPECT_EQ(recording.rightClicks, (std::vector<std::pair<int, int>>{{5, 5}})) << c.what;
     else EXPECT_TRUE(recording.rightClicks.empty()) << c.what;
-    if (c.chosen) EXPECT_EQ(tools->selectedItem, c.mode == BuildMode::DEVELOPER ? GameItem::None : GameItem::LineHorizontal) << c.what;
+    if (c.chosen) {
+      EXPECT_EQ(tools->selectedItem, c.mode == BuildMode::DEVELOPER ? GameItem::None : GameItem::LineHorizontal) << c.what;
+    }
     tools->ResetSelectedItem();
   }
   // Any cell under the pointer counts, a missing one too.

@@ -211,7 +211,9 @@ TEST_F(AirplaneBoardTest, TargetThatDiesInFlightIsReplacedOrItsCellIsHeldUntilLa
     }
     for (int i = 0; i < 600 && Air().AirplaneTargetsExist(); ++i) Step();
     EXPECT_FALSE(Air().AirplaneTargetsExist()) << listening;
-    if (!listening) EXPECT_TRUE(recorder.Find("HitCell", firstCell->x, firstCell->y));
+    if (!listening) {
+      EXPECT_TRUE(recorder.Find("HitCell", firstCell->x, firstCell->y));
+    }
     Step(30);
   }
 }

@@ -54,8 +54,12 @@ TEST_F(AirplaneBoardTest, GoalWithEveryItemTakenFallsToThePlaidColourThenToAnyPi
   for (int i = 0; i < 20; ++i) {
     AirplaneTarget any = Air().FindTargetForFlyBonus(plane, {{GameItem::ColorChip, ItemColor::Orange}});
     ASSERT_FALSE(any.Empty()) << i;
-    if (any.item && any.item->cellData) EXPECT_FALSE(any.item->cellData->IsPlaid());
-    if (any.cell) EXPECT_FALSE(any.cell->IsPlaid());
+    if (any.item && any.item->cellData) {
+      EXPECT_FALSE(any.item->cellData->IsPlaid());
+    }
+    if (any.cell) {
+      EXPECT_FALSE(any.cell->IsPlaid());
+    }
   }
 }
 

@@ -159,8 +159,9 @@ TEST_F(ComboTest, EachPairFiresItsCombinationWithItsKillDelaysAndHitTimes) {
       EXPECT_EQ(recorder.Find("Activate", 4, 4) != nullptr, k1 != GameItem::Rainbow);
       EXPECT_EQ(recorder.Find("Activate", 3, 4) != nullptr, k2 != GameItem::Rainbow);
       for (const CellData& cell : f->fieldData->cellsData)
-        if (ItemView* v = cell.itemData ? cell.itemData->itemView.Get() : nullptr)
+        if (ItemView* v = cell.itemData ? cell.itemData->itemView.Get() : nullptr) {
           EXPECT_FALSE(v->willRemoved) << "no piece is left stuck at " << cell.x << "," << cell.y;
+        }
       f->Clear();
       continue;
     }
@@ -321,7 +322,9 @@ TEST_F(ComboTest, NothingCombinesOnceTheGameIsOverAndACombinationUnderWayFiresNo
     level.over = c.overAfterSwap;
     StepFor(1.5);
     EXPECT_EQ(recorder.Find("Activate", 4, 5) != nullptr, c.bombFires);
-    if (c.combines) EXPECT_NE(recorder.Find("HitCell", 4, 5), nullptr) << "the blast still reaches it";
+    if (c.combines) {
+      EXPECT_NE(recorder.Find("HitCell", 4, 5), nullptr) << "the blast still reaches it";
+    }
     level.over = false;
     recorder.calls.clear();
     StepFor(2);
@@ -356,7 +359,9 @@ TEST_F(ComboTest, AnAirplaneCarriesItsPartnerToItsLandingCellAndFiresItThereOnTi
     const bool bomb = c.blast == GameItem::Bomb;
     ASSERT_EQ(air.targetCellsBombs.size() + air.targetCellsLines.size(), 1u);
     CellData* landing = bomb ? air.targetCellsBombs.at(0) : air.targetCellsLines.at(0).first;
-    if (!bomb) EXPECT_EQ(air.targetCellsLines[0].second, c.blast == H);
+    if (!bomb) {
+      EXPECT_EQ(air.targetCellsLines[0].second, c.blast == H);
+    }
     std::vector<HitRecorder::Call> takeOffs = recorder.Of("Activate");
     ASSERT_EQ(takeOffs.size(), 1u) << "only the airplane fires; its partner rides along";
     EXPECT_EQ(takeOffs[0].kind, GameItem::Airplane);
@@ -386,8 +391,9 @@ TEST_F(ComboTest, AnAirplaneCarriesItsPartnerToItsLandingCellAndFiresItThereOnTi
     EXPECT_TRUE(hit.count({landing->x, landing->y}));
     if (bomb)
       for (const CellData& cell : f->fieldData->cellsData)
-        if (cell.exist && std::hypot(cell.x - landing->x, cell.y - landing->y) <= 2.4)
+        if (cell.exist && std::hypot(cell.x - landing->x, cell.y - landing->y) <= 2.4) {
           EXPECT_TRUE(hit.count({cell.x, cell.y})) << "the whole blast lands: " << cell.x << "," << cell.y;
+        }
     recorder.calls.clear();
     StepFor(3);
     f->Clear();

@@ -560,8 +560,9 @@ TEST_F(CoverLayersTest, GroundStackFallsAsOneUpToAWallAndLetsGoWhenItsCarrierBre
     }
     for (int i = 0; i < 120; ++i) {
       Step();
-      if (bottom && !k.breakCarrier && carrier->currentItemState == LiveGravity::ItemState::Fall)
+      if (bottom && !k.breakCarrier && carrier->currentItemState == LiveGravity::ItemState::Fall) {
         EXPECT_NEAR(middle->transform()->position().y - bottom->transform()->position().y, 1.0f, 1e-4f) << i;
+      }
     }
     EXPECT_EQ(Cell(0, 4)->itemData, k.breakCarrier ? middle->data : bottom->data);
     EXPECT_EQ(Cell(0, 3)->itemData, k.breakCarrier ? top->data : middle->data);

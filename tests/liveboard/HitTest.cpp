@@ -334,13 +334,17 @@ TEST_F(AsciiBoardTest, TheLivesDisplayShowsAHitAfterItsDelayAndGroundThrowsItsDe
     board.HitItem(*field, item, 0.3f, 0.4f);
     EXPECT_EQ(item->lives, 1);
     ASSERT_EQ(display->throws.size(), c.debrisAtOnce ? 1u : 0u);
-    if (c.debrisAtOnce) EXPECT_FLOAT_EQ(display->throws[0].delay, 0.3f);
+    if (c.debrisAtOnce) {
+      EXPECT_FLOAT_EQ(display->throws[0].delay, 0.3f);
+    }
     RunTo(0.29);
     EXPECT_EQ(display->Lives(), 2) << "the display still shows the count before the hit";
     RunTo(0.3);
     EXPECT_EQ(display->Lives(), 1);
     ASSERT_EQ(display->throws.size(), 1u);
-    if (!c.debrisAtOnce) EXPECT_FLOAT_EQ(display->throws[0].delay, 0);
+    if (!c.debrisAtOnce) {
+      EXPECT_FLOAT_EQ(display->throws[0].delay, 0);
+    }
     engine::Destroy(field->gameObject());
     Step();
   }

@@ -84,7 +84,7 @@ TEST(MetaPopupPlanTest, SeasonPassChestLevelsAndSignInCases) {
     p.UserSeasonPass->EndTime = c.passEnd;
     p.UserChestLevels = UserChestLevels{};
     p.UserChestLevels->State = 0;
-    auto steps = MetaPopupPlan(p, {.now = c.now, .platform = PlatformMode::YA, .litePlayer = c.lite}, &MoneyScreen);
+    auto steps = MetaPopupPlan(p, {.now = c.now, .platform = PlatformMode::YA, .litePlayer = c.lite, .eventsNeedingPopup = {}}, &MoneyScreen);
     auto has = [&](ScreenType t) {
       return std::any_of(steps.begin(), steps.end(), [&](const MetaPopupStep& s) { return s.screen == t; });
     };

@@ -73,7 +73,9 @@ TEST_F(AppleTest, AnswersThatAreNotAUsableCredentialReachTheErrorAndStoreNothing
     stand->rawAnswer = c.answer;
     EXPECT_EQ(SignIn(), "error") << c.answer;
     EXPECT_FALSE(AppleAuthApi::IsLoggedIn()) << c.answer;
-    if (*c.reason) EXPECT_TRUE(log.Contains(c.reason)) << c.answer;
+    if (*c.reason) {
+      EXPECT_TRUE(log.Contains(c.reason)) << c.answer;
+    }
   }
   // Deep nesting is refused before any parser recurses.
   stand->rawAnswer = std::string(20000, '[') + std::string(20000, ']');

@@ -144,7 +144,9 @@ TEST_F(PortalTest, OkApiCallbackRaisesTheAdEventOfItsMethod) {
     engine::LogCapture log(false);
     PageHost::Send("OKAPI", "APICallback", std::string(R"({"method":")") + c.method + R"(","result":")" + c.result + R"("})");
     EXPECT_EQ(events, *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}) << c.method;
-    if (std::string(c.result) != "ok" && *c.event) EXPECT_TRUE(log.Contains(c.result)) << c.method;
+    if (std::string(c.result) != "ok" && *c.event) {
+      EXPECT_TRUE(log.Contains(c.result)) << c.method;
+    }
   }
   EXPECT_TRUE(PageHost::Send("OKAPI", "ConsoleWrite", "anything"));
 }

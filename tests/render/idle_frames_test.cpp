@@ -169,8 +169,9 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
     EXPECT_FALSE(before == Pixels()) << c.what << " left the picture as it was";
     // Sprites alone changed: only where they were and are is drawn again.
     const std::string what = c.what;
-    if (what.starts_with("sprite") || what.starts_with("overlapping"))
+    if (what.starts_with("sprite") || what.starts_with("overlapping")) {
       EXPECT_LT(offscreen_->LastDrawnPixels(), kW * kH / 2) << c.what << " drew the whole frame";
+    }
     ASSERT_TRUE(RunUntilIdle()) << c.what << ": frames keep drawing after the change";
     ExpectKeptFrameIsCurrent(c.what);
     ASSERT_TRUE(RunUntilIdle());  // the frame drawn anew leaves nothing known: one whole frame

@@ -96,7 +96,9 @@ TEST_F(ProfileWidgetsTest, CountUpLengthFollowsTheAmountWithinItsBounds) {
     auto* coins = MakeCounter<CurrentPlayerCoinsText>();
     coins->AnimateCount(c.amount, id);
     EXPECT_TRUE(rewards.flying.empty());
-    if (c.amount >= 0) EXPECT_EQ(ShownNumber(coins), 1000 - c.amount);  // held back while it flew
+    if (c.amount >= 0) {  // held back while it flew
+      EXPECT_EQ(ShownNumber(coins), 1000 - c.amount);
+    }
     Step(c.frames / 2);
     if (c.amount > 0) {
       EXPECT_GT(ShownNumber(coins), 1000 - c.amount);

@@ -297,7 +297,9 @@ TEST_F(SettingsTest, DisplayServiceTakesTheSwitchToTheBackendAndARefusalKeepsThe
     engine::PointerEventData e;
     button->OnPointerDown(e);
     EXPECT_EQ(display.FullScreen(), c.follows);
-    if (c.backend) EXPECT_EQ(c.backend->FullScreen(), c.follows);
+    if (c.backend) {
+      EXPECT_EQ(c.backend->FullScreen(), c.follows);
+    }
     button->OnPointerDown(e);
     EXPECT_FALSE(display.FullScreen());
     // A switch made later reads the state the display holds.

@@ -74,7 +74,9 @@ TEST_F(UsernameThemeTest, TheHighlightRunsAtItsSpeedAndStartsAgainAtFive) {
   for (int i = 0; i < 120 && !wrapped; ++i) {
     Step();
     wrapped = theme->gradientValue < last;
-    if (!wrapped) EXPECT_LT(theme->gradientValue, 5.0f + 2.0f / 60 + 1e-4f);
+    if (!wrapped) {
+      EXPECT_LT(theme->gradientValue, 5.0f + 2.0f / 60 + 1e-4f);
+    }
     last = theme->gradientValue;
   }
   EXPECT_TRUE(wrapped) << "the highlight never started again";
