@@ -232,13 +232,20 @@ void LocalServerImpl::Remember(const engine::KeyValueStore& store, std::string t
   parsed_.profile = profile;
 }
 
-void LocalServerImpl::Save(const UserData& profile) {
+void LocalServerImpl::Save(const UserData& profile) { SaveWith(profile, nullptr); }
+
+// The profile, and the play record when given, in one durable transaction.
+void LocalServerImpl::SaveWith(const UserData& profile, const LevelPlay* play) {
   bool exact = false;
   std::string text = Converter::Write(profile, exact);
   engine::KeyValueStore& store = Store();
   parsed_.store = nullptr;  // whatever happens below, the store's text is not known
   engine::KeyValueStore::Transaction tx(store);
-  if (!store.SetString(key_, text) || !tx.Commit()) throw ProfileStoreError("the profile could not be stored");
+  const bool stored =
+      store.SetString(key_, text) &&
+      (!play || store.SetString(key_ + ".play", std::to_string(play->continues) + (play->bonusDue ? " 1" : " 0"))) &&
+      tx.Commit();
+  if (!stored) throw ProfileStoreError("the profile could not be stored");
   if (exact) Remember(store, std::move(text), profile);
 }
 
@@ -254,17 +261,7 @@ LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
   return play;
 }
 
-void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) {
-  bool exact = false;
-  std::string text = Converter::Write(profile, exact);
-  engine::KeyValueStore& store = Store();
-  parsed_.store = nullptr;
-  engine::KeyValueStore::Transaction tx(store);
-  if (!store.SetString(key_, text) ||
-      !store.SetString(key_ + ".play", std::to_string(play.continues) + (play.bonusDue ? " 1" : " 0")) || !tx.Commit())
-    throw ProfileStoreError("the profile could not be stored");
-  if (exact) Remember(store, std::move(text), profile);
-}
+void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) { SaveWith(profile, &play); }
 
 bool LocalServerImpl::CheatsAllowed() const {
   if (allowCheats) return *allowCheats;

@@ -135,4 +135,5 @@ class LocalServerImpl : public IServerEmulator {
   };
   ParsedProfile parsed_;
   void Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile);
+  void SaveWith(const UserData& profile, const LevelPlay* play);
 };
