@@ -21,6 +21,7 @@
 #include "bonuses/EffectsController.h"
 #include "board/GameConfiguration.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/backend/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,11 +29,15 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "items/ItemView.h"
+#include "items/ViewDeformationController.h"
+#include "level/BoosterHammer.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/GameCounters.h"
@@ -50,26 +55,6 @@ ENGINE_COMPONENT(GameBoosterUpdateListener, "GameBoosterUpdateListener");
 ENGINE_COMPONENT(GameBoostersController, "GameBoostersController");
 
 namespace {
-
-// The hammer flying in; its impact runs the strike and removes it.
-class GameBoosterHammer : public engine::Component {
- public:
-  std::function<void()> onHitAction;
-  void Init(std::function<void()> onHit, float impactTime) {
-    onHitAction = std::move(onHit);
-    engine::Ref<GameBoosterHammer> self(this);
-    engine::Engine::Get().Invokes().ScheduleCallback(this, impactTime, [self] {
-      if (GameBoosterHammer* h = self.Get()) h->Hit();
-    });
-  }
-  void Hit() {
-    // The callback may end the level or destroy the field; the hammer goes either way.
-    std::function<void()> hit = std::move(onHitAction);
-    onHitAction = nullptr;
-    engine::Destroy(gameObject());
-    if (hit) hit();
-  }
-};
 
 // The sweep of a line booster: from start to target in `duration`, then gone.
 class GameBoosterLine : public engine::Component {
@@ -298,8 +283,12 @@ void GameBoostersController::Select(BoosterType type, GameBoosterActivationButto
   Glow(pressed, true);
   button = pressed;
   SetButtonsInteractable(false);
-  if (!TutorialActive())
-    if (auto* mask = fieldMask.Get()) mask->SetActive(true);
+  if (!TutorialActive()) ShowFieldMask(true);
+}
+
+void GameBoostersController::ShowFieldMask(bool shown) {
+  if (auto* mask = fieldMask.Get()) mask->SetActive(shown);
+  if (engine::Camera* camera = UICamera.Get()) camera->depth = shown ? kAimingDepth : kIdleDepth;
 }
 
 bool GameBoostersController::AutoUse(GameField& field, uint64_t pick) {
@@ -328,7 +317,7 @@ void GameBoostersController::BoosterCancel() {
   enableButtonsOnMouseUp = true;
   Glow(button.Get(), false);
   selectedBooster = BoosterType::None;
-  if (auto* mask = fieldMask.Get()) mask->SetActive(false);
+  ShowFieldMask(false);
 }
 
 void GameBoostersController::Update() {
@@ -354,7 +343,7 @@ void GameBoostersController::BoosterUsed() {
   if (GameController* g = game.Get())
     if (int* counter = BoosterInfo::UseCounter(g->Counters(), used)) GameCounters::Add(*counter);
   selectedBooster = BoosterType::None;
-  if (auto* mask = fieldMask.Get()) mask->SetActive(false);
+  ShowFieldMask(false);
   boosterActivated = false;
 }
 
@@ -385,25 +374,35 @@ void GameBoostersController::StrikeHammer(GameField& field, CellData& cell) {
       at = BonusesActivator::Position(*target);
     }
   }
-  Play("m3_booster_hummer_snd", 1);
-  engine::GameObject* hammer = engine::GameObject::Create("BoosterHammer", transform());
-  hammer->transform()->SetPosition({at.x - 0.2f, at.y - 2, at.z - 1});
   engine::Ref<GameField> fieldRef(&field);
   engine::Ref<GameBoostersController> self(this);
   const int x = target->x, y = target->y;
-  hammer->AddComponent<GameBoosterHammer>()->Init(
-      [self, fieldRef, x, y] {
-        GameBoostersController* me = self.Get();
-        GameField* f = fieldRef.Get();
-        CellData* c = f && f->fieldData ? f->fieldData->GetCellByCoords(x, y) : nullptr;
-        if (!me) return;
-        if (!c) {
-          me->boosterActivated = false;
-          return;
-        }
-        me->HammerHit(*f, *c);
-      },
-      hammerImpactTime);
+  GameBoosterHammer* hammer = CreateHammerAnimation(at, [self, fieldRef, x, y] {
+    GameBoostersController* me = self.Get();
+    GameField* f = fieldRef.Get();
+    CellData* c = f && f->fieldData ? f->fieldData->GetCellByCoords(x, y) : nullptr;
+    if (!me) return;
+    if (!c) {
+      me->boosterActivated = false;
+      return;
+    }
+    me->HammerHit(*f, *c);
+  });
+  // Gone before its impact: nothing was hit, the hammer stays selected for another aim.
+  hammer->onReleased = [self] {
+    if (GameBoostersController* me = self.Get()) me->boosterActivated = false;
+  };
+}
+
+GameBoosterHammer* GameBoostersController::CreateHammerAnimation(engine::Vector3 position, std::function<void()> onHitAction) {
+  Play("m3_booster_hummer_snd", 1);
+  engine::GameObject* go = engine::Instantiate(boosterHammerPrefab, transform());
+  if (!go) go = engine::GameObject::Create("BoosterHammer", transform());
+  auto* hammer = go->GetComponent<GameBoosterHammer>();
+  if (!hammer) hammer = go->AddComponent<GameBoosterHammer>();
+  go->transform()->SetPosition({position.x - 0.2f, position.y - 2, position.z - 1});
+  hammer->Init(std::move(onHitAction), hammerImpactTime);
+  return hammer;
 }
 
 void GameBoostersController::HammerHit(GameField& field, CellData& cell) {
@@ -502,18 +501,33 @@ void GameBoostersController::SweepLine(GameField& field, CellData& cell) {
 
 void GameBoostersController::HandSwapped(GameField& field, ItemView& moved) {
   NextTutorialStep();
-  const float disappear = GameParameters::Instance().swipeTime + 0.5f;
-  engine::GameObject* hand = engine::GameObject::Create("BoosterHand", moved.transform());
+  CreateHandBooster(moved, GameParameters::Instance().swipeTime + 0.5f);
+  engine::Ref<GameField> alive(&field);
+  BoosterUsed();
+  if (alive && field.fieldData) field.CheckForStartBonuses();
+}
+
+engine::GameObject* GameBoostersController::CreateHandBooster(ItemView& itemView, float disappearTime) {
+  // On the piece's deformation, so the hand rides the piece's squash and slide.
+  engine::Transform* parent = itemView.transform();
+  if (ViewDeformationController* d = itemView.deformation.Get()) parent = d->transform();
+  engine::GameObject* hand = engine::Instantiate(boosterHandPrefab, parent);
+  if (!hand) hand = engine::GameObject::Create("BoosterHand", parent);
   hand->transform()->localPosition = {-0.1f, 0, 0};
+  HandDisappear(hand, disappearTime);
+  return hand;
+}
+
+void GameBoostersController::HandDisappear(engine::GameObject* hand, float disappearTime) {
   engine::Ref<engine::GameObject> handRef(hand);
-  engine::Engine::Get().Invokes().ScheduleCallback(this, disappear, [handRef] {
+  engine::Engine::Get().Invokes().ScheduleCallback(this, disappearTime, [handRef] {
     engine::GameObject* h = handRef.Get();
     if (!h) return;
     h->transform()->SetParent(nullptr, true);
     if (auto* a = h->GetComponent<engine::Animator>()) a->SetTrigger("Hide");
+    // The picture fades out over the second it has left.
+    for (engine::SpriteRenderer* r : h->GetComponentsInChildren<engine::SpriteRenderer>())
+      engine::Tweens::Fade(r, 0, 1);
     engine::Destroy(h, 1);
   });
-  engine::Ref<GameField> alive(&field);
-  BoosterUsed();
-  if (alive && field.fieldData) field.CheckForStartBonuses();
 }

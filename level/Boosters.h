@@ -30,8 +30,11 @@ class ItemView;
 struct GameCounters;
 enum class RewardType;
 
+class GameBoosterHammer;
+
 namespace engine {
 class Animator;
+class Camera;
 class GameObject;
 class Image;
 class Text;
@@ -116,7 +119,11 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
 
   engine::Ref<GameController> game;
   engine::Ref<InputManager> input;
+  // The in-level interface's camera: drawn under the field while a booster is aimed.
+  engine::Ref<engine::Camera> UICamera;
+  static constexpr float kAimingDepth = 0, kIdleDepth = 3;
   engine::Ref<engine::GameObject> fieldMask;  // the darkening layer while a booster is aimed
+  std::string boosterHammerPrefab = "BoosterHammer", boosterHandPrefab = "BoosterHand";
   std::vector<engine::Ref<GameBoosterActivationButton>> boostersButtons;
   BoosterType selectedBooster = BoosterType::None;
   bool boosterActivated = false;
@@ -161,6 +168,13 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
   void SweepLine(GameField& field, CellData& cell) override;
   void HandSwapped(GameField& field, ItemView& moved) override;
 
+  // The hammer swinging onto a world position; `onHitAction` runs at its impact.
+  GameBoosterHammer* CreateHammerAnimation(engine::Vector3 position, std::function<void()> onHitAction);
+  // The hand over a moved piece, gone `disappearTime` seconds later (see HandDisappear).
+  engine::GameObject* CreateHandBooster(ItemView& itemView, float disappearTime);
+  // After `disappearTime` the hand leaves the piece where it is, hides and goes 1 s later.
+  void HandDisappear(engine::GameObject* hand, float disappearTime);
+
   void Update() override;
 
  private:
@@ -173,5 +187,7 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
   void Play(const char* name, float volume) const;
   void Glow(GameBoosterActivationButton* b, bool on);
   void Select(BoosterType type, GameBoosterActivationButton* pressed);
+  // The cover and the interface camera's depth together.
+  void ShowFieldMask(bool shown);
   void HammerHit(GameField& field, CellData& cell);
 };

@@ -5,6 +5,7 @@
 #include "board/LiveBoard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "level/Boosters.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
@@ -29,6 +30,7 @@ GameBoostersController* BoostersInLevel::Install(GameController& game, LiveBoard
     boosters->fieldMask = mask;
     mask->SetActive(false);
   }
+  if (auto* camera = engine::GameObject::Find("UICamera")) boosters->UICamera = camera->GetComponent<engine::Camera>();
   if (auto* ui = engine::SceneManager::FindObjectOfType<UIController>()) {
     engine::Ref<UIController> hint(ui);
     boosters->showUnavailableHint = [hint](int level, engine::Vector3 at) {

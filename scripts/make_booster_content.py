@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the in-level booster panel and the booster purchase popups: the templates
 content/templates/BoostersPanel.json (four buttons under the board), BuyBoosterPopup.json,
-BuyStartBonusPopup.json and BankPlaceholder.json, their sprites in content/sprites/, and the
-scene content/scenes/BuyBoosterPopup.json that shows the booster popup over the panel."""
+BuyStartBonusPopup.json and BankPlaceholder.json, the hammer and hand templates
+(BoosterHammer.json, BoosterHand.json), the start packs' reward items
+(StartBonusRewardItem.json, StartBonusEndlessRewardItem.json), their sprites in
+content/sprites/, and the scene content/scenes/BuyBoosterPopup.json that shows the booster popup
+over the panel."""
 import json
 import os
 import sys
@@ -50,6 +53,62 @@ def sprites(folder):
         else (190, 140, 40, 255) if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 31 ** 2 else CLEAR)
     for kind in BOOSTERS:
         png(os.path.join(folder, "Booster%s.png" % kind), 96, 96, icon_pixels(kind))
+    png(os.path.join(folder, "BoosterHammerStrike.png"), 160, 160, hammer_strike_pixels)
+    png(os.path.join(folder, "BoosterHandPointer.png"), 100, 100, hand_pointer_pixels)
+    for i in range(3):
+        png(os.path.join(folder, "StartBonusPack%d.png" % (i + 1)), 96, 96, pack_pixels(i))
+
+
+# The swinging hammer: its grip at (140, 130), its head (centre (30, 30)) across the handle, so
+# that turned to rest about the grip the head lies on the struck cell.
+GRIP, HEAD = (140.0, 130.0), (30.0, 30.0)
+
+
+def hammer_strike_pixels(x, y):
+    dx, dy = GRIP[0] - HEAD[0], GRIP[1] - HEAD[1]
+    length = (dx * dx + dy * dy) ** 0.5
+    ux, uy = dx / length, dy / length
+    rx, ry = x - HEAD[0], y - HEAD[1]
+    along, across = rx * ux + ry * uy, -rx * uy + ry * ux
+    if abs(along) <= 15 and abs(across) <= 30:
+        edge = abs(along) > 12 or abs(across) > 27
+        return (120, 120, 140, 255) if edge else (206, 208, 222, 255)
+    if 0 <= along <= length and abs(across) <= 6:
+        return (150, 92, 44, 255) if abs(across) > 4 else (182, 118, 62, 255)
+    return CLEAR
+
+
+def hand_pointer_pixels(x, y):
+    """A pointing hand, the finger up and to the left."""
+    finger = 18 <= x <= 34 and 6 <= y <= 56
+    palm = (x - 46) ** 2 + (y - 66) ** 2 < 26 ** 2
+    thumb = 60 <= x <= 80 and 46 <= y <= 60
+    if finger or palm or thumb:
+        edge = (x - 46) ** 2 + (y - 66) ** 2 > 23 ** 2 and palm and not finger
+        return (170, 110, 80, 255) if edge else (252, 212, 172, 255)
+    return CLEAR
+
+
+def pack_pixels(i):
+    """Pack 1: two rockets; pack 2: a bomb; pack 3: a colour bomb."""
+    def rockets(x, y):
+        up = 22 <= x <= 40 and 18 <= y <= 78 or (y < 18 and abs(x - 31) <= y - 4)
+        side = 56 <= x <= 74 and 18 <= y <= 78 or (y < 18 and abs(x - 65) <= y - 4)
+        return (226, 70, 60, 255) if up else (70, 130, 226, 255) if side else CLEAR
+
+    def bomb(x, y):
+        body = (x - 46) ** 2 + (y - 54) ** 2 < 32 ** 2
+        fuse = 58 <= x <= 66 and 10 <= y <= 26
+        return (40, 40, 52, 255) if body else (240, 180, 60, 255) if fuse else CLEAR
+
+    def colour_bomb(x, y):
+        d = (x - 48) ** 2 + (y - 48) ** 2
+        if d >= 36 ** 2:
+            return CLEAR
+        bands = [(230, 70, 70, 255), (250, 200, 60, 255), (80, 200, 100, 255), (70, 140, 230, 255)]
+        return bands[((x // 12) + (y // 12)) % 4] if d > 14 ** 2 else (250, 250, 250, 255)
+
+    return [rockets, bomb, colour_bomb][i]
 
 
 # The names the tutorials look for: a container to lift and the button inside it (the
@@ -176,11 +235,55 @@ def bank_placeholder():
 
 
 def boosters_ui():
-    """The booster buttons' own canvas (a screen moving into the registry takes its root along)."""
+    """The booster buttons' own canvas (a screen moving into the registry takes its root along).
+    Under the buttons lies the cover shown while a booster is aimed: over the level's interface
+    and the board, the usable cells left lit."""
     return {"name": "BoostersUI", "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "sortingOrder": 1},
                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
-            "children": [{"template": "BoostersPanel"}]}
+            "children": [field_mask(), {"template": "BoostersPanel"}]}
+
+
+def field_mask():
+    return {"name": "BoostersFieldMask", "active": False, "transform": rect((0, 0), (1, 1)),
+            "components": [{"type": "BoostersFieldMask", "color": "#0A0618B8"}]}
+
+
+def hammer_template():
+    """The hammer raised over the struck cell (the root stands 2 below and 0.2 left of it); the
+    swing turns down about the grip and the head meets the cell at rest. Drawn over the cover."""
+    return {"name": "BoosterHammer",
+            "components": [{"type": "GameBoosterHammer", "swing": "Swing", "raisedAngle": -70}],
+            "children": [{"name": "Swing", "transform": {"position": [1.3, 1.0, 0]},
+                          "children": [{"name": "Picture", "transform": {"position": [-0.6, 0.5, 0]},
+                                        "components": [{"type": "SpriteRenderer", "sprite": "BoosterHammerStrike",
+                                                        "sortingLayerName": "OverUIEffects", "sortingOrder": 5}]}]}]}
+
+
+def hand_template():
+    """The hand over a piece the hand booster moved; "Hide" plays its fade."""
+    return {"name": "BoosterHand",
+            "components": [{"type": "GameBoosterHand"},
+                           {"type": "Animator", "controller": {
+                               "entryState": "Shown",
+                               "parameters": [{"name": "Hide", "type": "Trigger"}],
+                               "states": [{"name": "Shown", "length": 0}, {"name": "Hidden", "length": 1}],
+                               "transitions": [{"from": "Shown", "to": "Hidden",
+                                                "conditions": [{"parameter": "Hide", "mode": "If"}]}]}}],
+            "children": [{"name": "Picture", "transform": {"position": [0.3, -0.35, 0]},
+                          "components": [{"type": "SpriteRenderer", "sprite": "BoosterHandPointer",
+                                          "sortingLayerName": "Effects", "sortingOrder": 20}]}]}
+
+
+def start_bonus_reward_item(kind):
+    """A start pack in a reward list: one picture per pack (the reward's pack is shown) and the
+    amount under it."""
+    icons = [{"name": "Pack%d" % (i + 1), "active": False, "transform": rect((0.5, 1), (0.5, 1), (0, -60), (110, 110)),
+              "components": [image("StartBonusPack%d" % (i + 1))]} for i in range(3)]
+    return {"name": kind, "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (160, 180)),
+            "components": [{"type": kind, "text": "Amount", "startBonusIcons": ["Pack1", "Pack2", "Pack3"]}],
+            "children": icons + [{"name": "Amount", "transform": rect((0, 0), (1, 0), (0, 24), (0, 48)),
+                                  "components": [text("", 36, "#FFF4D0")]}]}
 
 
 def popup_scene():
@@ -208,6 +311,10 @@ def main():
     write(os.path.join(templates, "BuyBoosterPopup.json"), buy_booster_popup())
     write(os.path.join(templates, "BuyStartBonusPopup.json"), buy_start_bonus_popup())
     write(os.path.join(templates, "BankPlaceholder.json"), bank_placeholder())
+    write(os.path.join(templates, "BoosterHammer.json"), hammer_template())
+    write(os.path.join(templates, "BoosterHand.json"), hand_template())
+    for kind in ("StartBonusRewardItem", "StartBonusEndlessRewardItem"):
+        write(os.path.join(templates, kind + ".json"), start_bonus_reward_item(kind))
     write(os.path.join(ROOT, "scenes", "BuyBoosterPopup.json"), popup_scene())
     sprites(os.path.join(ROOT, "sprites"))
 

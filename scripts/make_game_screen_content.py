@@ -43,6 +43,28 @@ def goal_entry():
     }
 
 
+# The mascot's clips per streak level (start, end) and their lengths in seconds.
+WIN_STACK_CLIPS = [("1_start", 1.0), ("1_end", 0.6), ("3_start_gold", 1.0), ("3_end_gold", 0.6),
+                   ("2_start_purpur", 1.0), ("2_end_purpur", 0.6)]
+
+
+def win_stack_dog():
+    """The win-streak mascot that brings the streak's pieces: shown by the start bonuses, it
+    plays its clips, fades the pieces it carries, lights its sparkles and hides again."""
+    return {"name": "WinStackDog", "active": False, "transform": rect((0, 0), (0, 0), (160, 200), (220, 220)),
+            "components": [image("WinStackDog"),
+                           {"type": "SkeletonAnimation",
+                            "animations": [{"name": n, "duration": d} for n, d in WIN_STACK_CLIPS]},
+                           {"type": "StackBoostersSpineAnimationController", "skeletonAnimation": "WinStackDog",
+                            "customMaterials": "WinStackDog/Boosters", "particles": "WinStackDog/Particles"}],
+            "children": [
+                {"name": "Boosters", "transform": rect((0.5, 1), (0.5, 1), (0, 40), (200, 90)),
+                 "components": [image("WinStackBoosters")]},
+                {"name": "Particles", "active": False, "transform": rect((0, 0), (1, 1), (0, 0), (60, 60)),
+                 "components": [image("WinStackSparkles")]},
+            ]}
+
+
 def main_game_screen():
     return {
         "name": "MainGameScreen",
@@ -94,8 +116,7 @@ def main_game_screen():
              ]},
             {"name": "LevelName", "transform": rect((0.5, 0), (0.5, 0), (0, 40), (800, 50)),
              "components": [text("", 32, "#C8C0E8")]},
-            {"name": "WinStackDog", "active": False, "transform": rect((0, 0), (0, 0), (160, 200), (220, 220)),
-             "components": [image("WinStackDog")]},
+            win_stack_dog(),
             {"name": "NoMovesHint", "active": False, "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (800, 160)),
              "components": [image("GamePanel", sliced=True)],
              "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)),
@@ -159,6 +180,26 @@ def sprites(folder):
         on_long = abs((y - 85) + (x - 45) * 1.1) < 9 and 45 <= x <= 90
         return (80, 210, 90, 255) if (on_short or on_long) else (0, 0, 0, 0)
     png(os.path.join(folder, "GoalDone.png"), 100, 100, check)
+    png(os.path.join(folder, "WinStackBoosters.png"), 200, 90, win_stack_boosters)
+    png(os.path.join(folder, "WinStackSparkles.png"), 120, 120, sparkles)
+
+
+def win_stack_boosters(x, y):
+    """The streak's pieces the mascot carries: a plane, a rocket and a bomb in a row."""
+    if abs(y - 45) <= 8 and 12 <= x <= 58 or abs(x - 35) <= 6 and 22 <= y <= 68:
+        return (90, 200, 240, 255)
+    if 84 <= x <= 116 and abs(y - 45) <= 9 or (x > 116 and abs(y - 45) <= 130 - x):
+        return (230, 80, 60, 255)
+    if (x - 160) ** 2 + (y - 50) ** 2 < 26 ** 2:
+        return (44, 44, 58, 255)
+    return (0, 0, 0, 0)
+
+
+def sparkles(x, y):
+    for cx, cy in ((20, 24), (96, 18), (60, 60), (14, 96), (104, 100)):
+        if abs(x - cx) + abs(y - cy) < 10:
+            return (255, 240, 150, 255)
+    return (0, 0, 0, 0)
 
 
 def main():
