@@ -13,7 +13,8 @@ void GameBoosterHammer::Init(std::function<void()> onHit, float hitTime) {
   onHitAction = std::move(onHit);
   if (engine::Transform* s = swing.Get()) {
     s->SetLocalEulerAngles({0, 0, raisedAngle});
-    engine::Tweens::LocalRotateZ(s, 0, hitTime).SetEase(engine::Ease::InQuad);
+    // Down in the first four fifths, so that the head rests on the cell when it strikes.
+    engine::Tweens::LocalRotateZ(s, 0, hitTime * 0.8f).SetEase(engine::Ease::InQuad);
   }
   engine::Ref<GameBoosterHammer> self(this);
   engine::Engine::Get().Invokes().ScheduleCallback(this, hitTime, [self] {

@@ -28,7 +28,7 @@ class GameBoosterHammer : public engine::Component {
     v("raisedAngle", raisedAngle);
   }
 
-  // Swings for `hitTime` seconds, then Hit.
+  // Swings down, and Hit `hitTime` seconds from now.
   void Init(std::function<void()> onHit, float hitTime);
   // The impact: removes the hammer and runs the callback.
   void Hit();

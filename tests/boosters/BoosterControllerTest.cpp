@@ -13,7 +13,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "items/ItemView.h"
+#include "items/ViewDeformationController.h"
+#include "level/BoosterHammer.h"
 #include "level/Boosters.h"
+#include "level/BoostersFieldMask.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "server/UserData.h"
@@ -87,6 +95,27 @@ class BoosterTest : public BonusBoardTest {
     StepFor(1);  // every piece rests
   }
   GameBoosterActivationButton* Button(BoosterType t) { return buttons[static_cast<int>(t)]; }
+  // The level's interface camera and the aiming cover, as the game scene has them.
+  void AddCoverAndCamera() {
+    camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+    camera->depth = GameBoostersController::kIdleDepth;
+    boosters->UICamera = camera;
+    auto* go = engine::GameObject::Create("BoostersFieldMask");
+    go->SetActive(false);
+    go->AddComponent<engine::RectTransform>();
+    mask = go->AddComponent<BoostersFieldMask>();
+    boosters->fieldMask = go;
+  }
+  bool Covered() const { return mask->gameObject()->activeSelf(); }
+  // A fresh level for the next case of a table.
+  void Reopen() {
+    TearDown();
+    SetUp();
+    popups.clear();
+    hints.clear();
+    buttons.clear();
+    tutorial = released = false;
+  }
   int Owned(BoosterType t) { return users->GetBoosterAmount(t); }
   bool AllInteractable(bool value) {
     for (auto* b : buttons)
@@ -104,6 +133,7 @@ class BoosterTest : public BonusBoardTest {
       case 'r': return "chipColor=\"Red\"";
       case 'g': return "chipColor=\"Green\"";
       case 'e': return "";  // an existing empty cell
+      case '_': return "exist=\"false\"";
       case 'p': return "bubble=\"1\"";  // an empty cell with a plate
       case '#': return "blockerDynamic=\"1\"";
       case 'S': return "snail=\"0,0:1,0\"";
@@ -128,6 +158,8 @@ class BoosterTest : public BonusBoardTest {
   std::vector<int> hints;
   bool tutorial = false;
   bool released = false;
+  engine::Camera* camera = nullptr;
+  BoostersFieldMask* mask = nullptr;
 };
 
 TEST_F(BoosterTest, APressOnlySelectsWhileTheLevelTakesMovesAndTheBoosterIsOpenAndOwned) {
@@ -194,6 +226,146 @@ TEST_F(BoosterTest, WhileSelectedEveryButtonIsOffAndACancelBringsThemBackAtTheNe
   boosters->boosterActivated = true;
   boosters->BoosterCancel();
   EXPECT_EQ(boosters->selectedBooster, BoosterType::Hammer);
+}
+
+TEST_F(BoosterTest, TheCoverAndTheInterfaceCameraGoDownOnlyWhileABoosterIsAimedOutsideATutorial) {
+  struct Case {
+    const char* name;
+    BoosterType type;
+    bool tutorial;
+    std::function<void(BoosterTest&)> then;
+    bool covered;
+  };
+  const auto hammerOnChip = [](BoosterTest& t) { ASSERT_TRUE(t.input->AimBooster(*t.field, *At(t.field, 0, 0))); };
+  const Case cases[] = {
+      {"selected", BoosterType::Hammer, false, [](BoosterTest&) {}, true},
+      {"cancelled", BoosterType::Hammer, false, [](BoosterTest& t) { t.boosters->BoosterCancel(); }, false},
+      {"its button again", BoosterType::Hammer, false,
+       [](BoosterTest& t) { t.boosters->ButtonPressed(*t.Button(BoosterType::Hammer)); }, false},
+      {"hammer in flight", BoosterType::Hammer, false, hammerOnChip, true},
+      {"hammer landed", BoosterType::Hammer, false, [&](BoosterTest& t) { hammerOnChip(t), t.StepFor(0.3); }, false},
+      {"line used", BoosterType::HorizontalLine, false,
+       [](BoosterTest& t) { ASSERT_TRUE(t.input->AimBooster(*t.field, *At(t.field, 1, 1))); }, false},
+      {"hand used", BoosterType::Hand, false,
+       [](BoosterTest& t) { t.field->SwipeCell(*At(t.field, 0, 0), SwipeDirection::SWIPE_RIGHT); }, false},
+      {"in a tutorial", BoosterType::Hammer, true, [](BoosterTest&) {}, false},
+  };
+  for (const Case& c : cases) {
+    Open({"rgr", "grg", "rgr"});
+    AddCoverAndCamera();
+    tutorial = c.tutorial;
+    ASSERT_EQ(boosters->ButtonPressed(*Button(c.type)), Result::Selected) << c.name;
+    c.then(*this);
+    EXPECT_EQ(Covered(), c.covered) << c.name;
+    EXPECT_EQ(camera->depth, c.covered ? 0 : 3) << c.name;
+    Reopen();
+  }
+}
+
+TEST_F(BoosterTest, TheCoverLeavesExactlyTheUsableCellsLitAndTakesPressesElsewhere) {
+  Open({"r_g", "grg"});
+  AddCoverAndCamera();
+  ASSERT_EQ(boosters->ButtonPressed(*Button(BoosterType::Hammer)), Result::Selected);
+  ASSERT_TRUE(Covered());
+  const engine::Vector2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
+  auto covered = [&](engine::Vector2 px) {
+    const engine::Vector2 f{px.x / screen.x, px.y / screen.y};
+    for (const engine::Rect& r : mask->Pieces())
+      if (f.x > r.x && f.x < r.xMax() && f.y > r.y && f.y < r.yMax()) return true;
+    return false;
+  };
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      CellData* cell = At(field, x, y);
+      if (!cell->cellView.Get()) continue;
+      EXPECT_EQ(covered(ScreenOf(CellWorld(field, cell->x, cell->y))), !cell->exist) << x << "," << y;
+    }
+  // The missing cell is dark as well, though it has no view: it lies between lit cells.
+  const engine::Vector3 left = CellWorld(field, 1, 1), right = CellWorld(field, 3, 1);
+  EXPECT_TRUE(covered(ScreenOf((left + right) * 0.5f)));
+  EXPECT_TRUE(covered({2, 2}));
+  EXPECT_TRUE(covered({screen.x - 2, screen.y - 2}));
+  // One dark piece per rectangle, each taking the pointer.
+  const auto pieces = static_cast<size_t>(mask->gameObject()->transform()->childCount());
+  EXPECT_EQ(pieces, mask->Pieces().size());
+  for (auto* image : mask->gameObject()->GetComponentsInChildren<engine::Image>()) EXPECT_TRUE(image->raycastTarget);
+}
+
+TEST_F(BoosterTest, TheHammerSwingsDownOntoItsCellAndGoneBeforeTheImpactItReleasesTheStrike) {
+  Open({"rgr", "grg", "rgr"});
+  ASSERT_EQ(boosters->ButtonPressed(*Button(BoosterType::Hammer)), Result::Selected);
+  CellData* cell = At(field, 1, 1);
+  ASSERT_TRUE(input->AimBooster(*field, *cell));
+  EXPECT_EQ(sounds.back(), "m3_booster_hummer_snd");
+  engine::GameObject* go = engine::GameObject::Find("BoosterHammer");
+  ASSERT_NE(go, nullptr);
+  auto* hammer = go->GetComponent<GameBoosterHammer>();
+  ASSERT_NE(hammer, nullptr) << "the template's hammer";
+  ASSERT_NE(hammer->swing.Get(), nullptr);
+  auto* picture = go->GetComponentInChildren<engine::SpriteRenderer>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->sprite, "BoosterHammerStrike");
+  // The head, top left in the picture, at each step of the swing.
+  const engine::Vector3 target = BonusesActivator::Position(*cell);
+  auto head = [&] { return picture->transform()->TransformPoint({-0.5f, 0.5f, 0}); };
+  auto gap = [&](engine::Vector3 p) { return std::hypot(p.x - target.x, p.y - target.y); };
+  Step();
+  const float raised = gap(head());
+  EXPECT_GT(raised, 1.0f) << "it starts raised";
+  StepFor(0.2 - 2.0 / 60);
+  ASSERT_NE(engine::GameObject::Find("BoosterHammer"), nullptr);
+  EXPECT_LT(gap(head()), 0.1f) << "and meets the cell at its impact";
+  EXPECT_TRUE(recorder.Of("HitCell").empty());
+  StepFor(0.1);
+  EXPECT_EQ(engine::GameObject::Find("BoosterHammer"), nullptr);
+  EXPECT_EQ(recorder.Of("HitCell").size(), 1u);
+
+  // Destroyed in flight: nothing is hit or spent, the hammer stays selected and may aim again.
+  ASSERT_EQ(boosters->ButtonPressed(*Button(BoosterType::Hammer)), Result::Selected);
+  recorder.calls.clear();
+  ASSERT_TRUE(input->AimBooster(*field, *At(field, 0, 0)));
+  engine::Destroy(engine::GameObject::Find("BoosterHammer"));
+  EXPECT_FALSE(boosters->boosterActivated);
+  StepFor(0.5);
+  EXPECT_TRUE(recorder.Of("HitCell").empty());
+  EXPECT_EQ(Owned(BoosterType::Hammer), 1);
+  EXPECT_EQ(boosters->selectedBooster, BoosterType::Hammer);
+  EXPECT_TRUE(input->AimBooster(*field, *At(field, 0, 0)));
+  StepFor(0.3);
+  EXPECT_EQ(recorder.Of("HitCell").size(), 1u);
+  EXPECT_EQ(Owned(BoosterType::Hammer), 0);
+}
+
+TEST_F(BoosterTest, TheHandRidesTheMovedPieceThenStaysBehindHidesAndGoes) {
+  Open({"rgr", "grg", "rgr"});
+  ASSERT_EQ(boosters->ButtonPressed(*Button(BoosterType::Hand)), Result::Selected);
+  StepFor(1);
+  ItemView* moved = At(field, 0, 0)->itemData->itemView.Get();
+  field->SwipeCell(*At(field, 0, 0), SwipeDirection::SWIPE_RIGHT);
+  engine::GameObject* hand = engine::GameObject::Find("BoosterHand");
+  ASSERT_NE(hand, nullptr);
+  ASSERT_NE(hand->GetComponent<GameBoosterHand>(), nullptr) << "the template's hand";
+  engine::Transform* expectedParent =
+      moved->deformation.Get() ? moved->deformation->transform() : moved->transform();
+  EXPECT_EQ(hand->transform()->parent(), expectedParent);
+  EXPECT_NEAR(hand->transform()->localPosition.x, -0.1f, 1e-5);
+  engine::Ref<engine::GameObject> ref(hand);
+  const float leave = GameParameters::Instance().swipeTime + 0.5f;
+  StepFor(leave - 2.0 / 60);
+  ASSERT_TRUE(ref.Get());
+  EXPECT_EQ(hand->transform()->parent(), expectedParent);
+  StepFor(2.0 / 60 + kHalfFrame);
+  ASSERT_TRUE(ref.Get());
+  EXPECT_EQ(hand->transform()->parent(), nullptr) << "it stays where the piece left it";
+  const engine::Vector3 at = hand->transform()->position();
+  auto* animator = hand->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  StepFor(0.5);
+  EXPECT_EQ(animator->CurrentStateName(), "Hidden");
+  EXPECT_NEAR(hand->transform()->position().x, at.x, 1e-5);
+  EXPECT_LT(hand->GetComponentInChildren<engine::SpriteRenderer>()->color.a, 0.8f) << "fading";
+  StepFor(0.6);
+  EXPECT_FALSE(ref.Get()) << "gone a second after it hid";
 }
 
 TEST_F(BoosterTest, TheHammerStrikesWhatIsThereAndLeavesEmptyCellsAndSnailsAlone) {
