@@ -33,6 +33,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "items/ItemView.h"
@@ -262,6 +263,15 @@ GameBoostersController::Press GameBoostersController::ButtonPressed(GameBoosterA
 void GameBoostersController::Glow(GameBoosterActivationButton* b, bool on) {
   if (!b) return;
   if (auto* a = b->GetComponent<engine::Animator>()) a->SetBool("Glow", on);
+  // The selected button draws in a slot of its own, over the cover that dims the others.
+  auto* own = b->GetComponent<engine::Canvas>();
+  if (on && !own) {
+    own = b->gameObject()->AddComponent<engine::Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = kSelectedButtonOrder;
+  } else if (!on && own && own->overrideSorting && own->sortingOrder == kSelectedButtonOrder) {
+    engine::Destroy(own);
+  }
 }
 
 void GameBoostersController::ActivateBooster(GameBoosterActivationButton& pressed) {

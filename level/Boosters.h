@@ -122,6 +122,8 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
   // The in-level interface's camera: drawn under the field while a booster is aimed.
   engine::Ref<engine::Camera> UICamera;
   static constexpr float kAimingDepth = 0, kIdleDepth = 3;
+  // The sorting order of the selected button's own canvas.
+  static constexpr int kSelectedButtonOrder = 21;
   engine::Ref<engine::GameObject> fieldMask;  // the darkening layer while a booster is aimed
   std::string boosterHammerPrefab = "BoosterHammer", boosterHandPrefab = "BoosterHand";
   std::vector<engine::Ref<GameBoosterActivationButton>> boostersButtons;

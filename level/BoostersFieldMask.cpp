@@ -1,6 +1,7 @@
 #include "level/BoostersFieldMask.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/CellData.h"
 #include "board/FieldData.h"
@@ -17,6 +18,29 @@
 #include "level/TutorialCanvas.h"
 
 ENGINE_COMPONENT(BoostersFieldMask, "BoostersFieldMask");
+
+namespace {
+// Pieces of the same columns that touch become one, so the strips beside the board show no
+// seam at every row of cells.
+std::vector<engine::Rect> JoinColumns(std::vector<engine::Rect> pieces) {
+  constexpr float kEps = 1e-5f;
+  std::sort(pieces.begin(), pieces.end(), [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x != b.x ? a.x < b.x : a.width != b.width ? a.width < b.width : a.y < b.y;
+  });
+  std::vector<engine::Rect> out;
+  for (const engine::Rect& p : pieces) {
+    if (!out.empty()) {
+      engine::Rect& last = out.back();
+      if (std::fabs(last.x - p.x) < kEps && std::fabs(last.width - p.width) < kEps && std::fabs(last.yMax() - p.y) < kEps) {
+        last = engine::Rect::MinMax(last.min(), p.max());
+        continue;
+      }
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+}  // namespace
 
 std::vector<engine::Rect> BoostersFieldMask::LitCells(const GameField& field) {
   std::vector<engine::Rect> lit;
@@ -41,7 +65,7 @@ void BoostersFieldMask::Rebuild(const GameField* field) {
   if (field)
     for (const engine::Rect& r : LitCells(*field))
       holes.push_back(engine::Rect::MinMax({r.x / w, r.y / h}, {r.xMax() / w, r.yMax() / h}));
-  pieces_ = TutorialCanvas::OverlayPieces(holes);
+  pieces_ = JoinColumns(TutorialCanvas::OverlayPieces(holes));
   for (const engine::Rect& piece : pieces_) {
     engine::GameObject* go = engine::GameObject::Create("Cover", transform());
     auto* rect = go->AddComponent<engine::RectTransform>();

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "level/Boosters.h"
+#include "level/BoostersFieldMask.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/LevelLaunch.h"
@@ -26,9 +27,10 @@ GameBoostersController* BoostersInLevel::Install(GameController& game, LiveBoard
   boosters->game = &game;
   for (auto* button : engine::SceneManager::FindObjectsOfType<GameBoosterActivationButton>(true))
     boosters->AddButton(button);
-  if (auto* mask = engine::GameObject::Find("BoostersFieldMask")) {
-    boosters->fieldMask = mask;
-    mask->SetActive(false);
+  // The cover waits hidden in the scene, so it is looked up among inactive objects too.
+  if (auto* mask = engine::SceneManager::FindObjectOfType<BoostersFieldMask>(true)) {
+    boosters->fieldMask = mask->gameObject();
+    mask->gameObject()->SetActive(false);
   }
   if (auto* camera = engine::GameObject::Find("UICamera")) boosters->UICamera = camera->GetComponent<engine::Camera>();
   if (auto* ui = engine::SceneManager::FindObjectOfType<UIController>()) {

@@ -236,12 +236,13 @@ def bank_placeholder():
 
 def boosters_ui():
     """The booster buttons' own canvas (a screen moving into the registry takes its root along).
-    Under the buttons lies the cover shown while a booster is aimed: over the level's interface
-    and the board, the usable cells left lit."""
+    Over the buttons lies the cover shown while a booster is aimed: over the level's interface,
+    the board and the other buttons, the usable cells left lit; the selected button draws in a
+    canvas of its own above it."""
     return {"name": "BoostersUI", "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "sortingOrder": 1},
                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
-            "children": [field_mask(), {"template": "BoostersPanel"}]}
+            "children": [{"template": "BoostersPanel"}, field_mask()]}
 
 
 def field_mask():
@@ -249,13 +250,22 @@ def field_mask():
             "components": [{"type": "BoostersFieldMask", "color": "#0A0618B8"}]}
 
 
+# The hammer picture's grip and head in world units from its centre (100 pixels a unit, y up),
+# at the template's scale, and the grip's place from the head.
+HAMMER_SCALE = 1.6
+HAMMER_GRIP = ((GRIP[0] - 80) / 100 * HAMMER_SCALE, (80 - GRIP[1]) / 100 * HAMMER_SCALE)
+HAMMER_HEAD = ((HEAD[0] - 80) / 100 * HAMMER_SCALE, (80 - HEAD[1]) / 100 * HAMMER_SCALE)
+HAMMER_REACH = (round(HAMMER_GRIP[0] - HAMMER_HEAD[0], 4), round(HAMMER_GRIP[1] - HAMMER_HEAD[1], 4))
+
+
 def hammer_template():
     """The hammer raised over the struck cell (the root stands 2 below and 0.2 left of it); the
     swing turns down about the grip and the head meets the cell at rest. Drawn over the cover."""
     return {"name": "BoosterHammer",
             "components": [{"type": "GameBoosterHammer", "swing": "Swing", "raisedAngle": -70}],
-            "children": [{"name": "Swing", "transform": {"position": [1.3, 1.0, 0]},
-                          "children": [{"name": "Picture", "transform": {"position": [-0.6, 0.5, 0]},
+            "children": [{"name": "Swing", "transform": {"position": [0.2 + HAMMER_REACH[0], 2 + HAMMER_REACH[1], 0]},
+                          "children": [{"name": "Picture", "transform": {"position": [-HAMMER_GRIP[0], -HAMMER_GRIP[1], 0],
+                                                                         "scale": [HAMMER_SCALE, HAMMER_SCALE, 1]},
                                         "components": [{"type": "SpriteRenderer", "sprite": "BoosterHammerStrike",
                                                         "sortingLayerName": "OverUIEffects", "sortingOrder": 5}]}]}]}
 
@@ -305,6 +315,30 @@ def popup_scene():
     return {"name": "BuyBoosterPopup", "objects": objects}
 
 
+def aim_scene():
+    """The game screen over the Board scene's level with the booster buttons, the cover and
+    the interface camera; a game controller of the demo's aims the hammer."""
+    game = json.load(open(os.path.join(ROOT, "scenes", "GameScreen.json")))
+    managers = {"name": "Managers", "components": [
+        {"type": "ScriptableObjectsManager", "scriptableObjects": ["BuildConfiguration"]},
+        {"type": "LocalizationService"}, {"type": "SoundSheduler"}]}
+    objects = [managers] + [o for o in game["objects"]]
+    for o in objects:
+        if o["name"] == "GameScreenDemo":
+            o["components"][0]["demoFlights"] = False
+        if o["name"] == "Cameras" and not any(c["name"] == "UICamera" for c in o["children"]):
+            o["children"].append(ui_camera())
+    objects += [boosters_ui(), {"name": "Demo", "components": [{"type": "BoosterAimDemo", "selectFrame": 200,
+                                                                "aimFrame": 230}]}]
+    return {"name": "BoosterAimDemo", "objects": objects}
+
+
+def ui_camera():
+    """The level interface's camera: its depth drops to 0 while a booster is aimed."""
+    return {"name": "UICamera", "transform": {"position": [0, 0, -10]},
+            "components": [{"type": "Camera", "depth": 3, "clearBackground": False, "cullingMask": 0}]}
+
+
 def main():
     templates = os.path.join(ROOT, "templates")
     write(os.path.join(templates, "BoostersPanel.json"), boosters_panel())
@@ -316,6 +350,7 @@ def main():
     for kind in ("StartBonusRewardItem", "StartBonusEndlessRewardItem"):
         write(os.path.join(templates, kind + ".json"), start_bonus_reward_item(kind))
     write(os.path.join(ROOT, "scenes", "BuyBoosterPopup.json"), popup_scene())
+    write(os.path.join(ROOT, "scenes", "BoosterAimDemo.json"), aim_scene())
     sprites(os.path.join(ROOT, "sprites"))
 
 

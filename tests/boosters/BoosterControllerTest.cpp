@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "items/ItemView.h"
@@ -258,6 +259,12 @@ TEST_F(BoosterTest, TheCoverAndTheInterfaceCameraGoDownOnlyWhileABoosterIsAimedO
     c.then(*this);
     EXPECT_EQ(Covered(), c.covered) << c.name;
     EXPECT_EQ(camera->depth, c.covered ? 0 : 3) << c.name;
+    // The selected button draws over the cover in a canvas of its own, for as long as it is selected.
+    auto* own = Button(c.type)->GetComponent<engine::Canvas>();
+    EXPECT_EQ(own != nullptr, boosters->selectedBooster != BoosterType::None) << c.name;
+    if (own) {
+      EXPECT_TRUE(own->overrideSorting && own->sortingOrder == 21) << c.name;
+    }
     Reopen();
   }
 }
