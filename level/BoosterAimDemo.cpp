@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "level/BoosterPopupDemo.h"
 #include "level/Boosters.h"
 #include "level/BoostersInLevel.h"
 #include "level/GameController.h"
@@ -20,9 +21,6 @@ ENGINE_COMPONENT(BoosterAimDemo, "BoosterAimDemo");
 
 namespace {
 void DemoProfile() {
-  UserDataManager* users = UserDataManager::Instance();
-  if (!users) users = UserDataManager::Create();
-  if (users->HasProfile()) return;
   UserData p;
   p.GameLevel = 30;
   p.Boosters = UserBoosters{};
@@ -30,11 +28,7 @@ void DemoProfile() {
   p.Boosters->HandBooster = 2;
   p.Boosters->VerticalLineBooster = 1;
   p.Boosters->HorizontalLineBooster = 4;
-  users->SetUserData(p);
-  for (auto* l : engine::SceneManager::FindObjectsOfType<GameBoosterUpdateListener>()) {
-    l->UpdateUnlockState();
-    l->UpdateBoostersCount(0);
-  }
+  UseBoosterDemoProfile(p);
 }
 
 // The middle cell holding a piece, or null.

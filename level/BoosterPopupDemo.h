@@ -5,6 +5,12 @@
 
 #include "engine/core/Component.h"
 
+struct UserData;
+
+// The demos' player: `profile` when there is none yet; the booster buttons, enabled before it
+// existed, draw it.
+void UseBoosterDemoProfile(const UserData& profile);
+
 class BoosterPopupDemo : public engine::Component {
  public:
   int showFrame = 30;
