@@ -23,6 +23,7 @@
 #include "level/BoosterHammer.h"
 #include "level/Boosters.h"
 #include "level/BoostersFieldMask.h"
+#include "level/BoostersInLevel.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "server/UserData.h"
@@ -267,6 +268,18 @@ TEST_F(BoosterTest, TheCoverAndTheInterfaceCameraGoDownOnlyWhileABoosterIsAimedO
     }
     Reopen();
   }
+}
+
+TEST_F(BoosterTest, TheLevelSceneFindsItsHiddenCoverAndItsInterfaceCamera) {
+  Open({"rgr", "grg", "rgr"});
+  auto* go = engine::GameObject::Create("BoostersFieldMask");
+  go->SetActive(false);  // as the scene keeps it until a booster is aimed
+  go->AddComponent<engine::RectTransform>();
+  go->AddComponent<BoostersFieldMask>();
+  auto* cam = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  GameBoostersController* installed = BoostersInLevel::Install(*game, board);
+  EXPECT_EQ(installed->fieldMask.Get(), go);
+  EXPECT_EQ(installed->UICamera.Get(), cam);
 }
 
 TEST_F(BoosterTest, TheCoverLeavesExactlyTheUsableCellsLitAndTakesPressesElsewhere) {
