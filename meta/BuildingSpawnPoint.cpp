@@ -16,6 +16,7 @@
 #include "meta/MetaController.h"
 #include "meta/MetaRules.h"
 #include "meta/MetaView.h"
+#include "meta/VisitEffects.h"
 #include "server/BuildingsUtil.h"
 #include "server/DataLoaders.h"
 #include "server/UserDataManager.h"
@@ -143,6 +144,7 @@ void BuildingSpawnPoint::CreateAttackedEffect(bool animated) {
 
 void BuildingSpawnPoint::ShakeCamera() {
   if (MetaController* c = MetaController::Instance()) c->PlayOneShot("etfx_explosion_rocket", 1);
+  ShakeMainCamera(true);
   MakeEffect("AttackExplosion", 2.0f)->transform()->localScale = {1.5f, 1.5f, 1.5f};
 }
 

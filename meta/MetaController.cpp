@@ -64,7 +64,7 @@ void MetaController::MetaIsReady(bool fromLauncherScreen) {
   ++readyCalls;
   engine::Log(std::string("Meta scene is shown") + (fromLauncherScreen ? " (from the launcher)" : ""));
   EnableMetaMusic();
-  if (SoundSheduler* s = SoundSheduler::Instance()) s->StopSound(kBattleMusic, false);
+  DisableBattleMusic();
   TutorialManager::StartForScene(*gameObject(), TutorialType::Meta);
   if (!fromLauncherScreen) ShowEventsPopup();
 }
@@ -148,6 +148,17 @@ void MetaController::DisableMetaMusic() {
   if (metaMusicOn) PlayOneShot(std::string(kMetaMusic) + " (stop)", 0);
   metaMusicOn = false;
   if (SoundSheduler* s = SoundSheduler::Instance()) s->StopSound(kMetaMusic, false);
+}
+
+void MetaController::EnableBattleMusic() {
+  PlayOneShot(std::string(kBattleMusic) + " (music)", 0.15f);
+  battleMusicOn = true;
+  if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayAmbientSound(kBattleMusic, 0.15f, false);
+}
+
+void MetaController::DisableBattleMusic() {
+  battleMusicOn = false;
+  if (SoundSheduler* s = SoundSheduler::Instance()) s->StopSound(kBattleMusic, false);
 }
 
 void MetaController::PlayOneShot(const std::string& name, float volume) {

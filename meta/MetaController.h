@@ -42,6 +42,7 @@ class MetaController : public engine::Component, public IMetaController {
   // Sounds asked for, in order ("name@seconds" of scene time), and whether the meta music runs.
   std::vector<std::string> soundsPlayed;
   bool metaMusicOn = false;
+  bool battleMusicOn = false;
   bool confettiShown = false;
 
   static MetaController* Instance() { return instance_.Get(); }
@@ -63,6 +64,9 @@ class MetaController : public engine::Component, public IMetaController {
   void ReloadMetaScreen();
   void EnableMetaMusic();
   void DisableMetaMusic();
+  // The visits' music: "BattleMusic" as the ambient track at volume 0.15.
+  void EnableBattleMusic();
+  void DisableBattleMusic();
   void PlayOneShot(const std::string& name, float volume);
 
   void Awake() override;

@@ -51,6 +51,16 @@ void VisitChangeCanvas::Continue(int location, std::function<void(bool loaded)> 
       });
 }
 
+void VisitChangeCanvas::LoadLocation(VisitChangeCanvas* canvas, int location, std::function<void(bool loaded)> done) {
+  if (canvas) {
+    canvas->Continue(location, std::move(done));
+    return;
+  }
+  AssetBundlesLoader::LoadLocation(location, [done](std::shared_ptr<AssetBundle> bundle) {
+    if (done) done(bundle || AssetBundlesLoader::localBundles);
+  });
+}
+
 void VisitChangeCanvas::Hide() {
   shown = false;
   gameObject()->SetActive(false);

@@ -47,6 +47,8 @@ class VisitChangeCanvas : public engine::Component {
   // Loads the location's bundle with the slider; `done(true)` when it arrived (or bundles are
   // the app's own), `done(false)` when not (the canvas stays paused).
   void Continue(int location, std::function<void(bool loaded)> done);
+  // Continue on `canvas`, or without one a plain load of the location's bundle.
+  static void LoadLocation(VisitChangeCanvas* canvas, int location, std::function<void(bool loaded)> done);
   void Hide();
   void Awake() override;
 };

@@ -13,13 +13,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/LocationData.h"
 #include "meta/MetaController.h"
 #include "meta/MetaRewards.h"
 #include "meta/MetaView.h"
 #include "meta/OtherPlayerScreen.h"
+#include "level/TutorialManager.h"
 #include "meta/VisitChangeCanvas.h"
+#include "meta/VisitEffects.h"
 #include "meta/VisitRules.h"
 #include "meta/WorldMapScreen.h"
 #include "platform/analytics/AnalyticsUtil.h"
@@ -76,6 +80,13 @@ bool VisitController::SetDeveloperVisit(const std::string& value) {
 void VisitController::Awake() {
   instance_ = engine::Ref<VisitController>(this);
   if (!metaController.Get()) metaController = engine::Ref<MetaController>(GetComponent<MetaController>());
+  RegisterMethod("ShowAttackText", [this] {
+    if (engine::Text* t = attackText.Get()) t->gameObject()->SetActive(true);
+  });
+  RegisterMethod("ShowStealingText", [this] {
+    if (engine::Text* t = stealingText.Get()) t->gameObject()->SetActive(true);
+  });
+  HideModeTexts();
 }
 
 void VisitController::OnDestroy() {
@@ -118,7 +129,7 @@ void VisitController::ShowUserLocation(int userId) {
 void VisitController::StartMetaChanging(MetaMode mode) {
   MetaController* c = metaController.Get();
   c->DisableMetaMusic();
-  c->PlayOneShot("BattleMusic (music)", 0);
+  c->EnableBattleMusic();
   c->PlayOneShot("m3_no_moves_snd", 1);
   c->currentMetaMode = mode;
   c->modeChangeInProcess = true;
@@ -128,8 +139,28 @@ void VisitController::StartMetaChanging(MetaMode mode) {
   stealingPool = VisitBots::StealingPool();
   otherUserData.reset();
   if (Screens* s = Screens::Instance()) s->ShowScreen(ScreenType::None, false);
+  ShowModeText(mode);
   StopCoroutine(visit_);
   visit_ = StartCoroutine(Visit(mode, mode == MetaMode::Preview ? 0.3f : 1.0f));
+}
+
+void VisitController::ShowModeText(MetaMode mode) {
+  HideModeTexts();
+  const bool attack = mode == MetaMode::Attack;
+  if (!attack && mode != MetaMode::Stealing) return;
+  if (engine::Text* t = (attack ? attackText : stealingText).Get()) {
+    t->richText = true;
+    t->text = std::string(attack ? "<sprite name=attackIcon> " : "<sprite name=stealIcon> ") +
+              engine::RichText::Escape(ServerServices::Localize(attack ? "Visit_Attack" : "Visit_Raid"));
+  }
+  Invoke(attack ? "ShowAttackText" : "ShowStealingText", 0.5f);
+}
+
+void VisitController::HideModeTexts() {
+  CancelInvoke("ShowAttackText");
+  CancelInvoke("ShowStealingText");
+  for (engine::Text* t : {attackText.Get(), stealingText.Get()})
+    if (t) t->gameObject()->SetActive(false);
 }
 
 // ---- the visit step: cover, draw the target, load its location, show it ----
@@ -148,13 +179,7 @@ engine::Task VisitController::Visit(MetaMode mode, float delay) {
   // The load may answer after this sequence was stopped (another target): it writes here.
   auto load = std::make_shared<std::pair<bool, bool>>(false, false);  // answered, loaded
   auto done = [load](bool ok) { *load = {true, ok}; };
-  if ((canvas = changeCanvas.Get())) {
-    canvas->Continue(otherUserData->MetaLevel, done);
-  } else {
-    AssetBundlesLoader::LoadLocation(otherUserData->MetaLevel, [done](std::shared_ptr<AssetBundle> b) {
-      done(b || AssetBundlesLoader::localBundles);
-    });
-  }
+  VisitChangeCanvas::LoadLocation(changeCanvas.Get(), otherUserData->MetaLevel, done);
   engine::WaitUntil arrived([load] { return load->first; });
   co_await arrived;
   if (!load->second) {
@@ -213,11 +238,16 @@ void VisitController::ShowTarget() {
   if (MetaView* view = metaView.Get()) view->ShowOtherUserDataMeta(*otherUserData, false);
   if (Screens* s = Screens::Instance()) s->ShowScreen(ScreenType::OtherPlayer, std::any(*otherUserData), true);
   ClearSights();
+  HideModeTexts();
   if (Mode() == MetaMode::Attack) CreateSights();
   if (Mode() == MetaMode::Stealing) {
     stealingPool = VisitBots::StealingPool();
     CreateStealingPoints();
   }
+  if (otherUserData->Shields.value_or(0) > 0) ShowShieldEffect(Screen(), 1.0f);
+  if (Mode() == MetaMode::Attack || Mode() == MetaMode::Stealing)
+    if (TutorialManager* tutorials = TutorialManager::Instance())
+      tutorials->ShowTutorial(Mode() == MetaMode::Attack ? TutorialType::Attack : TutorialType::Stealing);
   engine::Log("Visit: " + std::string(ModeName(Mode())) + " player " + std::to_string(otherUserData->Id) +
               " in location " + std::to_string(otherUserData->MetaLevel));
 }
@@ -350,7 +380,7 @@ void VisitController::Update() {
   tap.mode = mode;
   tap.interactable = c->MetaInteractable();
   tap.overInterface = engine::EventSystem::IsPointerOverUI();
-  tap.tutorialActive = ShellServices::TutorialIsActive();
+  ReadTutorial(tap);
   if (mode == MetaMode::Attack) {
     if (engine::Input::GetMouseButtonDown(0)) pressedBuilding_ = tap.overInterface ? -1 : BuildingAt(world);
     else if (pressedBuilding_ >= 0 && BuildingAt(world) != pressedBuilding_) pressedBuilding_ = -1;
@@ -457,10 +487,42 @@ void VisitController::StealPoint(StealingCross* cross) {
 
 engine::Task VisitController::ShakeCamera(float delay) {
   co_await engine::WaitForSeconds(delay);
-  if (MetaController* c = metaController.Get()) c->PlayOneShot("steal shake (camera)", 0);
+  if (ShakeMainCamera(false)) ++cameraShakes;
 }
 
-engine::Task VisitController::ShowStealingReward(engine::Ref<StealingCross>) {
+void VisitController::ShowStealingCoinsEffects(engine::Vector3 position) {
+  MetaView* view = metaView.Get();
+  engine::Transform* parent = view ? view->transform() : transform();
+  try {
+    engine::GameObject* g = engine::Instantiate(stealingCoinsEffect, parent);
+    g->transform()->SetPosition({position.x, position.y, position.z - 0.1f});
+    engine::Destroy(g, 3.0f);
+    ++coinsEffects;
+  } catch (const std::exception& e) {
+    engine::Log("Coins effect " + stealingCoinsEffect + ": " + e.what());
+  }
+}
+
+void VisitController::ShowShieldEffect(OtherPlayerScreen* screen, float delay) {
+  if (!screen) return;
+  StartCoroutine([](engine::Ref<OtherPlayerScreen> s, float wait) -> engine::Task {
+    co_await engine::WaitForSeconds(wait);
+    if (OtherPlayerScreen* shown = s.Get()) shown->ShowShieldAnimation();
+  }(engine::Ref<OtherPlayerScreen>(screen), delay));
+}
+
+void VisitController::ReadTutorial(VisitTap& tap) {
+  TutorialManager* tutorials = TutorialManager::Instance();
+  tap.tutorialActive = tutorials && tutorials->TutorialIsActive();
+  if (!tap.tutorialActive) return;
+  if (const Tutorial* t = tutorials->ActiveTutorial()) {
+    tap.tutorialId = t->id;
+    tap.tutorialStep = t->stepIndex;
+  }
+  tap.tutorialAcceptsInput = tutorials->Interactable();
+}
+
+engine::Task VisitController::ShowStealingReward(engine::Ref<StealingCross> cross) {
   co_await engine::WaitForSeconds(1.0f);
   engine::KeyValueStore& store = ServerServices::Store();
   const bool firstDone = store.HasKey(kFirstStealingCompleteKey);
@@ -474,7 +536,7 @@ engine::Task VisitController::ShowStealingReward(engine::Ref<StealingCross>) {
   if (reward <= 0) {
     if (c) c->PlayOneShot("m3_wrong_match_snd", 1);
   } else {
-    if (c) c->PlayOneShot("stealing coins (effect)", 0);
+    if (StealingCross* spot = cross.Get()) ShowStealingCoinsEffects(spot->transform()->position());
     PlayCoinsSound();
   }
   if (OtherPlayerScreen* s = Screen()) s->ShowCoinsReward(reward);

@@ -24,8 +24,10 @@ class MetaController;
 class MetaView;
 class OtherPlayerScreen;
 class VisitChangeCanvas;
+struct VisitTap;
 namespace engine {
 class GameObject;
+class Text;
 }
 
 // A dig spot of a steal visit.
@@ -53,6 +55,9 @@ class VisitController : public engine::Component {
   engine::Ref<MetaController> metaController;
   engine::Ref<MetaView> metaView;
   engine::Ref<VisitChangeCanvas> changeCanvas;
+  // The texts shown while the scene changes into the attack or the steal, each led by its icon.
+  engine::Ref<engine::Text> attackText, stealingText;
+  std::string stealingCoinsEffect = "StealingCoinsEffect";  // a template, burst at a paying dig
   std::string sightSprite = "CellTarget";
   std::string stealingCrossSprite = "GroundFull";
   float tapRadius = 1.6f;
@@ -62,6 +67,9 @@ class VisitController : public engine::Component {
     v("metaController", metaController);
     v("metaView", metaView);
     v("changeCanvas", changeCanvas);
+    v("attackText", attackText);
+    v("stealingText", stealingText);
+    v("stealingCoinsEffect", stealingCoinsEffect);
     v("sightSprite", sightSprite);
     v("stealingCrossSprite", stealingCrossSprite);
     v("tapRadius", tapRadius);
@@ -81,6 +89,8 @@ class VisitController : public engine::Component {
   int resultReward = 0;
   int lastAnswerCode = 0;
   std::vector<std::string> errors;  // logged errors, for tests
+  int coinsEffects = 0;              // coin bursts shown at paying digs
+  int cameraShakes = 0;              // steal shakes of the main camera
 
   static VisitController* Instance() { return instance_.Get(); }
 
@@ -97,6 +107,10 @@ class VisitController : public engine::Component {
   void AttackBuilding(int buildingIndex);
   void StealPoint(StealingCross* cross);
   void ReloadMetaScreen();
+  // After `delay` s the screen shows its shield (a visited player who holds one).
+  void ShowShieldEffect(OtherPlayerScreen* screen, float delay);
+  // The running tutorial as the tap gates read it (nothing set when none runs).
+  static void ReadTutorial(VisitTap& tap);
   // The dig spot and the building spot under a world point (nullptr / -1 when none).
   StealingCross* CrossAt(engine::Vector2 world) const;
   int BuildingAt(engine::Vector2 world) const;
@@ -111,6 +125,9 @@ class VisitController : public engine::Component {
   engine::Task Visit(MetaMode mode, float delay);
   void RequestPreview();
   void ShowTarget();
+  void ShowModeText(MetaMode mode);
+  void HideModeTexts();
+  void ShowStealingCoinsEffects(engine::Vector3 position);
   void CreateSights();
   void ClearSights();
   void CreateStealingPoints();

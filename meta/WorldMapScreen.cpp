@@ -17,6 +17,8 @@
 #include "engine/ui/RichText.h"
 #include "meta/MetaController.h"
 #include "meta/MetaView.h"
+#include "meta/VisitChangeCanvas.h"
+#include "server/ServerServices.h"
 #include "server/ServerParametersLoader.h"
 #include "server/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
@@ -174,11 +176,18 @@ float WorldMapScreen::CardOffset(const WorldMapItem& item) const {
 void WorldMapScreen::ShowLocation(int metaLevel) {
   if (locationLoadingInProcess || !HasProfile()) return;
   locationLoadingInProcess = true;
+  VisitChangeCanvas* c = curtain.Get();
+  if (c) {
+    c->Show(MetaMode::Default);
+    c->Pause();
+  }
   engine::Ref<WorldMapScreen> self(this);
-  AssetBundlesLoader::LoadLocation(metaLevel, [self, metaLevel](std::shared_ptr<AssetBundle> bundle) {
+  VisitChangeCanvas::LoadLocation(c, metaLevel, [self, metaLevel](bool loaded) {
     WorldMapScreen* s = self.Get();
     if (!s) return;
-    if (!bundle && !AssetBundlesLoader::localBundles) {
+    if (!loaded) {
+      ServerServices::InfoWindow().Show(ServerServices::Localize("Error"),
+                                        ServerServices::Localize("Resources loading error"), "", nullptr);
       s->OpenLoaderCanvas();
       return;
     }
@@ -190,7 +199,10 @@ void WorldMapScreen::ShowLocation(int metaLevel) {
   });
 }
 
-void WorldMapScreen::OpenLoaderCanvas() { locationLoadingInProcess = false; }
+void WorldMapScreen::OpenLoaderCanvas() {
+  if (VisitChangeCanvas* c = curtain.Get()) c->Hide();
+  locationLoadingInProcess = false;
+}
 
 void WorldMapScreen::ShowMetaView() {
   showMeta = true;

@@ -21,6 +21,7 @@ class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine
+class VisitChangeCanvas;
 class WorldMapScreen;
 
 class WorldMapItem : public engine::RecyclingCellView {
@@ -73,6 +74,8 @@ class WorldMapScreen : public ScreenBase, public engine::IRecyclingListDataSourc
   engine::Ref<WorldMapItem> cellView;
   engine::Ref<engine::GameObject> strip, metaViewControls;
   engine::Ref<engine::Button> hideMetaViewButton, closeButton;
+  // The curtain that covers the scene while a viewed location loads (the visits' one).
+  engine::Ref<VisitChangeCanvas> curtain;
   float cellViewSize = 400;
 
   template <class V>
@@ -86,6 +89,7 @@ class WorldMapScreen : public ScreenBase, public engine::IRecyclingListDataSourc
     v("metaViewControls", metaViewControls);
     v("hideMetaViewButton", hideMetaViewButton);
     v("closeButton", closeButton);
+    v("curtain", curtain);
     v("cellViewSize", cellViewSize);
   }
 

@@ -257,6 +257,7 @@ def scene():
                               active=False), shine()]),
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
         map_button(button),
+        shields_button(rect, text, button),
     ])
     play = full("PlayMeta", [
         {"type": "CanvasGroup"},
@@ -348,7 +349,7 @@ def scene():
                extra=[{"type": "ShowMetaMainScreenButton"}], key="Meta_Back")], active=False)
     data = {"name": "MetaScene", "objects": [
         {"name": "Meta Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-         "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#3C7A3F"}]},
+         "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#3C7A3F"}] + camera_shakes()},
         {"name": "MetaView", "components": [
             {"type": "MetaView", "buildingSpawnPoints": [f"Spot{i + 1}" for i in range(5)],
              "backgroundContainer": "Background"}],
@@ -366,16 +367,18 @@ def scene():
                                                               stack_bonus_screen(rect, text, button, full),
                                                               {"template": "BuyStartBonusPopup"},
                                                               {"template": "BankPlaceholder"}]),
-                      change_canvas(rect, text)]},
+                      change_canvas(rect, text), mode_texts(rect)]},
     ]}
     write_json(os.path.join(ROOT, "content/scenes/MetaScene.json"), data)
 
 
 from make_start_pack_content import stack_bonus_screen, start_packs, streak_bar
-from make_visit_content import change_canvas, map_button, other_player, visit_controller, world_map
+from make_visit_content import (camera_shakes, change_canvas, map_button, mode_texts, other_player, shields_button,
+                                visit_controller, world_map, write_assets)
 
 
 if __name__ == "__main__":
     bundles()
     play_sprites()
     scene()
+    write_assets(ROOT, write_json, write_png)

@@ -1,11 +1,53 @@
 #!/usr/bin/env python3
 """The visit and world-map parts of the meta scene: the other player's screen, the world map,
-the mode-change canvas and the visit controller. make_meta_content.py puts them in the scene;
-the helpers (rect, text, button, full) are its own."""
+the mode-change canvas, the texts of the mode change, the camera shakes, the shields button and
+the visit controller; the coin burst of a dig and the text icons. make_meta_content.py puts them
+in the scene and writes the files; the helpers (rect, text, button, full, write_*) are its own."""
+
+import math
+import os
 
 
 def visit_controller():
-    return {"type": "VisitController", "metaView": "/MetaView", "changeCanvas": "/Meta UI/VisitChangeCanvas"}
+    return {"type": "VisitController", "metaView": "/MetaView", "changeCanvas": "/Meta UI/VisitChangeCanvas",
+            "attackText": "/Meta UI/VisitTexts/Attack", "stealingText": "/Meta UI/VisitTexts/Stealing",
+            "stealingCoinsEffect": "StealingCoinsEffect"}
+
+
+def camera_shakes():
+    """The main camera's two shakes: an attack's blast and a dig."""
+    return [{"type": "AttackShakeAnimation", "duration": 0.6, "shakeMagnitude": [0.45, 0.45, 0], "shakeType": "Position"},
+            {"type": "StealShakeAnimation", "duration": 0.3, "shakeMagnitude": [0.15, 0.15, 0], "shakeType": "Position"}]
+
+
+def mode_texts(rect):
+    """The attack and steal texts shown while the scene changes mode, above the canvas."""
+    def label(name, colour):
+        return dict({"name": name, "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 420), (1000, 160)),
+                     "components": [{"type": "Text", "text": "", "fontSize": 110, "alignment": "MiddleCenter",
+                                     "color": colour, "richText": True, "raycastTarget": False}]}, active=False)
+    return {"name": "VisitTexts", "transform": rect((0, 0), (1, 1)),
+            "children": [label("Attack", "#FF6A5C"), label("Stealing", "#FFCF0D")]}
+
+
+def shields_button(rect, text, button):
+    """The main meta screen's shields button with its hint, and the screen's shield mark."""
+    base = "Screens/MainMeta"
+    hint = dict({"name": "Hint", "transform": rect((0.5, 0.5), (0.5, 0.5), (-340, 0), (440, 130)),
+                 "components": [{"type": "Image", "color": "#1B2A3AE0", "raycastTarget": False},
+                                {"type": "AnimatedUI", "hideDelay": 2.5}],
+                 "children": [text("Label", "Shields keep your buildings safe from attacks", 34, (0, 0), (420, 120),
+                                   key="Meta_ShieldsHint")]}, active=False)
+    b = button("ShieldsButton", "", (-130, -430), (200, 110), colour="#2F6FA8", anchor=(1, 1), size=40,
+               extra=[{"type": "ShieldsButton", "hint": f"{base}/ShieldsButton/Hint"},
+                      {"type": "MainMetaScreenShield", "mark": f"{base}/ShieldsButton/Mark"}],
+               children=[{"name": "Icon", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (80, 80)),
+                          "components": [{"type": "Image", "sprite": "shieldIcon", "raycastTarget": False}]},
+                         dict({"name": "Mark", "transform": rect((1, 1), (1, 1), (-12, -12), (44, 44)),
+                               "components": [{"type": "Image", "sprite": "shieldIcon", "color": "#7FD0FF",
+                                               "raycastTarget": False}]}, active=False),
+                         hint])
+    return b
 
 
 def map_button(button):
@@ -69,11 +111,18 @@ def other_player(rect, text, button, full):
                            text("Amount", "0", 80, (0, 0), (520, 120), colour="#FFCF0D"),
                            dict(text("NoCoins", "No coins here", 56, (0, 0), (520, 120), colour="#D0D0D0", key="Visit_NoCoins"),
                                 active=False)]}, active=False),
-        dict({"name": "Result", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 200), (1000, 300)),
+        # Below the houses of the location (they stand between 500 and 1210 from the top).
+        dict({"name": "Result", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -490), (1040, 330)),
               "components": [{"type": "Text", "text": "", "fontSize": 64, "alignment": "MiddleCenter",
                               "color": "#FFFFFF", "raycastTarget": False}]}, active=False),
-        dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100), key="Meta_TapToContinue"), active=False),
-        dict(text("Shield", "Shield", 60, (0, 0), (400, 100), colour="#7FD0FF", key="Visit_Shield"), active=False),
+        dict(text("Tap", "Tap to continue", 44, (0, -730), (800, 100), key="Meta_TapToContinue"), active=False),
+        dict({"name": "Shield", "transform": rect((0, 1), (0, 1), (123, -300), (220, 110)),
+              "components": [{"type": "Image", "color": "#1B2A3ACC", "raycastTarget": False}],
+              "children": [{"name": "Icon", "transform": rect((0, 0.5), (0, 0.5), (50, 0), (80, 80)),
+                            "components": [{"type": "Image", "sprite": "shieldIcon", "color": "#7FD0FF",
+                                            "raycastTarget": False}]},
+                           text("Label", "Shield", 40, (45, 0), (130, 90), colour="#7FD0FF", key="Visit_Shield")]},
+             active=False),
         dict(full("Buttons", [], [
             button("Random", "Another player", (-250, 160), (420, 130), colour="#3F7FBF", anchor=(0.5, 0), size=44, key="Visit_AnotherPlayer"),
             button("Friends", "Friends", (250, 160), (380, 130), colour="#3F9F6F", anchor=(0.5, 0), size=44, key="Visit_Friends"),
@@ -121,7 +170,8 @@ def world_map(rect, text, button, full):
         {"type": "WorldMapScreen", "screenType": "WorldMap", "scroller": f"{base}/Strip",
          "content": f"{base}/Strip/Viewport/Content", "viewport": f"{base}/Strip/Viewport",
          "cellView": card, "strip": f"{base}/Strip", "metaViewControls": f"{base}/MetaViewControls",
-         "hideMetaViewButton": f"{base}/MetaViewControls/Back", "closeButton": f"{base}/Strip/Close"}], [
+         "hideMetaViewButton": f"{base}/MetaViewControls/Back", "closeButton": f"{base}/Strip/Close",
+         "curtain": "/Meta UI/VisitChangeCanvas"}], [
         {"name": "Strip", "transform": rect((0, 0), (1, 1)),
          "components": [{"type": "Image", "color": "#0E2236F0"},
                         {"type": "ScrollRect", "content": f"{base}/Strip/Viewport/Content",
@@ -136,3 +186,53 @@ def world_map(rect, text, button, full):
             button("Back", "Back to map", (0, 160), (440, 130), colour="#3F7FBF", anchor=(0.5, 0), size=48, key="WorldMap_BackToMap")]),
              active=False),
     ], active=False)
+
+
+def coins_effect():
+    """The coin burst at a dig that pays."""
+    return {"name": "StealingCoinsEffect", "components": [
+        {"type": "ParticleSystem", "sprite": "coinIcon", "duration": 0.6, "loop": False,
+         "bursts": [{"time": 0, "count": 14}, {"time": 0.25, "count": 8}],
+         "startLifetime": [0.7, 1.1], "startSpeed": [3, 5], "startSize": [0.35, 0.55], "gravityModifier": 1.2,
+         "direction": 90, "spread": 70, "sortingOrder": 32500,
+         "colorOverLifetime": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 0.8, "color": "#FFFFFFFF"},
+                               {"time": 1, "color": "#FFFFFF00"}]}]}
+
+
+def icon(shape, colour, rim, size=64):
+    """A small picture: a coin (disc), a crystal (diamond), a shield, a blade (attack), a shovel."""
+    c = (size - 1) / 2
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy = (x - c) / c, (y - c) / c
+            if shape == "disc":
+                d = math.hypot(dx, dy)
+                inside, edge = d <= 0.92, d > 0.74
+            elif shape == "diamond":
+                d = abs(dx) + abs(dy) * 0.8
+                inside, edge = d <= 0.92, d > 0.72
+            elif shape == "shield":
+                inside = abs(dx) <= 0.8 - max(0, dy) * 0.8 and dy >= -0.85
+                edge = inside and (abs(dx) > 0.62 - max(0, dy) * 0.8 or dy < -0.68)
+            elif shape == "blade":
+                inside = abs(dx + dy) <= 0.22 and -0.9 <= dx <= 0.9 or abs(dx - dy) <= 0.22 and -0.9 <= dx <= 0.9
+                edge = False
+            else:  # shovel: a handle and a blade
+                inside = (abs(dx) <= 0.12 and dy <= 0.2) or (abs(dx) <= 0.5 and 0.2 < dy <= 0.9)
+                edge = False
+            row.append((rim if edge else colour) if inside else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def write_assets(root, write_json, write_png):
+    write_json(os.path.join(root, "content/templates/StealingCoinsEffect.json"), coins_effect())
+    sprites = os.path.join(root, "content/sprites")
+    for name, shape, colour, rim in (("coinIcon", "disc", (255, 207, 13, 255), (196, 140, 10, 255)),
+                                     ("crysIcon", "diamond", (248, 92, 250, 255), (168, 40, 180, 255)),
+                                     ("shieldIcon", "shield", (127, 208, 255, 255), (40, 110, 170, 255)),
+                                     ("attackIcon", "blade", (255, 106, 92, 255), (255, 106, 92, 255)),
+                                     ("stealIcon", "shovel", (255, 207, 13, 255), (255, 207, 13, 255))):
+        write_png(os.path.join(sprites, name + ".png"), 64, icon(shape, colour, rim))

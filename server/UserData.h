@@ -532,6 +532,8 @@ struct UserDataPreview {
   OptText AvatarUrl;
   int MetaLevel = 1;
   std::optional<UserBuildings> Buildings;
+  // The shields the player holds, when the server tells (the visit screen shows a shield).
+  std::optional<int> Shields;
 
   template <class V>
   void Fields(V& v) {
@@ -540,6 +542,7 @@ struct UserDataPreview {
     v("AvatarUrl", AvatarUrl);
     v("MetaLevel", MetaLevel);
     v("Buildings", Buildings);
+    v("Shields", Shields);
   }
 };
 

@@ -179,5 +179,6 @@ UserDataPreview VisitBots::Preview(const VisitBot& bot) {
   p.AvatarUrl = bot.AvatarUrl;
   p.MetaLevel = bot.MetaLevel;
   p.Buildings = bot.Buildings;
+  if (bot.Shields > 0) p.Shields = bot.Shields;
   return p;
 }

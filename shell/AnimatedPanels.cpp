@@ -125,7 +125,9 @@ void AnimatedUI::Show() {
 
 void AnimatedUI::Hide() {
   if (!gameObject()->activeSelf()) return;
+  // Without an animator no clip ends the hide: it ends now.
   if (auto* a = GetComponent<engine::Animator>()) a->SetBool("Show", false);
+  else OnHide();
 }
 
 void AnimatedUI::OnHide() { gameObject()->SetActive(false); }

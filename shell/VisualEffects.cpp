@@ -13,7 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "shell/ExtentionMethods.h"
 #include "shell/SoundSheduler.h"
-#include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(FireBlinkEffect, "FireBlinkEffect");
 ENGINE_COMPONENT(BlicksEffect, "BlicksEffect");
@@ -141,22 +140,8 @@ void Level9BackLightingAnimation::PlayLightingAnimation() {
 }
 
 void ShakeAnimation::Shake() {
-  engine::Ref<engine::Transform> self(transform());
-  engine::Vector3 origin = transform()->position();
-  engine::Vector3 magnitude = shakeMagnitude;
-  TweenUtil::CreateTween(
-      gameObject(), duration, 0,
-      [self, origin, magnitude](float f) {
-        engine::Transform* t = self.Get();
-        if (!t) return;
-        float k = 1 - f;  // dies down toward the end
-        t->SetPosition(origin + engine::Vector3{engine::Random::Range(-1.0f, 1.0f) * magnitude.x * k,
-                                                engine::Random::Range(-1.0f, 1.0f) * magnitude.y * k, 0});
-      },
-      [self, origin] {
-        if (engine::Transform* t = self.Get()) t->SetPosition(origin);
-      },
-      nullptr, engine::Ease::Linear);
+  shake_.Kill(true);
+  shake_ = engine::Tweens::Shake(transform(), duration, shakeMagnitude, shakeType).SetEase(engine::Ease::Linear);
 }
 
 engine::Vector3 RandomPosition::GetPosition() const {

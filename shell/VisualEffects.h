@@ -6,9 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/EnumJson.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
+
+ENGINE_ENUM_NAMES(engine::ShakeKind, {engine::ShakeKind::Position, "Position"}, {engine::ShakeKind::Rotation, "Rotation"},
+                  {engine::ShakeKind::Scale, "Scale"});
+namespace engine::json {
+template <>
+struct Codec<ShakeKind> : EnumByNameCodec<ShakeKind> {};
+}  // namespace engine::json
 
 // A fire's glow rising to 0.9 and falling to 0.6 at random speeds.
 class FireBlinkEffect : public engine::Component {
@@ -122,17 +131,25 @@ class Level9BackLightingAnimation : public engine::Component {
   void PlayLightingAnimation();
 };
 
-// A shake of its transform: random offsets up to shakeMagnitude over `duration`, then back.
+// A shake of its transform (the world position, the local angles or the local scale, by
+// shakeType): offsets up to shakeMagnitude over `duration`, linear, then back where it began.
+// A shake started while one runs ends the first on its start value before it begins.
 class ShakeAnimation : public engine::Component {
  public:
   float duration = 1;
   engine::Vector3 shakeMagnitude{0.2f, 0.2f, 0};
+  engine::ShakeKind shakeType = engine::ShakeKind::Position;
   template <class V>
   void Fields(V& v) {
     v("duration", duration);
     v("shakeMagnitude", shakeMagnitude);
+    v("shakeType", shakeType);
   }
   void Shake();
+  bool Shaking() const { return shake_.IsActive(); }
+
+ private:
+  engine::Tween shake_;
 };
 
 // A rectangle random points are drawn from (x and y uniform, z 0).
