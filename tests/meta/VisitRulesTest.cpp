@@ -88,20 +88,34 @@ TEST(VisitRules, TapGates) {
   EXPECT_FALSE(DigTapAccepted(with(dig, [](VisitTap& t) { t.alreadyDug = true; })));  // the second tap
   EXPECT_FALSE(DigTapAccepted(with(dig, [](VisitTap& t) { t.overInterface = true; })));
   EXPECT_FALSE(AttackTapAccepted(with(attack, [](VisitTap& t) { t.mode = MetaMode::Preview; })));
-  // A tutorial lets only its own step through: id 3 for attacks, 4 for digs, step 1, taking input.
-  auto tutorial = [](VisitTap t, int id, int step, bool input) {
-    t.tutorialActive = true;
-    t.tutorialId = id;
-    t.tutorialStep = step;
-    t.tutorialAcceptsInput = input;
-    return t;
+}
+
+TEST(VisitRules, ATutorialLetsOnlyItsOwnStepThrough) {
+  // Attacks: tutorial 3 at step 1 taking input; digs: tutorial 4 at step 1 taking input.
+  struct Case {
+    bool active;
+    int id, step;
+    bool input, attack, dig;
+  } cases[] = {
+      {false, 0, 0, false, true, true},  // no tutorial
+      {true, 3, 1, true, true, false},   {true, 4, 1, true, false, true},
+      {true, 3, 0, true, false, false},  {true, 3, 2, true, false, false},   // the steps beside it
+      {true, 4, 0, true, false, false},  {true, 4, 2, true, false, false},
+      {true, 3, 1, false, false, false}, {true, 4, 1, false, false, false},  // its step not taking input yet
+      {true, 1, 1, true, false, false},  {true, 2, 1, true, false, false},   // any other tutorial
+      {true, 5, 1, true, false, false},
   };
-  EXPECT_TRUE(AttackTapAccepted(tutorial(attack, 3, 1, true)));
-  EXPECT_FALSE(AttackTapAccepted(tutorial(attack, 4, 1, true)));
-  EXPECT_FALSE(AttackTapAccepted(tutorial(attack, 3, 2, true)));
-  EXPECT_FALSE(AttackTapAccepted(tutorial(attack, 3, 1, false)));
-  EXPECT_TRUE(DigTapAccepted(tutorial(dig, 4, 1, true)));
-  EXPECT_FALSE(DigTapAccepted(tutorial(dig, 3, 1, true)));
+  for (const Case& c : cases) {
+    VisitTap tap;
+    tap.tutorialActive = c.active;
+    tap.tutorialId = c.id;
+    tap.tutorialStep = c.step;
+    tap.tutorialAcceptsInput = c.input;
+    tap.mode = MetaMode::Attack;
+    EXPECT_EQ(AttackTapAccepted(tap), c.attack) << c.id << " step " << c.step << " input " << c.input;
+    tap.mode = MetaMode::Stealing;
+    EXPECT_EQ(DigTapAccepted(tap), c.dig) << c.id << " step " << c.step << " input " << c.input;
+  }
 }
 
 TEST(VisitRules, AnotherTargetOnlyBeforeTheFirstActionOfALoadedVisit) {

@@ -1,6 +1,8 @@
 // Visits in the meta scene as shipped, on the in-process server: a steal and an attack on a
 // bot change the coins as the rules say and survive a restart; another target; a preview by
-// id; a failing preview; and the world map viewing a completed location.
+// id; a failing preview; the world map viewing a completed location behind its curtain; the
+// wheel's entry into a visit with its music, texts, camera shakes and coins; the tutorial gates;
+// shields.
 #include <gtest/gtest.h>
 
 #include "engine/backend/Input.h"
@@ -8,8 +10,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/anim/Particles.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RecyclingListView.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "level/TutorialManager.h"
+#include "meta/FortuneWheelStandIn.h"
+#include "meta/VisitChangeCanvas.h"
+#include "meta/VisitEffects.h"
+#include "meta/VisitRules.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
 #include "meta/MetaView.h"
@@ -23,7 +34,10 @@
 #include "server/VisitBots.h"
 #include "shell/AssetBundle.h"
 #include "shell/AssetBundlesLoader.h"
+#include "shell/AnimatedPanels.h"
 #include "shell/Screens.h"
+#include "shell/SoundSheduler.h"
+#include "shell/SoundsResources.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -271,16 +285,224 @@ TEST_F(VisitSceneTest, WorldMapViewsACompletedLocationAndDrawsTheOwnAgainOnClose
   EXPECT_TRUE(one->card.viewButton);
   EXPECT_EQ(two->card.sliderText, "1/15");
   EXPECT_GT(two->transform()->localScale.x, 1.1f);  // the centred card is larger
+  VisitChangeCanvas* curtain = map->curtain.Get();
+  ASSERT_TRUE(curtain);
   one->viewButton.Get()->Press();
   StepSeconds(0.5f);
   EXPECT_TRUE(map->showMeta);
   EXPECT_EQ(view->userData.MetaLevel, 1);
   EXPECT_EQ(BuildingsUtil::GetBuildingsData(*view->userData.Buildings).data, (std::array<int, 5>{2, 2, 2, 2, 0}));
   EXPECT_FLOAT_EQ(map->screenScroller.x, map->screenScroller.CentreOf(1));
+  // The curtain covers the change and opens half a second after the location is drawn.
+  EXPECT_TRUE(curtain->shown);
+  EXPECT_TRUE(curtain->gameObject()->activeSelf());
+  EXPECT_TRUE(map->locationLoadingInProcess);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(curtain->gameObject()->activeSelf());
+  EXPECT_FALSE(map->locationLoadingInProcess);
+
+  // A location whose bundle cannot be had: the error, the curtain opens, the map stays.
+  map->HideMetaView();
+  AssetBundlesLoader::Reset();
+  AssetBundle::UnloadAllAssetBundles();
+  const size_t errors = window.shown.size();
+  map->ShowLocation(1);
+  StepSeconds(0.5f);
+  ASSERT_GT(window.shown.size(), errors);
+  EXPECT_EQ(window.shown.back().message, "L:Resources loading error");
+  EXPECT_FALSE(curtain->gameObject()->activeSelf());
+  EXPECT_FALSE(map->locationLoadingInProcess);
+  EXPECT_FALSE(map->showMeta);
+  RegisterBundles();
   Screens::Instance()->ShowScreen(ScreenType::MainMeta, true);
   Step();
   EXPECT_TRUE(view->selfPlayer);
   EXPECT_EQ(view->userData.MetaLevel, 2);
+}
+
+// The wheel stand-in's steal points start the steal visit end to end: its music, its text, the
+// two camera shakes of a dig (the camera back where it was) and the coin burst of a paying dig.
+TEST_F(VisitSceneTest, WheelStealPointsStartTheStealWithItsMusicTextShakesAndCoins) {
+  auto clips = std::make_shared<SoundsResources>();
+  clips->audioSource = {"BattleMusic", "meta_game_loop"};
+  SoundsResources::SetInstance(clips);
+  SoundSheduler* sounds = engine::GameObject::Create("Sounds")->AddComponent<SoundSheduler>();
+  Step(10);
+  LoadMeta();
+  FortuneWheelStandIn wheel;
+  wheel.Add({{RewardType::Gold, 50}, {RewardType::StealPoints, 1}});  // only the first item counts
+  wheel.Add({{RewardType::StealPoints, 1}});
+  wheel.Add({{RewardType::AttackPoints, 1}});
+  std::vector<WheelVisit> asked;
+  auto spin = [&] { wheel.Spin([&](const std::vector<RewardData>& won) { asked.push_back(FortuneWheelVisitEntry(won)); }); };
+  spin();
+  EXPECT_EQ(asked.back(), WheelVisit::None);
+  EXPECT_EQ(controller->currentMetaMode, MetaMode::Default);
+
+  Screens::Instance()->ShowScreen(ScreenType::PlayMeta, true);
+  spin();
+  EXPECT_EQ(asked.back(), WheelVisit::Steal);
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::None);  // every screen closed
+  EXPECT_EQ(controller->currentMetaMode, MetaMode::Stealing);
+  EXPECT_TRUE(controller->battleMusicOn);
+  EXPECT_FALSE(controller->metaMusicOn);
+  EXPECT_TRUE(sounds->MusicIsPlaying("BattleMusic"));
+  spin();  // attack points while the scene changes: refused
+  EXPECT_EQ(controller->currentMetaMode, MetaMode::Stealing);
+
+  engine::Text* text = visit->stealingText.Get();
+  ASSERT_TRUE(text);
+  EXPECT_FALSE(text->gameObject()->activeSelf());
+  StepSeconds(0.55f);
+  EXPECT_TRUE(text->gameObject()->activeSelf());
+  EXPECT_EQ(text->text, "<sprite name=stealIcon> L:Visit_Raid");
+  EXPECT_FALSE(visit->attackText.Get()->gameObject()->activeSelf());
+  StepSeconds(2.5f);
+  ASSERT_TRUE(visit->otherUserData);
+  EXPECT_FALSE(text->gameObject()->activeSelf());  // gone once the target shows
+
+  engine::Transform* camera = engine::Camera::main()->transform();
+  const engine::Vector3 origin = camera->position();
+  TapWorld(visit->crosses[0].Get()->transform()->position());
+  StepSeconds(0.45f);
+  EXPECT_EQ(visit->cameraShakes, 1);
+  EXPECT_NE(camera->position(), origin);
+  StepSeconds(0.7f);
+  EXPECT_EQ(visit->cameraShakes, 2);
+  EXPECT_EQ(camera->position(), origin);
+  // The first dig takes 60 %: coins, and their burst at the spot.
+  EXPECT_EQ(visit->coinsEffects, 1);
+  engine::GameObject* burst = engine::GameObject::Find("StealingCoinsEffect");
+  ASSERT_TRUE(burst);
+  EXPECT_TRUE(burst->GetComponent<engine::ParticleSystem>());
+
+  // A shake asked while one runs starts from the first one's start, so the camera ends there.
+  auto* shake = camera->gameObject()->GetComponent<StealShakeAnimation>();
+  ASSERT_TRUE(shake);
+  shake->Shake();
+  StepSeconds(0.1f);
+  shake->Shake();
+  StepSeconds(1);
+  EXPECT_FALSE(shake->Shaking());
+  EXPECT_EQ(camera->position(), origin);
+  SoundsResources::SetInstance(nullptr);
+}
+
+TEST_F(VisitSceneTest, WheelAttackPointsStartTheAttackWhoseBlastShakesTheCamera) {
+  LoadMeta();
+  EXPECT_EQ(FortuneWheelVisitEntry({{RewardType::AttackPoints, 1}}), WheelVisit::Attack);
+  StepSeconds(0.55f);
+  engine::Text* text = visit->attackText.Get();
+  EXPECT_TRUE(text->gameObject()->activeSelf());
+  EXPECT_EQ(text->text, "<sprite name=attackIcon> L:Visit_Attack");
+  StepSeconds(2.5f);
+  ASSERT_TRUE(visit->otherUserData);
+  int index = -1;
+  for (int i = 0; i < 5 && index < 0; ++i)
+    if (BuildingsUtil::GetBuildingLevel(*visit->otherUserData->Buildings, i) > 0 && view->GetBuilding(i)->building.Get())
+      index = i;
+  ASSERT_GE(index, 0);
+  auto* shake = engine::Camera::main()->gameObject()->GetComponent<AttackShakeAnimation>();
+  ASSERT_TRUE(shake);
+  TapWorld(view->GetBuilding(index)->transform()->position());
+  ASSERT_EQ(visit->attackBuildings, 1);
+  EXPECT_FALSE(shake->Shaking());
+  StepSeconds(0.75f);  // the meteor lands after 0.666 s
+  EXPECT_TRUE(shake->Shaking());
+}
+
+// A running tutorial lets the attack tap through only at its step 1 (id 3) once it takes input.
+TEST_F(VisitSceneTest, AnAttackTutorialGatesTheTapByItsStep) {
+  ServerServices::Store().SetInt(TutorialManager::TutorialIsOffKey, 0);
+  LoadMeta();
+  TutorialManager* tutorials = TutorialManager::Instance();
+  ASSERT_TRUE(tutorials);
+  ASSERT_FALSE(tutorials->TutorialIsActive());
+  Tutorial attack;
+  attack.id = TutorialManager::tutorial3Id;
+  attack.type = TutorialType::Attack;
+  TutorialStep step;
+  step.showOverlay = false;
+  engine::GameObject::Create("TutorialNext")->AddComponent<engine::Button>();
+  step.uiContinue = "TutorialNext";  // a press elsewhere does not end the step
+  step.pointerObject = "AttackBuilding";
+  attack.steps = {step, step};
+  tutorials->tutorials.push_back(attack);
+
+  visit->AttackButtonClick();
+  StepSeconds(3);
+  ASSERT_TRUE(visit->otherUserData);
+  ASSERT_TRUE(tutorials->TutorialIsActive());  // asked for when the target shows
+  EXPECT_EQ(tutorials->ActiveTutorial()->stepIndex, 0);
+  const int index = GetAttackBuildingIndex(UserData(*visit->otherUserData));
+  ASSERT_TRUE(view->GetBuilding(index)->building.Get());
+  const engine::Vector3 at = view->GetBuilding(index)->transform()->position();
+  StepSeconds(1);
+  TapWorld(at);  // step 0
+  EXPECT_EQ(visit->attackBuildings, 0);
+  tutorials->NextTutorialStep();
+  TapWorld(at);  // step 1, before it takes input
+  EXPECT_EQ(visit->attackBuildings, 0);
+  StepSeconds(0.6f);
+  TapWorld(at);
+  EXPECT_EQ(visit->attackBuildings, 1);
+}
+
+// A visited player with a shield shows it on the visit screen; the main meta screen's shields
+// button plays its hint only while the scene is not busy.
+TEST_F(VisitSceneTest, ShieldsOnTheVisitScreenAndTheShieldsButton) {
+  LoadMeta();
+  auto* button = engine::GameObject::Find("ShieldsButton");
+  ASSERT_TRUE(button);
+  ShieldsButton* shields = button->GetComponent<ShieldsButton>();
+  MainMetaScreenShield* mark = button->GetComponent<MainMetaScreenShield>();
+  ASSERT_TRUE(shields && mark && shields->hint.Get());
+  engine::GameObject* hint = shields->hint.Get()->gameObject();
+  EXPECT_FALSE(hint->activeSelf());
+  shields->button()->Press();
+  EXPECT_TRUE(hint->activeSelf());
+  StepSeconds(3);
+  EXPECT_FALSE(hint->activeSelf());  // it hides by itself
+  EXPECT_FALSE(mark->Shown());
+  mark->SetActive(true);
+  EXPECT_TRUE(mark->Shown());
+  mark->SetActive(false);
+
+  visit->ShowUserLocation(900001);  // no shield
+  shields->button()->Press();       // busy: nothing
+  EXPECT_FALSE(hint->activeSelf());
+  StepSeconds(3);
+  ASSERT_TRUE(visit->otherUserData);
+  EXPECT_FALSE(Other()->shield.Get()->activeSelf());
+  visit->ReloadMetaScreen();
+  StepSeconds(1);
+  visit = VisitController::Instance();
+  controller = MetaController::Instance();
+  ASSERT_TRUE(visit && controller);
+  ASSERT_EQ(controller->currentMetaMode, MetaMode::Default);
+  visit->ShowUserLocation(900004);  // a shield
+  for (int i = 0; i < 600 && Screens::Instance()->CurrentScreen() != ScreenType::OtherPlayer; ++i) Step();
+  ASSERT_TRUE(visit->otherUserData);
+  EXPECT_EQ(visit->otherUserData->Shields, 1);
+  StepSeconds(0.9f);
+  EXPECT_FALSE(Other()->shield.Get()->activeSelf());  // a second after the screen
+  StepSeconds(0.2f);
+  EXPECT_TRUE(Other()->shield.Get()->activeSelf());
+}
+
+// Every inline icon of the visit's texts is a picture of its own, not a placeholder.
+TEST(VisitTexts, IconsAreShippedPictures) {
+  const std::string texts[] = {StealResultText("{0} {username}", "a<b", 240), AttackResultText("{0}", "{0}", "n", 5),
+                               "<sprite name=attackIcon> x", "<sprite name=stealIcon> x", "<sprite name=shieldIcon>"};
+  engine::SpriteLibrary::SetFolder(std::string(MATCH3_SOURCE_DIR) + "/content/sprites");
+  int icons = 0;
+  for (const std::string& t : texts)
+    for (const engine::RichTextSpan& span : engine::RichText::Parse(t))
+      if (!span.spriteName.empty()) {
+        ++icons;
+        EXPECT_TRUE(engine::SpriteLibrary::Get(span.spriteName).fromFile) << span.spriteName;
+      }
+  EXPECT_EQ(icons, 5);
 }
 
 }  // namespace
