@@ -100,7 +100,12 @@ void WorldMapItem::Update() {
   if (!s) return;
   float x = std::fabs(s->CardOffset(*this));
   float k = x < offset ? 1 + deltaScale * (offset - x) / offset : 1;
-  transform()->localScale = {k, k, k};
+  ScaledTransform()->localScale = {k, k, k};
+}
+
+engine::Transform* WorldMapItem::ScaledTransform() const {
+  if (engine::RectTransform* b = body.Get()) return b;
+  return transform();
 }
 
 // ---- screen ----

@@ -32,6 +32,8 @@ class WorldMapItem : public engine::RecyclingCellView {
   engine::Ref<engine::Text> locationText, sliderText;
   engine::Ref<engine::Button> scrollerItemButton, viewButton;
   engine::Ref<engine::Slider> slider;
+  // What grows at the centre: the card's body (about its middle), or the card itself.
+  engine::Ref<engine::RectTransform> body;
   std::string goldFrame = "#E8B030", grayFrame = "#8A8A8A";
 
   template <class V>
@@ -51,12 +53,14 @@ class WorldMapItem : public engine::RecyclingCellView {
     v("scrollerItemButton", scrollerItemButton);
     v("viewButton", viewButton);
     v("slider", slider);
+    v("body", body);
   }
 
   int metaLevel = 0;
   WorldMapCard card;
   int lockShakes = 0;
 
+  engine::Transform* ScaledTransform() const;
   void SetView(int level, const std::string& sprite, WorldMapScreen* screen);
   void OnClick();
   void OnViewClick();

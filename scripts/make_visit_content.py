@@ -116,12 +116,12 @@ def other_player(rect, text, button, full):
               "components": [{"type": "Text", "text": "", "fontSize": 64, "alignment": "MiddleCenter",
                               "color": "#FFFFFF", "raycastTarget": False}]}, active=False),
         dict(text("Tap", "Tap to continue", 44, (0, -730), (800, 100), key="Meta_TapToContinue"), active=False),
-        dict({"name": "Shield", "transform": rect((0, 1), (0, 1), (123, -300), (220, 110)),
+        dict({"name": "Shield", "transform": rect((0, 1), (0, 1), (150, -300), (260, 110)),
               "components": [{"type": "Image", "color": "#1B2A3ACC", "raycastTarget": False}],
               "children": [{"name": "Icon", "transform": rect((0, 0.5), (0, 0.5), (50, 0), (80, 80)),
                             "components": [{"type": "Image", "sprite": "shieldIcon", "color": "#7FD0FF",
                                             "raycastTarget": False}]},
-                           text("Label", "Shield", 40, (45, 0), (130, 90), colour="#7FD0FF", key="Visit_Shield")]},
+                           text("Label", "Shield", 40, (50, 0), (170, 90), colour="#7FD0FF", key="Visit_Shield")]},
              active=False),
         dict(full("Buttons", [], [
             button("Random", "Another player", (-250, 160), (420, 130), colour="#3F7FBF", anchor=(0.5, 0), size=44, key="Visit_AnotherPlayer"),
@@ -135,14 +135,15 @@ def world_map(rect, text, button, full):
     base = "Screens/WorldMap"
     card = f"{base}/Strip/Viewport/Content/Card"
     cell = {"name": "Card", "transform": rect((0, 0), (0, 1), (200, 0), (400, 0)),
-            "components": [{"type": "WorldMapItem", "header": f"{card}/Header",
-                            "comingSoonText": f"{card}/ComingSoon", "overlay": f"{card}/Overlay",
-                            "lockIcon": f"{card}/Lock", "completeImage": f"{card}/Complete",
-                            "frameImage": f"{card}/Frame", "locationImage": f"{card}/Frame/Picture",
-                            "locationText": f"{card}/Header/Number", "sliderText": f"{card}/Slider/Text",
-                            "scrollerItemButton": f"{card}/Frame", "viewButton": f"{card}/View",
-                            "slider": f"{card}/Slider"}],
-            "children": [
+            "components": [{"type": "WorldMapItem", "header": f"{card}/Body/Header",
+                            "comingSoonText": f"{card}/Body/ComingSoon", "overlay": f"{card}/Body/Overlay",
+                            "lockIcon": f"{card}/Body/Lock", "completeImage": f"{card}/Body/Complete",
+                            "frameImage": f"{card}/Body/Frame", "locationImage": f"{card}/Body/Frame/Picture",
+                            "locationText": f"{card}/Body/Header/Number", "sliderText": f"{card}/Body/Slider/Text",
+                            "scrollerItemButton": f"{card}/Body/Frame", "viewButton": f"{card}/Body/View",
+                            "slider": f"{card}/Body/Slider", "body": f"{card}/Body"}],
+            # The card is laid out from its left edge; its body grows about the middle.
+            "children": [{"name": "Body", "transform": rect((0, 0), (1, 1)), "children": [
                 {"name": "Frame", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (360, 560)),
                  "components": [{"type": "Image", "color": "#E8B030"}, {"type": "Button"}],
                  "children": [{"name": "Picture", "transform": rect((0, 0), (1, 1), (0, 0), (-24, -24)),
@@ -159,13 +160,13 @@ def world_map(rect, text, button, full):
                 dict(button("View", "View", (0, -300), (260, 100), colour="#3F7FBF", size=44), active=False),
                 dict({"name": "Slider", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -300), (320, 50)),
                       "components": [{"type": "Image", "color": "#14304A"},
-                                     {"type": "Slider", "interactable": False, "fillRect": f"{card}/Slider/Fill Area/Fill",
+                                     {"type": "Slider", "interactable": False, "fillRect": f"{card}/Body/Slider/Fill Area/Fill",
                                       "minValue": 0, "maxValue": 1, "value": 0}],
                       "children": [{"name": "Fill Area", "transform": rect((0, 0), (1, 1), (0, 0), (-10, -10)),
                                     "children": [{"name": "Fill", "transform": rect((0, 0), (0, 1)),
                                                   "components": [{"type": "Image", "color": "#6FD36F",
                                                                   "raycastTarget": False}]}]},
-                                   text("Text", "0/8", 34, (0, 0), (320, 50))]}, active=False)]}
+                                   text("Text", "0/8", 34, (0, 0), (320, 50))]}, active=False)]}]}
     return full("WorldMap", [
         {"type": "WorldMapScreen", "screenType": "WorldMap", "scroller": f"{base}/Strip",
          "content": f"{base}/Strip/Viewport/Content", "viewport": f"{base}/Strip/Viewport",

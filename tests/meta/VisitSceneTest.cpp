@@ -284,7 +284,8 @@ TEST_F(VisitSceneTest, WorldMapViewsACompletedLocationAndDrawsTheOwnAgainOnClose
   ASSERT_TRUE(one && two);
   EXPECT_TRUE(one->card.viewButton);
   EXPECT_EQ(two->card.sliderText, "1/15");
-  EXPECT_GT(two->transform()->localScale.x, 1.1f);  // the centred card is larger
+  EXPECT_GT(two->ScaledTransform()->localScale.x, 1.1f);  // the centred card is larger
+  EXPECT_NE(two->ScaledTransform(), two->transform());   // about its middle, not its left edge
   VisitChangeCanvas* curtain = map->curtain.Get();
   ASSERT_TRUE(curtain);
   one->viewButton.Get()->Press();
