@@ -15,13 +15,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "level/TutorialManager.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/LocationData.h"
 #include "meta/MetaController.h"
 #include "meta/MetaRewards.h"
 #include "meta/MetaView.h"
 #include "meta/OtherPlayerScreen.h"
-#include "level/TutorialManager.h"
 #include "meta/VisitChangeCanvas.h"
 #include "meta/VisitEffects.h"
 #include "meta/VisitRules.h"
@@ -328,6 +328,7 @@ void VisitController::ChangePlayer(int userId) {
     if (OtherPlayerScreen* s = Screen()) s->HideShovels();
   }
   ClearSights();
+  StopCoroutine(shield_);  // the shield of the one left
   if (Screens* s = Screens::Instance()) s->ShowScreen(ScreenType::None, false);
   if (MetaController* c = metaController.Get()) c->modeChangeInProcess = true;
   StopCoroutine(visit_);
@@ -504,8 +505,9 @@ void VisitController::ShowStealingCoinsEffects(engine::Vector3 position) {
 }
 
 void VisitController::ShowShieldEffect(OtherPlayerScreen* screen, float delay) {
+  StopCoroutine(shield_);
   if (!screen) return;
-  StartCoroutine([](engine::Ref<OtherPlayerScreen> s, float wait) -> engine::Task {
+  shield_ = StartCoroutine([](engine::Ref<OtherPlayerScreen> s, float wait) -> engine::Task {
     co_await engine::WaitForSeconds(wait);
     if (OtherPlayerScreen* shown = s.Get()) shown->ShowShieldAnimation();
   }(engine::Ref<OtherPlayerScreen>(screen), delay));

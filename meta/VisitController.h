@@ -142,6 +142,7 @@ class VisitController : public engine::Component {
   void CheckDeveloperVisit();
 
   engine::Coroutine visit_;
+  engine::Coroutine shield_;
   std::optional<APIRewardMessage> pendingAnswer_;
   int lastShownId_ = 0;
   bool previewAnswered_ = false;
