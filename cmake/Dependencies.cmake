@@ -9,6 +9,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(RapidJSON REQUIRED)  # header-only; the server's JSON reader
 find_package(box2d REQUIRED)
 find_package(Threads REQUIRED)
+# libcurl: only its headers at build time; engine/io/Http.cpp opens the library on the first request.
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 
@@ -23,8 +24,9 @@ set(IMGUI_BACKEND_SOURCES
 set_source_files_properties(${IMGUI_BACKEND_SOURCES} PROPERTIES COMPILE_OPTIONS "-w")
 
 add_library(match3_deps INTERFACE)
-target_include_directories(match3_deps SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends ${RAPIDJSON_INCLUDE_DIRS})
+target_include_directories(match3_deps SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends ${RAPIDJSON_INCLUDE_DIRS}
+  ${CURL_INCLUDE_DIRS})
 target_link_libraries(match3_deps INTERFACE
   SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer
   pugixml::pugixml nlohmann_json::nlohmann_json box2d::box2d
-  PkgConfig::CURL PkgConfig::SQLITE PkgConfig::IMGUI Threads::Threads)
+  PkgConfig::SQLITE PkgConfig::IMGUI Threads::Threads ${CMAKE_DL_LIBS})

@@ -1,10 +1,12 @@
 #include "engine/io/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/io/Log.h"
 
@@ -12,6 +14,48 @@ namespace engine {
 namespace {
 
 constexpr int kMaxRedirects = 10;
+
+// libcurl is opened on the first request, not at start-up: with it come the TLS, Kerberos and
+// LDAP libraries and their set-up (megabytes resident), which a game with no server never needs.
+// The pointers shadow curl's own declarations, so the code below reads as plain curl; they are
+// set before any of them is called.
+#define MATCH3_CURL_FUNCTIONS(X)                                                                  \
+  X(curl_global_init) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_getinfo)                 \
+  X(curl_easy_cleanup) X(curl_easy_strerror) X(curl_free) X(curl_mime_init) X(curl_mime_addpart) \
+  X(curl_mime_data) X(curl_mime_filename) X(curl_mime_free) X(curl_mime_name) X(curl_mime_type)  \
+  X(curl_multi_add_handle) X(curl_multi_cleanup) X(curl_multi_info_read) X(curl_multi_init)      \
+  X(curl_multi_perform) X(curl_multi_poll) X(curl_multi_remove_handle) X(curl_slist_append)      \
+  X(curl_slist_free_all) X(curl_url) X(curl_url_cleanup) X(curl_url_get) X(curl_url_set)
+#define MATCH3_CURL_POINTER(name) decltype(&::name) name = nullptr;
+MATCH3_CURL_FUNCTIONS(MATCH3_CURL_POINTER)
+#undef MATCH3_CURL_POINTER
+
+// Opens libcurl once; false with the reason (kept: a missing library is not looked for again).
+bool LoadCurl(std::string& error) {
+  static bool loaded = false;
+  static std::string failed;
+  if (loaded) return true;
+  if (failed.empty()) {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      failed = std::string("the HTTP library cannot be loaded: ") + (why ? why : "libcurl.so.4");
+    } else {
+#define MATCH3_CURL_LOOKUP(name)                                                  \
+  name = reinterpret_cast<decltype(name)>(dlsym(lib, #name));                     \
+  if (!name && failed.empty()) failed = "the HTTP library has no " #name;
+      MATCH3_CURL_FUNCTIONS(MATCH3_CURL_LOOKUP)
+#undef MATCH3_CURL_LOOKUP
+      if (failed.empty() && curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        failed = "the HTTP library cannot be started";
+      // The library stays open for the rest of the run, as a linked one would.
+    }
+    if (failed.empty()) return loaded = true;
+    Log("HTTP: " + failed);
+  }
+  error = failed;
+  return false;
+}
 
 struct Transfer {
   uint64_t id = 0;
@@ -48,15 +92,19 @@ struct State {
   bool polling = false;
   bool allowFile = false;
 
-  State() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
-  }
   ~State() {
     for (auto& [id, t] : transfers)
       if (t->easy) curl_multi_remove_handle(multi, t->easy);
     transfers.clear();
-    curl_multi_cleanup(multi);
+    if (multi) curl_multi_cleanup(multi);
+  }
+  // The multi handle, made with the first request; false with the reason.
+  bool Start(std::string& error) {
+    if (multi) return true;
+    if (!LoadCurl(error)) return false;
+    multi = curl_multi_init();
+    if (!multi) error = "couldn't start the HTTP library";
+    return multi != nullptr;
   }
   void Detach(Transfer& t) {
     if (t.easy) curl_multi_remove_handle(multi, t.easy);
@@ -121,6 +169,8 @@ int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
 
 // "scheme://host:port" with the scheme's default port filled in; empty when unreadable.
 std::string OriginOf(const std::string& url) {
+  std::string unused;
+  if (!LoadCurl(unused)) return {};
   CURLU* u = curl_url();
   std::string origin;
   if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
@@ -306,7 +356,7 @@ uint64_t Http::Send(HttpRequest request, DoneCallback onDone, ProgressCallback o
   std::string error;
   if (scheme != "http" && scheme != "https" && !(t->fileScheme && s.allowFile)) {
     error = "URL scheme not allowed: '" + scheme + "'";
-  } else {
+  } else if (s.Start(error)) {
     error = Prepare(*t, req, s.allowFile);
     if (error.empty() && curl_multi_add_handle(s.multi, t->easy) != CURLM_OK) error = "couldn't start the transfer";
   }
@@ -354,9 +404,9 @@ void Http::Poll() {
   } done{s.polling};
 
   int running = 0;
-  curl_multi_perform(s.multi, &running);
+  if (s.multi) curl_multi_perform(s.multi, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+  while (CURLMsg* msg = s.multi ? curl_multi_info_read(s.multi, &left) : nullptr) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
@@ -405,7 +455,8 @@ bool Http::PumpUntilIdle(double timeoutSeconds) {
     Poll();
     if (s.transfers.empty()) return true;
     if (std::chrono::steady_clock::now() >= end) return false;
-    curl_multi_poll(s.multi, nullptr, 0, 5, nullptr);
+    if (s.multi) curl_multi_poll(s.multi, nullptr, 0, 5, nullptr);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 

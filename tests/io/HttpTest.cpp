@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "LocalHttpServer.h"
@@ -293,6 +294,38 @@ TEST_F(HttpTest, ARefusedConnectionIsAnErrorAnswer) {
   EXPECT_FALSE(sent->response.timedOut);
   EXPECT_FALSE(sent->response.error.empty());
   EXPECT_TRUE(sent->progress.empty()) << "no progress for a failed transfer";
+}
+
+bool CurlMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("libcurl") != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(HttpTest, TheLibraryIsOpenedByTheFirstRequestOnly) {
+  // Only the first test of a process knows that nothing opened it before.
+  if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1 && CurlMapped())
+    GTEST_SKIP() << "an earlier test in this process may have opened it";
+  // What every frame and every shutdown does, and a request refused before the wire.
+  EXPECT_EQ(Http::PendingCount(), 0u);
+  Http::Poll();
+  Http::CancelAll();
+  HttpRequest refused;
+  refused.url = "ftp://127.0.0.1/x";
+  auto sent = SendAndWait(refused);
+  EXPECT_EQ(sent->calls, 1);
+  EXPECT_FALSE(sent->response.error.empty());
+  EXPECT_FALSE(CurlMapped());
+
+  server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
+  HttpRequest req;
+  req.url = server.Url("/ok");
+  sent = SendAndWait(req);
+  EXPECT_TRUE(CurlMapped());
+  EXPECT_TRUE(sent->response.Ok()) << sent->response.error;
+  EXPECT_EQ(sent->response.body, "fine");
 }
 
 TEST_F(HttpTest, OnlyHttpSchemesUnlessTestsAllowFiles) {
