@@ -13,7 +13,11 @@
 namespace engine::fontcache {
 
 // nullptr when no font file can be opened. The font stays open until FontLibrary::Reset.
+// A file in one style is one font at every size: Get sets it to `pixelSize`, so code that keeps
+// the pointer across other Gets sets its size again with AtSize before each use.
 TTF_Font* Get(std::string_view name, FontStyle style, int pixelSize);
+// The font from Get set to `pixelSize` (1 to 1000); nullptr stays nullptr.
+TTF_Font* AtSize(TTF_Font* font, int pixelSize);
 // Sets the direction and script the font's next measure or draw is shaped with (fonts are
 // shared, so set both before each use).
 void Shape(TTF_Font* font, bool rightToLeft, const char* script);

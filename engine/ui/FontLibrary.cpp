@@ -23,7 +23,10 @@ constexpr const char* kScriptFonts[] = {"NotoSansArabicUI", "NotoSansThaiUI"};
 
 struct State {
   std::map<std::string, std::string, std::less<>> languageFonts;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+  // One face per file and style, whatever the size: a face holds its own tables, shaping data
+  // and hinting program (about 190 kB each), and texts come in many sizes.
+  std::map<std::tuple<std::string, int>, TTF_Font*> fonts;
+  std::map<TTF_Font*, int> pixelSizes;  // each open face's size now
   std::map<std::string, bool, std::less<>> exists;
   // The file of each name, found once: finding it reads the folders.
   std::map<std::string, std::string, std::less<>> files;
@@ -32,7 +35,7 @@ struct State {
   bool warnedMissing = false;
   // Open TrialScopes and the fonts opened inside them.
   int trialDepth = 0;
-  std::vector<std::tuple<std::string, int, int>> trialFonts;
+  std::vector<std::tuple<std::string, int>> trialFonts;
   // Fonts stay open for the run; close them when the process ends.
   ~State() {
     for (auto& [k, f] : fonts)
@@ -143,6 +146,7 @@ void FontLibrary::Reset() {
   for (auto& [k, f] : s.fonts)
     if (f) TTF_CloseFont(f);
   s.fonts.clear();
+  s.pixelSizes.clear();
   s.exists.clear();
   s.files.clear();
   s.fallbacks.reset();
@@ -171,14 +175,31 @@ TTF_Font* Get(std::string_view name, FontStyle style, int px) {
     if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) ttfStyle |= TTF_STYLE_BOLD;
     if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) ttfStyle |= TTF_STYLE_ITALIC;
   }
-  auto key = std::make_tuple(path, px, ttfStyle);
-  if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+  auto key = std::make_tuple(path, ttfStyle);
+  if (auto it = s.fonts.find(key); it != s.fonts.end()) return AtSize(it->second, px);
   TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-  if (!f) Log("Text: cannot open the font " + path + ": " + TTF_GetError());
-  else if (ttfStyle != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, ttfStyle);
+  if (!f) {
+    Log("Text: cannot open the font " + path + ": " + TTF_GetError());
+  } else {
+    if (ttfStyle != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, ttfStyle);
+    s.pixelSizes[f] = px;
+  }
   if (s.trialDepth > 0) s.trialFonts.push_back(key);
   s.fonts[key] = f;
   return f;
+}
+
+TTF_Font* AtSize(TTF_Font* font, int px) {
+  if (!font) return nullptr;
+  State& s = S();
+  px = std::clamp(px, 1, 1000);
+  int& now = s.pixelSizes[font];
+  if (now != px) {
+    // Also drops the face's glyph cache: the glyphs of the old size no longer fit.
+    if (TTF_SetFontSize(font, px) != 0) Log(std::string("Text: cannot size a font to ") + std::to_string(px) + ": " + TTF_GetError());
+    else now = px;
+  }
+  return font;
 }
 
 size_t OpenFonts() { return S().fonts.size(); }
@@ -191,6 +212,7 @@ TrialScope::~TrialScope() {
   for (const auto& key : s.trialFonts)
     if (auto it = s.fonts.find(key); it != s.fonts.end()) {
       if (it->second) TTF_CloseFont(it->second);
+      s.pixelSizes.erase(it->second);
       s.fonts.erase(it);
     }
   s.trialFonts.clear();
@@ -220,6 +242,7 @@ void Trim() {
   for (auto& [k, f] : s.fonts)
     if (f) TTF_CloseFont(f);
   s.fonts.clear();
+  s.pixelSizes.clear();
   s.trialFonts.clear();
 }
 

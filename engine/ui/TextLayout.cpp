@@ -81,6 +81,7 @@ SizedFont Sized(const TextSettings& s, const RichTextSpan& span, FontSet& fonts,
 float TextWidth(const SizedFont& f, const std::string& text, bool rtl, const char* script) {
   if (text.empty()) return 0;
   if (f.font) {
+    fontcache::AtSize(f.font, f.px);
     fontcache::Shape(f.font, rtl, script);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f.font, text.c_str(), &w, &h) == 0) return static_cast<float>(w) * f.k;
@@ -89,10 +90,12 @@ float TextWidth(const SizedFont& f, const std::string& text, bool rtl, const cha
 }
 
 float LineSkip(const SizedFont& f) {
-  return f.font ? static_cast<float>(TTF_FontLineSkip(f.font)) * f.k : 1.2f * f.size;
+  return f.font ? static_cast<float>(TTF_FontLineSkip(fontcache::AtSize(f.font, f.px))) * f.k : 1.2f * f.size;
 }
 
-float Ascent(const SizedFont& f) { return f.font ? static_cast<float>(TTF_FontAscent(f.font)) * f.k : 0.95f * f.size; }
+float Ascent(const SizedFont& f) {
+  return f.font ? static_cast<float>(TTF_FontAscent(fontcache::AtSize(f.font, f.px))) * f.k : 0.95f * f.size;
+}
 
 std::string SpriteFor(const TextSettings& s, const RichTextSpan& span) {
   if (!span.spriteName.empty()) return span.spriteName;

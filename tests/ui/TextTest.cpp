@@ -119,6 +119,38 @@ TEST(UiTextMeasure, BestFitClosesTheSizesItTriedAndDrawsTheSame) {
   EXPECT_EQ(fontcache::Get(s.font, FontStyle::Normal, 37), before) << "a font open before the search was closed";
 }
 
+TEST(UiTextMeasure, OneFacePerFileMeasuresEverySizeAsItsOwnFont) {
+  TextSettings s;
+  std::string path = FontLibrary::ResolvePath(s.font, FontStyle::Normal);
+  ASSERT_FALSE(path.empty());
+  // The widths a font opened at each size on its own gives.
+  auto alone = [&](int px, const char* text) {
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    int w = 0, h = 0;
+    EXPECT_EQ(TTF_SizeUTF8(f, text, &w, &h), 0);
+    int ascent = TTF_FontAscent(f);
+    TTF_CloseFont(f);
+    return std::pair<float, int>{static_cast<float>(w), ascent};
+  };
+  fontcache::Get(s.font, FontStyle::Normal, 20);
+  size_t open = fontcache::OpenFonts();
+  auto [collect20, ascent20] = alone(20, "Collect");
+  auto [stars33, ascent33] = alone(33, "stars");
+  // Sizes taken in turn, and both in one text, whose spans measure one after the other.
+  for (int round = 0; round < 2; ++round) {
+    s.fontSize = 20;
+    EXPECT_FLOAT_EQ(TextLayout::Layout("Collect", s).width, collect20);
+    s.fontSize = 33;
+    EXPECT_FLOAT_EQ(TextLayout::Layout("stars", s).width, stars33);
+  }
+  s.fontSize = 20;
+  TextLayoutResult mixed = TextLayout::Layout("Collect<size=33>stars</size>", s);
+  ASSERT_EQ(mixed.lines.size(), 1u);
+  EXPECT_FLOAT_EQ(mixed.width, collect20 + stars33);
+  EXPECT_FLOAT_EQ(mixed.lines[0].ascent, static_cast<float>(std::max(ascent20, ascent33)));
+  EXPECT_EQ(fontcache::OpenFonts(), open) << "a size of an open file opened another face";
+}
+
 TEST_F(UiTest, AutoSizedTextShrinksToItsRectangle) {
   Canvas* canvas = MakeCanvas();
   RectTransform* rt = MakeRect(canvas, "Label", {0, 0}, {400, 60});
