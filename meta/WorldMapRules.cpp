@@ -59,7 +59,12 @@ float WorldMapScroller::Clamp(float value) const {
 }
 
 int WorldMapScroller::NearestLevel() const {
-  return static_cast<int>(std::nearbyint((w / 2 + c / 2 - x) / c));  // the default rounding: halves to even
+  const float level = std::nearbyint((w / 2 + c / 2 - x) / c);  // the default rounding: halves to even
+  // No card width yet, or a position that is no number: the first card. Far outside int's
+  // range (a huge strip, a far drag) the conversion is held to it.
+  if (!(c > 0) || std::isnan(level)) return 1;
+  if (level <= -2147483648.0f) return INT_MIN;
+  return level >= 2147483648.0f ? INT_MAX : static_cast<int>(level);
 }
 
 void WorldMapScroller::CorrectPosition(int level) {

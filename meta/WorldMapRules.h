@@ -17,8 +17,13 @@ struct WorldMapCard {
   float sliderValue = 0;
 };
 
-// Cards for locations 1 .. maxMetaLevel, then one coming-soon card.
-inline int WorldMapCardCount(int maxMetaLevel) { return maxMetaLevel < 0 ? 1 : maxMetaLevel + 1; }
+// Cards for locations 1 .. maxMetaLevel, then one coming-soon card. A strip longer than
+// kMaxWorldMapLocations cards (a server answer with INT_MAX locations) would hold gigabytes of
+// card sizes: it ends there.
+constexpr int kMaxWorldMapLocations = 1000;
+inline int WorldMapCardCount(int maxMetaLevel) {
+  return (maxMetaLevel < 0 ? 0 : maxMetaLevel > kMaxWorldMapLocations ? kMaxWorldMapLocations : maxMetaLevel) + 1;
+}
 // The card of location `level` for the player of `profile`. The slider sums the buildings'
 // levels as built, so an attacked building still counts its level.
 WorldMapCard GetWorldMapCard(int level, int maxMetaLevel, const UserData& profile);

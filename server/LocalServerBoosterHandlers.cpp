@@ -28,6 +28,12 @@ bool CannotPay(const UserData& p, int price) {
   return LocalRequest::ChecksClientValues() && (p.Wallet ? p.Wallet->MoneyAmount : 0) < price;
 }
 
+// Takes the price; a wallet already near INT_MIN stays there instead of wrapping round.
+void Charge(UserData& p, int price) {
+  int& coins = PartOf(p.Wallet).MoneyAmount;
+  coins = counts::SaturatingAdd(coins, -static_cast<int64_t>(price));
+}
+
 std::string UseBooster(const LocalRequest& r) {
   const int type = r.Int("used_booster", -1);
   if (!IsBooster(type)) return CodeAnswer(APIMessageCodes::BAD_REQUEST);
@@ -46,7 +52,7 @@ std::string BuyBooster(const LocalRequest& r) {
   const int price = PriceUtils::BoosterPrice(booster);
   if (CannotPay(p, price)) return AnswerText(Refused(APIMessageCodes::NOT_ENOUGH_MONEY));
   UserDataUtil::AddBooster(p, booster, PriceUtils::kBoughtPerPurchase);
-  PartOf(p.Wallet).MoneyAmount -= price;
+  Charge(p, price);
   r.Save(p);
   APIBuyBoostersMessage a;
   a.Code = APIMessageCodes::OK;
@@ -61,7 +67,7 @@ std::string BuyStartBonus(const LocalRequest& r) {
   UserData p = r.Load();
   const int price = PriceUtils::StartBonusPrice(index);
   if (CannotPay(p, price)) return AnswerText(Refused(APIMessageCodes::NOT_ENOUGH_MONEY));
-  PartOf(p.Wallet).MoneyAmount -= price;
+  Charge(p, price);
   UserDataUtil::AddStartBonusesAmount(p, index, PriceUtils::kBoughtPerPurchase);
   r.Save(p);
   APIBuyBoostersMessage a;
@@ -86,7 +92,7 @@ std::string BuyContinueMoves(const LocalRequest& r) {
   UserData p = r.Load();
   const int price = PriceUtils::GetContinuePrice(counter);
   if (CannotPay(p, price)) return AnswerText(Refused(APIMessageCodes::NOT_ENOUGH_MONEY));
-  PartOf(p.Wallet).MoneyAmount -= price;
+  Charge(p, price);
   if (checked) {
     play.continues = counts::SaturatingAdd(counter, 1);
     r.Save(p, play);
@@ -101,7 +107,8 @@ std::string BuyContinueMoves(const LocalRequest& r) {
 
 std::string BuyLives(const LocalRequest& r) {
   UserData p = r.Load();
-  PartOf(p.Wallet).MoneyAmount -= kLivesPrice;
+  if (CannotPay(p, kLivesPrice)) return CodeAnswer(APIMessageCodes::NOT_ENOUGH_MONEY);
+  Charge(p, kLivesPrice);
   UserLive& live = PartOf(p.Live);
   live.EnergyAmount = UserDataUtil::GetMaxLives(p);
   live.AddEnergyTime = 0;

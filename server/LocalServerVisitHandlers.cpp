@@ -1,5 +1,6 @@
 // In-process handlers of visits: another player's location by id ("user_preview", also a
 // drawn target for -1 and -2), and the coins of an attack and of a whole steal.
+#include "engine/io/KeyValueStore.h"
 #include "server/APIPaths.h"
 #include "server/BuildingsUtil.h"
 #include "server/CountMath.h"
@@ -11,6 +12,18 @@
 namespace {
 
 std::string BotsKey(const LocalRequest& r) { return r.server.Key() + ".visit_bots"; }
+
+// The bot last drawn as a visit's target: a release build pays one attack or one steal on it,
+// so a client cannot cash a steal again and again without a visit.
+std::string TargetKey(const LocalRequest& r) { return r.server.Key() + ".visit_target"; }
+
+bool PaysTarget(const LocalRequest& r, int userId) {
+  if (!LocalRequest::ChecksClientValues()) return true;
+  engine::KeyValueStore& store = r.server.Store();
+  if (store.GetInt(TargetKey(r), 0) != userId) return false;
+  store.DeleteKey(TargetKey(r));
+  return true;
+}
 
 std::vector<VisitBot> Bots(const LocalRequest& r) {
   return VisitBots::Load(r.server.Store(), BotsKey(r), VisitBots::Shipped());
@@ -59,6 +72,8 @@ std::string UserPreview(const LocalRequest& r) {
       bot = VisitBots::Pick(bots, exceptId, forAttack);
     }
     if (!bot) return CodeAnswer(APIMessageCodes::USER_NOT_EXIST);
+    r.server.Store().SetInt(TargetKey(r), bot->Id);
+    r.server.Store().Save();
   } else {
     return CodeAnswer(APIMessageCodes::BAD_REQUEST);
   }
@@ -72,7 +87,7 @@ std::string Attack(const LocalRequest& r) {
   VisitBot& bot = bots[static_cast<size_t>(found - bots.data())];
   const int index = r.Int("buildingIndex", -1);
   if (bot.Shields > 0 || index < 0 || index >= BuildingsUtil::GetBuildingsAmount(bot.MetaLevel) ||
-      BuildingsUtil::GetBuildingLevel(bot.Buildings, index) <= 0)
+      BuildingsUtil::GetBuildingLevel(bot.Buildings, index) <= 0 || !PaysTarget(r, bot.Id))
     return CodeAnswer(APIMessageCodes::BAD_REQUEST);
   UserDataManager::AttackBuilding(bot.Buildings, index);
   VisitBots::SaveAttacked(r.server.Store(), BotsKey(r), bots);
@@ -83,7 +98,8 @@ std::string Steal(const LocalRequest& r) {
   std::vector<VisitBot> bots = Bots(r);
   if (!VisitBots::Find(bots, r.Int("userId", 0))) return CodeAnswer(APIMessageCodes::USER_NOT_EXIST);
   const int percent = r.Int("percent", -1);
-  if (!VisitBots::IsStealPercentSum(percent)) return CodeAnswer(APIMessageCodes::BAD_REQUEST);
+  if (!VisitBots::IsStealPercentSum(percent) || !PaysTarget(r, r.Int("userId", 0)))
+    return CodeAnswer(APIMessageCodes::BAD_REQUEST);
   return Pay(r, [percent](const UserData& p) { return UserDataUtil::GetStealSum(p, percent); }, &::UserStat::RaidAmount);
 }
 

@@ -66,6 +66,8 @@ BuyPress CoinPurchasePopup::Purchase(int price, std::string_view endpoint, FormD
   net->Post<APIBuyBoostersMessage>(std::string(endpoint), std::move(form),
                                    [self, answered = std::move(answered)](const APIBuyBoostersMessage& m) {
                                      if (CoinPurchasePopup* me = self.Get()) answered(*me, m);
+                                     // The server has charged: the profile shows it without the popup too.
+                                     else if (m.Code == APIMessageCodes::OK) TakeIntoProfile(m);
                                    });
   return BuyPress::Posted;
 }
@@ -76,6 +78,10 @@ bool CoinPurchasePopup::TakeAnswer(const APIBuyBoostersMessage& m) {
     ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), m.ToString(), "", nullptr);
     return false;
   }
+  return TakeIntoProfile(m);
+}
+
+bool CoinPurchasePopup::TakeIntoProfile(const APIBuyBoostersMessage& m) {
   UserDataManager* users = Profile();
   if (!users) return false;
   UserData& p = UserDataManager::UserData();

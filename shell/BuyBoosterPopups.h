@@ -47,12 +47,15 @@ class CoinPurchasePopup : public ScreenBase {
   void ShowItem(const std::vector<engine::Ref<engine::GameObject>>& icons, int shown, int price,
                 const std::string& headerKey, const std::string& descriptionKey);
   // Not while a purchase waits; the bank when the wallet holds less than `price`; else posts
-  // `endpoint` and hands its answer to `answered` (nothing once the popup is gone).
+  // `endpoint` and hands its answer to `answered` (once the popup is gone, a purchase made
+  // still reaches the profile).
   BuyPress Purchase(int price, std::string_view endpoint, FormData form,
                     std::function<void(CoinPurchasePopup&, const APIBuyBoostersMessage&)> answered);
   // Code 200: the answer's wallet and boosters replace the profile's (true); other codes show
   // the error window and change nothing.
   bool TakeAnswer(const APIBuyBoostersMessage& message);
+  // The answer's wallet and boosters into the profile (false without one).
+  static bool TakeIntoProfile(const APIBuyBoostersMessage& message);
 };
 
 class BuyBoosterPopup : public CoinPurchasePopup {
