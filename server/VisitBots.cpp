@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
@@ -10,6 +11,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Xml.h"
 #include "server/BuildingsUtil.h"
+#include "server/CountMath.h"
 #include "server/DataStorage.h"
 #include "server/UserDataUtil.h"
 
@@ -84,8 +86,10 @@ std::vector<VisitBot> VisitBots::Parse(std::string_view xml, std::string* error)
       skip("MetaLevel must be a location number");
       continue;
     }
-    ReadInt(node, "Shields", bot.Shields);
-    bot.Shields = std::max(bot.Shields, 0);
+    // Shields only say whether the bot is shielded: a count past the usual range still is.
+    int64_t shields = 0;
+    counts::ParseWhole(std::string_view(node.attribute("Shields").value()), shields);
+    bot.Shields = static_cast<int>(std::clamp<int64_t>(shields, 0, std::numeric_limits<int>::max()));
     std::vector<int> levels = ParseCommaSeparatedInts(node.attribute("Buildings").value(), 5);
     const int count = BuildingsUtil::GetBuildingsAmount(bot.MetaLevel);
     const int max = BuildingsUtil::GetMaxBuildingLevel(bot.MetaLevel);

@@ -136,3 +136,28 @@ TEST(WorldMapAttack, TheNearestCardStaysAnInt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bot's shields past int or the file's usual range still shield it; below 0, or no number,
+// none.
+TEST(VisitBotsAttack, ShieldsAtTheEndsOfTheRange) {
+  struct Case {
+    const char* shields;
+    int read;
+  } cases[] = {{"2147483647", INT_MAX}, {"99999999999", INT_MAX}, {"1000001", 1000001}, {"1", 1},
+               {"0", 0},                {"-1", 0},                {"-2147483648", 0},       {"x", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    const std::string xml = std::string(R"(<VisitBotsData><VisitBot Id="5" UserName="A" MetaLevel="1" Buildings="1" Shields=")") +
+                            c.shields + R"(" /></VisitBotsData>)";
+    std::vector<VisitBot> bots = VisitBots::Parse(xml, nullptr);
+    ASSERT_EQ(bots.size(), 1u) << c.shields;
+    EXPECT_EQ(bots[0].Shields, c.read) << c.shields;
+    EXPECT_EQ(VisitBots::Attackable(bots[0]), c.read == 0) << c.shields;
+  }
+  // No Shields attribute at all: none.
+  EXPECT_EQ(VisitBots::Parse(R"(<VisitBotsData><VisitBot Id="5" UserName="A" MetaLevel="1" Buildings="1" /></VisitBotsData>)",
+                             nullptr)[0].Shields, 0);
+}
+
+}  // namespace
