@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "level/GameController.h"
 #include "meta/MetaScreens.h"
+#include "server/CountMath.h"
 #include "server/TimeUtil.h"
 #include "server/UserDataManager.h"
 #include "shell/Screens.h"
@@ -46,9 +48,11 @@ void EndlessStartBoosterTimer::SetEndTime(int64_t endTime) { eventEndTime = endT
 void EndlessStartBoosterTimer::Update() {
   UserDataManager* users = Users();
   if (!users) return;
-  const int64_t remaining = eventEndTime - TimeUtil::TimeNow(users->UserData());
+  const int64_t remaining = counts::SaturatingSub64(eventEndTime, TimeUtil::TimeNow(users->UserData()));
   if (engine::Text* t = timerText.Get()) {
-    std::string s = StringExtend::GetTimerString(static_cast<int>(std::max<int64_t>(remaining, 0) / 1000));
+    // Seconds held to int: an end decades away must not wrap round to no time left.
+    const int64_t seconds = std::clamp<int64_t>(remaining / 1000, 0, std::numeric_limits<int>::max());
+    std::string s = StringExtend::GetTimerString(static_cast<int>(seconds));
     if (t->text != s) t->SetText(s);
   }
   // At the end time the pack is no longer endless: the buttons redraw.
