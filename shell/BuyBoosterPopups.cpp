@@ -122,18 +122,21 @@ void BuyBoosterPopup::Show(const std::any& data) {
 }
 
 BuyPress BuyBoosterPopup::BuyBooster() {
-  return Purchase(PriceUtils::BoosterPrice(boosterType), APIPaths::BUY_BOOSTER,
-                  FormData{{"booster", static_cast<int64_t>(boosterType)}},
-                  [](CoinPurchasePopup& me, const APIBuyBoostersMessage& m) {
-                    static_cast<BuyBoosterPopup&>(me).BuyContinueResponse(m);
+  // The answer counts the type bought, even if the popup shows another one by then.
+  const BoosterType bought = boosterType;
+  return Purchase(PriceUtils::BoosterPrice(bought), APIPaths::BUY_BOOSTER,
+                  FormData{{"booster", static_cast<int64_t>(bought)}},
+                  [bought](CoinPurchasePopup& me, const APIBuyBoostersMessage& m) {
+                    static_cast<BuyBoosterPopup&>(me).BuyContinueResponse(m, bought);
                   });
 }
 
-void BuyBoosterPopup::BuyContinueResponse(const APIBuyBoostersMessage& message) {
+void BuyBoosterPopup::BuyContinueResponse(const APIBuyBoostersMessage& message, std::optional<BoosterType> bought) {
   if (!TakeAnswer(message)) return;
-  ReportBuy(std::string(EnumName(boosterType)));
+  const BoosterType type = bought.value_or(boosterType);
+  ReportBuy(std::string(EnumName(type)));
   if (ILevelLaunch* level = GameFlowServices::level)
-    level->BoostersBought(boosterType == BoosterType::Hand, PriceUtils::kBoughtPerPurchase);
+    level->BoostersBought(type == BoosterType::Hand, PriceUtils::kBoughtPerPurchase);
   if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::MainGame, true);
 }
 
@@ -153,18 +156,20 @@ void BuyStartBonusPopup::Show(const std::any& data) {
 }
 
 BuyPress BuyStartBonusPopup::BuyBonus() {
+  const int bought = startBonusIndex;
   return Purchase(StartBonusPrice(), APIPaths::BUY_START_BONUS,
-                  FormData{{"start_bonus_index", static_cast<int64_t>(startBonusIndex)}},
-                  [](CoinPurchasePopup& me, const APIBuyBoostersMessage& m) {
-                    static_cast<BuyStartBonusPopup&>(me).BuyStartBonusResponse(m);
+                  FormData{{"start_bonus_index", static_cast<int64_t>(bought)}},
+                  [bought](CoinPurchasePopup& me, const APIBuyBoostersMessage& m) {
+                    static_cast<BuyStartBonusPopup&>(me).BuyStartBonusResponse(m, bought);
                   });
 }
 
-void BuyStartBonusPopup::BuyStartBonusResponse(const APIBuyBoostersMessage& message) {
+void BuyStartBonusPopup::BuyStartBonusResponse(const APIBuyBoostersMessage& message, std::optional<int> bought) {
   if (!TakeAnswer(message)) return;
-  ReportBuy("startBooster" + std::to_string(startBonusIndex));
+  const int index = bought.value_or(startBonusIndex);
+  ReportBuy("startBooster" + std::to_string(index));
   // Bought to be used: the pack is on for the coming level.
-  if (ILevelLaunch* level = GameFlowServices::level) level->SetStartBoosterSelected(startBonusIndex, true);
+  if (ILevelLaunch* level = GameFlowServices::level) level->SetStartBoosterSelected(index, true);
   if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::PlayMeta, false);
 }
 

@@ -8,6 +8,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ class BuyBoosterPopup : public CoinPurchasePopup {
   // `data`: the BoosterType to sell; without it the last one stays.
   void Show(const std::any& data) override;
   BuyPress BuyBooster();
-  void BuyContinueResponse(const APIBuyBoostersMessage& message);
+  // `bought`: the type the purchase was for (the shown one when unset).
+  void BuyContinueResponse(const APIBuyBoostersMessage& message, std::optional<BoosterType> bought = std::nullopt);
 };
 
 class BuyStartBonusPopup : public CoinPurchasePopup {
@@ -100,7 +102,8 @@ class BuyStartBonusPopup : public CoinPurchasePopup {
   // `data`: the pack index (int); without it the last one stays.
   void Show(const std::any& data) override;
   BuyPress BuyBonus();
-  void BuyStartBonusResponse(const APIBuyBoostersMessage& message);
+  // `bought`: the pack the purchase was for (the shown one when unset).
+  void BuyStartBonusResponse(const APIBuyBoostersMessage& message, std::optional<int> bought = std::nullopt);
 };
 
 // The buy button of either popup: calls the popup above it.

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "inprocess/LocalServerFixture.h"
+#include "level/LevelLaunch.h"
 #include "server/PriceUtils.h"
 #include "server/UserDataUtil.h"
 #include "shell/BuyBoosterPopups.h"
@@ -59,37 +60,75 @@ class PurchaseAttackPopupTest : public LocalServerTest {
  protected:
   void SetUp() override {
     LocalServerTest::SetUp();
+    GameFlowServices::level = &launch;
     registry = engine::GameObject::Create("Screens")->AddComponent<Screens>();
-    booster = engine::Instantiate(*engine::Template::FromText(
-                                      R"({"name": "BuyBooster", "components": [{"type": "CanvasGroup"},
-                                         {"type": "BuyBoosterPopup", "screenType": "BuyBooster", "destroyParent": false},
-                                         {"type": "ScreenAnimator"}], "children": [{"name": "Content"}]})",
-                                      "test"))
-                  ->GetComponent<BuyBoosterPopup>();
+    booster = Add("BuyBooster", "BuyBoosterPopup")->GetComponent<BuyBoosterPopup>();
+    pack = Add("BuyStartBonus", "BuyStartBonusPopup")->GetComponent<BuyStartBonusPopup>();
     Step();
     Login();
+    Coins(100000);
   }
+  static engine::GameObject* Add(const std::string& type, const std::string& component) {
+    return engine::Instantiate(*engine::Template::FromText(
+        R"({"name": ")" + type + R"(", "components": [{"type": "CanvasGroup"}, {"type": ")" + component +
+            R"(", "screenType": ")" + type + R"(", "destroyParent": false}, {"type": "ScreenAnimator"}], "children": [{"name": "Content"}]})",
+        "test"));
+  }
+  void Coins(int coins) {
+    Edit([&](UserData& p) { p.Wallet->MoneyAmount = coins; });
+    UserDataManager::UserData().Wallet->MoneyAmount = coins;
+  }
+  // Runs `during` while another request holds the queue, so that what it posts waits.
+  void WhileQueued(const std::function<void()>& during) {
+    bool ran = false;
+    net->Post<APIMessage>("update_live_timer", FormData{}, [&](const APIMessage&) {
+      during();
+      ran = true;
+    });
+    ASSERT_TRUE(StepUntilIdle([&] { return ran && net->TransfersInFlight() == 0; }));
+    StepUntilIdle([] { return false; }, 60);
+  }
+  LevelLaunch launch;
   Screens* registry = nullptr;
   BuyBoosterPopup* booster = nullptr;
+  BuyStartBonusPopup* pack = nullptr;
 };
+
+// The popup is shown again for another item while the purchase waits: the answer counts and
+// switches on what was bought, not what the popup shows by then.
+TEST_F(PurchaseAttackPopupTest, TheAnswerCountsWhatWasBoughtNotWhatThePopupShowsByThen) {
+  registry->ShowScreen(ScreenType::BuyBooster, std::any(BoosterType::Hand), true);
+  WhileQueued([&] {
+    EXPECT_EQ(booster->BuyBooster(), BuyPress::Posted);
+    registry->ShowScreen(ScreenType::BuyBooster, std::any(BoosterType::Hammer), true);
+    EXPECT_EQ(booster->BuyBooster(), BuyPress::Busy) << "one purchase at a time";
+  });
+  EXPECT_FALSE(booster->buyInProcess);
+  EXPECT_EQ(launch.counters.buyHand, PriceUtils::kBoughtPerPurchase);
+  EXPECT_EQ(launch.counters.buyHammer, 0);
+  EXPECT_EQ(StoredProfile().Boosters->HandBooster, UserDataManager::Instance()->GetBoosterAmount(BoosterType::Hand));
+
+  registry->ShowScreen(ScreenType::BuyStartBonus, std::any(0), true);
+  WhileQueued([&] {
+    EXPECT_EQ(pack->BuyBonus(), BuyPress::Posted);
+    registry->ShowScreen(ScreenType::BuyStartBonus, std::any(2), true);
+  });
+  EXPECT_TRUE(launch.StartBoosterSelected(0));
+  EXPECT_FALSE(launch.StartBoosterSelected(2)) << "pack 3 was never bought";
+}
 
 // The level's scene goes while the purchase waits behind another request: the server has
 // charged, so the profile still takes the coins and the boosters of the answer.
 TEST_F(PurchaseAttackPopupTest, APurchaseAnsweredAfterItsPopupWentStillReachesTheProfile) {
   registry->ShowScreen(ScreenType::BuyBooster, std::any(BoosterType::Hammer), true);
-  Edit([](UserData& p) { p.Wallet->MoneyAmount = 1900; });
-  UserDataManager::UserData().Wallet->MoneyAmount = 1900;
+  Coins(1900);
   const int before = UserDataManager::Instance()->GetBoosterAmount(BoosterType::Hammer);
-  bool outerAnswered = false;
-  net->Post<APIMessage>("update_live_timer", FormData{}, [&](const APIMessage&) {
-    // This request is still in the queue: the purchase waits for its turn.
+  WhileQueued([&] {
     EXPECT_EQ(booster->BuyBooster(), BuyPress::Posted);
     engine::Destroy(booster->gameObject());
-    outerAnswered = true;
   });
-  ASSERT_TRUE(StepUntilIdle([&] { return outerAnswered && StoredProfile().Wallet->MoneyAmount == 0; }));
-  ASSERT_TRUE(StepUntilIdle([&] { return UserDataManager::UserData().Wallet->MoneyAmount == 0; }, 600))
-      << "the charged coins never left the shown wallet";
+  EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, 0);
+  EXPECT_EQ(UserDataManager::UserData().Wallet->MoneyAmount, 0) << "the charged coins never left the shown wallet";
   EXPECT_EQ(UserDataManager::Instance()->GetBoosterAmount(BoosterType::Hammer), before + PriceUtils::kBoughtPerPurchase);
 }
 
