@@ -69,6 +69,19 @@ float Distance2(engine::Vector2 a, engine::Vector3 b) {
   return dx * dx + dy * dy;
 }
 
+// A paid visit's wallet into the profile (it stays as it was for an answer without one).
+void TakeWallet(const APIRewardMessage& answer, UserWallet& wallet) {
+  if (answer.ReadContent(wallet)) UserDataManager::UserData().Wallet = wallet;
+}
+
+// The answer of a visit whose scene has gone: what the server paid still reaches the profile.
+void TakeLateReward(const APIRewardMessage& answer) {
+  if (answer.Code != APIMessageCodes::OK || !HasProfile()) return;
+  UserWallet wallet;
+  TakeWallet(answer, wallet);
+  UserDataManager::Instance()->SendDataUpdatedEvent();
+}
+
 }  // namespace
 
 bool VisitController::SetDeveloperVisit(const std::string& value) {
@@ -444,6 +457,7 @@ engine::Task VisitController::ShowBuildingAttack(int buildingIndex) {
     engine::Ref<VisitController> self(this);
     net->Post<APIRewardMessage>(std::string(APIPaths::ATTACK), std::move(form), [self](const APIRewardMessage& a) {
       if (VisitController* v = self.Get()) v->pendingAnswer_ = a;
+      else TakeLateReward(a);
     });
   }
   co_await engine::WaitForSeconds(1.5f);
@@ -555,6 +569,7 @@ engine::Task VisitController::ShowStealingReward(engine::Ref<StealingCross> cros
   engine::Ref<VisitController> self(this);
   net->Post<APIRewardMessage>(std::string(APIPaths::STEAL), std::move(form), [self](const APIRewardMessage& a) {
     if (VisitController* v = self.Get()) v->RewardAnswer(a, false);
+    else TakeLateReward(a);
   });
 }
 
@@ -565,7 +580,7 @@ void VisitController::RewardAnswer(const APIRewardMessage& answer, bool attack) 
     return;
   }
   UserWallet wallet;
-  if (answer.ReadContent(wallet)) UserDataManager::UserData().Wallet = wallet;
+  TakeWallet(answer, wallet);
   const int amount = answer.Rewards && !answer.Rewards->empty() ? answer.Rewards->front().rewardAmount : 0;
   resultReward = amount;
   if (GameFlowServices::analytics)
