@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "inprocess/LocalServerFixture.h"
+#include "tests/boosters/PurchasePopupFixture.h"
 #include "level/LevelLaunch.h"
 #include "server/PriceUtils.h"
 #include "server/UserDataUtil.h"
@@ -56,42 +57,12 @@ TEST_F(PurchaseAttackServerTest, AChargeNeverWrapsAWalletRound) {
     }
 }
 
-class PurchaseAttackPopupTest : public LocalServerTest {
- protected:
+class PurchaseAttackPopupTest : public purchase_test::PopupTest {
+ public:
   void SetUp() override {
-    LocalServerTest::SetUp();
-    GameFlowServices::level = &launch;
-    registry = engine::GameObject::Create("Screens")->AddComponent<Screens>();
-    booster = Add("BuyBooster", "BuyBoosterPopup")->GetComponent<BuyBoosterPopup>();
-    pack = Add("BuyStartBonus", "BuyStartBonusPopup")->GetComponent<BuyStartBonusPopup>();
-    Step();
-    Login();
+    PopupTest::SetUp();
     Coins(100000);
   }
-  static engine::GameObject* Add(const std::string& type, const std::string& component) {
-    return engine::Instantiate(*engine::Template::FromText(
-        R"({"name": ")" + type + R"(", "components": [{"type": "CanvasGroup"}, {"type": ")" + component +
-            R"(", "screenType": ")" + type + R"(", "destroyParent": false}, {"type": "ScreenAnimator"}], "children": [{"name": "Content"}]})",
-        "test"));
-  }
-  void Coins(int coins) {
-    Edit([&](UserData& p) { p.Wallet->MoneyAmount = coins; });
-    UserDataManager::UserData().Wallet->MoneyAmount = coins;
-  }
-  // Runs `during` while another request holds the queue, so that what it posts waits.
-  void WhileQueued(const std::function<void()>& during) {
-    bool ran = false;
-    net->Post<APIMessage>("update_live_timer", FormData{}, [&](const APIMessage&) {
-      during();
-      ran = true;
-    });
-    ASSERT_TRUE(StepUntilIdle([&] { return ran && net->TransfersInFlight() == 0; }));
-    StepUntilIdle([] { return false; }, 60);
-  }
-  LevelLaunch launch;
-  Screens* registry = nullptr;
-  BuyBoosterPopup* booster = nullptr;
-  BuyStartBonusPopup* pack = nullptr;
 };
 
 // The popup is shown again for another item while the purchase waits: the answer counts and

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "inprocess/LocalServerFixture.h"
+#include "tests/boosters/PurchasePopupFixture.h"
 #include "level/LevelLaunch.h"
 #include "server/PriceUtils.h"
 #include "shell/BuyBoosterPopups.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using inprocess_test::LocalServerTest;
+using purchase_test::PopupTest;
 
 TEST(PriceUtilsTest, TheContinueTableAndItsEnds) {
   struct Row {
@@ -89,36 +91,6 @@ TEST_F(PurchaseServerTest, AReleaseServerRefusesAWalletBelowThePrice) {
   EXPECT_EQ(Ask<APIBuyBoostersMessage>("buy_continue_moves", FormData{{"continue_counter", int64_t{0}}}).Code, 200);
   EXPECT_EQ(StoredProfile().Wallet->MoneyAmount, 0);
 }
-
-class PopupTest : public LocalServerTest {
- protected:
-  void SetUp() override {
-    LocalServerTest::SetUp();
-    GameFlowServices::level = &launch;
-    registry = engine::GameObject::Create("Screens")->AddComponent<Screens>();
-    for (ScreenType t : {ScreenType::Bank, ScreenType::MainGame, ScreenType::PlayMeta}) Add(t, "ScreenBase");
-    booster = Add(ScreenType::BuyBooster, "BuyBoosterPopup")->GetComponent<BuyBoosterPopup>();
-    pack = Add(ScreenType::BuyStartBonus, "BuyStartBonusPopup")->GetComponent<BuyStartBonusPopup>();
-    Step();
-    Login();
-  }
-  engine::GameObject* Add(ScreenType type, const std::string& component) {
-    return engine::Instantiate(*engine::Template::FromText(R"({"name": ")" + ScreenTypeName(type) + R"(", "components": [{"type": "CanvasGroup"}, {"type": ")" +
-                 component + R"(", "screenType": ")" + ScreenTypeName(type) +
-                 R"(", "destroyParent": false}, {"type": "ScreenAnimator"}], "children": [{"name": "Content"}]})",
-                                                           "test"));
-  }
-  void Coins(int coins) {
-    Edit([&](UserData& p) { p.Wallet->MoneyAmount = coins; });
-    UserDataManager::UserData().Wallet->MoneyAmount = coins;
-  }
-  ScreenType Current() const { return registry->CurrentScreen(); }
-
-  LevelLaunch launch;
-  Screens* registry = nullptr;
-  BuyBoosterPopup* booster = nullptr;
-  BuyStartBonusPopup* pack = nullptr;
-};
 
 TEST_F(PopupTest, GoldEqualToThePriceBuysAndOneCoinLessOpensTheBank) {
   registry->ShowScreen(ScreenType::BuyBooster, std::any(BoosterType::HorizontalLine), true);
