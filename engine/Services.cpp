@@ -1,6 +1,9 @@
 // The Engine's services and their order. Stepping follows this order within a phase: in the
-// Input phase HTTP answers arrive after the backend's events; in the Tweens phase tweens,
-// animators and skeletons step before particles, and physics last.
+// Input phase the UI routes the pointer after the backend's events, then HTTP answers arrive;
+// in the Tweens phase tweens, animators and skeletons step before particles, and physics last;
+// in the Render phase the UI lays out before audio syncs. Services that others draw into or
+// read from (graphics, sorting layers, sprites, input, sound clips) come first, so they are
+// made before and destroyed after every service that uses them.
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Particles.h"
 #include "engine/anim/PhysicsWorld.h"
@@ -10,14 +13,12 @@
 
 namespace engine::detail {
 
-std::vector<std::unique_ptr<EngineService>> MakeServices() {
-  std::vector<std::unique_ptr<EngineService>> s;
-  s.push_back(MakeHttpPolling());
-  s.push_back(MakeAnimationService());
-  s.push_back(MakeParticleService());
-  s.push_back(MakePhysicsService());
-  s.push_back(MakeAudioService());
-  return s;
+void MakeServices(ServiceSet& set) {
+  AddHttpPolling(set);
+  AddAnimationService(set);
+  AddParticleService(set);
+  AddPhysicsService(set);
+  AddAudioService(set);
 }
 
 }  // namespace engine::detail

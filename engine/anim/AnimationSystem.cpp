@@ -13,9 +13,6 @@ namespace engine::detail {
 
 namespace {
 
-class AnimationService;
-AnimationService* g_service = nullptr;
-
 template <class T, class F>
 void AdvanceAll(std::vector<Ref<T>>& list, F&& advance) {
   size_t n = list.size();  // ones registered meanwhile start next frame
@@ -37,11 +34,7 @@ class AnimationService final : public EngineService {
   std::vector<Ref<Animator>> animators;
   std::vector<Ref<SkeletonAnimation>> skeletons;
 
-  AnimationService() { g_service = this; }
-  ~AnimationService() override {
-    ResetTweens();
-    g_service = nullptr;
-  }
+  ~AnimationService() override { ResetTweens(); }
   void Step(Phase phase) override {
     if (phase != Phase::Tweens) return;
     StepTweens();
@@ -51,14 +44,11 @@ class AnimationService final : public EngineService {
   }
 };
 
-AnimationService& Service() {
-  Engine::Get();  // throws without an Engine
-  return *g_service;
-}
+AnimationService& Service() { return Engine::GetService<AnimationService>(); }
 
 }  // namespace
 
-std::unique_ptr<EngineService> MakeAnimationService() { return std::make_unique<AnimationService>(); }
+void AddAnimationService(ServiceSet& set) { set.Add(std::make_unique<AnimationService>(), ServiceSet::Steps::Yes); }
 
 void AnimationSystem::Ensure() { Service(); }
 

@@ -23,7 +23,7 @@ class AnimationSystem {
   static void Register(SkeletonAnimation* s);
 };
 
-std::unique_ptr<EngineService> MakeAnimationService();
+void AddAnimationService(ServiceSet& set);
 
 // Implemented by the tween kit.
 void StepTweens();

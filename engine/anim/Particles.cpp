@@ -165,17 +165,10 @@ namespace detail {
 
 namespace {
 
-struct Registry {
-  std::vector<Ref<ParticleSystem>> systems;
-};
-Registry* g_registry = nullptr;  // the running Engine's particle service's
-Registry& Reg() {
-  Engine::Get();  // throws without an Engine
-  return *g_registry;
-}
+class ParticleService;
+ParticleService& Service() { return Engine::GetService<ParticleService>(); }
 
-void StepAll() {
-  auto& list = Reg().systems;
+void StepAll(std::vector<Ref<ParticleSystem>>& list) {
   float dt = Time::DeltaTime();
   size_t n = list.size();  // ones registered meanwhile start next frame
   bool dead = false;
@@ -190,8 +183,8 @@ void StepAll() {
   if (dead) std::erase_if(list, [](const Ref<ParticleSystem>& r) { return !r; });
 }
 
-void DrawAll(IDrawSurface& surface) {
-  if (!g_registry || g_registry->systems.empty()) return;  // no camera look-up for nothing
+void DrawAll(const std::vector<Ref<ParticleSystem>>& systems, IDrawSurface& surface) {
+  if (systems.empty()) return;  // no camera look-up for nothing
   Camera* cam = Graphics::FrameMainCamera();
   if (!cam) return;
   struct Entry {
@@ -200,7 +193,7 @@ void DrawAll(IDrawSurface& surface) {
   };
   std::vector<Entry> list;
   int fallback = std::max(0, SortingLayers::IndexOf("Default"));
-  for (auto& r : Reg().systems) {
+  for (auto& r : systems) {
     ParticleSystem* p = r.Get();
     if (!p || !p->isActiveAndEnabled() || p->particleCount() == 0) continue;
     int layer = p->gameObject()->layer;
@@ -236,40 +229,30 @@ void DrawAll(IDrawSurface& surface) {
 // Steps the particle systems in the Tweens phase and draws them in its own pass.
 class ParticleService final : public EngineService {
  public:
-  ParticleService() {
-    g_registry = &registry_;
-    g_service = this;
-  }
   ~ParticleService() override {
     if (pass_) Graphics::RemovePass(pass_);
-    g_registry = nullptr;
-    g_service = nullptr;
   }
   // Every draw pass costs the renderer a surface: the pass comes with the first system.
   void Add(ParticleSystem* p) {
-    if (!pass_) pass_ = Graphics::AddPass(ParticleSystem::kDrawPassOrder, DrawAll);
-    registry_.systems.emplace_back(p);
+    if (!pass_) pass_ = Graphics::AddPass(ParticleSystem::kDrawPassOrder, [this](IDrawSurface& s) { DrawAll(systems_, s); });
+    systems_.emplace_back(p);
   }
-  static inline ParticleService* g_service = nullptr;
   void Step(Phase phase) override {
-    if (phase == Phase::Tweens) StepAll();
+    if (phase == Phase::Tweens) StepAll(systems_);
   }
 
  private:
-  Registry registry_;
+  std::vector<Ref<ParticleSystem>> systems_;
   uint64_t pass_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<EngineService> MakeParticleService() { return std::make_unique<ParticleService>(); }
+void AddParticleService(ServiceSet& set) { set.Add(std::make_unique<ParticleService>(), ServiceSet::Steps::Yes); }
 
-void ParticleSystemRunner::Ensure() { Reg(); }
+void ParticleSystemRunner::Ensure() { Service(); }
 
-void ParticleSystemRunner::Register(ParticleSystem* p) {
-  Reg();
-  ParticleService::g_service->Add(p);
-}
+void ParticleSystemRunner::Register(ParticleSystem* p) { Service().Add(p); }
 
 }  // namespace detail
 }  // namespace engine

@@ -164,7 +164,7 @@ class ParticleSystem : public Component {
 
 namespace detail {
 // The particle service of the running Engine: steps and draws every particle system.
-std::unique_ptr<EngineService> MakeParticleService();
+void AddParticleService(ServiceSet& set);
 class ParticleSystemRunner {
  public:
   // Throws when no Engine runs.

@@ -18,13 +18,10 @@ namespace {
 class PhysicsService final : public EngineService {
  public:
   std::shared_ptr<PhysicsWorld> world = std::make_shared<PhysicsWorld>();
-  PhysicsService() { g_service = this; }
-  ~PhysicsService() override { g_service = nullptr; }
   void Step(Phase phase) override {
     // Time starts to count for the world when its first body, collider or joint arrives.
     if (phase == Phase::Tweens && !world->Empty()) world->Frame(Time::DeltaTime());
   }
-  static inline PhysicsService* g_service = nullptr;
 };
 
 template <class T, class F>
@@ -39,16 +36,14 @@ void ForEachAlive(std::vector<Ref<T>>& list, F&& fn) {
 }
 }  // namespace
 
-std::unique_ptr<EngineService> MakePhysicsService() { return std::make_unique<PhysicsService>(); }
+void AddPhysicsService(ServiceSet& set) { set.Add(std::make_unique<PhysicsService>(), ServiceSet::Steps::Yes); }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Find() {
-  return PhysicsService::g_service ? PhysicsService::g_service->world : nullptr;
+  auto* service = Engine::FindService<PhysicsService>();
+  return service ? service->world : nullptr;
 }
 
-std::shared_ptr<PhysicsWorld> PhysicsWorld::Get() {
-  Engine::Get();  // throws without an Engine
-  return PhysicsService::g_service->world;
-}
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Get() { return Engine::GetService<PhysicsService>().world; }
 
 PhysicsWorld::PhysicsWorld() : world(ToB2(Physics2D::gravity)) {
   world.SetDestructionListener(this);

@@ -22,7 +22,7 @@ inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // The physics service of the running Engine: owns the world and steps it.
-std::unique_ptr<EngineService> MakePhysicsService();
+void AddPhysicsService(ServiceSet& set);
 
 class PhysicsWorld final : public b2DestructionListener {
  public:

@@ -3,8 +3,10 @@
 // once at start-up to hear the game through SDL_mixer, and keeps the recording sink (silently)
 // when no device opens. Tests never need a sound device.
 //
-// Per Engine: the first source (or the first Recording() call) of a new Engine empties the
-// record; when the Engine goes, every voice stops and the listener is reset.
+// Per Engine: the sinks, the listener and the device belong to the running Engine's audio
+// service. A new Engine starts with an empty record, the listener at full volume and no device;
+// when it goes, every voice stops and its device closes. Its record stays readable (without
+// the clips) until the next Engine starts; OpenDevice without an Engine answers false.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +45,8 @@ class AudioListener {
 };
 
 namespace detail {
-// The audio service of the running Engine: syncs every source with the sink once a frame.
-std::unique_ptr<EngineService> MakeAudioService();
+// Adds the audio service to a new Engine's services: it syncs every source with the sink once a frame.
+void AddAudioService(ServiceSet& set);
 
 class AudioSystem {
  public:

@@ -54,6 +54,10 @@ class RecordingAudioSink final : public AudioSink {
   void Apply(const AudioEvent& e) override;
   const std::deque<AudioEvent>& Events() const { return events_; }
   void Clear() { events_.clear(); }
+  // Lets go of the clips the events hold (the record outlives its Engine).
+  void ReleaseClips() {
+    for (AudioEvent& e : events_) e.clipData.reset();
+  }
 
   // Events of one kind, optionally only those of one clip.
   std::vector<AudioEvent> Of(AudioEventKind kind, std::string_view clip = {}) const;

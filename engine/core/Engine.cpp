@@ -12,8 +12,6 @@
 namespace engine {
 
 namespace {
-Engine* g_engine = nullptr;
-
 void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
   out.push_back(g);
   for (auto& ch : g->children())
@@ -39,10 +37,16 @@ std::string DescribeCurrentException() {
 }  // namespace detail
 
 Engine::Engine() {
-  if (g_engine) throw std::logic_error("only one Engine may exist at a time");
-  g_engine = this;
+  if (current_) throw std::logic_error("only one Engine may exist at a time");
+  current_ = this;
   Time::Reset();
-  services_ = detail::MakeServices();
+  try {
+    detail::MakeServices(services_);
+  } catch (...) {
+    services_.Clear();
+    current_ = nullptr;
+    throw;
+  }
 }
 
 Engine::~Engine() {
@@ -50,16 +54,18 @@ Engine::~Engine() {
   coroutines_.Clear();
   invoker_.Clear();
   FreeGraveyard();
-  while (!services_.empty()) services_.pop_back();  // in the reverse order of creation
-  g_engine = nullptr;
+  services_.Clear();  // in the reverse order of creation
+  current_ = nullptr;
 }
 
 Engine& Engine::Get() {
-  if (!g_engine) throw std::logic_error("no Engine is running");
-  return *g_engine;
+  if (!current_) throw std::logic_error("no Engine is running");
+  return *current_;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+void Engine::NoService() {
+  throw std::logic_error(current_ ? "the Engine's service is not running" : "no Engine is running");
+}
 
 uint64_t Engine::AddSystem(Phase phase, std::function<void()> fn) {
   // Boxed: a system may add systems while it runs, and its function must not move.
@@ -286,7 +292,7 @@ void Engine::RunSystems(Phase phase) {
 
 void Engine::RunPhase(Phase phase) {
   RunSystems(phase);
-  for (auto& s : services_) {
+  for (EngineService* s : services_.Stepping()) {
     try {
       s->Step(phase);
     } catch (...) {

@@ -34,7 +34,21 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine& Get();
-  static bool Exists();
+  static bool Exists() { return current_ != nullptr; }
+  // The running Engine, or nullptr.
+  static Engine* Current() { return current_; }
+
+  // The running Engine's service of type T (see Service.h), or nullptr without an Engine.
+  template <class T>
+  static T* FindService() {
+    return current_ ? static_cast<T*>(current_->services_.At(detail::ServiceSlot<T>())) : nullptr;
+  }
+  // The same; throws std::logic_error without an Engine (or while T is not running).
+  template <class T>
+  static T& GetService() {
+    if (T* s = FindService<T>()) return *s;
+    NoService();
+  }
 
   // Runs one frame of `unscaledSeconds` (the headless backend uses 1/60).
   void Step(double unscaledSeconds = 1.0 / 60.0);
@@ -70,6 +84,7 @@ class Engine {
   void RunSystems(Phase phase);
   void RunPhase(Phase phase);
   void FreeGraveyard();
+  [[noreturn]] static void NoService();
 
   struct System {
     uint64_t id;
@@ -86,7 +101,8 @@ class Engine {
   std::vector<std::unique_ptr<Component>> deadComponents_;
   CoroutineScheduler coroutines_;
   Invoker invoker_;
-  std::vector<std::unique_ptr<EngineService>> services_;  // made last, destroyed first
+  detail::ServiceSet services_;  // made last, destroyed first
+  static inline Engine* current_ = nullptr;
   bool quitRequested_ = false;
 };
 

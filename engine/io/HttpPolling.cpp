@@ -14,6 +14,6 @@ class HttpPolling final : public EngineService {
 };
 }  // namespace
 
-std::unique_ptr<EngineService> MakeHttpPolling() { return std::make_unique<HttpPolling>(); }
+void AddHttpPolling(ServiceSet& set) { set.Add(std::make_unique<HttpPolling>(), ServiceSet::Steps::Yes); }
 
 }  // namespace engine::detail

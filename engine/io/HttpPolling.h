@@ -6,5 +6,5 @@
 #include "engine/core/Service.h"
 
 namespace engine::detail {
-std::unique_ptr<EngineService> MakeHttpPolling();
+void AddHttpPolling(ServiceSet& set);
 }
