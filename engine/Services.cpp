@@ -1,9 +1,8 @@
-// The Engine's services and their order. Stepping follows this order within a phase: in the
-// Input phase the UI routes the pointer after the backend's events, then HTTP answers arrive;
-// in the Tweens phase tweens, animators and skeletons step before particles, and physics last;
-// in the Render phase the UI lays out before audio syncs. Services that others draw into or
-// read from (graphics, sorting layers, sprites, input, sound clips) come first, so they are
-// made before and destroyed after every service that uses them.
+// The Engine's services and their order. Services that others draw into or read from
+// (graphics, sorting layers, sprites, input, sound clips) come first, so they are made before and destroyed
+// after every service that uses them. Stepping follows this order within a phase: in the
+// Input phase HTTP answers arrive after the backend's events; in the Tweens phase tweens,
+// animators and skeletons step before particles, and physics last.
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Particles.h"
 #include "engine/anim/PhysicsWorld.h"
@@ -13,7 +12,19 @@
 
 namespace engine::detail {
 
+// Defined beside the code each one serves.
+void AddGraphicsService(ServiceSet& set);
+void AddSortingLayerService(ServiceSet& set);
+void AddSpriteService(ServiceSet& set);
+void AddInputService(ServiceSet& set);
+void AddClipService(ServiceSet& set);
+
 void MakeServices(ServiceSet& set) {
+  AddGraphicsService(set);
+  AddSortingLayerService(set);
+  AddSpriteService(set);
+  AddInputService(set);
+  AddClipService(set);
   AddHttpPolling(set);
   AddAnimationService(set);
   AddParticleService(set);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 
@@ -14,14 +15,13 @@ namespace engine {
 
 namespace {
 
-struct State {
+// The running Engine's clips: the folder and every clip loaded so far.
+class ClipService final : public EngineService {
+ public:
   std::string folder;  // "" = ContentPath()/sounds
   std::map<std::string, AudioClipPtr, std::less<>> cache;
 };
-State& S() {
-  static State s;
-  return s;
-}
+ClipService& S() { return Engine::GetService<ClipService>(); }
 
 uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -173,9 +173,16 @@ void AudioClip::SetFolder(std::string folder) {
 }
 
 std::string AudioClip::Folder() {
-  return S().folder.empty() ? Paths::Join(Paths::ContentPath(), "sounds") : S().folder;
+  auto* s = Engine::FindService<ClipService>();
+  return !s || s->folder.empty() ? Paths::Join(Paths::ContentPath(), "sounds") : s->folder;
 }
 
-void AudioClip::ClearCache() { S().cache.clear(); }
+void AudioClip::ClearCache() {
+  if (auto* s = Engine::FindService<ClipService>()) s->cache.clear();
+}
+
+namespace detail {
+void AddClipService(ServiceSet& set) { set.Add(std::make_unique<ClipService>(), ServiceSet::Steps::No); }
+}  // namespace detail
 
 }  // namespace engine

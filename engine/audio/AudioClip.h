@@ -4,6 +4,9 @@
 //
 //   std::shared_ptr<const engine::AudioClip> c = engine::AudioClip::Get("m3_match_snd");
 //   if (!c->found) ...  // silent: no file (the sink still records it)
+//
+// The cache and the folder belong to the running Engine (a new Engine starts empty, with the
+// default folder); Get and SetFolder need one.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 namespace {
@@ -21,9 +23,17 @@ struct State {
   std::deque<InputEvent> queue;
 };
 
-State& S() {
-  static State s;
-  return s;
+// The running Engine's input.
+class InputService final : public EngineService {
+ public:
+  State state;
+};
+State& S() { return Engine::GetService<InputService>().state; }
+// What reads while no Engine runs: nothing held, nothing pressed.
+const State& Read() {
+  if (auto* i = Engine::FindService<InputService>()) return i->state;
+  static const State none;
+  return none;
 }
 
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
@@ -32,16 +42,15 @@ int KeyIndex(KeyCode k) {
   return i > 0 && i < kKeys ? i : -1;
 }
 
-Touch* FindTouch(int fingerId) {
-  for (auto& t : S().touches)
+Touch* FindTouch(State& s, int fingerId) {
+  for (auto& t : s.touches)
     if (t.fingerId == fingerId) return &t;
   return nullptr;
 }
 
 // Applies one event; false when it would give a key, button or touch a second edge in this
 // frame, in which case it and everything after it wait for the next frame.
-bool Apply(const InputEvent& e) {
-  State& s = S();
+bool Apply(State& s, const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::MouseMove:
       s.mouse = e.position;
@@ -68,7 +77,7 @@ bool Apply(const InputEvent& e) {
       return true;
     }
     case InputEvent::Kind::Touch: {
-      Touch* t = FindTouch(e.button);
+      Touch* t = FindTouch(s, e.button);
       switch (e.phase) {
         case TouchPhase::Began:
           if (t) {
@@ -101,15 +110,15 @@ bool Apply(const InputEvent& e) {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
-Vector2 Input::mousePosition() { return S().mouse; }
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && Read().down[b]; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && Read().held[b]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && Read().up[b]; }
+Vector2 Input::mousePosition() { return Read().mouse; }
+Vector2 Input::mouseScrollDelta() { return Read().scroll; }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() { return static_cast<int>(Read().touches.size()); }
 Touch Input::GetTouch(int index) {
-  auto& t = S().touches;
+  const auto& t = Read().touches;
   if (index < 0 || index >= static_cast<int>(t.size()))
     throw std::out_of_range("Input::GetTouch: index " + std::to_string(index) + " with " +
                             std::to_string(t.size()) + " touches");
@@ -118,18 +127,18 @@ Touch Input::GetTouch(int index) {
 
 bool Input::GetKeyDown(KeyCode k) {
   int i = KeyIndex(k);
-  return i >= 0 && S().keyDown[i];
+  return i >= 0 && Read().keyDown[i];
 }
 bool Input::GetKey(KeyCode k) {
   int i = KeyIndex(k);
-  return i >= 0 && S().keyHeld[i];
+  return i >= 0 && Read().keyHeld[i];
 }
 bool Input::GetKeyUp(KeyCode k) {
   int i = KeyIndex(k);
-  return i >= 0 && S().keyUp[i];
+  return i >= 0 && Read().keyUp[i];
 }
 bool Input::anyKeyDown() {
-  const State& s = S();
+  const State& s = Read();
   return std::find(s.keyDown.begin(), s.keyDown.end(), true) != s.keyDown.end() ||
          std::find(s.down.begin(), s.down.end(), true) != s.down.end();
 }
@@ -178,7 +187,9 @@ void Input::SimulateTouch(int fingerId, TouchPhase phase, Vector2 position) {
 }
 
 void Input::Update() {
-  State& s = S();
+  auto* input = Engine::FindService<InputService>();
+  if (!input) return;
+  State& s = input->state;
   s.down.fill(false);
   s.up.fill(false);
   s.keyDown.fill(false);
@@ -190,13 +201,20 @@ void Input::Update() {
     t.deltaPosition = {};
   }
   while (!s.queue.empty()) {
-    if (!Apply(s.queue.front())) break;
+    if (!Apply(s, s.queue.front())) break;
     s.queue.pop_front();
   }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  // Without an Engine there is nothing to forget: the next one starts with no input.
+  if (auto* input = Engine::FindService<InputService>()) input->state = State{};
+}
 
-size_t Input::PendingEvents() { return S().queue.size(); }
+size_t Input::PendingEvents() { return Read().queue.size(); }
+
+namespace detail {
+void AddInputService(ServiceSet& set) { set.Add(std::make_unique<InputService>(), ServiceSet::Steps::No); }
+}  // namespace detail
 
 }  // namespace engine

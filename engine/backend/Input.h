@@ -9,6 +9,9 @@
 // frame, and a press and release queued for the same frame are split over two frames, so code
 // that checks Down and Up in one Update sees both.
 //
+// The state and the queue belong to the running Engine: a new Engine starts with nothing held
+// and nothing queued. Without one every query reads as nothing pressed, and queueing throws.
+//
 //   if (engine::Input::GetMouseButtonDown(0)) Select(engine::Input::mousePosition());
 //   engine::Input::SimulateMouse({540, 960}, 0, true);  // lands in the next frame
 #pragma once

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -33,10 +34,19 @@ struct State {
   // While a frame is walked: the main camera the walk found (see Graphics::FrameMainCamera).
   Ref<Camera> frameMain;
   bool walking = false;
+  // What a component is to the walk, by its dynamic type (see KindOf).
+  std::unordered_map<const std::type_info*, uint8_t> kinds;
 };
-State& S() {
-  static State s;
-  return s;
+
+// The running Engine's passes and frame state.
+class GraphicsService final : public EngineService {
+ public:
+  State state;
+};
+State& S() { return Engine::GetService<GraphicsService>().state; }
+State* FindState() {
+  auto* g = Engine::FindService<GraphicsService>();
+  return g ? &g->state : nullptr;
 }
 
 bool InMask(const GameObject* g, uint32_t mask) {
@@ -142,21 +152,21 @@ struct Drawables {
 // What a component is to the walk, by its dynamic type: two dynamic casts a component cost
 // more than the rest of the walk, and a scene holds few types.
 enum class DrawKind : uint8_t { None, Sprite, Camera };
-DrawKind KindOf(Component* c) {
-  static std::unordered_map<const std::type_info*, DrawKind> kinds;
+DrawKind KindOf(std::unordered_map<const std::type_info*, uint8_t>& kinds, Component* c) {
   const std::type_info* type = &typeid(*c);
-  if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+  if (auto it = kinds.find(type); it != kinds.end()) return static_cast<DrawKind>(it->second);
   DrawKind kind = dynamic_cast<SpriteRenderer*>(c) ? DrawKind::Sprite
                   : dynamic_cast<Camera*>(c)       ? DrawKind::Camera
                                                    : DrawKind::None;
-  kinds.emplace(type, kind);
+  kinds.emplace(type, static_cast<uint8_t>(kind));
   return kind;
 }
 
 Drawables FindDrawables() {
   Drawables d;
-  SceneManager::VisitComponents([&d](Component* c) {
-    switch (KindOf(c)) {
+  auto& kinds = S().kinds;
+  SceneManager::VisitComponents([&d, &kinds](Component* c) {
+    switch (KindOf(kinds, c)) {
       case DrawKind::Sprite:
         if (c->enabled()) d.sprites.push_back(static_cast<SpriteRenderer*>(c));
         break;
@@ -257,16 +267,18 @@ void RunPassIn(const Pass& p, IDrawSurface& surface) {
 
 void DrawFrame(IDrawSurface& surface) {
   Drawables found = FindDrawables();
+  State& state = S();
   struct Walk {
-    explicit Walk(Camera* main) {
-      S().frameMain = main;
-      S().walking = true;
+    Walk(State& s, Camera* main) : s(s) {
+      s.frameMain = main;
+      s.walking = true;
     }
     ~Walk() {
-      S().frameMain = nullptr;
-      S().walking = false;
+      s.frameMain = nullptr;
+      s.walking = false;
     }
-  } walk(found.main);
+    State& s;
+  } walk(state, found.main);
   const std::vector<Camera*>& cams = found.cameras;
   // A camera that clears covers all that was drawn under the UI before it.
   size_t lastClear = cams.size();
@@ -291,7 +303,7 @@ void DrawFrame(IDrawSurface& surface) {
     o.camera = c;
     for (auto it = split; it != list.end(); ++it) o.sprites.emplace_back(it->r);
   }
-  std::vector<Pass> passes = S().passes;  // a pass may add or remove passes
+  std::vector<Pass> passes = state.passes;  // a pass may add or remove passes
   std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
   size_t next = 0;
   for (; next < passes.size() && passes[next].order < Graphics::kOverUiOrder; ++next) RunPassIn(passes[next], surface);
@@ -310,9 +322,10 @@ FrameSignature SignFrame(IDrawSurface& surface) {
   signing.sig.Add(signing.Height());
   signing.sig.Add(SpriteLibrary::Version());
   struct Scope {
-    explicit Scope(FrameSignature* sig) { S().signing = sig; }
-    ~Scope() { S().signing = nullptr; }
-  } scope(&signing.sig);
+    Scope(State& s, FrameSignature* sig) : s(s) { s.signing = sig; }
+    ~Scope() { s.signing = nullptr; }
+    State& s;
+  } scope(S(), &signing.sig);
   DrawFrame(signing);
   return signing.sig;
 }
@@ -563,23 +576,34 @@ bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bo
   return true;
 }
 
-uint64_t Graphics::FrameSerial() { return S().serial; }
+uint64_t Graphics::FrameSerial() {
+  State* s = FindState();
+  return s ? s->serial : 0;
+}
 
-FrameSignature* Graphics::Signing() { return S().signing; }
+FrameSignature* Graphics::Signing() {
+  State* s = FindState();
+  return s ? s->signing : nullptr;
+}
 
 Camera* Graphics::FrameMainCamera() {
-  if (S().walking)
-    if (Camera* c = S().frameMain.Get(); c && c->isActiveAndEnabled()) return c;
+  if (State* s = FindState(); s && s->walking)
+    if (Camera* c = s->frameMain.Get(); c && c->isActiveAndEnabled()) return c;
   return Camera::main();
 }
 
 uint64_t Graphics::AddPass(int order, std::function<void(IDrawSurface&)> pass) {
-  S().passes.push_back({++S().nextId, order, std::move(pass)});
-  return S().nextId;
+  State& s = S();
+  s.passes.push_back({++s.nextId, order, std::move(pass)});
+  return s.nextId;
 }
 
 void Graphics::RemovePass(uint64_t id) {
-  std::erase_if(S().passes, [id](const Pass& p) { return p.id == id; });
+  if (State* s = FindState()) std::erase_if(s->passes, [id](const Pass& p) { return p.id == id; });
 }
+
+namespace detail {
+void AddGraphicsService(ServiceSet& set) { set.Add(std::make_unique<GraphicsService>(), ServiceSet::Steps::No); }
+}  // namespace detail
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The ordered list of sorting layers sprites are drawn in, back to front. The game's layers
 // are there from the start; more can be appended by name. The layers after "UI" draw over
-// the screen-space overlay canvases (see Graphics).
+// the screen-space overlay canvases (see Graphics). The list belongs to the running Engine: a
+// new Engine starts with the built-in list, which is also what reads while none runs.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class SortingLayers {
   static int FirstAboveUi();
   // Changes whenever the list does, so callers may cache indices.
   static uint32_t Version();
-  // Back to the built-in list.
+  // Back to the built-in list (nothing to do without an Engine).
   static void Reset();
 };
 

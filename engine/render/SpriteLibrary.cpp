@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/ImageHeader.h"
@@ -30,17 +32,44 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-struct State {
+// Unique in the process, so a texture cached under one Engine never passes for another's.
+uint32_t NextVersion() {
+  static std::atomic<uint32_t> next{0};
+  return ++next;
+}
+
+// Sources are added once for the run by the content code (bundles), as template and scene
+// sources are: they belong to the process, not to one Engine.
+std::vector<SpriteLibrary::Source>& Sources() {
+  static std::vector<SpriteLibrary::Source> sources;
+  return sources;
+}
+
+// One face for every size the labels try (a face per size holds its own tables), with its own
+// start of SDL_ttf, closed when the Engine goes.
+struct Fonts {
+  TTF_Font* font = nullptr;
+  bool failed = false;
+  bool started = false;
+  Fonts() = default;
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+  ~Fonts() {
+    if (font) TTF_CloseFont(font);
+    if (started) TTF_Quit();
+  }
+};
+
+// The running Engine's sprites, their pictures and the label font.
+class SpriteService final : public EngineService {
+ public:
   std::string folder;  // empty: ContentPath()/sprites
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
   std::unordered_map<std::string, SurfacePtr> surfaces;
-  std::vector<SpriteLibrary::Source> sources;
-  uint32_t version = 1;
+  uint32_t version = NextVersion();
+  Fonts fonts;
 };
-State& S() {
-  static State s;
-  return s;
-}
+SpriteService& S() { return Engine::GetService<SpriteService>(); }
 
 uint32_t ReadBigEndian(const unsigned char* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -185,21 +214,9 @@ void DrawShape(SDL_Surface* s, PlaceholderShape shape, Color fill) {
     }
 }
 
-// One face for every size the labels try (a face per size holds its own tables), closed at
-// exit so nothing of SDL_ttf outlives the program's end.
-struct Fonts {
-  TTF_Font* font = nullptr;
-  bool failed = false;
-  bool started = false;
-  ~Fonts() {
-    if (font) TTF_CloseFont(font);
-    if (started) TTF_Quit();
-  }
-};
-
 // The label font at `size`; valid until the next call.
 TTF_Font* Font(int size) {
-  static Fonts fonts;
+  Fonts& fonts = S().fonts;
   if (fonts.failed) return nullptr;
   if (!fonts.started) {
     if (TTF_Init() != 0) {
@@ -317,7 +334,7 @@ PlaceholderShape SpriteLibrary::ShapeFor(std::string_view name, Color* colour) {
 }
 
 const Sprite& SpriteLibrary::Get(std::string_view name) {
-  State& s = S();
+  SpriteService& s = S();
   if (auto it = s.sprites.find(name); it != s.sprites.end()) return *it->second;
   auto sp = std::make_unique<Sprite>();
   sp->name = std::string(name);
@@ -325,7 +342,7 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   sp->pixelsPerUnit = kDefaultPixelsPerUnit;
   // A source may add a sprite or clear the cache while it answers: work on a copy of the list
   // and look the name up again before storing.
-  std::vector<Source> sources = s.sources;
+  std::vector<Source> sources = Sources();
   for (const Source& source : sources) {
     std::optional<Sprite> found;
     try {
@@ -370,16 +387,23 @@ void SpriteLibrary::SetFolder(std::string folder) {
 }
 
 std::string SpriteLibrary::Folder() {
-  return S().folder.empty() ? Paths::Join(Paths::ContentPath(), "sprites") : S().folder;
+  auto* s = Engine::FindService<SpriteService>();
+  return !s || s->folder.empty() ? Paths::Join(Paths::ContentPath(), "sprites") : s->folder;
 }
 
 void SpriteLibrary::Clear() {
-  S().sprites.clear();
-  S().surfaces.clear();
-  ++S().version;
+  // Without an Engine nothing is cached: the next one starts empty.
+  auto* s = Engine::FindService<SpriteService>();
+  if (!s) return;
+  s->sprites.clear();
+  s->surfaces.clear();
+  s->version = NextVersion();
 }
 
-uint32_t SpriteLibrary::Version() { return S().version; }
+uint32_t SpriteLibrary::Version() {
+  auto* s = Engine::FindService<SpriteService>();
+  return s ? s->version : 0;
+}
 
 bool SpriteLibrary::SetPixels(std::string_view name, int width, int height, std::vector<uint8_t> rgba) {
   if (name.empty() || width <= 0 || height <= 0 ||
@@ -397,19 +421,19 @@ bool SpriteLibrary::SetPixels(std::string_view name, int width, int height, std:
 }
 
 void SpriteLibrary::Remove(std::string_view name) {
-  State& s = S();
+  SpriteService& s = S();
   if (auto it = s.sprites.find(name); it != s.sprites.end()) s.sprites.erase(it);
   s.surfaces.erase(std::string(name));
-  ++s.version;
+  s.version = NextVersion();
 }
 
 void SpriteLibrary::AddSource(Source source) {
-  if (source) S().sources.push_back(std::move(source));
+  if (source) Sources().push_back(std::move(source));
   Clear();
 }
 
 SDL_Surface* SpriteSurface(const Sprite& sprite) {
-  State& st = S();
+  SpriteService& st = S();
   if (auto it = st.surfaces.find(sprite.name); it != st.surfaces.end()) return it->second.get();
   SDL_Surface* made = nullptr;
   if (sprite.pixels) {
@@ -443,5 +467,9 @@ SDL_Surface* SpriteSurface(const Sprite& sprite) {
   st.surfaces[sprite.name] = SurfacePtr(made);
   return made;
 }
+
+namespace detail {
+void AddSpriteService(ServiceSet& set) { set.Add(std::make_unique<SpriteService>(), ServiceSet::Steps::No); }
+}  // namespace detail
 
 }  // namespace engine

@@ -26,8 +26,8 @@ class AudioTest : public EngineTest {
     AudioClip::SetFolder(sounds_.Path());
   }
   void TearDown() override {
-    EngineTest::TearDown();
     AudioClip::SetFolder("");
+    EngineTest::TearDown();
   }
   AudioSource* MakeSource(const std::string& name = "Speaker") {
     GameObject* g = GameObject::Create(name);

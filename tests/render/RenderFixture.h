@@ -27,8 +27,6 @@ class RenderTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::Screen::Reset();
-    engine::SortingLayers::Reset();
-    engine::SpriteLibrary::SetFolder("");
   }
 
   static engine::SpriteRenderer* MakeSprite(const std::string& name, const std::string& sprite,
