@@ -20,7 +20,6 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  ui::EnsureInstalled();
   ui::RegisterCanvas(this);
   UpdateRootRect();
 }

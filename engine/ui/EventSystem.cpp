@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/backend/Input.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
@@ -40,10 +41,19 @@ struct Hit {
 struct State {
   std::map<int, PointerState> pointers;
   std::vector<UiCanvasSlot> slots;  // this frame's
+  float dragThreshold = 10;
+  bool enabled = true;
 };
-State& S() {
-  static State s;
-  return s;
+
+// The running Engine's pointers.
+class EventSystemService final : public EngineService {
+ public:
+  State state;
+};
+State& S() { return Engine::GetService<EventSystemService>().state; }
+State* FindState() {
+  auto* e = Engine::FindService<EventSystemService>();
+  return e ? &e->state : nullptr;
 }
 
 constexpr int kMouseIds[3] = {-1, -2, -3};
@@ -265,22 +275,40 @@ void Step(PointerState& ps, int id, PointerButton button, Vector2 pos, bool down
 
 }  // namespace
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset() {
+  // Without an Engine there is nothing to forget: the next one knows no pointer.
+  if (State* s = FindState()) *s = State{};
+}
+
+float EventSystem::pixelDragThreshold() {
+  State* s = FindState();
+  return s ? s->dragThreshold : State{}.dragThreshold;
+}
+void EventSystem::SetPixelDragThreshold(float px) { S().dragThreshold = px < 0 ? 0 : px; }
+bool EventSystem::enabled() {
+  State* s = FindState();
+  return !s || s->enabled;
+}
+void EventSystem::SetEnabled(bool value) { S().enabled = value; }
 
 const PointerEventData* EventSystem::PointerData(int pointerId) {
-  auto& m = S().pointers;
-  auto it = m.find(pointerId);
-  return it == m.end() ? nullptr : &it->second.data;
+  State* s = FindState();
+  if (!s) return nullptr;
+  auto it = s->pointers.find(pointerId);
+  return it == s->pointers.end() ? nullptr : &it->second.data;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-  auto& m = S().pointers;
-  auto it = m.find(pointerId);
-  return it != m.end() && it->second.overUi;
+  State* s = FindState();
+  if (!s) return false;
+  auto it = s->pointers.find(pointerId);
+  return it != s->pointers.end() && it->second.overUi;
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-  for (auto& [id, ps] : S().pointers)
+  State* s = FindState();
+  if (!s) return false;
+  for (auto& [id, ps] : s->pointers)
     if ((id == -1 || id >= 0) && ps.overUi) return true;
   return false;
 }
@@ -306,9 +334,9 @@ void EventSystem::Process() {
   State& s = S();
   for (Canvas* c : UiTraversal::RootCanvases()) c->UpdateRootRect();
   s.slots = UiTraversal::Collect();
-  bool blocked = !enabled_ || ImGuiHost::WantCaptureMouse();
+  bool blocked = !s.enabled || ImGuiHost::WantCaptureMouse();
 
-  if (!enabled_) {
+  if (!s.enabled) {
     // Pointers inside get their exits and lose their presses; nothing new starts.
     for (auto& [id, ps] : s.pointers) {
       ExitAll(ps.data);
@@ -376,5 +404,9 @@ void EventSystem::Process() {
   }
   s.slots.clear();
 }
+
+namespace detail {
+void AddEventSystemService(ServiceSet& set) { set.Add(std::make_unique<EventSystemService>(), ServiceSet::Steps::No); }
+}  // namespace detail
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 //
 // ImGui windows take the pointer first: while ImGui wants the mouse no UI element is hit, and
 // IsPointerOverUI() answers true.
+//
+// The pointers belong to the running Engine: a new Engine knows none.
 #pragma once
 
 #include <vector>
@@ -39,11 +41,12 @@ class EventSystem {
   // Every such element, topmost first.
   static std::vector<GameObject*> RaycastAllUI(Vector2 screen);
 
-  static float pixelDragThreshold() { return dragThreshold_; }
-  static void SetPixelDragThreshold(float px) { dragThreshold_ = px < 0 ? 0 : px; }
+  // Both belong to the running Engine (a new one starts at 10 px, enabled).
+  static float pixelDragThreshold();
+  static void SetPixelDragThreshold(float px);
   // Switched off, no pointer events are sent (pointers already inside get their exits).
-  static bool enabled() { return enabled_; }
-  static void SetEnabled(bool value) { enabled_ = value; }
+  static bool enabled();
+  static void SetEnabled(bool value);
 
   // The event data of a pointer, or nullptr when that pointer is not known this frame.
   static const PointerEventData* PointerData(int pointerId);
@@ -51,10 +54,6 @@ class EventSystem {
   // UI system only: one frame of routing, and forgetting every pointer.
   static void Process();
   static void Reset();
-
- private:
-  static inline float dragThreshold_ = 10;
-  static inline bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <optional>
 #include <tuple>
 
+#include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/FontCache.h"
@@ -31,28 +32,38 @@ struct State {
   // The file of each name, found once: finding it reads the folders.
   std::map<std::string, std::string, std::less<>> files;
   std::optional<std::vector<std::string>> fallbacks;
+  bool ttfStarted = false;  // this Engine's own start of SDL_ttf
   bool ttfFailed = false;
   bool warnedMissing = false;
   // Open TrialScopes and the fonts opened inside them.
   int trialDepth = 0;
   std::vector<std::tuple<std::string, int>> trialFonts;
-  // Fonts stay open for the run; close them when the process ends.
-  ~State() {
-    for (auto& [k, f] : fonts)
-      if (f && TTF_WasInit()) TTF_CloseFont(f);
+};
+
+// The running Engine's fonts: they stay open while it runs and close when it goes.
+class FontService final : public EngineService {
+ public:
+  State state;
+  ~FontService() override {
+    for (auto& [k, f] : state.fonts)
+      if (f) TTF_CloseFont(f);
+    if (state.ttfStarted) TTF_Quit();
   }
 };
-State& S() {
-  static State s;
-  return s;
+State& S() { return Engine::GetService<FontService>().state; }
+State* FindState() {
+  auto* f = Engine::FindService<FontService>();
+  return f ? &f->state : nullptr;
 }
 
+// Found once per Engine; without one, looked for each time.
 bool FileExists(const std::string& path) {
-  auto& cache = S().exists;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  State* s = FindState();
+  if (s)
+    if (auto it = s->exists.find(path); it != s->exists.end()) return it->second;
   std::error_code ec;
   bool ok = std::filesystem::is_regular_file(path, ec);
-  cache[path] = ok;
+  if (s) s->exists[path] = ok;
   return ok;
 }
 
@@ -80,10 +91,11 @@ std::string FindFile(std::string_view name) {
 
 // The file of one exact name, or "".
 std::string FileFor(std::string_view name) {
-  auto& files = S().files;
-  if (auto it = files.find(name); it != files.end()) return it->second;
+  State* s = FindState();
+  if (!s) return FindFile(name);
+  if (auto it = s->files.find(name); it != s->files.end()) return it->second;
   std::string p = FindFile(name);
-  files.emplace(std::string(name), p);
+  s->files.emplace(std::string(name), p);
   return p;
 }
 
@@ -120,15 +132,17 @@ void FontLibrary::SetLanguageFont(std::string_view language, std::string_view fo
 }
 
 std::string FontLibrary::LanguageFont(std::string_view language) {
-  auto& m = S().languageFonts;
-  if (auto it = m.find(Upper(language)); it != m.end()) return it->second;
+  if (State* s = FindState())
+    if (auto it = s->languageFonts.find(Upper(language)); it != s->languageFonts.end()) return it->second;
   return kDefaultFont;
 }
 
 std::vector<std::string> FontLibrary::FallbackFonts() {
-  if (S().fallbacks) return *S().fallbacks;
+  State* s = FindState();
+  if (s && s->fallbacks) return *s->fallbacks;
   std::vector<std::string> names{kDefaultFont}, out, paths;
-  for (auto& [lang, font] : S().languageFonts) names.push_back(font);
+  if (s)
+    for (auto& [lang, font] : s->languageFonts) names.push_back(font);
   for (const char* f : kScriptFonts) names.emplace_back(f);
   for (const std::string& n : names) {
     std::string p = FileFor(n);
@@ -136,12 +150,15 @@ std::vector<std::string> FontLibrary::FallbackFonts() {
     paths.push_back(p);
     out.push_back(n);
   }
-  S().fallbacks = out;
+  if (s) s->fallbacks = out;
   return out;
 }
 
 void FontLibrary::Reset() {
-  State& s = S();
+  // Without an Engine there is nothing open: the next one starts with no fonts.
+  auto* service = Engine::FindService<FontService>();
+  if (!service) return;
+  State& s = service->state;
   s.languageFonts.clear();
   for (auto& [k, f] : s.fonts)
     if (f) TTF_CloseFont(f);
@@ -155,12 +172,19 @@ void FontLibrary::Reset() {
 namespace fontcache {
 
 TTF_Font* Get(std::string_view name, FontStyle style, int px) {
-  State& s = S();
+  State* found = FindState();
+  if (!found) return nullptr;  // fonts open in an Engine
+  State& s = *found;
   if (s.ttfFailed) return nullptr;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    s.ttfFailed = true;
-    Log(std::string("Text: cannot start SDL_ttf, texts will not be drawn: ") + TTF_GetError());
-    return nullptr;
+  if (!s.ttfStarted) {
+    // SDL_ttf counts its starts: each Engine holds its own, so none closes the library under
+    // another's fonts.
+    if (TTF_Init() != 0) {
+      s.ttfFailed = true;
+      Log(std::string("Text: cannot start SDL_ttf, texts will not be drawn: ") + TTF_GetError());
+      return nullptr;
+    }
+    s.ttfStarted = true;
   }
   px = std::clamp(px, 1, 1000);
   bool synthetic = false;
@@ -202,12 +226,19 @@ TTF_Font* AtSize(TTF_Font* font, int px) {
   return font;
 }
 
-size_t OpenFonts() { return S().fonts.size(); }
+size_t OpenFonts() {
+  auto* f = Engine::FindService<FontService>();
+  return f ? f->state.fonts.size() : 0;
+}
 
-TrialScope::TrialScope() { ++S().trialDepth; }
+TrialScope::TrialScope() {
+  if (State* s = FindState()) ++s->trialDepth;
+}
 
 TrialScope::~TrialScope() {
-  State& s = S();
+  auto* service = Engine::FindService<FontService>();
+  if (!service) return;
+  State& s = service->state;
   if (--s.trialDepth > 0) return;
   for (const auto& key : s.trialFonts)
     if (auto it = s.fonts.find(key); it != s.fonts.end()) {
@@ -236,7 +267,9 @@ TTF_Font* ForPiece(const TextPiece& piece) {
 }
 
 void Trim() {
-  State& s = S();
+  State* found = FindState();
+  if (!found) return;
+  State& s = *found;
   if (s.fonts.size() < 96) return;
   // Many sizes come and go with best fit and screen scales; start over rather than grow.
   for (auto& [k, f] : s.fonts)
@@ -247,5 +280,9 @@ void Trim() {
 }
 
 }  // namespace fontcache
+
+namespace detail {
+void AddFontService(ServiceSet& set) { set.Add(std::make_unique<FontService>(), ServiceSet::Steps::No); }
+}  // namespace detail
 
 }  // namespace engine

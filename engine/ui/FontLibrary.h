@@ -6,6 +6,10 @@
 // NAME-Oblique (or -Italic) and NAME-BoldOblique files when they exist, else a synthetic style. Fonts load on first use; a headless run measures text with
 // them too, since SDL_ttf needs no display. Without any font file, texts measure as 0.55 of
 // their size per character and draw nothing.
+//
+// The language table and the open fonts belong to the running Engine: a new Engine starts with
+// neither, and the fonts close when it goes. Without an Engine, names still find their files
+// (looked for each time), every language has the default font, and no font opens.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
@@ -84,9 +85,16 @@ struct State {
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
 };
-State& S() {
-  static State s;
-  return s;
+// The running Engine's textures and the last walk. Its textures belong to their renderer,
+// which frees them.
+class UiRendererService final : public EngineService {
+ public:
+  State state;
+};
+State& S() { return Engine::GetService<UiRendererService>().state; }
+const State* FindState() {
+  auto* r = Engine::FindService<UiRendererService>();
+  return r ? &r->state : nullptr;
 }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -663,10 +671,18 @@ void SignItems(FrameSignature& sig) {
 
 }  // namespace
 
-void UiRenderer::Reset() { S() = State{}; }
+void UiRenderer::Reset() {
+  if (Engine::FindService<UiRendererService>()) S() = State{};
+}
 
-size_t UiRenderer::TextRasterCount() { return S().rasters; }
-size_t UiRenderer::CachedTexts() { return S().texts.size(); }
+size_t UiRenderer::TextRasterCount() {
+  const State* s = FindState();
+  return s ? s->rasters : 0;
+}
+size_t UiRenderer::CachedTexts() {
+  const State* s = FindState();
+  return s ? s->texts.size() : 0;
+}
 
 void UiRenderer::Draw(IDrawSurface& surface) {
   State& s = S();
@@ -730,5 +746,9 @@ void UiRenderer::Draw(IDrawSurface& surface) {
     }
   }
 }
+
+namespace detail {
+void AddUiRendererService(ServiceSet& set) { set.Add(std::make_unique<UiRendererService>(), ServiceSet::Steps::No); }
+}  // namespace detail
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Draws the canvases as a Graphics pass, after the cameras: images (with their sprites as
 // SDL textures) and texts (each kept as one texture until its string, size, colour or look
-// changes), clipped by masks, faded by canvas groups. Headless runs never draw.
+// changes), clipped by masks, faded by canvas groups. Headless runs never draw. The textures
+// and counts belong to the running Engine (its UI renderer service).
 #pragma once
 
 #include <cstddef>

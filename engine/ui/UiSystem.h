@@ -1,16 +1,16 @@
-// Hooks the UI into an Engine: pointer routing and hot keys in the Input phase, the layout
-// pass after the late updates (Render phase) and at the end of the frame, drawing as a
-// Graphics pass over the cameras, and the ImGui host.
+// The UI of an Engine: a service the Engine makes at its start (see engine/core/Service.h),
+// so a canvas or button made before any frame works. It routes the pointer and hot keys in the
+// Input phase (after the backend's events), lays out after the late updates (Render phase) and
+// at the end of the frame, draws as a Graphics pass over the cameras, and hosts ImGui.
 //
-// The game calls Install once the backend is open, so the UI reads the input of the same frame:
+// The game calls Install once the backend is open, to host ImGui on it:
 //
 //   engine::Runner runner(engine, opts.backend);
 //   if (!runner.Open(error)) ...;
 //   engine::ui::Install(engine, &runner.backend());
 //
-// Without that call, the first enabled Canvas installs the UI on the running engine by itself
-// (no ImGui then). Installing again on the same engine only sets up the ImGui host for the
-// backend given; a new Engine needs a new Install (the old one's systems went with it).
+// Without that call the UI works without ImGui. Everything registered here belongs to the
+// running Engine and goes with it, ImGui included.
 #pragma once
 
 #include <string>
@@ -30,13 +30,12 @@ namespace ui {
 
 // ImGui follows the backend: hosted on the window of a window backend, drawn into the
 // offscreen renderer of an offscreen one, and absent for a headless run or no backend.
+// `engine` must be the running Engine.
 void Install(Engine& engine, IBackend* backend = nullptr);
-// Takes the UI off the running engine and shuts ImGui down.
+// Takes ImGui (and the window's text input) off the backend; the UI itself stays with the Engine.
 void Uninstall();
-// Whether the UI is installed on the running engine.
+// Whether an Engine runs, and with it the UI.
 bool IsInstalled();
-// Installs on the running engine when it is not yet (no ImGui).
-void EnsureInstalled();
 
 // Component registration (the components call these when they wake or are enabled).
 void RegisterCanvas(Canvas* c);

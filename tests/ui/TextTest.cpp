@@ -10,6 +10,17 @@
 
 using namespace engine;
 
+namespace {
+// Fonts open in the running Engine: each of these measures inside one.
+class WithEngine : public ::testing::Test {
+ protected:
+  Engine engine_;
+};
+class UiTextMeasure : public WithEngine {};
+class UiFonts : public WithEngine {};
+class UiTextShaping : public WithEngine {};
+}  // namespace
+
 TEST(UiRichText, SplitsTheTagsTheGameUsesAndKeepsTheRest) {
   auto spans = RichText::Parse("<color=#FF0000>red</color> plain <b>bold <size=20>small</size></b>");
   ASSERT_EQ(spans.size(), 4u);
@@ -60,7 +71,7 @@ TEST_F(UiTest, TextsGiveBackExactlyWhatWasWritten) {
   EXPECT_EQ(text->GetText(), "7");
 }
 
-TEST(UiTextMeasure, LinesWrapAtTheWidthAndLongWordsBreak) {
+TEST_F(UiTextMeasure, LinesWrapAtTheWidthAndLongWordsBreak) {
   TextSettings s;
   s.fontSize = 30;
   TextLayoutResult one = TextLayout::Layout("several words that need room", s);
@@ -85,7 +96,7 @@ TEST(UiTextMeasure, LinesWrapAtTheWidthAndLongWordsBreak) {
   EXPECT_GT(TextLayout::Measure("<sprite name=\"ChipRed\">1", s).x, TextLayout::Measure("1", s).x);
 }
 
-TEST(UiTextMeasure, BestFitIsTheLargestSizeThatFits) {
+TEST_F(UiTextMeasure, BestFitIsTheLargestSizeThatFits) {
   TextSettings s;
   const std::string text = "Collect all the stars before the moves run out";
   struct Box {
@@ -104,7 +115,7 @@ TEST(UiTextMeasure, BestFitIsTheLargestSizeThatFits) {
   EXPECT_EQ(TextLayout::BestFitSize(text, s, {5, 5}, true, 8, 120), 8);
 }
 
-TEST(UiTextMeasure, BestFitClosesTheSizesItTriedAndDrawsTheSame) {
+TEST_F(UiTextMeasure, BestFitClosesTheSizesItTriedAndDrawsTheSame) {
   TextSettings s;
   const std::string text = "Collect all the stars before the moves run out";
   TTF_Font* before = fontcache::Get(s.font, FontStyle::Normal, 37);  // open before the search
@@ -167,7 +178,7 @@ TEST_F(UiTest, AutoSizedTextShrinksToItsRectangle) {
   EXPECT_GT(text->preferredWidth(), 0);
 }
 
-TEST(UiFonts, EachLanguageHasAFontDejaVuByDefault) {
+TEST_F(UiFonts, EachLanguageHasAFontDejaVuByDefault) {
   FontLibrary::Reset();
   EXPECT_EQ(FontLibrary::LanguageFont("ZH-CN"), "DejaVuSans");
   FontLibrary::SetLanguageFont("ru", "DejaVuSerif");
@@ -206,7 +217,7 @@ const TextPiece* PieceWith(const TextLine& line, const std::string& needle) {
 
 }  // namespace
 
-TEST(UiTextShaping, ArabicLettersJoinAndRunRightToLeft) {
+TEST_F(UiTextShaping, ArabicLettersJoinAndRunRightToLeft) {
   if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
   TextSettings s = ScriptSettings("NotoSansArabicUI");
   // Joined, the letters of a word take their connecting forms, which are narrower than the
@@ -229,7 +240,7 @@ TEST(UiTextShaping, ArabicLettersJoinAndRunRightToLeft) {
             std::string::npos);
 }
 
-TEST(UiTextShaping, ThaiDrawsWithoutBoxesInItsOwnFontOrAsAFallback) {
+TEST_F(UiTextShaping, ThaiDrawsWithoutBoxesInItsOwnFontOrAsAFallback) {
   if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
   const std::string thai = "การตั้งค่า เสียง เพลง ภาษา";
   TextLayoutResult own = TextLayout::Layout(thai, ScriptSettings("NotoSansThaiUI"));
@@ -250,7 +261,7 @@ TEST(UiTextShaping, ThaiDrawsWithoutBoxesInItsOwnFontOrAsAFallback) {
   EXPECT_EQ(TextLayout::Layout("a\xEE\x80\x80" "b", ScriptSettings("DejaVuSans")).missingGlyphs, 1);  // U+E000
 }
 
-TEST(UiTextShaping, ArabicLineReadsRightToLeftWithDigitsAndLatinLeftToRight) {
+TEST_F(UiTextShaping, ArabicLineReadsRightToLeftWithDigitsAndLatinLeftToRight) {
   if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
   // "Version 1.4.2 of Play now": reading order Arabic word, number, Latin word, Arabic word.
   TextLayoutResult r = TextLayout::Layout("الإصدار 1.4.2 Play الآن", ScriptSettings("NotoSansArabicUI"));
@@ -276,7 +287,7 @@ TEST(UiTextShaping, ArabicLineReadsRightToLeftWithDigitsAndLatinLeftToRight) {
   EXPECT_FLOAT_EQ(line.width, x);
 }
 
-TEST(UiTextShaping, WrappedArabicKeepsItsReadingOrderOnEveryLine) {
+TEST_F(UiTextShaping, WrappedArabicKeepsItsReadingOrderOnEveryLine) {
   if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
   // Six words numbered in reading order; the numbers show where each word landed.
   std::string text;
@@ -299,7 +310,7 @@ TEST(UiTextShaping, WrappedArabicKeepsItsReadingOrderOnEveryLine) {
   EXPECT_EQ(expected, 7);
 }
 
-TEST(UiTextShaping, LeftAndRightAlignmentMeanStartAndEnd) {
+TEST_F(UiTextShaping, LeftAndRightAlignmentMeanStartAndEnd) {
   struct Case {
     TextAnchor alignment;
     bool rtl;
@@ -322,7 +333,7 @@ TEST(UiTextShaping, LeftAndRightAlignmentMeanStartAndEnd) {
   for (const Dir& d : dirs) EXPECT_EQ(TextLayout::Layout(d.text, TextSettings{}).rtl, d.rtl) << d.text;
 }
 
-TEST(UiTextShaping, RichTextTagsStillApplyInsideArabic) {
+TEST_F(UiTextShaping, RichTextTagsStillApplyInsideArabic) {
   if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
   TextLayoutResult r = TextLayout::Layout("<color=red>مرحبا</color> <b>بالعالم</b> <sprite=0>",
                                           ScriptSettings("NotoSansArabicUI"));
@@ -339,7 +350,7 @@ TEST(UiTextShaping, RichTextTagsStillApplyInsideArabic) {
   EXPECT_EQ(RichText::Strip("<color=red>مرحبا</color>"), "مرحبا");
 }
 
-TEST(UiTextShaping, LongWordsBreakBetweenLettersNeverBeforeAMark) {
+TEST_F(UiTextShaping, LongWordsBreakBetweenLettersNeverBeforeAMark) {
   if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
   // Thai writes words without spaces, so a long phrase breaks inside; a tone mark or a
   // following vowel must stay with its consonant.
@@ -389,7 +400,7 @@ TEST(UiTextBidi, LevelsAndVisualOrder) {
   EXPECT_EQ(bad[4].offset, 4u);
 }
 
-TEST(UiTextShaping, ThaiBreaksAtZeroWidthSpacesFirst) {
+TEST_F(UiTextShaping, ThaiBreaksAtZeroWidthSpacesFirst) {
   if (!HaveScriptFonts()) GTEST_SKIP() << "fonts-noto-ui-core is not installed";
   // "Please read and accept the terms": words joined by zero-width spaces, as the table writes
   // Thai; lines break there rather than inside a word, and the marks take no room.
@@ -417,7 +428,7 @@ TEST(UiTextShaping, ThaiBreaksAtZeroWidthSpacesFirst) {
   EXPECT_EQ(r.missingGlyphs, 0);
 }
 
-TEST(UiTextMeasure, HugeSizesMeasureAsTheLargestFontThatOpens) {
+TEST_F(UiTextMeasure, HugeSizesMeasureAsTheLargestFontThatOpens) {
   TextSettings s;
   float largest = TextLayout::Measure("<size=1000>x</size>", s).x;
   EXPECT_GT(largest, 0);
