@@ -93,6 +93,7 @@ BENCHMARK(BM_UiFrameIdle)->Unit(benchmark::kMillisecond);
 // The same 500 images (sprites scaled to 48x48 once, as the UI keeps them) and 100 labels
 // (each a picture made once) copied with plain SDL calls into a 1080x1920 software surface.
 void BM_UiFloor(benchmark::State& state) {
+  Engine eng;  // the sprite pictures and the font belong to an Engine
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   TTF_Font* font = fontcache::Get("DejaVuSans", FontStyle::Normal, 18);
