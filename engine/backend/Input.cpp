@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ServiceState.h"
 
 namespace engine {
 
@@ -24,14 +24,10 @@ struct State {
 };
 
 // The running Engine's input.
-class InputService final : public EngineService {
- public:
-  State state;
-};
-State& S() { return Engine::GetService<InputService>().state; }
+State& S() { return detail::ServiceState<State>(); }
 // What reads while no Engine runs: nothing held, nothing pressed.
 const State& Read() {
-  if (auto* i = Engine::FindService<InputService>()) return i->state;
+  if (const State* s = detail::FindServiceState<State>()) return *s;
   static const State none;
   return none;
 }
@@ -187,9 +183,9 @@ void Input::SimulateTouch(int fingerId, TouchPhase phase, Vector2 position) {
 }
 
 void Input::Update() {
-  auto* input = Engine::FindService<InputService>();
-  if (!input) return;
-  State& s = input->state;
+  State* found = detail::FindServiceState<State>();
+  if (!found) return;
+  State& s = *found;
   s.down.fill(false);
   s.up.fill(false);
   s.keyDown.fill(false);
@@ -208,13 +204,13 @@ void Input::Update() {
 
 void Input::Reset() {
   // Without an Engine there is nothing to forget: the next one starts with no input.
-  if (auto* input = Engine::FindService<InputService>()) input->state = State{};
+  if (State* s = detail::FindServiceState<State>()) *s = State{};
 }
 
 size_t Input::PendingEvents() { return Read().queue.size(); }
 
 namespace detail {
-void AddInputService(ServiceSet& set) { set.Add(std::make_unique<InputService>(), ServiceSet::Steps::No); }
+void AddInputService(ServiceSet& set) { AddStateService<State>(set); }
 }  // namespace detail
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ServiceState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -39,15 +39,8 @@ struct State {
 };
 
 // The running Engine's passes and frame state.
-class GraphicsService final : public EngineService {
- public:
-  State state;
-};
-State& S() { return Engine::GetService<GraphicsService>().state; }
-State* FindState() {
-  auto* g = Engine::FindService<GraphicsService>();
-  return g ? &g->state : nullptr;
-}
+State& S() { return detail::ServiceState<State>(); }
+State* FindState() { return detail::FindServiceState<State>(); }
 
 bool InMask(const GameObject* g, uint32_t mask) {
   return g->layer >= 0 && g->layer < 32 && (mask & (1u << g->layer)) != 0;
@@ -603,7 +596,7 @@ void Graphics::RemovePass(uint64_t id) {
 }
 
 namespace detail {
-void AddGraphicsService(ServiceSet& set) { set.Add(std::make_unique<GraphicsService>(), ServiceSet::Steps::No); }
+void AddGraphicsService(ServiceSet& set) { AddStateService<State>(set); }
 }  // namespace detail
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/SdlDraw.h"
+#include "engine/render/TtfStart.h"
 
 namespace engine {
 
@@ -48,15 +49,14 @@ std::vector<SpriteLibrary::Source>& Sources() {
 // One face for every size the labels try (a face per size holds its own tables), with its own
 // start of SDL_ttf, closed when the Engine goes.
 struct Fonts {
+  detail::TtfStart ttf;
   TTF_Font* font = nullptr;
   bool failed = false;
-  bool started = false;
   Fonts() = default;
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
   ~Fonts() {
     if (font) TTF_CloseFont(font);
-    if (started) TTF_Quit();
   }
 };
 
@@ -218,13 +218,9 @@ void DrawShape(SDL_Surface* s, PlaceholderShape shape, Color fill) {
 TTF_Font* Font(int size) {
   Fonts& fonts = S().fonts;
   if (fonts.failed) return nullptr;
-  if (!fonts.started) {
-    if (TTF_Init() != 0) {
-      fonts.failed = true;
-      Log(std::string("SpriteLibrary: cannot start SDL_ttf, placeholder tiles get no label: ") + TTF_GetError());
-      return nullptr;
-    }
-    fonts.started = true;
+  if (!fonts.ttf.Start("SpriteLibrary: cannot start SDL_ttf, placeholder tiles get no label: ")) {
+    fonts.failed = true;
+    return nullptr;
   }
   if (!fonts.font) {
     fonts.font = TTF_OpenFont(kFontPath, size);

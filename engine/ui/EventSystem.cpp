@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/backend/Input.h"
-#include "engine/core/Engine.h"
+#include "engine/core/ServiceState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
@@ -46,15 +46,8 @@ struct State {
 };
 
 // The running Engine's pointers.
-class EventSystemService final : public EngineService {
- public:
-  State state;
-};
-State& S() { return Engine::GetService<EventSystemService>().state; }
-State* FindState() {
-  auto* e = Engine::FindService<EventSystemService>();
-  return e ? &e->state : nullptr;
-}
+State& S() { return detail::ServiceState<State>(); }
+State* FindState() { return detail::FindServiceState<State>(); }
 
 constexpr int kMouseIds[3] = {-1, -2, -3};
 constexpr double kMultiClickTime = 0.3;
@@ -406,7 +399,7 @@ void EventSystem::Process() {
 }
 
 namespace detail {
-void AddEventSystemService(ServiceSet& set) { set.Add(std::make_unique<EventSystemService>(), ServiceSet::Steps::No); }
+void AddEventSystemService(ServiceSet& set) { AddStateService<State>(set); }
 }  // namespace detail
 
 }  // namespace engine

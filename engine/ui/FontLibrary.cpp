@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/render/TtfStart.h"
 #include "engine/ui/FontCache.h"
 
 namespace engine {
@@ -32,8 +33,7 @@ struct State {
   // The file of each name, found once: finding it reads the folders.
   std::map<std::string, std::string, std::less<>> files;
   std::optional<std::vector<std::string>> fallbacks;
-  bool ttfStarted = false;  // this Engine's own start of SDL_ttf
-  bool ttfFailed = false;
+  detail::TtfStart ttf;  // this Engine's own start of SDL_ttf
   bool warnedMissing = false;
   // Open TrialScopes and the fonts opened inside them.
   int trialDepth = 0;
@@ -47,7 +47,6 @@ class FontService final : public EngineService {
   ~FontService() override {
     for (auto& [k, f] : state.fonts)
       if (f) TTF_CloseFont(f);
-    if (state.ttfStarted) TTF_Quit();
   }
 };
 State& S() { return Engine::GetService<FontService>().state; }
@@ -175,17 +174,7 @@ TTF_Font* Get(std::string_view name, FontStyle style, int px) {
   State* found = FindState();
   if (!found) return nullptr;  // fonts open in an Engine
   State& s = *found;
-  if (s.ttfFailed) return nullptr;
-  if (!s.ttfStarted) {
-    // SDL_ttf counts its starts: each Engine holds its own, so none closes the library under
-    // another's fonts.
-    if (TTF_Init() != 0) {
-      s.ttfFailed = true;
-      Log(std::string("Text: cannot start SDL_ttf, texts will not be drawn: ") + TTF_GetError());
-      return nullptr;
-    }
-    s.ttfStarted = true;
-  }
+  if (!s.ttf.Start("Text: cannot start SDL_ttf, texts will not be drawn: ")) return nullptr;
   px = std::clamp(px, 1, 1000);
   bool synthetic = false;
   std::string path = FontLibrary::ResolvePath(name, style, &synthetic);

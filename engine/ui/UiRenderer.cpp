@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ServiceState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
@@ -87,15 +87,8 @@ struct State {
 };
 // The running Engine's textures and the last walk. Its textures belong to their renderer,
 // which frees them.
-class UiRendererService final : public EngineService {
- public:
-  State state;
-};
-State& S() { return Engine::GetService<UiRendererService>().state; }
-const State* FindState() {
-  auto* r = Engine::FindService<UiRendererService>();
-  return r ? &r->state : nullptr;
-}
+State& S() { return detail::ServiceState<State>(); }
+const State* FindState() { return detail::FindServiceState<State>(); }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
@@ -672,7 +665,7 @@ void SignItems(FrameSignature& sig) {
 }  // namespace
 
 void UiRenderer::Reset() {
-  if (Engine::FindService<UiRendererService>()) S() = State{};
+  if (detail::FindServiceState<State>()) S() = State{};
 }
 
 size_t UiRenderer::TextRasterCount() {
@@ -748,7 +741,7 @@ void UiRenderer::Draw(IDrawSurface& surface) {
 }
 
 namespace detail {
-void AddUiRendererService(ServiceSet& set) { set.Add(std::make_unique<UiRendererService>(), ServiceSet::Steps::No); }
+void AddUiRendererService(ServiceSet& set) { AddStateService<State>(set); }
 }  // namespace detail
 
 }  // namespace engine
