@@ -60,16 +60,39 @@ struct Fonts {
   }
 };
 
-// The running Engine's sprites, their pictures and the label font.
-class SpriteService final : public EngineService {
- public:
+// Sprites, their pictures and the label font.
+struct Library {
   std::string folder;  // empty: ContentPath()/sprites
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
   std::unordered_map<std::string, SurfacePtr> surfaces;
   uint32_t version = NextVersion();
   Fonts fonts;
+
+  void Forget() {
+    folder.clear();
+    sprites.clear();
+    surfaces.clear();
+    version = NextVersion();
+  }
 };
-SpriteService& S() { return Engine::GetService<SpriteService>(); }
+
+// What tools and checks that run with no Engine use; every new Engine empties it, so nothing
+// in it reaches an Engine.
+Library& Idle() {
+  static Library idle;
+  return idle;
+}
+
+// The running Engine's library.
+class SpriteService final : public EngineService {
+ public:
+  SpriteService() { Idle().Forget(); }
+  Library library;
+};
+Library& S() {
+  auto* s = Engine::FindService<SpriteService>();
+  return s ? s->library : Idle();
+}
 
 uint32_t ReadBigEndian(const unsigned char* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -330,7 +353,7 @@ PlaceholderShape SpriteLibrary::ShapeFor(std::string_view name, Color* colour) {
 }
 
 const Sprite& SpriteLibrary::Get(std::string_view name) {
-  SpriteService& s = S();
+  Library& s = S();
   if (auto it = s.sprites.find(name); it != s.sprites.end()) return *it->second;
   auto sp = std::make_unique<Sprite>();
   sp->name = std::string(name);
@@ -383,23 +406,18 @@ void SpriteLibrary::SetFolder(std::string folder) {
 }
 
 std::string SpriteLibrary::Folder() {
-  auto* s = Engine::FindService<SpriteService>();
-  return !s || s->folder.empty() ? Paths::Join(Paths::ContentPath(), "sprites") : s->folder;
+  const Library& s = S();
+  return s.folder.empty() ? Paths::Join(Paths::ContentPath(), "sprites") : s.folder;
 }
 
 void SpriteLibrary::Clear() {
-  // Without an Engine nothing is cached: the next one starts empty.
-  auto* s = Engine::FindService<SpriteService>();
-  if (!s) return;
-  s->sprites.clear();
-  s->surfaces.clear();
-  s->version = NextVersion();
+  Library& s = S();
+  s.sprites.clear();
+  s.surfaces.clear();
+  s.version = NextVersion();
 }
 
-uint32_t SpriteLibrary::Version() {
-  auto* s = Engine::FindService<SpriteService>();
-  return s ? s->version : 0;
-}
+uint32_t SpriteLibrary::Version() { return S().version; }
 
 bool SpriteLibrary::SetPixels(std::string_view name, int width, int height, std::vector<uint8_t> rgba) {
   if (name.empty() || width <= 0 || height <= 0 ||
@@ -417,7 +435,7 @@ bool SpriteLibrary::SetPixels(std::string_view name, int width, int height, std:
 }
 
 void SpriteLibrary::Remove(std::string_view name) {
-  SpriteService& s = S();
+  Library& s = S();
   if (auto it = s.sprites.find(name); it != s.sprites.end()) s.sprites.erase(it);
   s.surfaces.erase(std::string(name));
   s.version = NextVersion();
@@ -429,7 +447,7 @@ void SpriteLibrary::AddSource(Source source) {
 }
 
 SDL_Surface* SpriteSurface(const Sprite& sprite) {
-  SpriteService& st = S();
+  Library& st = S();
   if (auto it = st.surfaces.find(sprite.name); it != st.surfaces.end()) return it->second.get();
   SDL_Surface* made = nullptr;
   if (sprite.pixels) {

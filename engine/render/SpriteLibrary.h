@@ -8,9 +8,9 @@
 // a placeholder is 100x100 px, a PNG's size comes from its header. At the default 100 pixels
 // per unit a placeholder is one world unit square.
 //
-// The cache, the folder and the drawn pictures belong to the running Engine (a new Engine
-// starts empty, with the default folder); Get, SetFolder, SetPixels and Remove need one. The
-// sources belong to the run.
+// The cache, the folder and the drawn pictures belong to the running Engine: a new Engine
+// starts empty, with the default folder. Without an Engine (tools, content checks) the calls
+// work on a library of their own, which the next Engine empties. The sources belong to the run.
 //
 //   const engine::Sprite& s = engine::SpriteLibrary::Get("ChipBlue");
 //   engine::Vector2 worldSize = s.size();

@@ -117,6 +117,17 @@ TEST(EngineServices, ASecondEngineSeesNothingTheFirstLeft) {
   }
 }
 
+// Tools and content checks look sprites up with no Engine; none of it reaches the next Engine.
+TEST(EngineServices, SpritesLookedUpWithNoEngineStayOutOfTheNextOne) {
+  ASSERT_FALSE(Engine::Exists());
+  SpriteLibrary::SetFolder("/nowhere/sprites");
+  ASSERT_TRUE(SpriteLibrary::SetPixels("Loose", 1, 1, {1, 2, 3, 255}));
+  EXPECT_NE(SpriteLibrary::Get("Loose").pixels, nullptr);
+  Engine e;
+  EXPECT_EQ(SpriteLibrary::Get("Loose").pixels, nullptr);
+  EXPECT_NE(SpriteLibrary::Folder(), "/nowhere/sprites");
+}
+
 // Made before the first frame, with no ui::Install and no canvas: the Engine's UI polls the hot
 // key in its first frame, and a button clicked on a canvas made before any frame clicks.
 TEST(EngineServices, UiComponentsMadeBeforeAnyFrameWork) {
