@@ -130,7 +130,7 @@ TEST_F(UiTextMeasure, BestFitClosesTheSizesItTriedAndDrawsTheSame) {
   EXPECT_EQ(fontcache::Get(s.font, FontStyle::Normal, 37), before) << "a font open before the search was closed";
 }
 
-TEST(UiTextMeasure, OneFacePerFileMeasuresEverySizeAsItsOwnFont) {
+TEST_F(UiTextMeasure, OneFacePerFileMeasuresEverySizeAsItsOwnFont) {
   TextSettings s;
   std::string path = FontLibrary::ResolvePath(s.font, FontStyle::Normal);
   ASSERT_FALSE(path.empty());
