@@ -52,7 +52,84 @@ bool IsUtf8(const char* s, size_t n) {
   return true;
 }
 
+// Moves n < 16 bytes down (q < p): each piece is loaded before anything is stored.
+inline void MoveShort(char* q, const char* p, size_t n) {
+  if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+    std::memcpy(q, &head, 8);
+    std::memcpy(q + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    std::memcpy(q, &head, 4);
+    std::memcpy(q + n - 4, &tail, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) q[i] = p[i];
+  }
+}
+
+// The text's copy, with 16 NUL bytes after its end (see JsonTokens::Scan).
+struct PaddedInsituStream : rapidjson::InsituStringStream {
+  using rapidjson::InsituStringStream::InsituStringStream;
+};
+
 }  // namespace
+
+namespace rapidjson {
+
+template <>
+struct StreamTraits<PaddedInsituStream> {
+  enum { copyOptimization = 1 };
+};
+
+// Compact texts have no white space to skip: the block scan only where there is some.
+template <>
+inline void SkipWhitespace(PaddedInsituStream& is) {
+  const char c = is.Peek();
+  if (c == ' ' || c == '\n' || c == '\r' || c == '\t') SkipWhitespace(static_cast<InsituStringStream&>(is));
+}
+
+#ifdef RAPIDJSON_SSE2
+// The reader's optional step that moves a plain run of a text in one go. Its own form reads
+// byte by byte up to the next 16-byte boundary after every escape, which is most of the work in
+// embedded texts full of \"; the padding lets every load start anywhere, so each run takes
+// whole 16-byte loads. Stops before a quote, a backslash or a byte below 0x20 (the NUL at the
+// end included), as the reader's own form does.
+template <>
+template <>
+inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString<PaddedInsituStream, PaddedInsituStream>(
+    PaddedInsituStream& is, PaddedInsituStream&) {
+  char* p = is.src_;
+  char* q = is.dst_;
+  const __m128i dq = _mm_set1_epi8('"');
+  const __m128i bs = _mm_set1_epi8('\\');
+  const __m128i sp = _mm_set1_epi8(0x19);
+  for (;;) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i x = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, dq), _mm_cmpeq_epi8(s, bs)),
+                                   _mm_cmpeq_epi8(_mm_max_epu8(s, sp), sp));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(x));
+    if (mask != 0) {
+      const size_t length = static_cast<size_t>(__builtin_ctz(mask));
+      if (p != q) MoveShort(q, p, length);
+      p += length;
+      q += length;
+      break;
+    }
+    // q <= p: the store covers only bytes of this block, already loaded.
+    if (p != q) _mm_storeu_si128(reinterpret_cast<__m128i*>(q), s);
+    p += 16;
+    q += 16;
+  }
+  is.src_ = p;
+  is.dst_ = q;
+}
+#endif
+
+}  // namespace rapidjson
 
 // RapidJSON's reader fills the token list: iterative (no recursion, whatever the nesting),
 // strings decoded in place in the text's copy, UTF-8 checked, numbers correctly rounded.
@@ -145,7 +222,7 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   buffer_.append(16, '\0');
   list_.reserve(buffer_.size() / 6 + 4);
   JsonTokenSink sink{*this, {}, nullptr};
-  rapidjson::InsituStringStream in(buffer_.data());
+  PaddedInsituStream in(buffer_.data());
   rapidjson::Reader reader;
   constexpr unsigned kFlags =
       rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
