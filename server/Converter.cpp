@@ -1,5 +1,6 @@
 #include "server/Converter.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -400,13 +401,29 @@ void WriteString(std::string& out, std::string_view s) {
       return;
     }
   }
+  // What each byte becomes: 0 itself, 1 the start of a UTF-8 sequence, 'u' a \u00XX escape,
+  // else the letter after a backslash.
+  static constexpr std::array<char, 256> kEscape = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 'u';
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 1;
+    t['"'] = '"';
+    t['\\'] = '\\';
+    t['\b'] = 'b';
+    t['\f'] = 'f';
+    t['\n'] = 'n';
+    t['\r'] = 'r';
+    t['\t'] = 't';
+    return t;
+  }();
   char buf[512];
   size_t n = 0;
   buf[n++] = '"';
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
   while (p < end) {
-    if (n > sizeof buf - 9) {
+    // Room for one block and eight bytes of at most six each.
+    if (n > sizeof buf - 64) {
       out.append(buf, n);
       n = 0;
     }
@@ -424,43 +441,35 @@ void WriteString(std::string& out, std::string_view s) {
         if (plain == 8) continue;
       }
     }
-    const unsigned char ch = *p;
-    if (ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\') {
-      buf[n++] = static_cast<char>(ch);
-      ++p;
-    } else if (ch >= 0x80) {
-      const size_t len = Utf8Length(p, end);
-      if (len == 0) {
-        // Broken UTF-8: the tree writer's replacement rules, for the whole text.
-        ++replacedValues;
-        out.resize(mark);
-        out += Converter::Dump(Json(std::string(s)));
-        return;
-      }
-      std::memcpy(buf + n, p, len);
-      n += len;
-      p += len;
-    } else {
-      char e = 0;
-      switch (ch) {
-        case '"': e = '"'; break;
-        case '\\': e = '\\'; break;
-        case '\b': e = 'b'; break;
-        case '\f': e = 'f'; break;
-        case '\n': e = 'n'; break;
-        case '\r': e = 'r'; break;
-        case '\t': e = 't'; break;
-        default: break;
-      }
-      buf[n++] = '\\';
-      if (e) {
-        buf[n++] = e;
+    // The next eight bytes one at a time: texts full of escapes rarely have a plain block.
+    for (const auto* stop = end - p > 8 ? p + 8 : end; p < stop;) {
+      const unsigned char ch = *p;
+      const char e = kEscape[ch];
+      if (e == 0) {
+        buf[n++] = static_cast<char>(ch);
+        ++p;
+      } else if (e == 1) {
+        const size_t len = Utf8Length(p, end);
+        if (len == 0) {
+          // Broken UTF-8: the tree writer's replacement rules, for the whole text.
+          ++replacedValues;
+          out.resize(mark);
+          out += Converter::Dump(Json(std::string(s)));
+          return;
+        }
+        std::memcpy(buf + n, p, len);
+        n += len;
+        p += len;
+      } else if (e == 'u') {
+        const char code[6] = {'\\', 'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
+        std::memcpy(buf + n, code, 6);
+        n += 6;
+        ++p;
       } else {
-        const char code[5] = {'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
-        std::memcpy(buf + n, code, 5);
-        n += 5;
+        buf[n++] = '\\';
+        buf[n++] = e;
+        ++p;
       }
-      ++p;
     }
   }
   buf[n++] = '"';
