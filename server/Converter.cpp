@@ -1,5 +1,6 @@
 #include "server/Converter.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -52,7 +53,84 @@ bool IsUtf8(const char* s, size_t n) {
   return true;
 }
 
+// Moves n < 16 bytes down (q < p): each piece is loaded before anything is stored.
+inline void MoveShort(char* q, const char* p, size_t n) {
+  if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+    std::memcpy(q, &head, 8);
+    std::memcpy(q + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    std::memcpy(q, &head, 4);
+    std::memcpy(q + n - 4, &tail, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) q[i] = p[i];
+  }
+}
+
+// The text's copy, with 16 NUL bytes after its end (see JsonTokens::Scan).
+struct PaddedInsituStream : rapidjson::InsituStringStream {
+  using rapidjson::InsituStringStream::InsituStringStream;
+};
+
 }  // namespace
+
+namespace rapidjson {
+
+template <>
+struct StreamTraits<PaddedInsituStream> {
+  enum { copyOptimization = 1 };
+};
+
+// Compact texts have no white space to skip: the block scan only where there is some.
+template <>
+inline void SkipWhitespace(PaddedInsituStream& is) {
+  const char c = is.Peek();
+  if (c == ' ' || c == '\n' || c == '\r' || c == '\t') SkipWhitespace(static_cast<InsituStringStream&>(is));
+}
+
+#ifdef RAPIDJSON_SSE2
+// The reader's optional step that moves a plain run of a text in one go. Its own form reads
+// byte by byte up to the next 16-byte boundary after every escape, which is most of the work in
+// embedded texts full of \"; the padding lets every load start anywhere, so each run takes
+// whole 16-byte loads. Stops before a quote, a backslash or a byte below 0x20 (the NUL at the
+// end included), as the reader's own form does.
+template <>
+template <>
+inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString<PaddedInsituStream, PaddedInsituStream>(
+    PaddedInsituStream& is, PaddedInsituStream&) {
+  char* p = is.src_;
+  char* q = is.dst_;
+  const __m128i dq = _mm_set1_epi8('"');
+  const __m128i bs = _mm_set1_epi8('\\');
+  const __m128i sp = _mm_set1_epi8(0x19);
+  for (;;) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i x = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, dq), _mm_cmpeq_epi8(s, bs)),
+                                   _mm_cmpeq_epi8(_mm_max_epu8(s, sp), sp));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(x));
+    if (mask != 0) {
+      const size_t length = static_cast<size_t>(__builtin_ctz(mask));
+      if (p != q) MoveShort(q, p, length);
+      p += length;
+      q += length;
+      break;
+    }
+    // q <= p: the store covers only bytes of this block, already loaded.
+    if (p != q) _mm_storeu_si128(reinterpret_cast<__m128i*>(q), s);
+    p += 16;
+    q += 16;
+  }
+  is.src_ = p;
+  is.dst_ = q;
+}
+#endif
+
+}  // namespace rapidjson
 
 // RapidJSON's reader fills the token list: iterative (no recursion, whatever the nesting),
 // strings decoded in place in the text's copy, UTF-8 checked, numbers correctly rounded.
@@ -145,7 +223,7 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   buffer_.append(16, '\0');
   list_.reserve(buffer_.size() / 6 + 4);
   JsonTokenSink sink{*this, {}, nullptr};
-  rapidjson::InsituStringStream in(buffer_.data());
+  PaddedInsituStream in(buffer_.data());
   rapidjson::Reader reader;
   constexpr unsigned kFlags =
       rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
@@ -323,13 +401,29 @@ void WriteString(std::string& out, std::string_view s) {
       return;
     }
   }
+  // What each byte becomes: 0 itself, 1 the start of a UTF-8 sequence, 'u' a \u00XX escape,
+  // else the letter after a backslash.
+  static constexpr std::array<char, 256> kEscape = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 'u';
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 1;
+    t['"'] = '"';
+    t['\\'] = '\\';
+    t['\b'] = 'b';
+    t['\f'] = 'f';
+    t['\n'] = 'n';
+    t['\r'] = 'r';
+    t['\t'] = 't';
+    return t;
+  }();
   char buf[512];
   size_t n = 0;
   buf[n++] = '"';
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
   while (p < end) {
-    if (n > sizeof buf - 9) {
+    // Room for one block and eight bytes of at most six each.
+    if (n > sizeof buf - 64) {
       out.append(buf, n);
       n = 0;
     }
@@ -347,43 +441,35 @@ void WriteString(std::string& out, std::string_view s) {
         if (plain == 8) continue;
       }
     }
-    const unsigned char ch = *p;
-    if (ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\') {
-      buf[n++] = static_cast<char>(ch);
-      ++p;
-    } else if (ch >= 0x80) {
-      const size_t len = Utf8Length(p, end);
-      if (len == 0) {
-        // Broken UTF-8: the tree writer's replacement rules, for the whole text.
-        ++replacedValues;
-        out.resize(mark);
-        out += Converter::Dump(Json(std::string(s)));
-        return;
-      }
-      std::memcpy(buf + n, p, len);
-      n += len;
-      p += len;
-    } else {
-      char e = 0;
-      switch (ch) {
-        case '"': e = '"'; break;
-        case '\\': e = '\\'; break;
-        case '\b': e = 'b'; break;
-        case '\f': e = 'f'; break;
-        case '\n': e = 'n'; break;
-        case '\r': e = 'r'; break;
-        case '\t': e = 't'; break;
-        default: break;
-      }
-      buf[n++] = '\\';
-      if (e) {
-        buf[n++] = e;
+    // The next eight bytes one at a time: texts full of escapes rarely have a plain block.
+    for (const auto* stop = end - p > 8 ? p + 8 : end; p < stop;) {
+      const unsigned char ch = *p;
+      const char e = kEscape[ch];
+      if (e == 0) {
+        buf[n++] = static_cast<char>(ch);
+        ++p;
+      } else if (e == 1) {
+        const size_t len = Utf8Length(p, end);
+        if (len == 0) {
+          // Broken UTF-8: the tree writer's replacement rules, for the whole text.
+          ++replacedValues;
+          out.resize(mark);
+          out += Converter::Dump(Json(std::string(s)));
+          return;
+        }
+        std::memcpy(buf + n, p, len);
+        n += len;
+        p += len;
+      } else if (e == 'u') {
+        const char code[6] = {'\\', 'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
+        std::memcpy(buf + n, code, 6);
+        n += 6;
+        ++p;
       } else {
-        const char code[5] = {'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
-        std::memcpy(buf + n, code, 5);
-        n += 5;
+        buf[n++] = '\\';
+        buf[n++] = e;
+        ++p;
       }
-      ++p;
     }
   }
   buf[n++] = '"';

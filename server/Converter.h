@@ -211,6 +211,46 @@ const std::vector<std::string_view>& FieldNames() {
   return names;
 }
 
+// Per record type, where each field sits in the record and the reader of its type, so a key
+// goes straight to its field. Built once per type from a probe record; `direct` is false when a
+// field is not a plain member of the record (the visitor below is used then).
+struct FieldSlot {
+  size_t offset;
+  void (*read)(Reader&, void*, const Path&);
+};
+template <class F>
+void ReadSlot(Reader& r, void* field, const Path& path) {
+  ReadValue(r, *static_cast<F*>(field), path);
+}
+struct FieldSlots {
+  std::vector<FieldSlot> slots;
+  bool direct = true;
+};
+template <class T>
+struct SlotCollector {
+  const T& probe;
+  FieldSlots& out;
+  static constexpr bool kJsonNames = true;
+  template <class F>
+  void operator()(std::string_view, F& field, engine::XmlLayout = {}) {
+    const auto* record = reinterpret_cast<const unsigned char*>(&probe);
+    const auto* at = reinterpret_cast<const unsigned char*>(&field);
+    if (at < record || at + sizeof(F) > record + sizeof(T)) out.direct = false;
+    out.slots.push_back({static_cast<size_t>(at - record), &ReadSlot<F>});
+  }
+};
+template <class T>
+const FieldSlots& SlotsOf() {
+  static const FieldSlots slots = [] {
+    FieldSlots s;
+    T probe{};
+    SlotCollector<T> collect{probe, s};
+    probe.Fields(collect);
+    return s;
+  }();
+  return slots;
+}
+
 // Reads the next value into field number `want` of the record it visits.
 struct FieldReader {
   size_t want;
@@ -227,6 +267,7 @@ struct FieldReader {
 template <class T>
 void ReadRecord(Reader& r, T& out, const Path& path) {
   const std::vector<std::string_view>& names = FieldNames<T>();
+  const FieldSlots& slots = SlotsOf<T>();
   // Per field: 0 not read, 1 read from a key that matched ignoring case, 2 read from its own key.
   uint8_t small[64] = {};
   std::vector<uint8_t> large(names.size() > 64 ? names.size() : 0, 0);
@@ -257,8 +298,13 @@ void ReadRecord(Reader& r, T& out, const Path& path) {
       field = loose;
     }
     if (field < names.size()) {
-      FieldReader one{field, 0, r, path};
-      out.Fields(one);
+      if (slots.direct) {
+        const FieldSlot& slot = slots.slots[field];
+        slot.read(r, reinterpret_cast<unsigned char*>(&out) + slot.offset, Path{&path, names[field], -1});
+      } else {
+        FieldReader one{field, 0, r, path};
+        out.Fields(one);
+      }
     } else {
       r.Skip();
     }

@@ -200,11 +200,18 @@ std::vector<std::string> LocalServerImpl::BackupKeys() {
 
 UserData LocalServerImpl::Load() {
   engine::KeyValueStore& store = Store();
-  // One lookup; a value of another type is unreadable text, moved aside like any other.
-  std::optional<std::string> found = store.FindString(key_);
+  // One lookup, compared where it lies; a value of another type is unreadable text, moved
+  // aside like any other.
+  bool known = false;
+  std::string text;
+  const bool found = store.ViewString(key_, [&](std::string_view stored) {
+    if (parsed_.store == &store && parsed_.text == stored)
+      known = true;
+    else
+      text.assign(stored);
+  });
+  if (known) return parsed_.profile;
   if (!found && !store.HasKey(key_)) return UserData{};
-  std::string text = found ? std::move(*found) : std::string();
-  if (parsed_.store == &store && parsed_.text == text) return parsed_.profile;
   {
     UserData profile;
     std::string error;

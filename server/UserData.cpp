@@ -48,8 +48,13 @@ std::vector<T> EmbeddedList<T>::Get(const OptText& text, std::string_view what) 
 
 template <class T>
 void EmbeddedList<T>::Set(OptText& text, const std::vector<T>& list) {
+  // The rules write their lists back after most steps, mostly unchanged: the text stays.
+  if (last_ && last_->written && text && *text == last_->text && last_->list == list) {
+    Latest() = last_;
+    return;
+  }
   text = Converter::Write(list);
-  last_ = std::make_shared<const Read>(Read{*text, list});
+  last_ = std::make_shared<const Read>(Read{*text, list, true});
   Latest() = last_;
 }
 

@@ -36,6 +36,7 @@ class EmbeddedList {
   struct Read {
     std::string text;
     std::vector<T> list;
+    bool written = false;  // `text` is Write(list): an equal list gives the same text again
   };
   // The latest text read or set on this thread, of any list of this kind.
   static std::shared_ptr<const Read>& Latest();
@@ -268,6 +269,7 @@ struct UserEventOpponentData {
   int64_t BotLastUpdateTime = 0;
   OptText BotPlayerData;  // embedded JSON of one UserDataEventLeaderBoard
 
+  bool operator==(const UserEventOpponentData&) const = default;
   std::optional<UserDataEventLeaderBoard> GetBotPlayerData() const;
   void SetBotPlayerData(const UserDataEventLeaderBoard& row);
 
@@ -293,6 +295,8 @@ struct UserEventData {
   int SavedPlace = 0;
   int64_t EndTime = 0;
   std::optional<std::vector<UserEventOpponentData>> EventOpponentsData;
+
+  bool operator==(const UserEventData&) const = default;
 
   template <class V>
   void Fields(V& v) {
@@ -328,6 +332,7 @@ struct UserMoneyEventData {
   int CurrentRewardIndex = 0;
   int64_t EndTime = 0;
 
+  bool operator==(const UserMoneyEventData&) const = default;
   template <class V>
   void Fields(V& v) {
     v("Id", Id);

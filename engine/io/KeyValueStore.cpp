@@ -248,14 +248,21 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 std::optional<std::string> KeyValueStore::FindString(std::string_view key) const {
+  std::optional<std::string> found;
+  ViewString(key, [&](std::string_view value) { found.emplace(value); });
+  return found;
+}
+
+bool KeyValueStore::ViewStringWith(std::string_view key, void (*use)(void*, std::string_view), void* context) const {
   std::lock_guard lock(mutex_);
-  if (!db_) return std::nullopt;
+  if (!db_) return false;
   sqlite3_stmt* s = statements_->get;
   Reset r{s};
   BindKey(s, key);
-  if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != kString) return std::nullopt;
+  if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != kString) return false;
   auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))) : std::string();
+  use(context, text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))) : std::string_view());
+  return true;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {

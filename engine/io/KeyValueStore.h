@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct sqlite3;
 
@@ -55,6 +56,14 @@ class KeyValueStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   // The string under `key` in one lookup; nullopt when absent or not a string.
   std::optional<std::string> FindString(std::string_view key) const;
+  // Hands the string under `key` to `use(std::string_view)` without copying it (the view is
+  // valid only during the call, which holds the store); false when absent or not a string.
+  template <class F>
+  bool ViewString(std::string_view key, F&& use) const {
+    return ViewStringWith(
+        key, [](void* f, std::string_view value) { (*static_cast<std::remove_reference_t<F>*>(f))(value); },
+        const_cast<void*>(static_cast<const void*>(&use)));
+  }
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
@@ -91,6 +100,7 @@ class KeyValueStore {
   // One attempt; SQLITE_OK or the primary error code, with the reason in `why`.
   int TryOpen(const std::string& path, std::string* why);
   bool SetValue(std::string_view key, int type, const void* value);
+  bool ViewStringWith(std::string_view key, void (*use)(void*, std::string_view), void* context) const;
 
   mutable std::recursive_mutex mutex_;
   sqlite3* db_ = nullptr;

@@ -67,6 +67,35 @@ TEST(ProfileJsonTest, TextsAndTreesReadTheSame) {
     ExpectSameRead<APIMessage>(t);
 }
 
+// Plain runs of every length between escapes, at every offset from the text's start, and texts
+// that end where the buffer does: each is written as the tree writer writes it and decodes to
+// what was encoded, and a bad byte after an escape is still refused at its own column.
+TEST(ProfileJsonTest, TextsWithEscapesRoundTripAtEveryRunLengthAndOffset) {
+  for (int offset = 0; offset < 17; ++offset) {
+    for (int run = 0; run < 35; ++run) {
+      std::string value(static_cast<size_t>(offset), 'o');
+      for (int i = 0; i < 5; ++i) {
+        for (int k = 0; k < run; ++k) value += static_cast<char>('a' + (k + i) % 26);
+        value += i == 1 ? "\n\xc3\xa9" : i == 2 ? "\\" : i == 3 ? "\x01\x1f\x7f\t" : "\"";
+      }
+      const std::string text = Json(value).dump();
+      EXPECT_EQ(Converter::Write(value), text);
+      std::string read;
+      ASSERT_TRUE(Converter::Read(text, read)) << text;
+      EXPECT_EQ(read, value) << text;
+      UserData u;
+      ASSERT_TRUE(Converter::Read("{\"UserName\":" + text + "}", u));
+      EXPECT_EQ(u.UserName, value);
+
+      const std::string bad = "{\"UserName\":\"" + std::string(static_cast<size_t>(run), 'x') + "\\\"" +
+                              std::string(static_cast<size_t>(offset), 'y') + "\x01\"}";
+      std::string error;
+      EXPECT_FALSE(Converter::Read(bad, u, &error)) << bad;
+      EXPECT_NE(error.find("column " + std::to_string(bad.size() - 2)), std::string::npos) << bad << ": " << error;
+    }
+  }
+}
+
 TEST(ProfileJsonTest, RefusesWhatIsNotJson) {
   const std::string texts[] = {
       R"({"GameLevel":2)",

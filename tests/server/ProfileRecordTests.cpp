@@ -119,6 +119,33 @@ TEST(ProfileRecord, SetUserEventReplacesInPlaceOrAppendsAndCreatesThePart) {
   EXPECT_EQ(u.GetUserEvent("A")->ActiveEventCounter, 9);
 }
 
+TEST(ProfileRecord, SettingAnUnchangedListKeepsItsTextAndAnyOtherListOrTextIsWrittenAgain) {
+  UserData u;
+  UserEventData a;
+  a.Id = "A";
+  a.SavedPlace = 2;
+  u.SetUserEvents({a});
+  const std::string written = *u.UserEvents->UserEventsJson;
+  u.SetUserEvents(u.GetUserEvents());
+  EXPECT_EQ(*u.UserEvents->UserEventsJson, written);
+  // One field changed deep in a record is a changed list.
+  a.EventOpponentsData.emplace().push_back(UserEventOpponentData{});
+  u.SetUserEvents({a});
+  EXPECT_NE(*u.UserEvents->UserEventsJson, written);
+  EXPECT_EQ(u.GetUserEvent("A")->EventOpponentsData->size(), 1u);
+  // A text replaced by hand is written from the list again, even for the list set last.
+  const std::string withOpponent = *u.UserEvents->UserEventsJson;
+  u.UserEvents->UserEventsJson = written;
+  u.SetUserEvents({a});
+  EXPECT_EQ(*u.UserEvents->UserEventsJson, withOpponent);
+  // A list read from a text in another form is written in the writer's own form.
+  u.UserEvents->UserEventsJson = R"([{"id":"A","SavedPlace":2}])";
+  a.EventOpponentsData.reset();
+  ASSERT_EQ(u.GetUserEvents(), std::vector<UserEventData>{a});
+  u.SetUserEvents(u.GetUserEvents());
+  EXPECT_EQ(*u.UserEvents->UserEventsJson, written);
+}
+
 TEST(ProfileRecord, AnotherProfileWithTheSameTextGetsTheSameListAndADifferentTextItsOwn) {
   UserData first;
   UserEventData a;
