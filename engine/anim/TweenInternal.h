@@ -118,9 +118,10 @@ class TweenCore {
     if (final) return (loopType == LoopType::Yoyo && l > 0 && l % 2 == 0) ? 0.0f : 1.0f;
     if (duration <= 0) return 1.0f;
     double q = p / duration;
-    double k = std::floor(q);
-    float s = static_cast<float>(q - k);
-    if (loopType == LoopType::Yoyo && (static_cast<int64_t>(k) & 1)) s = 1.0f - s;
+    // Truncation is the floor for the usual range, and far cheaper than std::floor.
+    int64_t k = q >= 0 && q < 9e18 ? static_cast<int64_t>(q) : static_cast<int64_t>(std::floor(q));
+    float s = static_cast<float>(q - static_cast<double>(k));
+    if (loopType == LoopType::Yoyo && (k & 1)) s = 1.0f - s;
     return Mathf::Clamp01(s);
   }
   float EasedAt(double p, bool final) const {
