@@ -136,16 +136,16 @@ void TweenHandle::DoSetLink(Object* link) {
 }
 
 void TweenHandle::DoOnStart(std::function<void()> fn) {
-  if (TweenCore* c = Live()) c->onStart.Set(std::move(fn));
+  if (TweenCore* c = Live()) c->EnsureHandlers().start.Set(std::move(fn));
 }
 void TweenHandle::DoOnUpdate(std::function<void()> fn) {
-  if (TweenCore* c = Live()) c->onUpdate.Set(std::move(fn));
+  if (TweenCore* c = Live()) c->EnsureHandlers().update.Set(std::move(fn));
 }
 void TweenHandle::DoOnComplete(std::function<void()> fn) {
-  if (TweenCore* c = Live()) c->onComplete.Set(std::move(fn));
+  if (TweenCore* c = Live()) c->EnsureHandlers().complete.Set(std::move(fn));
 }
 void TweenHandle::DoOnKill(std::function<void()> fn) {
-  if (TweenCore* c = Live()) c->onKill.Set(std::move(fn));
+  if (TweenCore* c = Live()) c->EnsureHandlers().kill.Set(std::move(fn));
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace detail {
@@ -43,35 +44,47 @@ class TweenCore {
  public:
   virtual ~TweenCore() = default;
 
-  uint32_t slot = 0;
-  uint64_t createdFrame = 0;
+  // Read every frame by the step: kept together at the front, so a running tween spans as few
+  // cache lines as it can.
+  double clock = 0;  // seconds stepped, delay included (top level)
+  double pos = 0;    // seconds played after the delay, over all loops
   float duration = 0;
   float delay = 0;
   int loops = 1;  // -1: until killed
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
-  std::unique_ptr<AnimationCurve> curve;
-  bool ignoreTimeScale = false;
-  Ref<Object> target;
-  Ref<Object> link;
-  // The component whose code made a value or custom tween: the setter usually writes into it.
-  Ref<Component> owner;
-  bool hasTarget = false;
-  bool hasLink = false;
-  bool hasOwner = false;
-  bool ownTarget = false;  // the target is what the tween changes
-  Callback onStart, onUpdate, onComplete, onKill;
-
-  double clock = 0;  // seconds stepped, delay included (top level)
-  double pos = 0;    // seconds played after the delay, over all loops
+  uint32_t slot = 0;
   bool started = false;
   bool completed = false;
   bool killed = false;
   bool paused = false;
-  SequenceCore* parent = nullptr;
+  bool ignoreTimeScale = false;
+  bool hasTarget = false;
+  bool hasLink = false;
+  bool hasOwner = false;
+  bool ownTarget = false;  // the target is what the tween changes
   // Inside a sequence: OnStart / OnComplete already fired in the current pass.
   bool passStarted = false;
   bool passCompleted = false;
+  uint64_t createdFrame = 0;
+  SequenceCore* parent = nullptr;
+  Ref<Object> target;
+  // Rarely set: kept behind pointers.
+  std::unique_ptr<AnimationCurve> curve;
+  struct Handlers {
+    Callback start, update, complete, kill;
+  };
+  std::unique_ptr<Handlers> handlers;  // made when the first one is set
+  Ref<Object> link;
+  // The component whose code made a value or custom tween: the setter usually writes into it.
+  Ref<Component> owner;
+
+  Handlers& EnsureHandlers() {
+    if (!handlers) handlers = std::make_unique<Handlers>();
+    return *handlers;
+  }
+  // The transform of a tween made on one (its target never changes).
+  Transform* TargetTransform() const { return static_cast<Transform*>(target.Get()); }
 
   virtual bool IsSequence() const { return false; }
   // Reads the start value from the target.
@@ -105,9 +118,10 @@ class TweenCore {
     if (final) return (loopType == LoopType::Yoyo && l > 0 && l % 2 == 0) ? 0.0f : 1.0f;
     if (duration <= 0) return 1.0f;
     double q = p / duration;
-    double k = std::floor(q);
-    float s = static_cast<float>(q - k);
-    if (loopType == LoopType::Yoyo && (static_cast<int64_t>(k) & 1)) s = 1.0f - s;
+    // Truncation is the floor for the usual range, and far cheaper than std::floor.
+    int64_t k = q >= 0 && q < 9e18 ? static_cast<int64_t>(q) : static_cast<int64_t>(std::floor(q));
+    float s = static_cast<float>(q - static_cast<double>(k));
+    if (loopType == LoopType::Yoyo && (k & 1)) s = 1.0f - s;
     return Mathf::Clamp01(s);
   }
   float EasedAt(double p, bool final) const {
@@ -121,6 +135,10 @@ class TweenCore {
   Component* ScopeOf() const {
     if (Component* c = owner.Get()) return c;
     return dynamic_cast<Component*>(target.Get());
+  }
+  // The box stays alive while the callback runs: a killed tween is freed after the step.
+  void Fire(Callback Handlers::*which) {
+    if (handlers) Fire((*handlers).*which);
   }
   void Fire(Callback& cb) {
     if (cb.fn) FireIn(cb, ScopeOf());

@@ -39,13 +39,12 @@ float TurnEnd(float from, float to, RotateMode mode) {
 
 class TransformTween final : public TweenCore {
  public:
-  Ref<Transform> tr;
   TransformProperty prop = TransformProperty::Position;
   RotateMode mode = RotateMode::Fast;
   Vector3 to, from, end;
 
   void Capture() override {
-    Transform* t = tr.Get();
+    Transform* t = TargetTransform();
     if (!t) return;
     end = to;
     switch (prop) {
@@ -68,7 +67,7 @@ class TransformTween final : public TweenCore {
   }
 
   void Apply(float e) override {
-    Transform* t = tr.Get();
+    Transform* t = TargetTransform();
     if (!t) return;
     Vector3 v = Lerp3(from, end, e);
     switch (prop) {
@@ -127,7 +126,6 @@ class CustomTween final : public TweenCore {
 
 class ShakeTween final : public TweenCore {
  public:
-  Ref<Transform> tr;
   ShakeKind kind = ShakeKind::Position;
   Vector3 strength;
   int vibrato = 10;
@@ -136,7 +134,7 @@ class ShakeTween final : public TweenCore {
   std::vector<Vector3> offsets;  // fading random offsets, 0 at both ends
 
   void Capture() override {
-    Transform* t = tr.Get();
+    Transform* t = TargetTransform();
     if (!t) return;
     switch (kind) {
       case ShakeKind::Position: base = t->position(); break;
@@ -160,7 +158,7 @@ class ShakeTween final : public TweenCore {
   }
 
   void Apply(float e) override {
-    Transform* t = tr.Get();
+    Transform* t = TargetTransform();
     if (!t || offsets.size() < 2) return;
     float x = Mathf::Clamp01(e) * static_cast<float>(offsets.size() - 1);
     size_t i = std::min(static_cast<size_t>(x), offsets.size() - 2);
@@ -192,7 +190,6 @@ T* MakeOnTransform(const char* what, Transform* t) {
     return nullptr;
   }
   auto* c = Make<T>();
-  c->tr = t;
   c->target.Reset(t);
   c->hasTarget = c->ownTarget = true;
   return c;

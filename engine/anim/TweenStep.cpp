@@ -43,7 +43,7 @@ void TweenCore::Goto(double p) {
   if (!started) {
     started = true;
     Capture();
-    Fire(onStart);
+    Fire(&Handlers::start);
     if (Gone()) return;
   }
   double total = Total();
@@ -51,11 +51,11 @@ void TweenCore::Goto(double p) {
   pos = final ? total : p;
   Render(pos, final);
   if (Gone()) return;
-  Fire(onUpdate);
+  Fire(&Handlers::update);
   if (Gone()) return;
   if (final) {
     completed = true;
-    Fire(onComplete);
+    Fire(&Handlers::complete);
     if (Gone()) return;
     KillNow(true);
   }
@@ -65,7 +65,7 @@ void TweenCore::KillNow(bool callbacks) {
   if (killed) return;
   killed = true;
   KillNested(callbacks);
-  if (callbacks) Fire(onKill);
+  if (callbacks) Fire(&Handlers::kill);
 }
 
 // Kill(true) and Complete().
@@ -88,7 +88,7 @@ void TweenCore::NestedForward(double t) {
   }
   if (!passStarted) {
     passStarted = true;
-    Fire(onStart);
+    Fire(&Handlers::start);
     if (Gone()) return;
   }
   double total = Total();
@@ -96,12 +96,12 @@ void TweenCore::NestedForward(double t) {
   pos = final ? total : std::max(t, 0.0);
   Render(pos, final);
   if (Gone()) return;
-  Fire(onUpdate);
+  Fire(&Handlers::update);
   if (Gone()) return;
   if (final) {
     passCompleted = true;
     completed = true;
-    Fire(onComplete);
+    Fire(&Handlers::complete);
   }
 }
 
@@ -114,7 +114,7 @@ void TweenCore::NestedRender(double t) {
   pos = t;
   Render(t, t >= total - kEps);
   if (killed) return;
-  Fire(onUpdate);
+  Fire(&Handlers::update);
 }
 
 void StepTweens() {

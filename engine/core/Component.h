@@ -103,17 +103,18 @@ class Component : public Object {
 
   // Kept small and flags first (they share the bytes after Object's fields): the frame walk
   // reads thousands of components, and the fewer cache lines they span the faster it goes.
+  // The three the frame walk tests come first, in one byte.
   bool enabled_ : 1 = true;
-  bool awoken_ : 1 = false;
   bool started_ : 1 = false;
+  // A copy of the object's activeInHierarchy, kept by the object: the frame walk reads only
+  // the component.
+  bool objectActive_ : 1 = true;
+  bool awoken_ : 1 = false;
   bool startQueued_ : 1 = false;
   bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not
   bool dying_ : 1 = false;
   bool hasUpdate_ : 1 = true;
   bool hasLateUpdate_ : 1 = true;
-  // A copy of the object's activeInHierarchy, kept by the object: the frame walk reads only
-  // the component.
-  bool objectActive_ : 1 = true;
   uint32_t updateIndex_ = UINT32_MAX;
   uint32_t lateIndex_ = UINT32_MAX;
   GameObject* go_ = nullptr;

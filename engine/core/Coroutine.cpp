@@ -14,18 +14,20 @@
 
 namespace engine {
 
-struct CoroutineState {
-  uint64_t id = 0;
-  Task root;
-  Ref<Component> owner;
-  bool hasOwner = false;
-  const Component* ownerKey = nullptr;
-  std::coroutine_handle<> leaf;  // the innermost suspended frame
-  Wait wait;
+// Aligned to a cache line, the fields the frame pass reads first: a waiting sequence costs
+// the pass one line.
+struct alignas(64) CoroutineState {
   bool done = false;
   bool stopped = false;
   bool running = false;
+  bool hasOwner = false;
   bool indexed = false;  // listed under its owner
+  Wait wait;
+  Ref<Component> owner;
+  uint64_t id = 0;
+  Task root;
+  const Component* ownerKey = nullptr;
+  std::coroutine_handle<> leaf;  // the innermost suspended frame
 };
 
 std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -63,24 +65,29 @@ void SuspendOn(Task::Handle h, Wait wait) {
 }
 
 namespace {
-Wait Timed(Wait::Kind kind, double until) {
-  Wait w;
+// The waits with no condition, written in place (no condition to move).
+void SuspendTimed(Task::Handle h, Wait::Kind kind, double until) {
+  CoroutineState* s = h.promise().state;
+  if (!s) return;
+  Wait& w = s->wait;
   w.kind = kind;
   w.until = until;
-  return w;
+  w.startFrame = Time::FrameCount();
+  w.startedInEndOfFrame = g_inEndOfFrame;
+  if (w.condition) w.condition = nullptr;
+  if (kind == Wait::Kind::EndOfFrame) g_endOfFrameWaits = true;
+  s->leaf = h;
 }
 }  // namespace
 
 void WaitForSeconds::await_suspend(Task::Handle h) const {
-  SuspendOn(h, Timed(Wait::Kind::ScaledSeconds, Time::GameTime() + seconds));
+  SuspendTimed(h, Wait::Kind::ScaledSeconds, Time::GameTime() + seconds);
 }
 void WaitForSecondsRealtime::await_suspend(Task::Handle h) const {
-  SuspendOn(h, Timed(Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + seconds));
+  SuspendTimed(h, Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + seconds);
 }
-void NextFrame::await_suspend(Task::Handle h) const { SuspendOn(h, Timed(Wait::Kind::NextFrame, 0)); }
-void WaitForEndOfFrame::await_suspend(Task::Handle h) const {
-  SuspendOn(h, Timed(Wait::Kind::EndOfFrame, 0));
-}
+void NextFrame::await_suspend(Task::Handle h) const { SuspendTimed(h, Wait::Kind::NextFrame, 0); }
+void WaitForEndOfFrame::await_suspend(Task::Handle h) const { SuspendTimed(h, Wait::Kind::EndOfFrame, 0); }
 void WaitUntil::await_suspend(Task::Handle h) const {
   Wait w;
   w.kind = Wait::Kind::Condition;
@@ -104,7 +111,8 @@ struct CoroutineScheduler::Impl {
   std::unordered_map<const Component*, std::vector<CoroutineState*>> byOwner;
 
   void Run(CoroutineState& s) {
-    s.wait = {};
+    s.wait.kind = Wait::Kind::None;
+    if (s.wait.condition) s.wait.condition = nullptr;
     s.running = true;
     auto leaf = s.leaf;
     {
@@ -185,22 +193,23 @@ struct CoroutineScheduler::Impl {
     for (size_t i = 0; i < n; ++i) {
       CoroutineState& s = *states[i];
       if (s.done) continue;
-      if (!OwnerOk(s)) {
-        Finish(s);
-        continue;
-      }
       bool ready = false;
-      try {
-        if (s.wait.kind == Wait::Kind::Condition && !endOfFrame) {
+      if (s.wait.kind == Wait::Kind::Condition && !endOfFrame) {
+        // The condition is the sequence's own code: only while its owner lives.
+        if (!OwnerOk(s)) {
+          Finish(s);
+          continue;
+        }
+        try {
           detail::RunningScope scope(s.hasOwner ? s.owner.Get() : nullptr);
           ready = Ready(s, endOfFrame);
-        } else {
-          ready = Ready(s, endOfFrame);
+        } catch (...) {
+          Log("Exception in a timed sequence's condition: " + detail::DescribeCurrentException());
+          Finish(s);
+          continue;
         }
-      } catch (...) {
-        Log("Exception in a timed sequence's condition: " + detail::DescribeCurrentException());
-        Finish(s);
-        continue;
+      } else {
+        ready = Ready(s, endOfFrame);  // plain reads: waiting costs no owner look-up
       }
       if (!ready) {
         if (endOfFrame && s.wait.kind == Wait::Kind::EndOfFrame) g_endOfFrameWaits = true;

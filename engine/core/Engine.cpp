@@ -264,10 +264,12 @@ void Engine::RunStarts() {
 template <bool Late>
 void Engine::RunUpdates(std::vector<Component*>& list) {
   size_t n = list.size();  // components added during the pass wait for the next frame
+  Component* outer = g_running;
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
-    detail::RunningScope scope(c);
+    // Scopes a hook opens nest inside and restore it; the outer one comes back after the walk.
+    g_running = c;
     try {
       if constexpr (Late) c->LateUpdate();
       else c->Update();
@@ -275,6 +277,7 @@ void Engine::RunUpdates(std::vector<Component*>& list) {
       LogHookException(c, Late ? "LateUpdate" : "Update");
     }
   }
+  g_running = outer;
 }
 
 void Engine::RunSystems(Phase phase) {

@@ -16,6 +16,13 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
+  // First: what the transform and the frame walk read, next to the object's own fields.
+  Transform* transform_ = nullptr;
+  GameObject* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool dying_ = false;
+
  public:
   // Creates an empty, active object in the active scene, or under `parent`.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -135,12 +142,7 @@ class GameObject final : public Object {
   // Recomputes activeInHierarchy for this subtree and runs enable/disable hooks on changes.
   void RefreshActive(bool parentActive, bool runHooks);
 
-  Transform* transform_ = nullptr;
-  GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // for roots; children ask their root
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool dying_ = false;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };

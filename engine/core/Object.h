@@ -29,7 +29,7 @@ class GameObject;
 
 class Object {
  public:
-  Object() : slot_(ObjectSlots::Acquire()), gen_(ObjectSlots::Generation(slot_)) {}
+  Object() : slot_(ObjectSlots::Acquire()) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() {
@@ -39,7 +39,8 @@ class Object {
   // False once Destroy has run on this object or an ancestor.
   bool IsAlive() const { return !destroyed_; }
   uint32_t SlotIndex() const { return slot_; }
-  uint32_t SlotGeneration() const { return gen_; }
+  // The slot's generation while the object lives (the slot's is bumped when it is destroyed).
+  uint32_t SlotGeneration() const { return ObjectSlots::Generation(slot_); }
 
  protected:
   friend class Engine;
@@ -53,13 +54,13 @@ class Object {
   }
 
  private:
+  // Kept small (bits): every component starts with these, and the frame walk reads thousands.
   uint32_t slot_;
-  uint32_t gen_;
-  bool destroyed_ = false;
+  bool destroyed_ : 1 = false;
   // Set once the object owned a sequence or a delayed call: stopping an owner that never had
   // one costs no look-up.
-  bool ownedSequences_ = false;
-  bool ownedCalls_ = false;
+  bool ownedSequences_ : 1 = false;
+  bool ownedCalls_ : 1 = false;
 };
 
 // Thrown when code dereferences an empty Ref; the frame loop logs it and goes on.

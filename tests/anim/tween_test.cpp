@@ -470,4 +470,35 @@ TEST_F(Tweening, ValueAndCustomTweensDieWithTheComponentThatStartedThem) {
   EXPECT_EQ(v, 1.0f);
 }
 
+// Starts a value tween in its first Update, writing into itself.
+class UpdateTweener : public Component {
+ public:
+  float value = 0;
+  bool begun = false;
+  void Update() override {
+    if (begun) return;
+    begun = true;
+    Tweens::To(0.0f, 1.0f, 0.5f, [this](float v) { value = v; });
+  }
+};
+
+TEST_F(Tweening, ATweenMadeInAnUpdateBelongsToThatComponentAndOneMadeBetweenFramesToNone) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  a->AddComponent<UpdateTweener>();
+  b->AddComponent<UpdateTweener>();
+  Step(2);
+  ASSERT_EQ(Tweens::ActiveCount(), 2);
+  // Made after the update walk, while both still live.
+  float unbound = 0;
+  Tweens::To(0.0f, 1.0f, 0.1f, [&](float x) { unbound = x; });
+  Destroy(a);
+  Step();
+  EXPECT_EQ(Tweens::ActiveCount(), 2);  // b's and the unbound one
+  Destroy(b);
+  Step(10);
+  EXPECT_EQ(unbound, 1.0f);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 }  // namespace
