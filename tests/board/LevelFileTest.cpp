@@ -6,6 +6,7 @@
 #include "board/DataParser.h"
 #include "board/LevelValidator.h"
 #include "engine/io/Log.h"
+#include "tests/io/TempDir.h"
 
 using namespace boardtest;
 
@@ -85,14 +86,14 @@ TEST(LevelFile, SaveLevelWritesIndentedFileOrNothingWhenCancelled) {
   EXPECT_EQ(DataParser::SaveLevel(level, "", &dialog), "");
   EXPECT_EQ(dialog.asked, 1);
 
-  std::string path = std::string(::testing::TempDir()) + "/board_save_level.xml";
+  TempDir dir;  // its own folder: runs side by side must not share the file
+  std::string path = dir / "board_save_level.xml";
   dialog.answer = path;
   EXPECT_EQ(DataParser::SaveLevel(level, "", &dialog), path);
   auto text = engine::Paths::ReadTextFile(path);
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("\n  <LevelGoals>"), std::string::npos);
   EXPECT_EQ(DataParser::GetLevelFromXml(*text, path), level);
-  engine::Paths::DeleteFile(path);
 }
 
 TEST(LevelFile, BuildersWriteTheirAttributes) {
