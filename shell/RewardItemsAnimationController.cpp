@@ -194,23 +194,6 @@ void RewardItemsAnimationController::ShowBuildingRewards(int buildingIndex) {
   PresentWhere([buildingIndex](const RewardElement& e) { return e.buildingIndex == buildingIndex && e.eventId.empty(); });
 }
 
-namespace {
-std::map<RewardType, std::string>& ItemTemplates() {
-  static std::map<RewardType, std::string> templates;
-  return templates;
-}
-}  // namespace
-
-void RewardItemsAnimationController::RegisterItemTemplate(RewardType rewardType, std::string templateName) {
-  if (templateName.empty()) ItemTemplates().erase(rewardType);
-  else ItemTemplates()[rewardType] = std::move(templateName);
-}
-
-std::string RewardItemsAnimationController::ItemTemplate(RewardType rewardType) {
-  auto it = ItemTemplates().find(rewardType);
-  return it == ItemTemplates().end() ? std::string() : it->second;
-}
-
 void RewardItemsAnimationController::Install() {
   static QueueServices services;
   GameFlowServices::rewards = &services;

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,11 +73,6 @@ class RewardItemsAnimationController {
   static inline std::function<void(const EventEntitiesData&)> presentEventEntity;
   // Hears every element as it is presented, with or without a presenter.
   static inline std::function<void(const RewardElement&)> rewardShown;
-
-  // The template of the item that presents a reward type (a start pack's own item, say); ""
-  // for the plain flying icon. Item views in other folders register theirs at start-up.
-  static void RegisterItemTemplate(RewardType rewardType, std::string templateName);
-  static std::string ItemTemplate(RewardType rewardType);
 
   // Installs the queue as the rewards presentation of the profile manager and of the shell.
   static void Install();
