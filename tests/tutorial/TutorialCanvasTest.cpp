@@ -141,7 +141,6 @@ class TutorialTextBoxTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::ui::EnsureInstalled();
     engine::GameObject* go = engine::Instantiate("TutorialCanvas", nullptr);
     ASSERT_NE(go, nullptr);
     canvas = go->GetComponent<TutorialCanvas>();
