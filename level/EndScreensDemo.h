@@ -1,6 +1,7 @@
-// The "GameOverDemo" and "RestartDemo" scenes' glue: the game screen over the Board scene's
-// level, and at `showFrame` the lost level's screen named by `screen` (a ScreenType name) shown
-// through the screens registry, as the level flow shows it; for screenshots of the end screens.
+// The "GameOverDemo", "RestartDemo" and "LevelCompleteDemo" scenes' glue: the game screen over
+// the Board scene's level, and at `showFrame` the level end screen named by `screen` (a
+// ScreenType name) shown through the screens registry, as the level flow shows it; for
+// screenshots of the end screens.
 #pragma once
 
 #include <string>

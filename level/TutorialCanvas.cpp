@@ -11,8 +11,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "server/ServerServices.h"
+#include "shell/AnimatedPanels.h"
 
 ENGINE_COMPONENT(TutorialHand, "TutorialHand");
 ENGINE_COMPONENT(TutorialCanvas, "TutorialCanvas");
@@ -28,6 +32,35 @@ void PlaceByFraction(engine::RectTransform& rect, engine::Vector2 min, engine::V
   rect.SetAnchors(min, max);
   rect.SetSizeDelta({0, 0});
   rect.SetAnchoredPosition({0, 0});
+}
+
+constexpr int kMaskSpriteSize = 128, kMaskSamples = 4;  // pixels a side; samples a pixel a side
+
+// The shapes' dark parts as sprites (black, alpha = the part of the pixel outside the hole),
+// made again when the sprite library forgets them.
+void EnsureMaskSprites() {
+  static uint32_t madeAt = 0;
+  static bool made = false;
+  if (made && madeAt == engine::SpriteLibrary::Version()) return;
+  for (TutorialMaskKind kind : {TutorialMaskKind::Round, TutorialMaskKind::RoundOneSide, TutorialMaskKind::RoundOneCorner}) {
+    const int n = kMaskSpriteSize;
+    std::vector<uint8_t> rgba(static_cast<size_t>(n) * n * 4, 0);
+    for (int py = 0; py < n; ++py)
+      for (int px = 0; px < n; ++px) {
+        int outside = 0;
+        for (int sy = 0; sy < kMaskSamples; ++sy)
+          for (int sx = 0; sx < kMaskSamples; ++sx) {
+            float u = (px + (sx + 0.5f) / kMaskSamples) / n - 0.5f;
+            float v = 0.5f - (py + (sy + 0.5f) / kMaskSamples) / n;  // rows from the top
+            if (!TutorialCanvas::HoleContains(kind, 0, u, v)) ++outside;
+          }
+        rgba[(static_cast<size_t>(py) * n + px) * 4 + 3] =
+            static_cast<uint8_t>(255 * outside / (kMaskSamples * kMaskSamples));
+      }
+    engine::SpriteLibrary::SetPixels(TutorialCanvas::MaskSprite(kind), n, n, std::move(rgba));
+  }
+  made = true;
+  madeAt = engine::SpriteLibrary::Version();
 }
 }  // namespace
 
@@ -123,6 +156,30 @@ std::vector<engine::Rect> TutorialCanvas::OverlayPieces(const std::vector<engine
   return out;
 }
 
+bool TutorialCanvas::HoleContains(TutorialMaskKind kind, float rotation, float u, float v) {
+  // Into the unturned shape's frame: turn the point back.
+  const float r = rotation * 3.14159265f / 180, c = std::cos(r), s = std::sin(r);
+  const float x = u * c + v * s, y = -u * s + v * c;
+  const bool disc = x * x + y * y <= 0.25f;
+  switch (kind) {
+    case TutorialMaskKind::Square: return true;
+    case TutorialMaskKind::Round: return disc;
+    case TutorialMaskKind::RoundOneSide: return x >= 0 || disc;
+    case TutorialMaskKind::RoundOneCorner: return !(x < 0 && y > 0) || disc;
+  }
+  return true;
+}
+
+std::string TutorialCanvas::MaskSprite(TutorialMaskKind kind) {
+  switch (kind) {
+    case TutorialMaskKind::Square: return "";
+    case TutorialMaskKind::Round: return "TutorialMaskRound";
+    case TutorialMaskKind::RoundOneSide: return "TutorialMaskRoundOneSide";
+    case TutorialMaskKind::RoundOneCorner: return "TutorialMaskRoundOneCorner";
+  }
+  return "";
+}
+
 bool TutorialCanvas::CellScreenRect(const CellData& cell, engine::Rect& out) {
   CellView* view = cell.cellView.Get();
   engine::Camera* cam = engine::Camera::main();
@@ -171,7 +228,11 @@ void TutorialCanvas::ShowText(const std::string& key, engine::Vector2 position, 
     box->SetAnchoredPosition(position);
     box->gameObject()->SetActive(true);
   }
+  FixText();
 }
+
+void TutorialCanvas::FixText() { RelayoutAtEndOfFrame(this, textSizeFitter.Get()); }
+void TutorialCanvas::FixTextLayout() { FixText(); }
 
 void TutorialCanvas::HideText() {
   if (engine::RectTransform* box = textContainer.Get()) box->gameObject()->SetActive(false);
@@ -191,22 +252,41 @@ void TutorialCanvas::HideArrow() {
 }
 
 void TutorialCanvas::HighlightCells(const TutorialStep& step, const std::vector<CellData*>& cells) {
+  std::vector<CutOut> cutOuts;
+  for (CellData* cell : cells) {
+    CutOut c;
+    if (!cell || !CellScreenRect(*cell, c.screen)) continue;
+    if (const CellMaskData* mask = step.GetCellMask(cell->x, cell->y)) {
+      c.kind = mask->maskPrefab;
+      c.rotation = mask->rotation;
+    }
+    cutOuts.push_back(c);
+  }
+  ShowCutOuts(cutOuts);
+}
+
+void TutorialCanvas::ShowCutOuts(const std::vector<CutOut>& cutOuts) {
   RemoveCellsHighlight();
   static constexpr const char* kNames[] = {"cellMask", "cellMaskRound", "cellMaskRoundOneSide", "cellMaskRoundOneCorner"};
-  for (CellData* cell : cells) {
-    engine::Rect screen;
-    if (!cell || !CellScreenRect(*cell, screen)) continue;
-    const CellMaskData* mask = step.GetCellMask(cell->x, cell->y);
-    TutorialMaskKind kind = mask ? mask->maskPrefab : TutorialMaskKind::Square;
+  for (const CutOut& c : cutOuts) {
     engine::GameObject* go = engine::Instantiate(cellMaskTemplate, transform());
     if (!go) continue;
-    go->name = kNames[static_cast<int>(kind)];
+    const int kind = std::clamp(static_cast<int>(c.kind), 0, 3);
+    go->name = kNames[kind];
     go->transform()->SetAsFirstSibling();
     if (auto* rect = dynamic_cast<engine::RectTransform*>(go->transform()))
-      PlaceByFraction(*rect, Fraction(screen.min()), Fraction(screen.max()));
-    go->transform()->SetLocalEulerAngles({0, 0, mask ? mask->rotation : 0});
+      PlaceByFraction(*rect, Fraction(c.screen.min()), Fraction(c.screen.max()));
+    go->transform()->SetLocalEulerAngles({0, 0, c.rotation});
+    // The overlay leaves the cell's square open; a shaped mask darkens the cell around its shape.
+    if (std::string sprite = MaskSprite(static_cast<TutorialMaskKind>(kind)); !sprite.empty()) {
+      EnsureMaskSprites();
+      auto* image = go->AddComponent<engine::Image>();
+      image->sprite = sprite;
+      image->color = {0, 0, 0, kOverlayAlpha};
+      image->raycastTarget = false;
+    }
     cellsMasks.emplace_back(go);
-    holes.push_back(screen);
+    holes.push_back(c.screen);
   }
   RebuildOverlay();
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "level/TutorialData.h"
 
@@ -57,6 +58,8 @@ class TutorialCanvas : public engine::Component {
   // The cut-outs shown now, and their screen rectangles (pixels).
   std::vector<engine::Ref<engine::GameObject>> cellsMasks;
   std::vector<engine::Rect> holes;
+  // The text box's fitter, switched off and on at the end of the frame by FixText.
+  engine::Ref<engine::ContentSizeFitter> textSizeFitter;
 
   template <class V>
   void Fields(V& v) {
@@ -66,6 +69,7 @@ class TutorialCanvas : public engine::Component {
     v("hand", hand);
     v("arrow", arrow);
     v("tapToContinueContainer", tapToContinueContainer);
+    v("textSizeFitter", textSizeFitter);
     v("overlayPieceTemplate", overlayPieceTemplate);
     v("cellMaskTemplate", cellMaskTemplate);
   }
@@ -75,6 +79,10 @@ class TutorialCanvas : public engine::Component {
   bool OverlayShown() const;
   void ShowText(const std::string& key, engine::Vector2 textPosition, bool pivotOnCenter);
   void HideText();
+  // The text box takes the size of its new text at the end of this frame (ShowText runs it;
+  // FixTextLayout runs it alone).
+  void FixText();
+  void FixTextLayout();
   void ShowHand(engine::Vector2 screenPoint, float rotation, TutorialPointerMode mode, float delay, bool mirror);
   void HideHand();
   void ShowArrow(engine::Vector2 screenPoint, float rotation, float delay);
@@ -83,6 +91,14 @@ class TutorialCanvas : public engine::Component {
   // without one).
   void HighlightCells(const TutorialStep& step, const std::vector<CellData*>& cells);
   void RemoveCellsHighlight();
+  // One cut-out: a screen rectangle (pixels) and the mask shape turned by `rotation` degrees.
+  struct CutOut {
+    engine::Rect screen;
+    TutorialMaskKind kind = TutorialMaskKind::Square;
+    float rotation = 0;
+  };
+  // Replaces the cut-outs with these.
+  void ShowCutOuts(const std::vector<CutOut>& cutOuts);
   void ShowTapToContinue();
   void HideTapToContinue();
 
@@ -91,6 +107,13 @@ class TutorialCanvas : public engine::Component {
   static std::vector<engine::Rect> OverlayPieces(const std::vector<engine::Rect>& holes);
   // The screen rectangle (pixels) of one cell's view through the main camera; none without one.
   static bool CellScreenRect(const CellData& cell, engine::Rect& out);
+  // Whether a point of a cut-out is in its hole: (u, v) from the cell's centre in cell sizes
+  // (-0.5 to 0.5, v up). The disc is the cell's inscribed circle; the side mask is rounded on
+  // its left (open to the right) and the corner mask on its top-left corner, each with that
+  // circle's curve, before the turn (counter-clockwise degrees).
+  static bool HoleContains(TutorialMaskKind kind, float rotation, float u, float v);
+  // The sprite that darkens the part of a cell outside the unturned shape ("" for the square).
+  static std::string MaskSprite(TutorialMaskKind kind);
 
  private:
   void RebuildOverlay();

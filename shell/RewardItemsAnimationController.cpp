@@ -162,22 +162,36 @@ void RewardItemsAnimationController::ShowReward(float delay) {
   engine::Engine::Get().Invokes().ScheduleCallback(nullptr, std::max(0.0f, delay), [] { PresentQueued(); });
 }
 
+// Takes the elements `which` picks off the queue, then presents each in queue order; a listener
+// that queues more sees a queue without these, and what it queues waits for the next call.
+template <class Pred>
+void RewardItemsAnimationController::PresentWhere(Pred which) {
+  QueueState& s = State();
+  std::vector<RewardElement> picked;
+  std::erase_if(s.rewards, [&](const RewardElement& e) {
+    if (!which(e)) return false;
+    picked.push_back(e);
+    return true;
+  });
+  for (const RewardElement& element : picked) {
+    if (presentReward) presentReward(element);
+    else RemoveReward(element.rewardId);
+    if (rewardShown) rewardShown(element);
+  }
+}
+
 // Every plain reward, then every event gain, in queue order. Without a presenter each lands
 // as it is presented.
 void RewardItemsAnimationController::PresentQueued() {
-  QueueState& s = State();
-  for (;;) {
-    auto it = std::find_if(s.rewards.begin(), s.rewards.end(), [](const RewardElement& e) { return e.Plain(); });
-    if (it == s.rewards.end()) break;
-    RewardElement element = *it;
-    s.rewards.erase(it);
-    if (presentReward) presentReward(element);
-    else RemoveReward(element.rewardId);
-  }
+  PresentWhere([](const RewardElement& e) { return e.Plain(); });
   std::vector<EventEntitiesData> gains;
-  gains.swap(s.eventEntities);
+  gains.swap(State().eventEntities);
   for (const EventEntitiesData& g : gains)
     if (presentEventEntity) presentEventEntity(g);
+}
+
+void RewardItemsAnimationController::ShowBuildingRewards(int buildingIndex) {
+  PresentWhere([buildingIndex](const RewardElement& e) { return e.buildingIndex == buildingIndex && e.eventId.empty(); });
 }
 
 void RewardItemsAnimationController::Install() {

@@ -63,10 +63,16 @@ class RewardItemsAnimationController {
   // Presents the plain rewards (then the event gains) after `delay` seconds through the
   // presenter; without one they land at once.
   static void ShowReward(float delay);
+  // Presents at once every reward of one building (-1: every one with no building and no event
+  // step), the way ShowReward presents the plain ones. The meta's progress bar and building
+  // views show them as they come.
+  static void ShowBuildingRewards(int buildingIndex);
 
   // The scene's flights: presents one element (it stays pending until it lands) or one gain.
   static inline std::function<void(const RewardElement&)> presentReward;
   static inline std::function<void(const EventEntitiesData&)> presentEventEntity;
+  // Hears every element as it is presented, with or without a presenter.
+  static inline std::function<void(const RewardElement&)> rewardShown;
 
   // Installs the queue as the rewards presentation of the profile manager and of the shell.
   static void Install();
@@ -84,4 +90,6 @@ class RewardItemsAnimationController {
   static QueueState& State();
   static void Append(RewardElement element);
   static void PresentQueued();
+  template <class Pred>
+  static void PresentWhere(Pred which);
 };

@@ -63,8 +63,8 @@ class MetaBuildFlowTest : public MetaTest {
 TEST_F(MetaBuildFlowTest, AnswerTimeline) {
   PlayLevel();
   ASSERT_EQ(Stars(), 1);
-  std::vector<QueuedReward> shown;
-  MetaRewards::Queue().onShown = [&](const QueuedReward& r) { shown.push_back(r); };
+  std::vector<RewardElement> shown;
+  RewardItemsAnimationController::rewardShown = [&](const RewardElement& r) { shown.push_back(r); };
   Handler(0)->Build(0);
   BuildRequestHandler* h = Handler(0);
   ASSERT_FALSE(h->timeline.empty());
@@ -73,7 +73,7 @@ TEST_F(MetaBuildFlowTest, AnswerTimeline) {
   EXPECT_EQ(UserDataManager::UserData().Buildings->Building1, 1);
   ASSERT_EQ(shown.size(), 1u);  // the star spend, at once
   EXPECT_EQ(shown[0].rewardType, RewardType::Star);
-  EXPECT_EQ(shown[0].amount, -1);
+  EXPECT_EQ(shown[0].rewardAmount, -1);
   EXPECT_EQ(MetaRewards::Queue().PendingAmount(RewardType::BuildingPoint), 1);
   StepSeconds(2);
   EXPECT_EQ(h->timeline, (std::vector<std::string>{"rewards@0.00", "building point@1.00", "glow@1.50"}));
@@ -81,7 +81,7 @@ TEST_F(MetaBuildFlowTest, AnswerTimeline) {
   EXPECT_EQ(view->glows, 1);
   EXPECT_EQ(view->maxLevelEffects, 0);
   EXPECT_FALSE(controller->metaLevelComplete);
-  MetaRewards::Queue().onShown = nullptr;
+  RewardItemsAnimationController::rewardShown = nullptr;
 }
 
 TEST_F(MetaBuildFlowTest, NotEnoughStarsIsSilentAndChecksAgain) {
@@ -209,8 +209,8 @@ TEST_F(MetaBuildFlowTest, LocationChestHoldsTheMetaForThreeSecondsThenCelebrates
       answer.UserBuildings->Building4 = 2;
   answer.Rewards = std::vector<RewardData>{};
   answer.ChestRewards = std::vector<RewardData>{{RewardType::Gold, 50}};
-  std::vector<QueuedReward> shown;
-  MetaRewards::Queue().onShown = [&](const QueuedReward& r) { shown.push_back(r); };
+  std::vector<RewardElement> shown;
+  RewardItemsAnimationController::rewardShown = [&](const RewardElement& r) { shown.push_back(r); };
   BuildRequestHandler* h = Handler(3);
   h->buildingIndex = 3;
   h->Response(answer);
@@ -227,7 +227,7 @@ TEST_F(MetaBuildFlowTest, LocationChestHoldsTheMetaForThreeSecondsThenCelebrates
   EXPECT_EQ(shown.back().rewardType, RewardType::Gold);
   EXPECT_EQ(shown.back().buildingIndex, -1);
   EXPECT_TRUE(controller->metaLevelComplete);
-  MetaRewards::Queue().onShown = nullptr;
+  RewardItemsAnimationController::rewardShown = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/BoardScene.h"
+#include "engine/render/Camera.h"
 #include "board/BoardTutorial.h"
 #include "board/CellData.h"
 #include "board/DataParser.h"
@@ -113,6 +114,10 @@ class TutorialLevelTest : public TutorialTest {
 
 TEST_F(TutorialLevelTest, OnLevelOneOnlyTheStepsOwnSwapIsTakenAndItEndsTheTutorial) {
   TutorialManager& m = Manager();
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform()->localPosition = {0, 0, -10};
+  camera->AddComponent<engine::Camera>()->orthographicSize = 10;
   GameScene* scene = Open(1);
   ASSERT_TRUE(scene->Game());
   ASSERT_TRUE(m.ActiveTutorial());
@@ -121,6 +126,23 @@ TEST_F(TutorialLevelTest, OnLevelOneOnlyTheStepsOwnSwapIsTakenAndItEndsTheTutori
   ASSERT_TRUE(field);
   StepSeconds(3.1);
   ASSERT_TRUE(m.TutorialIsShow());
+  // Each cell of the step is cut out with its own mask: the row's ends rounded, the cell above
+  // rounded on top, the swapped cell square.
+  {
+    std::vector<std::pair<std::string, float>> cutOuts;
+    for (const auto& ref : m.canvas.Get()->cellsMasks)
+      if (engine::GameObject* g = ref.Get()) cutOuts.push_back({g->name, g->transform()->localEulerAngles().z});
+    auto has = [&](const std::string& name, float rotation) {
+      for (const auto& [n, r] : cutOuts)
+        if (n == name && std::fabs(std::remainder(r - rotation, 360.0f)) < 0.01f) return true;
+      return false;
+    };
+    EXPECT_EQ(cutOuts.size(), 4u);
+    EXPECT_TRUE(has("cellMaskRoundOneSide", 0));
+    EXPECT_TRUE(has("cellMaskRoundOneSide", 180));
+    EXPECT_TRUE(has("cellMaskRoundOneSide", -90));
+    EXPECT_TRUE(has("cellMask", 0));
+  }
   for (int i = 0; i < 600 && !scene->Game()->InputOpen(); ++i) Step();
   WaitCalm(*scene, *field);
 
