@@ -18,9 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* LaunchOptions::Usage() {
   return "usage: game [--headless | --offscreen] [--renderer auto|gl|software] [--frames N] [--seed N]\n"
-         "            [--screenshot FILE.png]\n"
-         "            [--data-dir DIR] [--scene NAME] [-buildMode NAME] [--lang CODE] [--press-play]\n"
-         "            [--accept-terms] [--help]\n";
+         "            [--screenshot FILE.png] [--data-dir DIR] [--scene NAME] [-buildMode NAME] [--lang CODE]\n"
+         "            [--press-play] [--accept-terms] [--help]\n";
 }
 
 bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
