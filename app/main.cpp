@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
   if (board.width && opts.backend == engine::BackendKind::Offscreen)
     backend = std::make_unique<engine::OffscreenBackend>(board.width, board.height);
   else
-    backend = engine::CreateBackend(opts.backend);
+    backend = engine::CreateBackend(opts.backend, opts.renderer);
   engine::Runner runner(engine, std::move(backend));
   if (!runner.Open(error)) return Fail(1, error);
   // The settings' full-screen switch drives the backend's display.

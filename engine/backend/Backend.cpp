@@ -15,11 +15,11 @@ void IBackend::WaitUntil(int64_t dueNs, bool wakeOnEvent) {
   if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
 }
 
-std::unique_ptr<IBackend> CreateBackend(BackendKind kind) {
+std::unique_ptr<IBackend> CreateBackend(BackendKind kind, RendererChoice renderer) {
   switch (kind) {
     case BackendKind::Headless: return std::make_unique<HeadlessBackend>();
     case BackendKind::Offscreen: return std::make_unique<OffscreenBackend>();
-    case BackendKind::Window: return std::make_unique<WindowBackend>();
+    case BackendKind::Window: return std::make_unique<WindowBackend>("Match 3", renderer);
   }
   return std::make_unique<HeadlessBackend>();
 }

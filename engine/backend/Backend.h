@@ -11,6 +11,10 @@ namespace engine {
 
 enum class BackendKind { Headless, Offscreen, Window };
 
+// How a window draws: `Auto` through the GPU unless its GL is itself a software rasterizer,
+// `Gl` always through SDL's accelerated renderer, `Software` always through SDL's own.
+enum class RendererChoice { Auto, Gl, Software };
+
 // Posted on the event bus when the window gains or loses the input focus.
 struct ApplicationFocusEvent {
   bool hasFocus;
@@ -58,7 +62,8 @@ class IBackend {
   bool fullScreen_ = false;
 };
 
-std::unique_ptr<IBackend> CreateBackend(BackendKind kind);
+// `renderer` is the window's choice; the other backends draw in software anyway.
+std::unique_ptr<IBackend> CreateBackend(BackendKind kind, RendererChoice renderer = RendererChoice::Auto);
 const char* BackendName(BackendKind kind);
 
 }  // namespace engine

@@ -17,14 +17,14 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* LaunchOptions::Usage() {
-  return "usage: game [--headless | --offscreen] [--frames N] [--seed N] [--screenshot FILE.png]\n"
-         "            [--data-dir DIR] [--scene NAME] [-buildMode NAME] [--lang CODE] [--press-play]\n"
-         "            [--accept-terms] [--help]\n";
+  return "usage: game [--headless | --offscreen] [--renderer auto|gl|software] [--frames N] [--seed N]\n"
+         "            [--screenshot FILE.png] [--data-dir DIR] [--scene NAME] [-buildMode NAME] [--lang CODE]\n"
+         "            [--press-play] [--accept-terms] [--help]\n";
 }
 
 bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
   out = LaunchOptions{};
-  bool headless = false, offscreen = false;
+  bool headless = false, offscreen = false, renderer = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i], value;
     bool joined = false;
@@ -63,6 +63,16 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
     } else if (flag == "--help" || flag == "-h") {
       if (!noValue()) return false;
       out.help = true;
+    } else if (flag == "--renderer") {
+      if (!takesValue("auto, gl or software")) return false;
+      if (value == "auto") out.renderer = RendererChoice::Auto;
+      else if (value == "gl") out.renderer = RendererChoice::Gl;
+      else if (value == "software") out.renderer = RendererChoice::Software;
+      else {
+        error = "--renderer: '" + value + "' is not auto, gl or software";
+        return false;
+      }
+      renderer = true;
     } else if (flag == "--frames") {
       if (!takesValue("a frame count")) return false;
       int n = 0;
@@ -124,6 +134,11 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
     return false;
   }
   out.backend = headless ? BackendKind::Headless : offscreen ? BackendKind::Offscreen : BackendKind::Window;
+  if (renderer && out.backend != BackendKind::Window) {
+    error = std::string("--renderer chooses the window's renderer: --") + BackendName(out.backend) +
+            " draws in software (or not at all) anyway";
+    return false;
+  }
   if (!out.screenshot.empty() && out.backend == BackendKind::Headless) {
     error = "--screenshot needs something drawn: use --offscreen (a headless run draws nothing)";
     return false;

@@ -1,6 +1,7 @@
 // The game binary's own flags, parsed from its command line.
 //
 //   --headless | --offscreen   backend (default: a window)
+//   --renderer auto|gl|software  the window's renderer (default auto: software when GL is)
 //   --frames N                 stop after N frames (N >= 1)
 //   --seed N                   seed of the shared random source (0 .. 2^64-1)
 //   --screenshot FILE          save the last frame as a PNG (needs --offscreen or a window)
@@ -25,6 +26,7 @@ namespace engine {
 
 struct LaunchOptions {
   BackendKind backend = BackendKind::Window;
+  RendererChoice renderer = RendererChoice::Auto;
   int frames = -1;  // until quit
   std::optional<uint64_t> seed;
   std::string screenshot;

@@ -4,8 +4,10 @@
 #include "engine/core/EventBus.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string_view>
 
@@ -62,9 +64,53 @@ int FromSdlButton(uint8_t b) {
   }
 }
 
+// GL_RENDERER of a context on a hidden window of its own, so that the game's window never
+// carries GL when it draws in software. False when no context could be made.
+bool ProbeGlRenderer(std::string& name) {
+  SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return false;
+  bool made = false;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    made = true;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+      if (const GLubyte* text = get(GL_RENDERER)) name = reinterpret_cast<const char*>(text);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return made;
+}
+
 }  // namespace
 
-WindowBackend::WindowBackend(std::string title) : title_(std::move(title)) {}
+bool IsSoftwareRasterizer(const char* glRenderer) {
+  if (!glRenderer) return false;
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Mesa's llvmpipe, softpipe and swrast ("Software Rasterizer"), Google's SwiftShader, the
+  // GL 1.1 of Windows without a driver ("GDI Generic"), Microsoft's WARP ("Basic Render
+  // Driver", also under Mesa's D3D12) and Apple's fallback ("Apple Software Renderer").
+  for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic",
+                                "basic render driver", "software renderer"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+RendererDecision DecideRenderer(RendererChoice choice, const char* glRenderer) {
+  switch (choice) {
+    case RendererChoice::Gl: return {false, "--renderer gl"};
+    case RendererChoice::Software: return {true, "--renderer software"};
+    case RendererChoice::Auto: break;
+  }
+  if (!glRenderer) return {false, "auto: no GL context to ask, SDL picks"};
+  std::string quoted = std::string("'") + glRenderer + "'";
+  if (IsSoftwareRasterizer(glRenderer)) return {true, "auto: GL renderer " + quoted + " is a software rasterizer"};
+  return {false, "auto: GL renderer " + quoted};
+}
+
+WindowBackend::WindowBackend(std::string title, RendererChoice renderer)
+    : title_(std::move(title)), choice_(renderer) {}
 
 WindowBackend::~WindowBackend() {
   if (audioOpen_) Audio::CloseDevice();
@@ -106,18 +152,51 @@ bool WindowBackend::Open(std::string& error) {
             SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
-    return false;
-  }
+  if (!MakeRenderer(error)) return false;
   draw_ = std::make_unique<SdlDrawSurface>(renderer_);
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   Screen::SetSize(ow, oh);
   // Sound plays only in a window; without a device it keeps going to the recording sink.
   audioOpen_ = Audio::OpenDevice();
+  return true;
+}
+
+bool WindowBackend::MakeRenderer(std::string& error) {
+  RendererDecision decision;
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (choice_ == RendererChoice::Auto && named && *named) {
+    // SDL takes the driver named in its hint whatever is asked for.
+    decision.reason = std::string("auto: SDL_RENDER_DRIVER names '") + named + "'";
+  } else {
+    std::string glName;
+    bool probed = choice_ == RendererChoice::Auto && ProbeGlRenderer(glName);
+    decision = DecideRenderer(choice_, probed ? glName.c_str() : nullptr);
+  }
+  if (decision.software) {
+    // No GL texture under the window's framebuffer either (a setting in the environment wins).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+      decision.reason += std::string(", which failed (") + SDL_GetError() + "): software";
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!renderer_) {
+    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return false;
+  }
+  // Software has no vsync of its own: SDL then waits for the display's refresh in each
+  // present, so drawn frames keep the same pace.
+  SDL_RenderSetVSync(renderer_, 1);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  Log(std::string("Window renderer: ") + (info.name ? info.name : "?") +
+      ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync") + " (" + decision.reason + ")");
   return true;
 }
 

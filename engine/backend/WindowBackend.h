@@ -1,10 +1,17 @@
 // An SDL2 window: the game's portrait picture scaled to fit the display (same aspect as the
 // 1080x1920 phone screen, smaller when the display is), mouse, keyboard and touch events, and
 // real frame times.
+//
+// The renderer: SDL's accelerated one (GL on Linux) unless asked for software, or, by default,
+// when the GL driver is itself a software rasterizer (Mesa's llvmpipe under Xvfb, for one):
+// drawing through it costs its shader compiler's memory and time for nothing. The software
+// renderer writes straight into the window's framebuffer, with no GL under it either.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/backend/Backend.h"
 #include "engine/render/Graphics.h"
@@ -18,9 +25,21 @@ namespace engine {
 
 class SdlDrawSurface;
 
+// Whether a GL_RENDERER string names a rasterizer that runs on the CPU (llvmpipe, softpipe,
+// swrast, SwiftShader, ...; any case). Null or empty says nothing: false.
+bool IsSoftwareRasterizer(const char* glRenderer);
+
+struct RendererDecision {
+  bool software = false;
+  std::string reason;  // for the log line
+};
+// The renderer a window takes for `choice`; `glRenderer` is what a GL context reported under
+// Auto (null when none could be made).
+RendererDecision DecideRenderer(RendererChoice choice, const char* glRenderer);
+
 class WindowBackend final : public IBackend {
  public:
-  explicit WindowBackend(std::string title = "Match 3");
+  explicit WindowBackend(std::string title = "Match 3", RendererChoice renderer = RendererChoice::Auto);
   ~WindowBackend() override;
 
   BackendKind Kind() const override { return BackendKind::Window; }
@@ -42,12 +61,17 @@ class WindowBackend final : public IBackend {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // Whether the window draws with SDL's software renderer (after Open).
+  bool SoftwareRenderer() const { return software_; }
 
  private:
   void Translate(const SDL_Event& e);
   int FingerSlot(long long sdlFinger, bool create);
+  bool MakeRenderer(std::string& error);
 
   std::string title_;
+  RendererChoice choice_;
+  bool software_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawSurface> draw_;

@@ -172,7 +172,10 @@ void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizeP
   if (degrees == 0 && !flipX && !flipY && software_) {
     // SDL's software blend of a scaled, tinted sprite costs several times a plain one: keep the
     // sprite scaled and tinted as drawn, and copy that.
-    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    // Both edges cut down to whole pixels, where SDL cuts a rectangle's corner: sprites that
+    // meet leave no gap (cutting the width down on its own would).
+    const int x0 = static_cast<int>(std::floor(dst.x)), y0 = static_cast<int>(std::floor(dst.y));
+    SDL_Rect at{x0, y0, static_cast<int>(std::floor(dst.x + dst.w)) - x0, static_cast<int>(std::floor(dst.y + dst.h)) - y0};
     if (SDL_Texture* ready = ScaledFor(sprite, at.w, at.h, tint)) {
       SDL_RenderCopy(renderer_, ready, nullptr, &at);
       return;

@@ -39,6 +39,15 @@ TEST(LaunchOptionsTest, GoodCommandLines) {
   EXPECT_EQ(o.frames, 10);
   EXPECT_EQ(o.screenshot, "out.png");
   EXPECT_EQ(*o.seed, 0u);
+
+  EXPECT_EQ(LaunchOptions{}.renderer, RendererChoice::Auto);
+  for (auto [text, choice] : std::vector<std::pair<std::string, RendererChoice>>{
+           {"auto", RendererChoice::Auto}, {"gl", RendererChoice::Gl}, {"software", RendererChoice::Software}}) {
+    ASSERT_TRUE(LaunchOptions::Parse({"--renderer", text}, o, error)) << error;
+    EXPECT_EQ(o.renderer, choice) << text;
+    ASSERT_TRUE(LaunchOptions::Parse({"--renderer=" + text}, o, error)) << error;
+    EXPECT_EQ(o.renderer, choice) << text;
+  }
 }
 
 TEST(LaunchOptionsTest, BadCommandLinesNameTheProblem) {
@@ -64,6 +73,12 @@ TEST(LaunchOptionsTest, BadCommandLinesNameTheProblem) {
            {{"--scene", ""}, "--scene"},
            {{"-buildMode"}, "-buildMode"},
            {{"--headless=yes"}, "no value"},
+           {{"--renderer"}, "--renderer needs"},
+           {{"--renderer", "GL"}, "'GL'"},
+           {{"--renderer="}, "--renderer"},
+           {{"--renderer", "vulkan"}, "auto, gl or software"},
+           {{"--offscreen", "--renderer", "gl"}, "--offscreen"},
+           {{"--renderer", "software", "--headless"}, "--headless"},
        }) {
     LaunchOptions o;
     std::string error;

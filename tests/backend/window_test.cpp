@@ -12,6 +12,8 @@
 #include "engine/backend/Runner.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,6 +23,78 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+TEST(RendererChoiceTest, SoftwareRasterizersAreToldFromGpus) {
+  struct Case {
+    const char* renderer;
+    bool software;
+  };
+  for (const Case& c : std::vector<Case>{
+           {nullptr, false},
+           {"", false},
+           {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+           {"LLVMPIPE", true},
+           {"softpipe", true},
+           {"Mesa DRI swrast", true},
+           {"Software Rasterizer", true},
+           {"Google SwiftShader", true},
+           {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", true},
+           {"GDI Generic", true},
+           {"D3D12 (Microsoft Basic Render Driver)", true},
+           {"Apple Software Renderer", true},
+           {"zink (llvmpipe)", true},
+           {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+           {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+           {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+           {"Apple M1", false},
+           {"virgl", false},
+       }) {
+    EXPECT_EQ(IsSoftwareRasterizer(c.renderer), c.software) << (c.renderer ? c.renderer : "(null)");
+  }
+}
+
+TEST(RendererChoiceTest, AutoGoesSoftwareOnlyOnASoftwareRasterizerAndSaysWhy) {
+  RendererDecision d = DecideRenderer(RendererChoice::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_TRUE(d.software);
+  EXPECT_NE(d.reason.find("llvmpipe"), std::string::npos) << d.reason;
+  EXPECT_FALSE(DecideRenderer(RendererChoice::Auto, "NVIDIA GeForce RTX 3060/PCIe/SSE2").software);
+  // No context to ask: SDL's own choice, as before.
+  EXPECT_FALSE(DecideRenderer(RendererChoice::Auto, nullptr).software);
+  // An explicit choice holds whatever the GL is.
+  EXPECT_FALSE(DecideRenderer(RendererChoice::Gl, "llvmpipe").software);
+  EXPECT_TRUE(DecideRenderer(RendererChoice::Software, "NVIDIA GeForce RTX 3060").software);
+}
+
+// SDL's offscreen video driver, nothing forced through the environment.
+TEST(RendererChoiceTest, ASoftwareWindowHasNoGlFramebufferAndLogsItsRendererOnce) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  {
+    LogCapture log(false);
+    WindowBackend window("test", RendererChoice::Software);
+    std::string error;
+    if (!window.Open(error)) {
+      unsetenv("SDL_VIDEODRIVER");
+      GTEST_SKIP() << "SDL's offscreen video driver is missing: " << error;
+    }
+    EXPECT_TRUE(window.SoftwareRenderer());
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(window.renderer(), &info), 0);
+    EXPECT_STREQ(info.name, "software");
+    const char* framebuffer = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    ASSERT_NE(framebuffer, nullptr);
+    EXPECT_STREQ(framebuffer, "0");
+    EXPECT_FALSE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_OPENGL);
+    int said = 0;
+    for (const std::string& line : log.Lines())
+      if (line.find("Window renderer") != std::string::npos) {
+        ++said;
+        EXPECT_NE(line.find("--renderer software"), std::string::npos) << line;
+      }
+    EXPECT_EQ(said, 1);
+  }
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  unsetenv("SDL_VIDEODRIVER");
+}
 
 class WindowTest : public EngineTest {
  protected:
@@ -164,6 +238,22 @@ TEST_F(WindowTest, AnIdleWindowKeepsItsFrameUntilTheWindowOrTheSceneChanges) {
   chip->color = Color(0, 1, 0, 1);
   runner_->Run(1);
   EXPECT_TRUE(window_->LastFrameDrawn());
+}
+
+// The software renderer has no vsync of its own: drawn frames still wait for the display's
+// refresh when the game sets no frame rate.
+TEST_F(WindowTest, SoftwareFramesKeepTheDisplaysPace) {
+  ASSERT_TRUE(window_->SoftwareRenderer());
+  GameObject::Create("Cam")->AddComponent<Camera>();
+  GameObject::Create("Chip")->AddComponent<SpriteRenderer>()->sprite = "ChipRed";
+  ASSERT_LE(Time::TargetFrameRate(), 0);
+  window_->SetDrawUnchanged(true);
+  runner_->Run(1);
+  auto start = std::chrono::steady_clock::now();
+  runner_->Run(6);
+  EXPECT_TRUE(window_->LastFrameDrawn());
+  // Six presents at 60 Hz take 100 ms; the refresh grid may cut the first one short.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
 }
 
 TEST_F(WindowTest, InputWakesAnIdleWait) {
