@@ -89,7 +89,7 @@ void GameField::GenerateField(const FieldPart& part, const AvailableColors& fiel
 
 void GameField::CheckForStartBonuses() {
   std::vector<std::pair<int, int>> swipeCells;
-  if (hintsLevelFlow && hintsLevelFlow->TutorialActive(swipeCells)) return;
+  if (TutorialHoldsBoard(swipeCells)) return;
   if (showStartBonusesOnCheck || (startBonuses.empty() && stackBonuses.empty())) return;
   startBonusesInProcess = true;
   showStartBonusesOnCheck = true;

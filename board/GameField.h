@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardEnums.h"
@@ -118,6 +119,9 @@ class GameField : public engine::Component {
   void ShowMoveHelp();
   void HighlightMove(const Move& move);
   void BreakMoveHelp();
+  // A tutorial holds the board, told by the level flow or by the board's tutorial gate;
+  // `swipeCells` gets its step's cells.
+  bool TutorialHoldsBoard(std::vector<std::pair<int, int>>& swipeCells) const;
   // The hand booster's hint: the selected cell's neighbours it may swap with glow.
   void ShowBoosterHandHelp(CellView* selectedCell);
   void BreakBoosterHandHelp();

@@ -4,6 +4,7 @@
 #include "board/CellView.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
+#include "board/BoardTutorial.h"
 #include "board/HintsLevelFlow.h"
 #include "board/LiveBoard.h"
 #include "board/MoveSearch.h"
@@ -102,6 +103,13 @@ void GameField::UpdateHints(float deltaTime) {
   }
 }
 
+bool GameField::TutorialHoldsBoard(std::vector<std::pair<int, int>>& swipeCells) const {
+  if (hintsLevelFlow && hintsLevelFlow->TutorialActive(swipeCells)) return true;
+  if (!BoardTutorial::Active()) return false;
+  swipeCells = BoardTutorial::tutorial->StepCells();
+  return true;
+}
+
 void GameField::ShowMoveHelp() {
   if (!fieldData) return;
   if (highlightedMove) {
@@ -110,7 +118,7 @@ void GameField::ShowMoveHelp() {
   }
   std::vector<Move> moves = MoveSearch::GetExistMoves(*fieldData, patterns);
   std::vector<std::pair<int, int>> swipe;
-  if (hintsLevelFlow && hintsLevelFlow->TutorialActive(swipe)) {
+  if (TutorialHoldsBoard(swipe)) {
     // Only the tutorial's own move, in discovery order.
     if (swipe.empty()) return;
     for (const Move& m : moves) {

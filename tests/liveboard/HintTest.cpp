@@ -1,6 +1,7 @@
 // The move hint on its timers, which move it shows and how, the tutorial's own move, and the hand
 // booster's hint.
 #include "HintsFixture.h"
+#include "board/BoardTutorial.h"
 #include "board/CellHighlight.h"
 #include "items/Deformations.h"
 
@@ -221,6 +222,38 @@ TEST_F(HintsTest, DuringATutorialOnlyTheStepsOwnMoveIsHinted) {
     EXPECT_EQ(f->highlightedMove->originCell, c.origin);
     EXPECT_EQ(f->highlightedMove->replacingCell, c.replacing);
   }
+}
+
+// The game installs no level flow for hints, only the board's tutorial gate: a running tutorial
+// seen there holds back every hint but its step's move, and the start-bonus check.
+TEST_F(HintsTest, ATutorialSeenByTheBoardGateAloneHoldsBackOtherHints) {
+  struct Gate : IBoardTutorial {
+    std::vector<std::pair<int, int>> cells;
+    bool TutorialIsActive() const override { return true; }
+    bool TutorialIsShow() const override { return true; }
+    std::vector<std::pair<int, int>> StepCells() const override { return cells; }
+    void NextTutorialStep() override {}
+  } gate;
+  GameField* f = BuildMoveless(7, 7, {{1, 6, ItemColor::Yellow}, {2, 6, ItemColor::Yellow}, {3, 5, ItemColor::Yellow},
+                                      {4, 3, ItemColor::Orange}, {5, 3, ItemColor::Orange}, {6, 2, ItemColor::Orange}});
+  BoardTutorial::tutorial = &gate;
+  struct Reset {
+    ~Reset() { BoardTutorial::tutorial = nullptr; }
+  } reset;
+
+  f->ShowMoveHelp();  // a step without cells: nothing, though two moves exist
+  EXPECT_FALSE(f->highlightedMove);
+  gate.cells = {{6, 3}, {6, 2}};
+  f->ShowMoveHelp();
+  ASSERT_TRUE(f->highlightedMove);
+  EXPECT_EQ(f->highlightedMove->originCell, Cell(f, 6, 2));
+
+  f->startBonuses = {GameItem::Bomb};
+  f->CheckForStartBonuses();
+  EXPECT_FALSE(f->startBonusesInProcess);
+  BoardTutorial::tutorial = nullptr;
+  f->CheckForStartBonuses();
+  EXPECT_TRUE(f->startBonusesInProcess);
 }
 
 TEST_F(HintsTest, TheHandHintGlowsTheNeighboursItMaySwapWithAndRepeatsEveryTwoSeconds) {
