@@ -701,6 +701,10 @@ def blast_sprites(folder):
         r = ((x - 29.5) ** 2 + (y - 29.5) ** 2) ** 0.5 / 30
         return (255, 255, 200, min(255, int(400 * (1 - r)))) if r < 1 else (0, 0, 0, 0)
     save("Bolt", 60, 60, bolt)
+    def arrival_ring(x, y):  # the reward arrival flash: a soft ring that leaves the counter's digits clear
+        r = ((x - 49.5) ** 2 + (y - 49.5) ** 2) ** 0.5
+        return (255, 255, 255, int(255 * (1 - abs(r - 44) / 6))) if abs(r - 44) < 6 else (0, 0, 0, 0)
+    save("RewardArrivalRing", 100, 100, arrival_ring)
     save("Spark", 16, 16, lambda x, y: (255, 255, 255, max(0, int(255 * (1 - ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5 / 8)))))
 
 

@@ -2,6 +2,7 @@
 #include "BoardSceneFixture.h"
 #include "board/GameConfiguration.h"
 #include "board/GameParameters.h"
+#include "engine/ui/Image.h"
 #include "items/Deformations.h"
 #include "items/LivesComponent.h"
 #include "items/ShadowView.h"
@@ -245,6 +246,11 @@ TEST_F(BoardSceneTest, InterfaceCopiesOfItemsAndTheRewardArrivalEffect) {
   auto* size = effect->GetComponent<KappaEffectSizeConfiguration>();
   ASSERT_TRUE(size && size->circle);
   EXPECT_EQ(size->circle->sizeDelta(), (engine::Vector2{100, 120}));
+  // A drawn ring, not a plain square over the counter it lands on.
+  auto* circle = size->circle->gameObject()->GetComponent<engine::Image>();
+  ASSERT_TRUE(circle);
+  EXPECT_EQ(circle->sprite, "RewardArrivalRing");
+  EXPECT_GT(circle->NativeSize().x, 0);
   engine::Ref<engine::GameObject> alive(effect);
   Step(47);  // 0.78 s
   EXPECT_TRUE(alive);
