@@ -12,10 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "shell/ButtonComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
 #include "level/GameOverScreen.h"
+#include "level/LevelCompleteScreen.h"
+#include "level/TutorialManager.h"
 #include "level/GameScene.h"
 #include "level/LevelAutoplay.h"
 #include "server/APIPaths.h"
@@ -412,6 +415,28 @@ TEST_F(EndScreenFlowTest, TheRestartScreenEndsTheLevelAndItsButtonLeadsOn) {
     engine::SceneManager::UnloadScene("GameScene");
     Step();
   }
+}
+
+// The boosters sit on a canvas of their own above the game screen: the level-complete screen's
+// dark layer must still cover them, and take the press aimed at one.
+TEST_F(EndScreenFlowTest, TheLevelCompleteScreenCoversTheBoosterButtons) {
+  Player([](UserData&) {});
+  ASSERT_TRUE(OpenLevel());
+  if (TutorialManager* t = TutorialManager::Instance()) t->CancelTutorial();  // its overlay covers all
+  Step();
+  engine::GameObject* hammer = engine::GameObject::Find("BoostersUI/BoostersPanel/HammerContainer/Hummer");
+  ASSERT_TRUE(hammer);
+  engine::Vector3 at = hammer->transform()->position();
+  const engine::Vector2 point{at.x, at.y};
+  engine::GameObject* before = engine::EventSystem::RaycastUI(point);
+  ASSERT_TRUE(before);
+  ASSERT_EQ(before, hammer) << before->name;
+
+  Screens::Instance()->ShowScreen(ScreenType::GameLevelComplete, false);
+  Seconds(1);
+  engine::GameObject* hit = engine::EventSystem::RaycastUI(point);
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(hit->GetComponentInParent<LevelCompleteScreen>()) << hit->name;
 }
 
 }  // namespace

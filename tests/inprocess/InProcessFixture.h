@@ -79,8 +79,9 @@ struct FakeAnalytics : IAnalytics {
   }
   std::vector<std::string> goldFrom;
   void GetGold(const std::string&, const std::string&, int count, int total, const std::string& from) override {
-    // Visits pay from "raid" and "attack"; everything else the fixture sees is a purchase.
-    if (from != "raid" && from != "attack") {
+    // Visits pay from "raid" and "attack", a won level's bonus from "final_blast"; everything
+    // else the fixture sees is a purchase.
+    if (from != "raid" && from != "attack" && from != "final_blast") {
       EXPECT_EQ(from, "in_app");
     }
     gold.emplace_back(count, total);
