@@ -43,6 +43,21 @@ def icon_pixels(kind):
     return {"Hammer": hammer, "Hand": hand, "HorizontalLine": horizontal, "VerticalLine": vertical}[kind]
 
 
+def lock_pixels(x, y):
+    """A padlock: a grey shackle arc over a darker body with a keyhole."""
+    body, edge, shackle, hole = (150, 150, 160, 255), (70, 70, 80, 255), (200, 200, 210, 255), (40, 40, 48, 255)
+    if 14 <= x <= 75 and 40 <= y <= 84:
+        if (x - 44.5) ** 2 + (y - 56) ** 2 < 6 ** 2 or (42 <= x <= 47 and 56 <= y <= 72):
+            return hole
+        return edge if x < 18 or x > 71 or y < 44 or y > 80 else body
+    r = ((x - 44.5) ** 2 + (y - 40) ** 2) ** 0.5
+    if y < 40 and 19 <= r <= 27:  # the shackle's arc, open end on the body
+        return shackle
+    if 40 <= y and (18 <= x <= 25 or 64 <= x <= 71) and y < 44:
+        return shackle
+    return CLEAR
+
+
 def sprites(folder):
     png(os.path.join(folder, "BoosterButtonBg.png"), 120, 120, rounded((70, 56, 124, 255), (236, 206, 128, 255)))
     png(os.path.join(folder, "BoosterCountBg.png"), 60, 60, rounded((196, 58, 58, 255), (255, 236, 180, 255), 60, 60, 28, 4))
@@ -53,6 +68,7 @@ def sprites(folder):
         else (190, 140, 40, 255) if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 31 ** 2 else CLEAR)
     for kind in BOOSTERS:
         png(os.path.join(folder, "Booster%s.png" % kind), 96, 96, icon_pixels(kind))
+    png(os.path.join(folder, "BoosterLock.png"), 90, 90, lock_pixels)
     png(os.path.join(folder, "BoosterHammerStrike.png"), 160, 160, hammer_strike_pixels)
     png(os.path.join(folder, "BoosterHandPointer.png"), 100, 100, hand_pointer_pixels)
     for i in range(3):
@@ -143,7 +159,7 @@ def booster_button(kind, x):
                  "components": [image("BuyButtonBg", sliced=True)],
                  "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)), "components": [text("+", 52)]}]},
                 {"name": "Lock", "active": False, "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90)),
-                 "components": [text("L", 64, "#C0C0C0")]},
+                 "components": [image("BoosterLock")]},
             ],
         }],
     }

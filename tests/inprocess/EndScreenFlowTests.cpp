@@ -13,6 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "shell/ButtonComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
@@ -437,6 +439,20 @@ TEST_F(EndScreenFlowTest, TheLevelCompleteScreenCoversTheBoosterButtons) {
   engine::GameObject* hit = engine::EventSystem::RaycastUI(point);
   ASSERT_TRUE(hit);
   EXPECT_TRUE(hit->GetComponentInParent<LevelCompleteScreen>()) << hit->name;
+}
+
+// At level 1 every booster is locked: the lock is a drawn picture, not a letter.
+TEST_F(EndScreenFlowTest, ALockedBoosterShowsTheLockPicture) {
+  Player([](UserData&) {});
+  ASSERT_TRUE(OpenLevel());
+  engine::GameObject* lock = engine::GameObject::Find("BoostersUI/BoostersPanel/HammerContainer/Hummer/Lock");
+  ASSERT_TRUE(lock);
+  EXPECT_TRUE(lock->activeInHierarchy());
+  EXPECT_FALSE(lock->GetComponent<engine::Text>());
+  auto* image = lock->GetComponent<engine::Image>();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->sprite, "BoosterLock");
+  EXPECT_GT(image->NativeSize().x, 0);
 }
 
 }  // namespace
