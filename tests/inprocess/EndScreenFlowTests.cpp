@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
 #include "level/GameOverScreen.h"
+#include "level/Boosters.h"
 #include "level/LevelCompleteScreen.h"
 #include "level/TutorialManager.h"
 #include "level/GameScene.h"
@@ -131,6 +132,14 @@ TEST_F(EndScreenFlowTest, GoldContinueAtThePriceBuysMovesAndOneCoinShortOpensThe
       ScreenBase* bank = Screens::Instance()->GetScreen(ScreenType::Bank);
       auto* close = bank->gameObject()->GetComponentInChildren<ButtonComponent>();
       ASSERT_NE(close, nullptr);
+      Seconds(1);
+      {
+        // The bank lies over the game-over screen: a tap on its button reaches it.
+        engine::Vector3 at = close->transform()->position();
+        engine::GameObject* hit = engine::EventSystem::RaycastUI({at.x, at.y});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->GetComponentInParent<ButtonComponent>(), close) << hit->name;
+      }
       close->OnClick();
       Step();
       EXPECT_EQ(Current(), ScreenType::GameOver);
@@ -421,24 +430,30 @@ TEST_F(EndScreenFlowTest, TheRestartScreenEndsTheLevelAndItsButtonLeadsOn) {
 
 // The boosters sit on a canvas of their own above the game screen: the level-complete screen's
 // dark layer must still cover them, and take the press aimed at one.
-TEST_F(EndScreenFlowTest, TheLevelCompleteScreenCoversTheBoosterButtons) {
-  Player([](UserData&) {});
-  ASSERT_TRUE(OpenLevel());
-  if (TutorialManager* t = TutorialManager::Instance()) t->CancelTutorial();  // its overlay covers all
-  Step();
-  engine::GameObject* hammer = engine::GameObject::Find("BoostersUI/BoostersPanel/HammerContainer/Hummer");
-  ASSERT_TRUE(hammer);
-  engine::Vector3 at = hammer->transform()->position();
-  const engine::Vector2 point{at.x, at.y};
-  engine::GameObject* before = engine::EventSystem::RaycastUI(point);
-  ASSERT_TRUE(before);
-  ASSERT_EQ(before, hammer) << before->name;
+TEST_F(EndScreenFlowTest, TheEndScreensCoverTheBoosterButtons) {
+  const ScreenType screens[] = {ScreenType::GameLevelComplete, ScreenType::GameOver, ScreenType::RestartGame,
+                                ScreenType::ExitConfirmationScreen};
+  for (ScreenType type : screens) {
+    SCOPED_TRACE(static_cast<int>(type));
+    Player([](UserData&) {});
+    ASSERT_TRUE(OpenLevel());
+    if (TutorialManager* t = TutorialManager::Instance()) t->CancelTutorial();  // its overlay covers all
+    Step();
+    engine::GameObject* hammer = engine::GameObject::Find("BoostersUI/BoostersPanel/HammerContainer/Hummer");
+    ASSERT_TRUE(hammer);
+    engine::Vector3 at = hammer->transform()->position();
+    const engine::Vector2 point{at.x, at.y};
+    engine::GameObject* before = engine::EventSystem::RaycastUI(point);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before, hammer) << before->name;
 
-  Screens::Instance()->ShowScreen(ScreenType::GameLevelComplete, false);
-  Seconds(1);
-  engine::GameObject* hit = engine::EventSystem::RaycastUI(point);
-  ASSERT_TRUE(hit);
-  EXPECT_TRUE(hit->GetComponentInParent<LevelCompleteScreen>()) << hit->name;
+    Screens::Instance()->ShowScreen(type, false);
+    Seconds(1);
+    engine::GameObject* hit = engine::EventSystem::RaycastUI(point);
+    ASSERT_TRUE(hit);
+    EXPECT_NE(hit, hammer);
+    EXPECT_FALSE(hit->GetComponentInParent<GameBoosterActivationButton>()) << hit->name;
+  }
 }
 
 // At level 1 every booster is locked: the lock is a drawn picture, not a letter.
