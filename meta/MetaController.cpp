@@ -87,7 +87,6 @@ void MetaController::ShowEventsPopup() {
   Screens* screens = Screens::Instance();
   for (const MetaPopupStep& step : MetaPopupPlan(profile, input, &UIUtils::GetMoneyEventScreenType)) {
     switch (step.kind) {
-      case MetaPopupStep::Kind::ShowScreen: Show(step.screen); break;
       case MetaPopupStep::Kind::EventPopup: UIUtils::ShowEventPopup(step.eventId); break;
       case MetaPopupStep::Kind::QueuePopup:
         if (screens) screens->ShowPopup(step.screen, {}, false);

@@ -7,6 +7,7 @@
 
 #include "server/BuildingsUtil.h"
 #include "server/ChestLevelsUtil.h"
+#include "server/SeasonPassUtil.h"
 #include "server/UserDataUtil.h"
 
 namespace {
@@ -18,6 +19,11 @@ std::string Replace0(std::string text, const std::string& value) {
 
 }  // namespace
 
+ScreenType SeasonPassStartEndScreenType(const std::string& seasonPassId) {
+  return seasonPassId == SeasonPassUtil::NEW_YEAR_PASS_ID ? ScreenType::NewYearSeasonPassStartEndScreen
+                                                          : ScreenType::DefaultSeasonPassStartEndScreen;
+}
+
 std::vector<MetaPopupStep> MetaPopupPlan(const UserData& profile, const MetaPopupInput& input,
                                          ScreenType (*moneyScreen)(const std::string&)) {
   std::vector<MetaPopupStep> steps;
@@ -25,8 +31,10 @@ std::vector<MetaPopupStep> MetaPopupPlan(const UserData& profile, const MetaPopu
   if (const auto& pass = profile.UserSeasonPass) {
     bool starts = pass->State == 0 && pass->EndTime > 0;
     bool ended = pass->State == 1 && pass->EndTime < input.now;
+    // Queued like any popup: while the pass's screens are not loaded it is logged and skipped,
+    // and the main meta screen stays.
     if (starts || ended)
-      steps.push_back({MetaPopupStep::Kind::ShowScreen, ScreenType::DefaultSeasonPassStartEndScreen, {}});
+      steps.push_back({MetaPopupStep::Kind::QueuePopup, SeasonPassStartEndScreenType(pass->SeasonPassId), {}});
   }
   for (const std::string& id : input.eventsNeedingPopup)
     steps.push_back({MetaPopupStep::Kind::EventPopup, ScreenType::None, id});

@@ -16,7 +16,7 @@ enum class MetaMode { Default = 0, Attack = 1, Stealing = 2, Preview = 3 };
 
 // One step of the popups that follow a return to the meta scene.
 struct MetaPopupStep {
-  enum class Kind { ShowScreen, EventPopup, QueuePopup };
+  enum class Kind { EventPopup, QueuePopup };
   Kind kind = Kind::QueuePopup;
   ScreenType screen = ScreenType::None;
   std::string eventId;  // EventPopup only
@@ -31,6 +31,9 @@ struct MetaPopupInput {
   // Events of the player's table (in its order) that are available or need the player.
   std::vector<std::string> eventsNeedingPopup;
 };
+
+// The season pass's start/end popup: the New Year pass has its own.
+ScreenType SeasonPassStartEndScreenType(const std::string& seasonPassId);
 
 // Money-event ids map to their screens through `moneyScreen`.
 std::vector<MetaPopupStep> MetaPopupPlan(const UserData& profile, const MetaPopupInput& input,

@@ -49,7 +49,7 @@ TEST(MetaPopupPlanTest, OrderAndConditions) {
   MetaPopupInput in{.tutorialActive = false, .now = 1000, .platform = PlatformMode::YA, .litePlayer = true,
                     .eventsNeedingPopup = {"BoomTime", "Regatta"}};
   std::vector<MetaPopupStep> want = {
-      {Kind::ShowScreen, ScreenType::DefaultSeasonPassStartEndScreen, {}},
+      {Kind::QueuePopup, ScreenType::DefaultSeasonPassStartEndScreen, {}},
       {Kind::EventPopup, ScreenType::None, "BoomTime"},
       {Kind::EventPopup, ScreenType::None, "Regatta"},
       {Kind::QueuePopup, ScreenType::BuyLive, {}},    // Money1; Money0 was shown already
@@ -70,11 +70,14 @@ TEST(MetaPopupPlanTest, SeasonPassChestLevelsAndSignInCases) {
     int gameLevel;
     bool lite;
     bool wantPass, wantSignIn;
+    const char* passId = "";
   } cases[] = {
       {0, 0, 1000, 20, true, false, true},     // available pass without an end: nothing; level 20 lite: sign-in
       {0, 5, 1000, 21, true, true, false},     // available with an end; level 21: no sign-in
       {1, 1000, 1000, 30, false, false, false}, // active, ends exactly now: not yet; not lite
       {1, 999, 1000, 10, true, true, true},    // active and over
+      {0, 5, 1000, 25, false, true, false, "NewYearPass"},  // the New Year pass has its own screen
+      {1, 999, 1000, 26, false, true, false, "NewYearPass"},
   };
   for (const Case& c : cases) {
     UserData p;
@@ -82,13 +85,16 @@ TEST(MetaPopupPlanTest, SeasonPassChestLevelsAndSignInCases) {
     p.UserSeasonPass = UserSeasonPass{};
     p.UserSeasonPass->State = c.passState;
     p.UserSeasonPass->EndTime = c.passEnd;
+    p.UserSeasonPass->SeasonPassId = c.passId;
     p.UserChestLevels = UserChestLevels{};
     p.UserChestLevels->State = 0;
     auto steps = MetaPopupPlan(p, {.now = c.now, .platform = PlatformMode::YA, .litePlayer = c.lite, .eventsNeedingPopup = {}}, &MoneyScreen);
     auto has = [&](ScreenType t) {
       return std::any_of(steps.begin(), steps.end(), [&](const MetaPopupStep& s) { return s.screen == t; });
     };
-    EXPECT_EQ(has(ScreenType::DefaultSeasonPassStartEndScreen), c.wantPass) << c.passState << " " << c.passEnd;
+    const bool newYear = std::string(c.passId) == "NewYearPass";
+    EXPECT_EQ(has(ScreenType::DefaultSeasonPassStartEndScreen), c.wantPass && !newYear) << c.passState << " " << c.passEnd;
+    EXPECT_EQ(has(ScreenType::NewYearSeasonPassStartEndScreen), c.wantPass && newYear) << c.passState << " " << c.passEnd;
     EXPECT_EQ(has(ScreenType::YandexLoginPopup), c.wantSignIn) << c.gameLevel;
     // State 0 queues only the start popup, whatever reward there is to take.
     EXPECT_TRUE(has(ScreenType::ChestLevelsStartPopup));
