@@ -91,6 +91,10 @@ TutorialPlayerState TutorialPlayerState::FromProfile(const UserData& p) {
     ScreenBase* screen = screens ? screens->GetScreen(static_cast<ScreenType>(type)) : nullptr;
     return screen && screen->IsShow();
   };
+  s.objectShown = [](const std::string& name) {
+    engine::GameObject* g = engine::GameObject::Find(name);
+    return g && g->activeInHierarchy();
+  };
   return s;
 }
 
@@ -175,6 +179,12 @@ bool TutorialManager::TutorialIsValid(Tutorial& t, const TutorialPlayerState& p)
   if (t.id == firstBuildingId && p.firstBuildingLevel > 0) return false;
   if (t.id >= seasonPassid && t.id <= newYearPass2id) {
     if (!p.seasonPass || p.seasonPassWatched || p.seasonPassEndTime <= p.now) return false;
+    // The meta tutorial starts at the pass's meta button, which the pass's screens bring: while
+    // they are not loaded it would point at nothing.
+    if (t.id == seasonPassid && p.objectShown && !t.steps.empty() &&
+        std::none_of(t.steps.front().highlightedObjects.begin(), t.steps.front().highlightedObjects.end(),
+                     p.objectShown))
+      return false;
     if (t.id == seasonPassid && p.seasonPassId == "NewYearPass" && t.steps.size() > 2) {
       t.steps[1].text = "SeasonPassTutorialText1_Xmas";
       t.steps[2].text = "SeasonPassTutorialText2_Xmas";

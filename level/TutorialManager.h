@@ -37,6 +37,8 @@ struct TutorialPlayerState {
   int hammers = 0, hands = 0, verticalLines = 0, horizontalLines = 0;
   // The screen of that type is registered and shown.
   std::function<bool(int screenType)> screenShown;
+  // A scene object of that name is active; unset, objects are not looked at.
+  std::function<bool(const std::string& name)> objectShown;
 
   static TutorialPlayerState FromProfile(const UserData& profile);
 };

@@ -19,6 +19,7 @@ struct PassCase {
   int month;
   int gameLevel;  // after the level just won
   const char* popup;  // the start popup asked for, or nullptr
+  bool tutorials = false;
 };
 
 class MetaSeasonPassStartTest : public MetaSceneFixture, public ::testing::WithParamInterface<PassCase> {};
@@ -43,7 +44,7 @@ TEST_P(MetaSeasonPassStartTest, MissingStartPopupIsSkippedAndTheBuildingsButtonP
   day.day = 29;
   day.hour = 10;
   clock.SetNowMs(TimeUtil::TimeToMilliseconds(day));
-  store.SetInt(TutorialManager::TutorialIsOffKey, 1);
+  store.SetInt(TutorialManager::TutorialIsOffKey, c.tutorials ? 0 : 1);
   WinUpTo(*this, c.gameLevel);
   ASSERT_EQ(Me().GameLevel, c.gameLevel);
   const bool passRuns = Me().UserSeasonPass && Me().UserSeasonPass->EndTime > 0;
@@ -55,6 +56,9 @@ TEST_P(MetaSeasonPassStartTest, MissingStartPopupIsSkippedAndTheBuildingsButtonP
   ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));
   StepSeconds(1);
   ASSERT_TRUE(MetaController::Instance() && MetaController::Instance()->MetaShown());
+  // The pass's meta tutorial has no pass button to point at.
+  ASSERT_TRUE(TutorialManager::Instance());
+  EXPECT_FALSE(TutorialManager::Instance()->TutorialIsActive());
   for (const char* popup : {"DefaultSeasonPassStartEndScreen", "NewYearSeasonPassStartEndScreen"})
     EXPECT_EQ(log.Contains(std::string("Popup ") + popup + " is null"), c.popup && std::string(c.popup) == popup)
         << popup;
@@ -73,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, MetaSeasonPassStartTest,
                                            PassCase{12, 25, "NewYearSeasonPassStartEndScreen"},
                                            PassCase{12, 26, "NewYearSeasonPassStartEndScreen"},
                                            PassCase{1, 25, "DefaultSeasonPassStartEndScreen"},
-                                           PassCase{6, 26, "DefaultSeasonPassStartEndScreen"}),
+                                           PassCase{6, 26, "DefaultSeasonPassStartEndScreen"},
+                                           PassCase{12, 25, "NewYearSeasonPassStartEndScreen", true}),
                          [](const auto& info) {
                            return "Month" + std::to_string(info.param.month) + "Level" +
-                                  std::to_string(info.param.gameLevel);
+                                  std::to_string(info.param.gameLevel) + (info.param.tutorials ? "Tutorials" : "");
                          });
 
 }  // namespace

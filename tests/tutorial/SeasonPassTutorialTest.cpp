@@ -149,4 +149,28 @@ TEST_F(SeasonPassTutorialTest, ThePassMustEndAfterNow) {
   }
 }
 
+// Without the pass's screens (their bundle not loaded) there is no pass button: the meta
+// tutorial waits for it instead of running its steps over nothing.
+TEST_F(SeasonPassTutorialTest, TheMetaTutorialWaitsForThePassButton) {
+  for (const char* id : {"SeasonPass2", "NewYearPass"}) {
+    SCOPED_TRACE(id);
+    player.seasonPassId = id;
+    player.objectShown = [](const std::string& name) {
+      engine::GameObject* g = engine::GameObject::Find(name);
+      return g && g->activeInHierarchy();
+    };
+    TutorialManager& m = Manager();
+    m.ShowTutorial(TutorialType::Meta);
+    EXPECT_FALSE(m.TutorialIsActive());
+    SeasonPassScreenStandIn* pass = SeasonPassScreenStandIn::Create(id, false);
+    pass->ShowMetaButton();
+    m.ShowTutorial(TutorialType::Meta);
+    ASSERT_TRUE(m.ActiveTutorial());
+    EXPECT_EQ(m.ActiveTutorial()->id, 12);
+    m.CancelTutorial();
+    engine::Destroy(pass->gameObject());
+    Step();
+  }
+}
+
 }  // namespace
