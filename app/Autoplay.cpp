@@ -174,6 +174,12 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
       StepUntil(kMetaShownSeconds, [] { return MetaController::Instance() && MetaController::Instance()->MetaShown(); });
     if (!running && !LevelAutoplay::FinishTutorial(frame, kSceneChangeSeconds))
       return SoftLock("a tutorial of the meta scene was not done");
+    // Past the last main level the meta's play button shows its all-levels-done sign: the run ends.
+    if (!running && !UserDataManager::LevelCanBeRun(UserDataManager::UserData())) {
+      std::printf("autoplay: level %d: every content level is played, nothing left to start\n", number);
+      std::fflush(stdout);
+      return 0;
+    }
     if (!running && !LevelLaunch::PlayProfileLevel()) return SoftLock("no scene to press play in");
     // Goes with the meta scene when the game scene comes.
     engine::Ref<LevelStartRequestManager> starter(engine::SceneManager::FindObjectOfType<LevelStartRequestManager>());
