@@ -188,7 +188,8 @@ void MainMetaScreen::ShowPlayScreen() {
   }
   if (!MetaInteractable()) return;
   if (UserDataManager::Instance()->LivesAmount() <= 0) {
-    ShowScreen(ScreenType::BuyLive);
+    // The lives screen comes with its bundle; without it the main screen stays.
+    if (Screens* s = Screens::Instance()) s->ShowScreenIfRegistered(ScreenType::BuyLive, true);
     playInteractable = false;
     Invoke("EnableInteractable", 1.0f);
     return;

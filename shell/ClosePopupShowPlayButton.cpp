@@ -24,5 +24,7 @@ void ClosePopupShowPlayButton::OnClick() {
   }
   const UserData& profile = UserDataManager::UserData();
   int lives = profile.Live ? profile.Live->EnergyAmount : 0;
-  s->ShowScreen(lives <= 0 ? ScreenType::BuyLive : ScreenType::PlayMeta, true);
+  if (lives > 0) s->ShowScreen(ScreenType::PlayMeta, true);
+  else if (!s->ShowScreenIfRegistered(ScreenType::BuyLive, true) && ShellServices::MetaSceneLoaded())
+    s->ShowScreen(ScreenType::MainMeta, true);
 }

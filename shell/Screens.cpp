@@ -114,6 +114,15 @@ void Screens::ShowScreen(ScreenType screenType, const std::any& data, bool write
   }
 }
 
+bool Screens::ShowScreenIfRegistered(ScreenType screenType, bool writeInHistory) {
+  if (!GetScreen(screenType)) {
+    engine::Log("Screen " + ScreenTypeName(screenType) + " is null");
+    return false;
+  }
+  ShowScreen(screenType, std::any{}, writeInHistory);
+  return true;
+}
+
 void Screens::ShowPopup(ScreenType screenType, const std::any& data, bool insert) {
   if (screenType == ScreenType::None) return;
   ScreenBase* screen = GetScreen(screenType);

@@ -44,6 +44,9 @@ class Screens : public engine::Component, public IScreens {
 
   void ShowScreen(ScreenType screenType, bool writeInHistory) { ShowScreen(screenType, std::any{}, writeInHistory); }
   void ShowScreen(ScreenType screenType, const std::any& data, bool writeInHistory);
+  // ShowScreen for a screen that may not be loaded (one that arrives with a bundle): without
+  // it the log says so and the shown screen stays. False when it is not there.
+  bool ShowScreenIfRegistered(ScreenType screenType, bool writeInHistory);
   // Queues a popup; `insert` puts it directly behind the shown front popup (into an empty
   // queue it is simply added).
   void ShowPopup(ScreenType screenType, const std::any& data, bool insert);

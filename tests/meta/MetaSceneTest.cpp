@@ -25,6 +25,7 @@
 #include "engine/render/Screen.h"
 #include "engine/backend/Input.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/io/Log.h"
 #include "server/ServerParametersLoader.h"
 #include "server/TimeUtil.h"
 #include "server/DataLoaders.h"
@@ -173,12 +174,25 @@ TEST_F(MetaSceneTest, PlayButtonWithoutLivesShowsBuyLivesAndWaitsOneSecond) {
   MetaController::startLevel = [&] { ++started; };
   Me().Live->EnergyAmount = 0;
   auto* main = engine::GameObject::Find("Meta UI/Screens/MainMeta")->GetComponent<MainMetaScreen>();
-  main->ShowPlayScreen();
+  {
+    // The lives screen is not loaded: logged, and the main screen stays.
+    engine::LogCapture log(false);
+    main->ShowPlayScreen();
+    EXPECT_TRUE(log.Contains("Screen BuyLive is null"));
+    EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::MainMeta);
+    EXPECT_TRUE(main->IsShow());
+  }
   EXPECT_FALSE(main->playInteractable);
   StepSeconds(0.9f);
   EXPECT_FALSE(main->playInteractable);
   StepSeconds(0.2f);
   EXPECT_TRUE(main->playInteractable);
+  engine::GameObject* buyLives = engine::GameObject::Create("BuyLive");
+  buyLives->AddComponent<ScreenBase>()->screenType = ScreenType::BuyLive;
+  Step();
+  main->ShowPlayScreen();
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::BuyLive);
+  StepSeconds(1.1f);
   Me().Live->EnergyAmount = 5;
   main->ShowPlayScreen();
   EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::PlayMeta);

@@ -49,8 +49,9 @@ TEST_P(MetaSeasonPassStartTest, MissingStartPopupIsSkippedAndTheBuildingsButtonP
   ASSERT_EQ(Me().GameLevel, c.gameLevel);
   const bool passRuns = Me().UserSeasonPass && Me().UserSeasonPass->EndTime > 0;
   EXPECT_EQ(passRuns, c.popup != nullptr);
-  if (passRuns)
+  if (passRuns) {
     EXPECT_EQ(Me().UserSeasonPass->SeasonPassId, c.month == 12 ? SeasonPassUtil::NEW_YEAR_PASS_ID : "");
+  }
 
   engine::LogCapture log(false);
   ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));

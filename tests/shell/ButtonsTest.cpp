@@ -157,6 +157,16 @@ TEST_F(ButtonsTest, ClosePopupShowPlayOnlyClosesWhileAnotherPopupWaits) {
   button->button()->Press();
   EXPECT_EQ(registry->CurrentScreen(), ScreenType::PlayMeta);
 
+  // Without the lives screen (not loaded) the shown screen stays.
+  engine::Destroy(registry->GetScreen(ScreenType::BuyLive)->gameObject());
+  Step();
+  UserDataManager::UserData().Live->EnergyAmount = 0;
+  registry->ShowPopup(ScreenType::DailyBonusPopup, {}, false);
+  button->button()->Press();
+  EXPECT_EQ(registry->CurrentScreen(), ScreenType::PlayMeta);
+  EXPECT_TRUE(registry->GetScreen(ScreenType::PlayMeta)->IsShow());
+  UserDataManager::UserData().Live->EnergyAmount = 3;
+
   struct Waiting : IRewardsState {
     int RewardsAmount() override { return 2; }
     void ShowChestFly(const std::string&, engine::Vector3) override {}
