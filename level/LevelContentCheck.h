@@ -1,0 +1,50 @@
+// Plays shipped content levels to their end with the headless player over a few seeds, in the
+// moves the game gives each (the moves table for main and chest levels, the file's own for a
+// showcase level), and says per level how often it was won and whether every run ended. For
+// the level_check tool and the content tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct GameFieldSaveData;
+struct MovesData;
+
+struct ContentLevel {
+  std::string id;    // "7", "Chest_01_03", "Showcase/901"
+  std::string path;  // the level file
+  int moves = 0;     // the moves a run gets
+};
+
+struct LevelCheckResult {
+  ContentLevel level;
+  int seeds = 0;
+  int won = 0;
+  int lost = 0;        // out of moves (or a shuffle loss)
+  int softLocks = 0;   // runs that never ended
+  int movesWonMin = 0, movesWonMax = 0;  // moves a won run used
+  // Per goal ("Jelly", "ColorChip Violet"), the counts the lost runs left open, summed.
+  std::vector<std::pair<std::string, int>> leftWhenLost;
+  std::string error;   // the level file could not be read, or the first soft lock's reason
+  std::string goalProblem;  // a goal the field can never meet (GoalProblem)
+  bool Ended() const { return error.empty() && softLocks == 0; }
+};
+
+class LevelContentCheck {
+ public:
+  // Every shipped level with goals: the main levels in order, the chest levels, the showcase
+  // levels; moves from `moves` where it lists the level.
+  static std::vector<ContentLevel> ShippedLevels(const MovesData& moves);
+  // The moves table the game ships.
+  static bool ReadMovesData(MovesData& out, std::string& error);
+  // A goal the level's field can never meet, or empty: jelly growth lays one jelly and raises
+  // the jelly goal by one, so a jelly goal above the jelly cells the field starts with stays
+  // open however the level is played.
+  static std::string GoalProblem(const GameFieldSaveData& level);
+  // Plays `level` once per seed 1..seeds in a fresh engine.
+  static LevelCheckResult Check(const ContentLevel& level, int seeds);
+  // "Chest_01_03 moves 21: won 3/5 (moves 14-21), lost 2 (left on average: Jelly 1.5), ended"
+  static std::string Line(const LevelCheckResult& r);
+};
