@@ -84,13 +84,13 @@ std::vector<ContentLevel> LevelContentCheck::ShippedLevels(const MovesData& move
 }
 
 std::string LevelContentCheck::GoalProblem(const GameFieldSaveData& level) {
-  int jelly = 0;
-  for (const ::Line& line : level.lines)
-    for (const CellSaveData& cell : line.cells) jelly += cell.jelly;
-  for (const LevelGoal& g : level.levelGoals.goals)
-    if (g.gameItem == GameItem::Jelly && g.count > jelly)
+  for (const LevelGoal& g : level.levelGoals.goals) {
+    if (g.gameItem != GameItem::Jelly) continue;
+    const int jelly = GoalsList::AutomaticCount(level, g);  // jelly cells and honey barrels
+    if (g.count > jelly)
       return "the jelly goal asks " + std::to_string(g.count) + " but the field holds " + std::to_string(jelly) +
              " jelly (growth raises both by one)";
+  }
   return {};
 }
 

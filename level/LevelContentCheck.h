@@ -39,9 +39,9 @@ class LevelContentCheck {
   static std::vector<ContentLevel> ShippedLevels(const MovesData& moves);
   // The moves table the game ships.
   static bool ReadMovesData(MovesData& out, std::string& error);
-  // A goal the level's field can never meet, or empty: jelly growth lays one jelly and raises
-  // the jelly goal by one, so a jelly goal above the jelly cells the field starts with stays
-  // open however the level is played.
+  // A goal the level's field can never meet, or empty: jelly growth (and a honey barrel's
+  // spill) lays jelly and raises the jelly goal by as much, so a jelly goal above the jelly the
+  // field starts with stays open however the level is played.
   static std::string GoalProblem(const GameFieldSaveData& level);
   // Plays `level` once per seed 1..seeds in a fresh engine.
   static LevelCheckResult Check(const ContentLevel& level, int seeds);
