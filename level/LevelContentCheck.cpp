@@ -42,6 +42,10 @@ bool HasGoals(const std::string& path) {
 
 }  // namespace
 
+bool LevelContentCheck::Names(const std::string& name, const std::string& id) {
+  return id == name || id.rfind(name + "_", 0) == 0 || id.rfind(name + "/", 0) == 0;
+}
+
 bool LevelContentCheck::ReadMovesData(MovesData& out, std::string& error) {
   const std::string path = DataStorage::AppDataXmlPath("movesData");
   auto text = engine::Paths::ReadTextFile(path);

@@ -37,6 +37,9 @@ class LevelContentCheck {
   // Every shipped level with goals: the main levels in order, the chest levels, the showcase
   // levels; moves from `moves` where it lists the level.
   static std::vector<ContentLevel> ShippedLevels(const MovesData& moves);
+  // `name` picks the level `id`: the id itself, its group ("Chest_01", "Chest") or its folder
+  // ("Showcase").
+  static bool Names(const std::string& name, const std::string& id);
   // The moves table the game ships.
   static bool ReadMovesData(MovesData& out, std::string& error);
   // A goal the level's field can never meet, or empty: jelly growth (and a honey barrel's

@@ -53,8 +53,7 @@ int main(int argc, char** argv) {
   int checked = 0;
   for (const ContentLevel& level : LevelContentCheck::ShippedLevels(moves)) {
     bool wanted = only.empty();
-    for (const std::string& name : only)
-      wanted |= level.id == name || level.id.rfind(name + "_", 0) == 0 || level.id.rfind(name + "/", 0) == 0;
+    for (const std::string& name : only) wanted |= LevelContentCheck::Names(name, level.id);
     if (!wanted) continue;
     ++checked;
     const auto t0 = std::chrono::steady_clock::now();

@@ -104,7 +104,7 @@ TEST_P(ContentLevelPlay, EveryRunEndsAndChestLevelsAreWon) {
   int checked = 0;
   for (const ContentLevel& l : LevelContentCheck::ShippedLevels(ShippedMoves())) {
     bool wanted = false;
-    for (const std::string& id : group.ids) wanted |= l.id == id || l.id.rfind(id + "_", 0) == 0;
+    for (const std::string& id : group.ids) wanted |= LevelContentCheck::Names(id, l.id);
     if (!wanted) continue;
     ++checked;
     LevelCheckResult r = LevelContentCheck::Check(l, kSeeds);
