@@ -113,14 +113,29 @@ TEST_P(ContentLevelPlay, EveryRunEndsAndChestLevelsAreWon) {
     EXPECT_EQ(r.won + r.lost, kSeeds) << LevelContentCheck::Line(r);
     if (group.mustWin) { EXPECT_GE(r.won, 1) << LevelContentCheck::Line(r); }
   }
-  EXPECT_EQ(checked, group.name[0] == 'M' ? 5 : 15);
+  EXPECT_EQ(checked, static_cast<int>(group.ids.size()));
+}
+
+// Chest levels `first`..`last` of `group`, in halves so that each test stays short under the
+// sanitizers.
+std::vector<std::string> ChestIds(int group, int first, int last) {
+  std::vector<std::string> ids;
+  char id[16];
+  for (int level = first; level <= last; ++level) {
+    std::snprintf(id, sizeof id, "Chest_%02d_%02d", group, level);
+    ids.push_back(id);
+  }
+  return ids;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ContentLevelPlay,
                          testing::Values(PlayGroup{"MainFirstFive", {"1", "2", "3", "4", "5"}, false},
-                                         PlayGroup{"Chest01", {"Chest_01"}, true},
-                                         PlayGroup{"Chest02", {"Chest_02"}, true},
-                                         PlayGroup{"Chest03", {"Chest_03"}, true}),
+                                         PlayGroup{"Chest01a", ChestIds(1, 1, 8), true},
+                                         PlayGroup{"Chest01b", ChestIds(1, 9, 15), true},
+                                         PlayGroup{"Chest02a", ChestIds(2, 1, 8), true},
+                                         PlayGroup{"Chest02b", ChestIds(2, 9, 15), true},
+                                         PlayGroup{"Chest03a", ChestIds(3, 1, 8), true},
+                                         PlayGroup{"Chest03b", ChestIds(3, 9, 15), true}),
                          [](const testing::TestParamInfo<PlayGroup>& info) { return std::string(info.param.name); });
 
 }  // namespace
