@@ -97,7 +97,15 @@ void PrintTo(const PlayGroup& g, std::ostream* os) { *os << g.name; }
 
 class ContentLevelPlay : public testing::TestWithParam<PlayGroup> {};
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer build runs several times slower: one seed, and only whether each run ends (the
+// release run checks the wins).
+constexpr int kSeeds = 1;
+constexpr bool kCheckWins = false;
+#else
 constexpr int kSeeds = 3;
+constexpr bool kCheckWins = true;
+#endif
 
 TEST_P(ContentLevelPlay, EveryRunEndsAndChestLevelsAreWon) {
   const PlayGroup& group = GetParam();
@@ -111,7 +119,7 @@ TEST_P(ContentLevelPlay, EveryRunEndsAndChestLevelsAreWon) {
     std::printf("%s\n", LevelContentCheck::Line(r).c_str());
     EXPECT_TRUE(r.Ended()) << LevelContentCheck::Line(r);
     EXPECT_EQ(r.won + r.lost, kSeeds) << LevelContentCheck::Line(r);
-    if (group.mustWin) { EXPECT_GE(r.won, 1) << LevelContentCheck::Line(r); }
+    if (kCheckWins && group.mustWin) { EXPECT_GE(r.won, 1) << LevelContentCheck::Line(r); }
   }
   EXPECT_EQ(checked, static_cast<int>(group.ids.size()));
 }
