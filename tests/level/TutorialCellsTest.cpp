@@ -1,0 +1,143 @@
+// The shipped levels that start a board tutorial: each step's move, played as the player would
+// through the tutorial's gate, is taken and does what the step shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/BoardScene.h"
+#include "board/CellData.h"
+#include "board/DataParser.h"
+#include "board/FieldData.h"
+#include "board/GameField.h"
+#include "board/ItemData.h"
+#include "level/GameController.h"
+#include "level/GameScene.h"
+#include "level/TutorialAutoplay.h"
+#include "tutorial/TutorialFixture.h"
+
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+// One step that asks for a move. `line` are the cells whose pieces the move takes away (a line,
+// or the bonus it sets off); `bonus` names a bonus that must stand on the step's first cell.
+struct StepCase {
+  int level, tutorial;
+  int step;
+  Cells line;
+  bool bonus = false;
+};
+
+std::string Name(const StepCase& c) {
+  return "level " + std::to_string(c.level) + " tutorial " + std::to_string(c.tutorial) + " step " +
+         std::to_string(c.step);
+}
+
+class TutorialCellsTest : public TutorialTest, public ::testing::WithParamInterface<std::tuple<int, unsigned>> {
+ protected:
+  void TearDown() override {
+    GameScene::levelOverride.reset();
+    TutorialTest::TearDown();
+  }
+  GameScene* Open(int level) {
+    auto record = std::make_shared<GameFieldSaveData>();
+    std::string error;
+    EXPECT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(level), *record, error)) << error;
+    GameScene::levelOverride = record;
+    GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
+    Step();
+    return scene;
+  }
+  static bool Alive(const FieldData& data, const ItemData* item) {
+    return std::find(data.itemsData.begin(), data.itemsData.end(), item) != data.itemsData.end();
+  }
+};
+
+// Every shipped step that asks for a move on the board.
+const StepCase kSteps[] = {
+    {1, 1, 0, {{3, 2}, {4, 2}, {5, 2}}},
+    {2, 3, 0, {{5, 5}}, true},
+    {2, 3, 1, {{5, 1}, {5, 2}, {5, 3}, {5, 4}}},
+    {2, 3, 2, {{5, 4}}, true},
+    {3, 4, 0, {{5, 2}, {6, 2}, {7, 2}, {6, 3}, {6, 4}}},
+    {3, 4, 1, {{6, 6}}, true},
+    {4, 5, 0, {{8, 1}, {9, 1}, {8, 2}, {9, 2}}},
+    {4, 5, 1, {{8, 3}}, true},
+    {5, 6, 0, {{4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}}},
+    {5, 6, 1, {{6, 2}}, true},
+};
+
+TEST_P(TutorialCellsTest, EachStepsMoveIsTakenAndClearsTheCellsItShows) {
+  {
+    {
+      const auto [level, seed] = GetParam();
+      engine::Random::Seed(seed);
+      player.gameLevel = level;
+      TutorialManager& m = Manager();
+      GameScene* scene = Open(level);
+      ASSERT_TRUE(scene->Game());
+      ASSERT_TRUE(m.ActiveTutorial());
+      Tutorial& tutorial = *m.ActiveTutorial();
+      int frames = 0;
+      while (m.TutorialIsActive() && frames < 60 * 120) {
+        GameController* game = scene->Game();
+        GameField* field = game->ActiveGameField();
+        if (!(m.TutorialIsShow() && game->InputOpen() && scene->OwnBoard().FieldIsCalm(*field))) {
+          Step();
+          ++frames;
+          continue;
+        }
+        const int stepIndex = tutorial.stepIndex;
+        const StepCase* row = nullptr;
+        for (const StepCase& c : kSteps)
+          if (c.level == level && c.tutorial == tutorial.id && c.step == stepIndex) row = &c;
+        ASSERT_TRUE(row) << "no row for tutorial " << tutorial.id << " step " << stepIndex;
+        SCOPED_TRACE(Name(*row));
+        FieldData& data = *field->fieldData;
+        const std::string before = data.ToString();
+        const TutorialStep& step = tutorial.steps[static_cast<size_t>(stepIndex)];
+        // The pieces that stand on the line's cells once the step's two cells have swapped.
+        auto pieceFor = [&](std::pair<int, int> at) {
+          if (step.swipeCells.size() == 2) {
+            if (at == step.swipeCells[0]) at = step.swipeCells[1];
+            else if (at == step.swipeCells[1]) at = step.swipeCells[0];
+          }
+          CellData* cell = data.GetCellByCoords(at.first, at.second);
+          return cell ? cell->itemData : nullptr;
+        };
+        if (row->bonus) {
+          CellData* cell = data.GetCellByCoords(row->line[0].first, row->line[0].second);
+          ASSERT_TRUE(cell && cell->itemData && cell->itemData->IsBonus()) << "no bonus on the step's cell\n" << before;
+        }
+        std::vector<ItemData*> pieces;
+        for (const auto& at : row->line) pieces.push_back(row->bonus ? data.GetCellByCoords(at.first, at.second)->itemData : pieceFor(at));
+        for (const auto& at : row->line) {
+          ItemData* piece = row->bonus ? data.GetCellByCoords(at.first, at.second)->itemData : pieceFor(at);
+          ASSERT_TRUE(piece) << "no piece for (" << at.first << ", " << at.second << ")\n" << before;
+          if (!row->bonus) EXPECT_EQ(piece->gameItem, GameItem::ColorChip) << before;
+          if (!row->bonus) EXPECT_EQ(piece->itemColor, pieces[0]->itemColor) << "(" << at.first << ", " << at.second << ")\n" << before;
+        }
+        TutorialAutoplay::Act(m, field);
+        EXPECT_TRUE(!m.TutorialIsActive() || tutorial.stepIndex != stepIndex) << "the step's move was refused\n" << before;
+        for (int i = 0; i < 600 && !scene->OwnBoard().FieldIsCalm(*field); ++i) Step();
+        for (size_t i = 0; i < pieces.size(); ++i)
+          EXPECT_FALSE(Alive(data, pieces[i])) << "(" << row->line[i].first << ", " << row->line[i].second
+                                              << ") still holds its piece\nbefore:\n" << before << "after:\n" << data.ToString();
+        if (::testing::Test::HasFailure()) break;
+      }
+      EXPECT_FALSE(m.TutorialIsActive()) << "stuck at step " << tutorial.stepIndex;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, TutorialCellsTest,
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5), ::testing::Values(1u, 2u, 3u, 7u, 42u)),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
