@@ -7,9 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "board/BoardScene.h"
 #include "board/CellData.h"
-#include "board/DataParser.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
 #include "board/ItemData.h"
@@ -53,21 +51,9 @@ std::string Dump(const FieldData& data) {
   return text;
 }
 
-class TutorialCellsTest : public TutorialTest, public ::testing::WithParamInterface<std::tuple<int, unsigned>> {
+class TutorialCellsTest : public TutorialLevelFixture,
+                          public ::testing::WithParamInterface<std::tuple<int, unsigned>> {
  protected:
-  void TearDown() override {
-    GameScene::levelOverride.reset();
-    TutorialTest::TearDown();
-  }
-  GameScene* Open(int level) {
-    auto record = std::make_shared<GameFieldSaveData>();
-    std::string error;
-    EXPECT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(level), *record, error)) << error;
-    GameScene::levelOverride = record;
-    GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
-    Step();
-    return scene;
-  }
   static bool Alive(const FieldData& data, const ItemData* item) {
     return std::find(data.itemsData.begin(), data.itemsData.end(), item) != data.itemsData.end();
   }

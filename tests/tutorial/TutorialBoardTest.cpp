@@ -78,21 +78,8 @@ TEST_F(BoardGateTest, PressesAndSwapsCountOnlyOnTheStepsCells) {
   EXPECT_EQ(step.advanced, 3);
 }
 
-class TutorialLevelTest : public TutorialTest {
+class TutorialLevelTest : public TutorialLevelFixture {
  protected:
-  void TearDown() override {
-    GameScene::levelOverride.reset();
-    TutorialTest::TearDown();
-  }
-  GameScene* Open(int level) {
-    auto record = std::make_shared<GameFieldSaveData>();
-    std::string error;
-    EXPECT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(level), *record, error)) << error;
-    GameScene::levelOverride = record;
-    GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
-    Step();
-    return scene;
-  }
   // The swipe from (x, y) set the piece there moving.
   bool Swiped(GameField& field, int x, int y, SwipeDirection d) {
     CellData* cell = field.fieldData->GetCellByCoords(x, y);

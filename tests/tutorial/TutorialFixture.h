@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include "board/BoardScene.h"
+#include "board/DataParser.h"
 #include "engine/core/Time.h"
 #include "engine/io/KeyValueStore.h"
 #include "io/TempDir.h"
+#include "level/GameScene.h"
 #include "level/TutorialManager.h"
 #include "server/ServerServices.h"
 #include "shell/BuildConfiguration.h"
@@ -51,4 +54,22 @@ class TutorialTest : public EngineTest {
   engine::KeyValueStore store;
   std::shared_ptr<BuildConfiguration> build;
   TutorialPlayerState player;
+};
+
+// The same with a shipped content level opened in the game scene as a level start does.
+class TutorialLevelFixture : public TutorialTest {
+ protected:
+  void TearDown() override {
+    GameScene::levelOverride.reset();
+    TutorialTest::TearDown();
+  }
+  GameScene* Open(int level) {
+    auto record = std::make_shared<GameFieldSaveData>();
+    std::string error;
+    EXPECT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(level), *record, error)) << error;
+    GameScene::levelOverride = record;
+    GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
+    Step();
+    return scene;
+  }
 };
