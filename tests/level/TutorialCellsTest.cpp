@@ -20,8 +20,8 @@ namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
 
-// One step that asks for a move. `line` are the cells whose pieces the move takes away (a line,
-// or the bonus it sets off); `bonus` names a bonus that must stand on the step's first cell.
+// One step that asks for a move: `line` are the cells whose pieces the move takes away. With
+// `bonus` the step sets off the bonus standing on the one cell of `line`.
 struct StepCase {
   int level, tutorial;
   int step;
