@@ -16,12 +16,17 @@ def rect(amin, amax, pivot, pos, size):
             "anchoredPosition": pos, "sizeDelta": size}
 
 
-def icon(name, text, color, active):
+def icon(name, knob_right, color, active):
+    """A switch drawn with no words, so it reads the same in every language: a coloured track
+    with its knob at the left (off) or the right (on)."""
+    side = 1 if knob_right else 0
     return {"name": name, "active": active,
             "transform": rect([1, 0.5], [1, 0.5], [1, 0.5], [-30, 0], [160, 70]),
-            "components": [{"type": "Image", "color": color, "raycastTarget": False},
-                           {"type": "Text", "text": text, "fontSize": 36, "alignment": "MiddleCenter",
-                            "color": "#FFFFFF", "raycastTarget": False}]}
+            "components": [{"type": "Image", "color": color, "raycastTarget": False}],
+            "children": [{"name": "Knob",
+                          "transform": rect([side, 0.5], [side, 0.5], [side, 0.5], [-7 if knob_right else 7, 0],
+                                            [56, 56]),
+                          "components": [{"type": "Image", "color": "#F4F1EA", "raycastTarget": False}]}]}
 
 
 def main():
@@ -36,7 +41,7 @@ def main():
                                     ("Settings_Music", "MusicSettingsButton", "musicOffIcon", "musicOnIcon")):
         r = rows[row]
         r["components"][0]["raycastTarget"] = True
-        r["children"] += [icon("Off", "OFF", "#8A3A3A", True), icon("On", "ON", "#3A8A4A", False)]
+        r["children"] += [icon("Off", False, "#8A3A3A", True), icon("On", True, "#3A8A4A", False)]
         r["components"] += [{"type": "Button"},
                             {"type": component, off: f"/UI/{row}/Off", on: f"/UI/{row}/On"}]
 
