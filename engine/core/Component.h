@@ -23,6 +23,15 @@ namespace engine {
 class GameObject;
 class Transform;
 class Engine;
+class Component;
+
+namespace detail {
+// How the frame walk calls a component's Update / LateUpdate: a direct call for the component's
+// own type where it can, else the virtual one.
+using HookCaller = void (*)(Component*);
+// Called by AddComponent<T> once the component is listed.
+void SetHookCallers(Component* c, HookCaller update, HookCaller late);
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -134,5 +143,19 @@ constexpr bool OverridesLateUpdate() {
     return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
   else return true;
 }
+
+namespace detail {
+// For a component made as exactly T: T's own hook, called without the virtual look-up.
+template <class T>
+void CallUpdate(Component* c) {
+  if constexpr (requires(T* t) { t->T::Update(); }) static_cast<T*>(c)->T::Update();
+  else c->Update();
+}
+template <class T>
+void CallLateUpdate(Component* c) {
+  if constexpr (requires(T* t) { t->T::LateUpdate(); }) static_cast<T*>(c)->T::LateUpdate();
+  else c->LateUpdate();
+}
+}  // namespace detail
 
 }  // namespace engine

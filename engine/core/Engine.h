@@ -67,6 +67,17 @@ class Engine {
 
   // Internal: lifecycle bookkeeping used by GameObject, Component and templates.
   void RegisterComponent(Component* c);
+  // Internal: after a component's started, enabled or active flag changed.
+  void RefreshUpdating(Component* c);
+  // An entry of the per-frame lists: the component's address, with kSkip set while it is not
+  // to be called (not started, disabled, inactive) or gone, and how to call its hook.
+  struct UpdateEntry {
+    uintptr_t word;
+    void (*call)(Component*);
+  };
+  static constexpr uintptr_t kSkip = 1;
+  // Internal: how the frame walk calls c's hooks (see AddComponent).
+  void SetHookCallers(Component* c, void (*update)(Component*), void (*late)(Component*));
   void QueueStart(Component* c);
   void Bury(std::unique_ptr<GameObject> obj);
   void Bury(std::unique_ptr<Component> c);
@@ -80,7 +91,7 @@ class Engine {
  private:
   void RunStarts();
   template <bool Late>
-  void RunUpdates(std::vector<Component*>& list);
+  void RunUpdates(std::vector<UpdateEntry>& list);
   void RunSystems(Phase phase);
   void RunPhase(Phase phase);
   void FreeGraveyard();
@@ -95,7 +106,8 @@ class Engine {
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<GameObject*> compactComponents_;  // objects with dead components to drop
   uint64_t nextSystemId_ = 0;
-  std::vector<Component*> updates_, lateUpdates_, starts_;
+  std::vector<UpdateEntry> updates_, lateUpdates_;
+  std::vector<Component*> starts_;
   bool updatesDirty_ = false;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
