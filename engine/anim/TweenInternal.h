@@ -68,6 +68,9 @@ class TweenCore {
   bool passCompleted = false;
   uint64_t createdFrame = 0;
   SequenceCore* parent = nullptr;
+  // A kind's step for a frame in the middle of a plain run, with none of Advance's checks for
+  // callbacks; false when Advance must take the frame. Null: always Advance.
+  bool (*stepMiddle)(TweenCore*, double dt) = nullptr;
   Ref<Object> target;
   // Rarely set: kept behind pointers.
   std::unique_ptr<AnimationCurve> curve;
@@ -174,6 +177,14 @@ class TweenCore {
 
   // One frame of a top-level tween.
   void Advance(double dt);
+
+  // For stepMiddle: p, the position Advance(dt) would play to, when that frame needs nothing but
+  // the value (started, not at the end, no OnUpdate, no curve, nothing but the target to watch).
+  bool MiddleOfRun(double dt, double& p) const {
+    if (!started || curve || hasLink || hasOwner || (handlers && handlers->update.fn)) return false;
+    p = clock + dt - delay;
+    return p >= 0 && p < Total() - kEps;
+  }
 
   // Plays to p seconds after the delay: start, value, OnUpdate, and the end when reached.
   void Goto(double p);

@@ -66,6 +66,17 @@ class TransformTween final : public TweenCore {
     }
   }
 
+  // The frame Advance would play when it needs nothing but the value.
+  static bool StepMiddle(TweenCore* core, double dt) {
+    auto* c = static_cast<TransformTween*>(core);
+    double p;
+    if (!c->MiddleOfRun(dt, p) || !c->target.Get()) return false;
+    c->clock += dt;
+    c->pos = p;
+    c->Apply(c->EasedAt(p, false));
+    return true;
+  }
+
   void Apply(float e) override {
     Transform* t = TargetTransform();
     if (!t) return;
@@ -202,6 +213,7 @@ Tween TransformTweenOf(const char* what, Transform* t, detail::TransformProperty
   c->prop = prop;
   c->to = to;
   c->mode = mode;
+  c->stepMiddle = &detail::TransformTween::StepMiddle;
   c->duration = std::max(0.0f, duration);
   return TweenAccess::HandleOf<Tween>(c);
 }
