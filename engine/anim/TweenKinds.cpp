@@ -66,6 +66,8 @@ class TransformTween final : public TweenCore {
     }
   }
 
+  double invDuration = 0;  // 1 / duration, 0 for none
+
   // The frame Advance would play when it needs nothing but the value.
   static bool StepMiddle(TweenCore* core, double dt) {
     auto* c = static_cast<TransformTween*>(core);
@@ -73,8 +75,23 @@ class TransformTween final : public TweenCore {
     if (!c->MiddleOfRun(dt, p) || !c->target.Get()) return false;
     c->clock += dt;
     c->pos = p;
-    c->Apply(c->EasedAt(p, false));
+    c->Apply(Evaluate(c->ease, c->LinearFast(p)));
     return true;
+  }
+
+  // LinearAt(p, false) with a product for the quotient: where the loop position is clear of a
+  // loop's ends by far more than the product's rounding, both give the same float.
+  float LinearFast(double p) const {
+    double q = p * invDuration;
+    if (q >= 0 && q < 1e6) {
+      auto k = static_cast<int64_t>(q);
+      double f = q - static_cast<double>(k);
+      if (f > 1e-7 && f < 1 - 1e-7) {
+        auto s = static_cast<float>(f);
+        return loopType == LoopType::Yoyo && (k & 1) ? 1.0f - s : s;
+      }
+    }
+    return LinearAt(p, false);
   }
 
   void Apply(float e) override {
@@ -215,6 +232,7 @@ Tween TransformTweenOf(const char* what, Transform* t, detail::TransformProperty
   c->mode = mode;
   c->stepMiddle = &detail::TransformTween::StepMiddle;
   c->duration = std::max(0.0f, duration);
+  if (c->duration > 0) c->invDuration = 1.0 / c->duration;
   return TweenAccess::HandleOf<Tween>(c);
 }
 

@@ -23,20 +23,11 @@ namespace engine {
 class GameObject;
 class Transform;
 class Engine;
-class Component;
-
-namespace detail {
-// How the frame walk calls a component's Update / LateUpdate: a direct call for the component's
-// own type where it can, else the virtual one.
-using HookCaller = void (*)(Component*);
-// Called by AddComponent<T> once the component is listed.
-void SetHookCallers(Component* c, HookCaller update, HookCaller late);
-}  // namespace detail
 
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  ~Component() override;
 
   // Components come from size-class blocks (see ComponentPool.cpp); over-aligned ones from
   // the heap.
@@ -123,12 +114,12 @@ class Component : public Object {
   bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not
   bool dying_ : 1 = false;
   bool hasUpdate_ : 1 = true;
-  bool hasLateUpdate_ : 1 = true;
-  uint32_t updateIndex_ = UINT32_MAX;
-  uint32_t lateIndex_ = UINT32_MAX;
+  bool hasLateUpdate_ : 1 = true;  // its place in the LateUpdate list is kept by the engine
+  bool hasMethods_ : 1 = false;    // methods callable by name, kept aside (RegisterMethod)
   GameObject* go_ = nullptr;
-  // Methods callable by name; made on the first RegisterMethod.
-  std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> methods_;
+  // Last: a subclass's first fields go in the padding after it, so that a small component
+  // takes 32 bytes.
+  uint32_t updateIndex_ = UINT32_MAX;
 };
 
 // Whether T replaces the base's per-frame hooks (an inaccessible hook counts as replaced).
@@ -143,19 +134,5 @@ constexpr bool OverridesLateUpdate() {
     return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
   else return true;
 }
-
-namespace detail {
-// For a component made as exactly T: T's own hook, called without the virtual look-up.
-template <class T>
-void CallUpdate(Component* c) {
-  if constexpr (requires(T* t) { t->T::Update(); }) static_cast<T*>(c)->T::Update();
-  else c->Update();
-}
-template <class T>
-void CallLateUpdate(Component* c) {
-  if constexpr (requires(T* t) { t->T::LateUpdate(); }) static_cast<T*>(c)->T::LateUpdate();
-  else c->LateUpdate();
-}
-}  // namespace detail
 
 }  // namespace engine

@@ -101,9 +101,6 @@ void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookN
 }
 
 namespace {
-void VirtualUpdate(Component* c) { c->Update(); }
-void VirtualLateUpdate(Component* c) { c->LateUpdate(); }
-
 // Whether the frame walk calls the component's hooks now.
 bool Updating(const Component* c, bool started, bool enabled, bool active) {
   return c->IsAlive() && started && enabled && active;
@@ -116,11 +113,11 @@ void Engine::RegisterComponent(Component* c) {
   if (!Updating(c, c->started_, c->enabled_, c->objectActive_)) word |= kSkip;
   if (c->hasUpdate_) {
     c->updateIndex_ = static_cast<uint32_t>(updates_.size());
-    updates_.push_back({word, &VirtualUpdate});
+    updates_.push_back({word});
   }
   if (c->hasLateUpdate_) {
-    c->lateIndex_ = static_cast<uint32_t>(lateUpdates_.size());
-    lateUpdates_.push_back({word, &VirtualLateUpdate});
+    lateSlots_[c] = static_cast<uint32_t>(lateUpdates_.size());
+    lateUpdates_.push_back({word});
   }
 }
 
@@ -135,17 +132,8 @@ static auto* EntryOf(List& list, uint32_t index, const Component* c) {
 
 void Engine::RefreshUpdating(Component* c) {
   bool on = Updating(c, c->started_, c->enabled_, c->objectActive_);
-  for (auto [list, index] : {std::pair{&updates_, c->updateIndex_}, std::pair{&lateUpdates_, c->lateIndex_}})
+  for (auto [list, index] : {std::pair{&updates_, c->updateIndex_}, std::pair{&lateUpdates_, LateSlot(c)}})
     if (UpdateEntry* e = EntryOf(*list, index, c)) e->word = reinterpret_cast<uintptr_t>(c) | (on ? 0 : kSkip);
-}
-
-void Engine::SetHookCallers(Component* c, void (*update)(Component*), void (*late)(Component*)) {
-  if (UpdateEntry* e = EntryOf(updates_, c->updateIndex_, c)) e->call = update;
-  if (UpdateEntry* e = EntryOf(lateUpdates_, c->lateIndex_, c)) e->call = late;
-}
-
-void detail::SetHookCallers(Component* c, HookCaller update, HookCaller late) {
-  if (Engine* eng = Engine::Current()) eng->SetHookCallers(c, update, late);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -183,13 +171,25 @@ void Engine::Activate(GameObject* root) {
 void Engine::Bury(std::unique_ptr<GameObject> obj) { deadObjects_.push_back(std::move(obj)); }
 void Engine::Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
 
-template <class List>
-static void Unlist(List& list, uint32_t& index, Component* c, bool& dirty) {
-  if (auto* e = EntryOf(list, index, c)) {
-    e->word = Engine::kSkip;  // no component: dropped at the end of the frame
-    dirty = true;
+uint32_t Engine::LateSlot(const Component* c) const {
+  if (!c->hasLateUpdate_) return UINT32_MAX;
+  auto it = lateSlots_.find(c);
+  return it == lateSlots_.end() ? UINT32_MAX : it->second;
+}
+
+// Off the per-frame lists; the entries go at the end of the frame.
+void Engine::Unlist(Component* c) {
+  if (UpdateEntry* e = EntryOf(updates_, c->updateIndex_, c)) {
+    e->word = kSkip;  // no component
+    updatesDirty_ = true;
   }
-  index = UINT32_MAX;
+  c->updateIndex_ = UINT32_MAX;
+  if (!c->hasLateUpdate_) return;
+  if (UpdateEntry* e = EntryOf(lateUpdates_, LateSlot(c), c)) {
+    e->word = kSkip;
+    updatesDirty_ = true;
+  }
+  lateSlots_.erase(c);
 }
 
 void Engine::DestroyNow(Object* obj) {
@@ -211,8 +211,7 @@ void Engine::DestroyNow(Object* obj) {
     c->MarkDestroyed();
     coroutines_.StopAll(c);
     invoker_.CancelAll(c);
-    Unlist(updates_, c->updateIndex_, c, updatesDirty_);
-    Unlist(lateUpdates_, c->lateIndex_, c, updatesDirty_);
+    Unlist(c);
     // The object's component list may be walked right now: the entry goes at the end of the frame.
     if (g) compactComponents_.emplace_back(g);
     return;
@@ -252,8 +251,7 @@ void Engine::DestroyNow(Object* obj) {
       c->MarkDestroyed();
       coroutines_.StopAll(c);
       invoker_.CancelAll(c);
-      Unlist(updates_, c->updateIndex_, c, updatesDirty_);
-      Unlist(lateUpdates_, c->lateIndex_, c, updatesDirty_);
+      Unlist(c);
     }
     invoker_.CancelAll(o);
     o->MarkDestroyed();
@@ -313,7 +311,8 @@ void Engine::RunUpdates(std::vector<UpdateEntry>& list) {
     // Scopes a hook opens nest inside and restore it; the outer one comes back after the walk.
     g_running = c;
     try {
-      e.call(c);
+      if constexpr (Late) c->LateUpdate();
+      else c->Update();
     } catch (...) {
       LogHookException(c, Late ? "LateUpdate" : "Update");
     }
@@ -347,18 +346,18 @@ void Engine::RunPhase(Phase phase) {
 
 void Engine::FreeGraveyard() {
   if (updatesDirty_) {
-    auto compact = [](std::vector<UpdateEntry>& list, uint32_t Component::*index) {
+    auto compact = [](std::vector<UpdateEntry>& list, auto&& place) {
       size_t w = 0;
       for (size_t r = 0; r < list.size(); ++r)
         if (auto* c = reinterpret_cast<Component*>(list[r].word & ~kSkip)) {
           list[w] = list[r];
-          c->*index = static_cast<uint32_t>(w);
+          place(c, static_cast<uint32_t>(w));
           ++w;
         }
       list.resize(w);
     };
-    compact(updates_, &Component::updateIndex_);
-    compact(lateUpdates_, &Component::lateIndex_);
+    compact(updates_, [](Component* c, uint32_t at) { c->updateIndex_ = at; });
+    compact(lateUpdates_, [this](Component* c, uint32_t at) { lateSlots_[c] = at; });
     updatesDirty_ = false;
   }
   std::erase_if(starts_, [](Component* c) { return !c->IsAlive(); });

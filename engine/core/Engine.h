@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -70,14 +71,11 @@ class Engine {
   // Internal: after a component's started, enabled or active flag changed.
   void RefreshUpdating(Component* c);
   // An entry of the per-frame lists: the component's address, with kSkip set while it is not
-  // to be called (not started, disabled, inactive) or gone, and how to call its hook.
+  // to be called (not started, disabled, inactive) or gone. The walk reads only the list.
   struct UpdateEntry {
     uintptr_t word;
-    void (*call)(Component*);
   };
   static constexpr uintptr_t kSkip = 1;
-  // Internal: how the frame walk calls c's hooks (see AddComponent).
-  void SetHookCallers(Component* c, void (*update)(Component*), void (*late)(Component*));
   void QueueStart(Component* c);
   void Bury(std::unique_ptr<GameObject> obj);
   void Bury(std::unique_ptr<Component> c);
@@ -107,6 +105,10 @@ class Engine {
   std::vector<GameObject*> compactComponents_;  // objects with dead components to drop
   uint64_t nextSystemId_ = 0;
   std::vector<UpdateEntry> updates_, lateUpdates_;
+  // Where each component with a LateUpdate sits in lateUpdates_ (few have one: kept out of them).
+  std::unordered_map<const Component*, uint32_t> lateSlots_;
+  uint32_t LateSlot(const Component* c) const;
+  void Unlist(Component* c);
   std::vector<Component*> starts_;
   bool updatesDirty_ = false;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;

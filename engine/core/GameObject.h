@@ -56,9 +56,6 @@ class GameObject final : public Object {
     } else {
       Attach(std::move(c));
     }
-    // Made as exactly T: the frame walk may call T's hooks directly.
-    if (OverridesUpdate<T>() || OverridesLateUpdate<T>())
-      detail::SetHookCallers(raw, &detail::CallUpdate<T>, &detail::CallLateUpdate<T>);
     return raw;
   }
   // Adds a registered component by its type name; nullptr when unknown.
