@@ -67,6 +67,18 @@ class TransformTween final : public TweenCore {
   }
 
   double invDuration = 0;  // 1 / duration, 0 for none
+  // The target's parent as read while the hierarchy serial was parentSerial (0: not read).
+  const Transform* targetParent = nullptr;
+  uint64_t parentSerial = 0;
+
+  const Transform* ParentOf(const Transform* t) {
+    uint64_t serial = Transform::HierarchySerial();
+    if (parentSerial != serial) {
+      targetParent = t->parent();
+      parentSerial = serial;
+    }
+    return targetParent;
+  }
 
   // The frame Advance would play when it needs nothing but the value.
   static bool StepMiddle(TweenCore* core, double dt) {
@@ -99,7 +111,7 @@ class TransformTween final : public TweenCore {
     if (!t) return;
     Vector3 v = Lerp3(from, end, e);
     switch (prop) {
-      case TransformProperty::Position: t->SetPosition(v); break;
+      case TransformProperty::Position: t->SetPosition(v, ParentOf(t)); break;
       case TransformProperty::LocalPosition: t->localPosition = v; break;
       case TransformProperty::Scale: t->localScale = v; break;
       case TransformProperty::RotateZ: t->SetRotation(Quaternion::AngleZ(v.z)); break;

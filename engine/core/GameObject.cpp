@@ -112,6 +112,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     raw->localScale = transform_->localScale;
     Transform* old = transform_;
     transform_ = raw;
+    ++Transform::hierarchySerial_;
     for (auto& c : components_)
       if (c.get() == old) {
         old->MarkDestroyed();
