@@ -78,13 +78,20 @@ class TweenCore {
     Callback start, update, complete, kill;
   };
   std::unique_ptr<Handlers> handlers;  // made when the first one is set
-  Ref<Object> link;
-  // The component whose code made a value or custom tween: the setter usually writes into it.
-  Ref<Component> owner;
+  struct Bindings {
+    Ref<Object> link;
+    // The component whose code made a value or custom tween: the setter usually writes into it.
+    Ref<Component> owner;
+  };
+  std::unique_ptr<Bindings> bindings;  // made when the first one is set (hasLink, hasOwner)
 
   Handlers& EnsureHandlers() {
     if (!handlers) handlers = std::make_unique<Handlers>();
     return *handlers;
+  }
+  Bindings& EnsureBindings() {
+    if (!bindings) bindings = std::make_unique<Bindings>();
+    return *bindings;
   }
   // The transform of a tween made on one (its target never changes).
   Transform* TargetTransform() const { return static_cast<Transform*>(target.Get()); }
@@ -132,11 +139,11 @@ class TweenCore {
     return curve ? curve->Evaluate(s) : Evaluate(ease, s);
   }
   bool TargetsAlive() const {
-    return (!hasTarget || target.Get()) && (!hasLink || link.Get()) && (!hasOwner || owner.Get());
+    return (!hasTarget || target.Get()) && (!hasLink || bindings->link.Get()) && (!hasOwner || bindings->owner.Get());
   }
   // Callbacks run on behalf of the owner, else of a target that is a component.
   Component* ScopeOf() const {
-    if (Component* c = owner.Get()) return c;
+    if (Component* c = bindings ? bindings->owner.Get() : nullptr) return c;
     return dynamic_cast<Component*>(target.Get());
   }
   // The box stays alive while the callback runs: a killed tween is freed after the step.
@@ -154,13 +161,14 @@ class TweenCore {
     return true;
   }
   bool Matches(const Object* o) const {
-    for (const Ref<Object>* r : {&target, &link}) {
-      Object* x = r->Get();
-      if (!x) continue;
+    auto is = [o](const Ref<Object>& r) {
+      Object* x = r.Get();
+      if (!x) return false;
       if (x == o) return true;
-      if (auto* c = dynamic_cast<Component*>(x); c && c->gameObject() == o) return true;
-    }
-    return false;
+      auto* c = dynamic_cast<Component*>(x);
+      return c && c->gameObject() == o;
+    };
+    return is(target) || (bindings && is(bindings->link));
   }
   int CompletedLoops() const {
     if (!started) return 0;

@@ -39,9 +39,12 @@ float TurnEnd(float from, float to, RotateMode mode) {
 
 class TransformTween final : public TweenCore {
  public:
+  // What a frame reads first, next to the base's fields.
   TransformProperty prop = TransformProperty::Position;
+  Vector3 from, end;
+  double invDuration = 0;  // 1 / duration, 0 for none
   RotateMode mode = RotateMode::Fast;
-  Vector3 to, from, end;
+  Vector3 to;
 
   void Capture() override {
     Transform* t = TargetTransform();
@@ -66,7 +69,6 @@ class TransformTween final : public TweenCore {
     }
   }
 
-  double invDuration = 0;  // 1 / duration, 0 for none
   // The target's parent as read while the hierarchy serial was parentSerial (0: not read).
   const Transform* targetParent = nullptr;
   uint64_t parentSerial = 0;
@@ -275,7 +277,7 @@ Tween ColorTweenOf(const char* what, IColorTarget* target, Color to, bool alphaO
 // setter almost always writes into it.
 void BindToCreator(TweenCore* c) {
   if (Component* creator = detail::RunningComponent(); creator && creator->IsAlive()) {
-    c->owner.Reset(creator);
+    c->EnsureBindings().owner.Reset(creator);
     c->hasOwner = true;
   }
 }
