@@ -131,7 +131,7 @@ void TweenHandle::DoSetTarget(Object* target) {
 void TweenHandle::DoSetLink(Object* link) {
   TweenCore* c = Live();
   if (!c) return;
-  c->link.Reset(link);
+  if (link || c->bindings) c->EnsureBindings().link.Reset(link);
   c->hasLink = link != nullptr;
 }
 

@@ -68,6 +68,9 @@ class TweenCore {
   bool passCompleted = false;
   uint64_t createdFrame = 0;
   SequenceCore* parent = nullptr;
+  // A kind's step for a frame in the middle of a plain run, with none of Advance's checks for
+  // callbacks; false when Advance must take the frame. Null: always Advance.
+  bool (*stepMiddle)(TweenCore*, double dt) = nullptr;
   Ref<Object> target;
   // Rarely set: kept behind pointers.
   std::unique_ptr<AnimationCurve> curve;
@@ -75,13 +78,20 @@ class TweenCore {
     Callback start, update, complete, kill;
   };
   std::unique_ptr<Handlers> handlers;  // made when the first one is set
-  Ref<Object> link;
-  // The component whose code made a value or custom tween: the setter usually writes into it.
-  Ref<Component> owner;
+  struct Bindings {
+    Ref<Object> link;
+    // The component whose code made a value or custom tween: the setter usually writes into it.
+    Ref<Component> owner;
+  };
+  std::unique_ptr<Bindings> bindings;  // made when the first one is set (hasLink, hasOwner)
 
   Handlers& EnsureHandlers() {
     if (!handlers) handlers = std::make_unique<Handlers>();
     return *handlers;
+  }
+  Bindings& EnsureBindings() {
+    if (!bindings) bindings = std::make_unique<Bindings>();
+    return *bindings;
   }
   // The transform of a tween made on one (its target never changes).
   Transform* TargetTransform() const { return static_cast<Transform*>(target.Get()); }
@@ -129,11 +139,11 @@ class TweenCore {
     return curve ? curve->Evaluate(s) : Evaluate(ease, s);
   }
   bool TargetsAlive() const {
-    return (!hasTarget || target.Get()) && (!hasLink || link.Get()) && (!hasOwner || owner.Get());
+    return (!hasTarget || target.Get()) && (!hasLink || bindings->link.Get()) && (!hasOwner || bindings->owner.Get());
   }
   // Callbacks run on behalf of the owner, else of a target that is a component.
   Component* ScopeOf() const {
-    if (Component* c = owner.Get()) return c;
+    if (Component* c = bindings ? bindings->owner.Get() : nullptr) return c;
     return dynamic_cast<Component*>(target.Get());
   }
   // The box stays alive while the callback runs: a killed tween is freed after the step.
@@ -151,13 +161,14 @@ class TweenCore {
     return true;
   }
   bool Matches(const Object* o) const {
-    for (const Ref<Object>* r : {&target, &link}) {
-      Object* x = r->Get();
-      if (!x) continue;
+    auto is = [o](const Ref<Object>& r) {
+      Object* x = r.Get();
+      if (!x) return false;
       if (x == o) return true;
-      if (auto* c = dynamic_cast<Component*>(x); c && c->gameObject() == o) return true;
-    }
-    return false;
+      auto* c = dynamic_cast<Component*>(x);
+      return c && c->gameObject() == o;
+    };
+    return is(target) || (bindings && is(bindings->link));
   }
   int CompletedLoops() const {
     if (!started) return 0;
@@ -174,6 +185,14 @@ class TweenCore {
 
   // One frame of a top-level tween.
   void Advance(double dt);
+
+  // For stepMiddle: p, the position Advance(dt) would play to, when that frame needs nothing but
+  // the value (started, not at the end, no OnUpdate, no curve, nothing but the target to watch).
+  bool MiddleOfRun(double dt, double& p) const {
+    if (!started || curve || hasLink || hasOwner || (handlers && handlers->update.fn)) return false;
+    p = clock + dt - delay;
+    return p >= 0 && p < Total() - kEps;
+  }
 
   // Plays to p seconds after the delay: start, value, OnUpdate, and the end when reached.
   void Goto(double p);

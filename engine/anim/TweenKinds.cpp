@@ -39,9 +39,12 @@ float TurnEnd(float from, float to, RotateMode mode) {
 
 class TransformTween final : public TweenCore {
  public:
+  // What a frame reads first, next to the base's fields.
   TransformProperty prop = TransformProperty::Position;
+  Vector3 from, end;
+  double invDuration = 0;  // 1 / duration, 0 for none
   RotateMode mode = RotateMode::Fast;
-  Vector3 to, from, end;
+  Vector3 to;
 
   void Capture() override {
     Transform* t = TargetTransform();
@@ -66,12 +69,51 @@ class TransformTween final : public TweenCore {
     }
   }
 
+  // The target's parent as read while the hierarchy serial was parentSerial (0: not read).
+  const Transform* targetParent = nullptr;
+  uint64_t parentSerial = 0;
+
+  const Transform* ParentOf(const Transform* t) {
+    uint64_t serial = Transform::HierarchySerial();
+    if (parentSerial != serial) {
+      targetParent = t->parent();
+      parentSerial = serial;
+    }
+    return targetParent;
+  }
+
+  // The frame Advance would play when it needs nothing but the value.
+  static bool StepMiddle(TweenCore* core, double dt) {
+    auto* c = static_cast<TransformTween*>(core);
+    double p;
+    if (!c->MiddleOfRun(dt, p) || !c->target.Get()) return false;
+    c->clock += dt;
+    c->pos = p;
+    c->Apply(Evaluate(c->ease, c->LinearFast(p)));
+    return true;
+  }
+
+  // LinearAt(p, false) with a product for the quotient: where the loop position is clear of a
+  // loop's ends by far more than the product's rounding, both give the same float.
+  float LinearFast(double p) const {
+    double q = p * invDuration;
+    if (q >= 0 && q < 1e6) {
+      auto k = static_cast<int64_t>(q);
+      double f = q - static_cast<double>(k);
+      if (f > 1e-7 && f < 1 - 1e-7) {
+        auto s = static_cast<float>(f);
+        return loopType == LoopType::Yoyo && (k & 1) ? 1.0f - s : s;
+      }
+    }
+    return LinearAt(p, false);
+  }
+
   void Apply(float e) override {
     Transform* t = TargetTransform();
     if (!t) return;
     Vector3 v = Lerp3(from, end, e);
     switch (prop) {
-      case TransformProperty::Position: t->SetPosition(v); break;
+      case TransformProperty::Position: t->SetPosition(v, ParentOf(t)); break;
       case TransformProperty::LocalPosition: t->localPosition = v; break;
       case TransformProperty::Scale: t->localScale = v; break;
       case TransformProperty::RotateZ: t->SetRotation(Quaternion::AngleZ(v.z)); break;
@@ -202,7 +244,9 @@ Tween TransformTweenOf(const char* what, Transform* t, detail::TransformProperty
   c->prop = prop;
   c->to = to;
   c->mode = mode;
+  c->stepMiddle = &detail::TransformTween::StepMiddle;
   c->duration = std::max(0.0f, duration);
+  if (c->duration > 0) c->invDuration = 1.0 / c->duration;
   return TweenAccess::HandleOf<Tween>(c);
 }
 
@@ -233,7 +277,7 @@ Tween ColorTweenOf(const char* what, IColorTarget* target, Color to, bool alphaO
 // setter almost always writes into it.
 void BindToCreator(TweenCore* c) {
   if (Component* creator = detail::RunningComponent(); creator && creator->IsAlive()) {
-    c->owner.Reset(creator);
+    c->EnsureBindings().owner.Reset(creator);
     c->hasOwner = true;
   }
 }

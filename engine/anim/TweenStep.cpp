@@ -125,8 +125,10 @@ void StepTweens() {
   for (size_t i = 0; i < m.running.size(); ++i) {
     TweenCore* c = m.running[i];
     if (c->killed || c->parent || c->paused || c->createdFrame >= frame) continue;
+    double step = c->ignoreTimeScale ? udt : dt;
+    if (c->stepMiddle && c->stepMiddle(c, step)) continue;
     if (c->Gone()) continue;
-    c->Advance(c->ignoreTimeScale ? udt : dt);
+    c->Advance(step);
   }
   // Drop nested and killed tweens from the run list first, then free: a sequence frees its
   // nested tweens, which may sit later in the list.

@@ -1,10 +1,26 @@
 #include "engine/core/Component.h"
 
+#include <unordered_map>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 
 namespace engine {
+
+namespace {
+using MethodList = std::vector<std::pair<std::string, std::function<void()>>>;
+// The methods of the few components that register any, out of the component itself. Never
+// destroyed: components freed during static destruction still find it.
+std::unordered_map<const Component*, MethodList>& MethodTable() {
+  static auto* table = new std::unordered_map<const Component*, MethodList>;
+  return *table;
+}
+}  // namespace
+
+Component::~Component() {
+  if (hasMethods_) MethodTable().erase(this);
+}
 
 Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
 
@@ -18,6 +34,7 @@ bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && go_
 void Component::SetEnabled(bool value) {
   if (enabled_ == value || !IsAlive()) return;
   enabled_ = value;
+  if (Engine* e = Engine::Current()) e->RefreshUpdating(this);
   if (!go_ || !go_->activeInHierarchy() || !awoken_) return;
   if (value && !enabledCalled_) {
     enabledCalled_ = true;
@@ -41,18 +58,19 @@ void Component::StopCoroutine(Coroutine c) { Engine::Get().Coroutines().Stop(c);
 void Component::StopAllCoroutines() { Engine::Get().Coroutines().StopAll(this); }
 
 void Component::RegisterMethod(std::string name, std::function<void()> fn) {
-  if (!methods_) methods_ = std::make_unique<std::vector<std::pair<std::string, std::function<void()>>>>();
-  for (auto& m : *methods_)
+  MethodList& methods = MethodTable()[this];
+  hasMethods_ = true;
+  for (auto& m : methods)
     if (m.first == name) {
       m.second = std::move(fn);
       return;
     }
-  methods_->emplace_back(std::move(name), std::move(fn));
+  methods.emplace_back(std::move(name), std::move(fn));
 }
 
 void Component::RunNamedMethod(std::string_view name) {
-  if (methods_)
-    for (auto& m : *methods_)
+  if (hasMethods_)
+    for (auto& m : MethodTable()[this])
       if (m.first == name) {
         // A copy: the method may register methods, which can move the list.
         std::function<void()> fn = m.second;
@@ -76,8 +94,8 @@ void Component::CancelInvoke(std::string_view method) { Engine::Get().Invokes().
 void Component::CancelInvoke() {
   // Only named calls; Destroy(obj, t) timers stay.
   auto& inv = Engine::Get().Invokes();
-  if (methods_)
-    for (auto& m : *methods_) inv.Cancel(this, m.first);
+  if (hasMethods_)
+    for (auto& m : MethodTable()[this]) inv.Cancel(this, m.first);
 }
 bool Component::IsInvoking(std::string_view method) const { return Engine::Get().Invokes().IsPending(this, method); }
 bool Component::IsInvoking() const { return Engine::Get().Invokes().IsPending(this); }

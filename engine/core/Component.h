@@ -27,7 +27,7 @@ class Engine;
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  ~Component() override;
 
   // Components come from size-class blocks (see ComponentPool.cpp); over-aligned ones from
   // the heap.
@@ -114,12 +114,12 @@ class Component : public Object {
   bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not
   bool dying_ : 1 = false;
   bool hasUpdate_ : 1 = true;
-  bool hasLateUpdate_ : 1 = true;
-  uint32_t updateIndex_ = UINT32_MAX;
-  uint32_t lateIndex_ = UINT32_MAX;
+  bool hasLateUpdate_ : 1 = true;  // its place in the LateUpdate list is kept by the engine
+  bool hasMethods_ : 1 = false;    // methods callable by name, kept aside (RegisterMethod)
   GameObject* go_ = nullptr;
-  // Methods callable by name; made on the first RegisterMethod.
-  std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> methods_;
+  // Last: a subclass's first fields go in the padding after it, so that a small component
+  // takes 32 bytes.
+  uint32_t updateIndex_ = UINT32_MAX;
 };
 
 // Whether T replaces the base's per-frame hooks (an inaccessible hook counts as replaced).

@@ -80,7 +80,8 @@ void Engine::RemoveSystem(uint64_t id) {
 }
 
 size_t Engine::UpdateCount() const {
-  return static_cast<size_t>(std::count_if(updates_.begin(), updates_.end(), [](Component* c) { return c; }));
+  return static_cast<size_t>(
+      std::count_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.word & ~kSkip; }));
 }
 
 // Kept out of line: the frame walk inlines only the happy path.
@@ -99,16 +100,40 @@ void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookN
   }
 }
 
+namespace {
+// Whether the frame walk calls the component's hooks now.
+bool Updating(const Component* c, bool started, bool enabled, bool active) {
+  return c->IsAlive() && started && enabled && active;
+}
+}  // namespace
+
 void Engine::RegisterComponent(Component* c) {
   c->objectActive_ = c->go_->activeInHierarchy_;
+  uintptr_t word = reinterpret_cast<uintptr_t>(c);
+  if (!Updating(c, c->started_, c->enabled_, c->objectActive_)) word |= kSkip;
   if (c->hasUpdate_) {
     c->updateIndex_ = static_cast<uint32_t>(updates_.size());
-    updates_.push_back(c);
+    updates_.push_back({word});
   }
   if (c->hasLateUpdate_) {
-    c->lateIndex_ = static_cast<uint32_t>(lateUpdates_.size());
-    lateUpdates_.push_back(c);
+    lateSlots_[c] = static_cast<uint32_t>(lateUpdates_.size());
+    lateUpdates_.push_back({word});
   }
+}
+
+// The list entry of c, or null when it has none.
+template <class List>
+static auto* EntryOf(List& list, uint32_t index, const Component* c) {
+  using Entry = std::remove_reference_t<decltype(list[0])>;
+  if (index < list.size() && (list[index].word & ~Engine::kSkip) == reinterpret_cast<uintptr_t>(c))
+    return &list[index];
+  return static_cast<Entry*>(nullptr);
+}
+
+void Engine::RefreshUpdating(Component* c) {
+  bool on = Updating(c, c->started_, c->enabled_, c->objectActive_);
+  for (auto [list, index] : {std::pair{&updates_, c->updateIndex_}, std::pair{&lateUpdates_, LateSlot(c)}})
+    if (UpdateEntry* e = EntryOf(*list, index, c)) e->word = reinterpret_cast<uintptr_t>(c) | (on ? 0 : kSkip);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -146,12 +171,25 @@ void Engine::Activate(GameObject* root) {
 void Engine::Bury(std::unique_ptr<GameObject> obj) { deadObjects_.push_back(std::move(obj)); }
 void Engine::Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
 
-static void Unlist(std::vector<Component*>& list, uint32_t& index, Component* c, bool& dirty) {
-  if (index < list.size() && list[index] == c) {
-    list[index] = nullptr;
-    dirty = true;
+uint32_t Engine::LateSlot(const Component* c) const {
+  if (!c->hasLateUpdate_) return UINT32_MAX;
+  auto it = lateSlots_.find(c);
+  return it == lateSlots_.end() ? UINT32_MAX : it->second;
+}
+
+// Off the per-frame lists; the entries go at the end of the frame.
+void Engine::Unlist(Component* c) {
+  if (UpdateEntry* e = EntryOf(updates_, c->updateIndex_, c)) {
+    e->word = kSkip;  // no component
+    updatesDirty_ = true;
   }
-  index = UINT32_MAX;
+  c->updateIndex_ = UINT32_MAX;
+  if (!c->hasLateUpdate_) return;
+  if (UpdateEntry* e = EntryOf(lateUpdates_, LateSlot(c), c)) {
+    e->word = kSkip;
+    updatesDirty_ = true;
+  }
+  lateSlots_.erase(c);
 }
 
 void Engine::DestroyNow(Object* obj) {
@@ -173,8 +211,7 @@ void Engine::DestroyNow(Object* obj) {
     c->MarkDestroyed();
     coroutines_.StopAll(c);
     invoker_.CancelAll(c);
-    Unlist(updates_, c->updateIndex_, c, updatesDirty_);
-    Unlist(lateUpdates_, c->lateIndex_, c, updatesDirty_);
+    Unlist(c);
     // The object's component list may be walked right now: the entry goes at the end of the frame.
     if (g) compactComponents_.emplace_back(g);
     return;
@@ -214,8 +251,7 @@ void Engine::DestroyNow(Object* obj) {
       c->MarkDestroyed();
       coroutines_.StopAll(c);
       invoker_.CancelAll(c);
-      Unlist(updates_, c->updateIndex_, c, updatesDirty_);
-      Unlist(lateUpdates_, c->lateIndex_, c, updatesDirty_);
+      Unlist(c);
     }
     invoker_.CancelAll(o);
     o->MarkDestroyed();
@@ -257,17 +293,21 @@ void Engine::RunStarts() {
     if (c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again on its next OnEnable
     c->started_ = true;
+    RefreshUpdating(c);
     SafeCall(c, &Component::Start, "Start");
   }
 }
 
 template <bool Late>
-void Engine::RunUpdates(std::vector<Component*>& list) {
+void Engine::RunUpdates(std::vector<UpdateEntry>& list) {
   size_t n = list.size();  // components added during the pass wait for the next frame
   Component* outer = g_running;
+  // Hooks may add components (the list grows and moves) and change or drop entries: each entry
+  // is read afresh, and a dropped one keeps its place until the end of the frame.
   for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
+    UpdateEntry e = list[i];
+    if (e.word & kSkip) continue;
+    auto* c = reinterpret_cast<Component*>(e.word);
     // Scopes a hook opens nest inside and restore it; the outer one comes back after the walk.
     g_running = c;
     try {
@@ -306,18 +346,18 @@ void Engine::RunPhase(Phase phase) {
 
 void Engine::FreeGraveyard() {
   if (updatesDirty_) {
-    auto compact = [](std::vector<Component*>& list, uint32_t Component::*index) {
+    auto compact = [](std::vector<UpdateEntry>& list, auto&& place) {
       size_t w = 0;
       for (size_t r = 0; r < list.size(); ++r)
-        if (list[r]) {
+        if (auto* c = reinterpret_cast<Component*>(list[r].word & ~kSkip)) {
           list[w] = list[r];
-          list[w]->*index = static_cast<uint32_t>(w);
+          place(c, static_cast<uint32_t>(w));
           ++w;
         }
       list.resize(w);
     };
-    compact(updates_, &Component::updateIndex_);
-    compact(lateUpdates_, &Component::lateIndex_);
+    compact(updates_, [](Component* c, uint32_t at) { c->updateIndex_ = at; });
+    compact(lateUpdates_, [this](Component* c, uint32_t at) { lateSlots_[c] = at; });
     updatesDirty_ = false;
   }
   std::erase_if(starts_, [](Component* c) { return !c->IsAlive(); });

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -67,6 +68,14 @@ class Engine {
 
   // Internal: lifecycle bookkeeping used by GameObject, Component and templates.
   void RegisterComponent(Component* c);
+  // Internal: after a component's started, enabled or active flag changed.
+  void RefreshUpdating(Component* c);
+  // An entry of the per-frame lists: the component's address, with kSkip set while it is not
+  // to be called (not started, disabled, inactive) or gone. The walk reads only the list.
+  struct UpdateEntry {
+    uintptr_t word;
+  };
+  static constexpr uintptr_t kSkip = 1;
   void QueueStart(Component* c);
   void Bury(std::unique_ptr<GameObject> obj);
   void Bury(std::unique_ptr<Component> c);
@@ -80,7 +89,7 @@ class Engine {
  private:
   void RunStarts();
   template <bool Late>
-  void RunUpdates(std::vector<Component*>& list);
+  void RunUpdates(std::vector<UpdateEntry>& list);
   void RunSystems(Phase phase);
   void RunPhase(Phase phase);
   void FreeGraveyard();
@@ -95,7 +104,12 @@ class Engine {
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<GameObject*> compactComponents_;  // objects with dead components to drop
   uint64_t nextSystemId_ = 0;
-  std::vector<Component*> updates_, lateUpdates_, starts_;
+  std::vector<UpdateEntry> updates_, lateUpdates_;
+  // Where each component with a LateUpdate sits in lateUpdates_ (few have one: kept out of them).
+  std::unordered_map<const Component*, uint32_t> lateSlots_;
+  uint32_t LateSlot(const Component* c) const;
+  void Unlist(Component* c);
+  std::vector<Component*> starts_;
   bool updatesDirty_ = false;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

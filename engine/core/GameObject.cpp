@@ -48,7 +48,11 @@ void GameObject::RefreshActive(bool parentActive, bool runHooks) {
   bool was = activeInHierarchy_;
   bool now = parentActive && activeSelf_;
   activeInHierarchy_ = now;
-  for (auto& c : components_) c->objectActive_ = now;
+  Engine* eng = Engine::Current();
+  for (auto& c : components_) {
+    c->objectActive_ = now;
+    if (eng && c->IsAlive()) eng->RefreshUpdating(c.get());
+  }
   if (runHooks && was != now && IsAlive()) {
     Engine& e = Engine::Get();
     if (now) {
@@ -108,6 +112,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     raw->localScale = transform_->localScale;
     Transform* old = transform_;
     transform_ = raw;
+    ++Transform::hierarchySerial_;
     for (auto& c : components_)
       if (c.get() == old) {
         old->MarkDestroyed();

@@ -18,9 +18,10 @@ Vector3 Transform::position() const {
   return p ? p->TransformPoint(localPosition) : localPosition;
 }
 
-void Transform::SetPosition(Vector3 world) {
-  Transform* p = parent();
-  localPosition = p ? p->InverseTransformPoint(world) : world;
+void Transform::SetPosition(Vector3 world) { SetPosition(world, parent()); }
+
+void Transform::SetPosition(Vector3 world, const Transform* knownParent) {
+  localPosition = knownParent ? knownParent->InverseTransformPoint(world) : world;
 }
 
 Quaternion Transform::rotation() const {
@@ -149,6 +150,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         break;
       }
   if (!owned) return;
+  ++hierarchySerial_;
 
   if (newParent) {
     g->parent_ = newParent->gameObject();

@@ -25,6 +25,8 @@ class Transform : public Component {
   // World space.
   Vector3 position() const;
   void SetPosition(Vector3 world);
+  // The same with parent() already known (see HierarchySerial).
+  void SetPosition(Vector3 world, const Transform* knownParent);
   Quaternion rotation() const;
   void SetRotation(Quaternion world);
   Vector3 lossyScale() const;
@@ -60,6 +62,14 @@ class Transform : public Component {
 
   // Called after the hierarchy above this transform changed (RectTransform re-lays out).
   virtual void OnParentChanged() {}
+
+  // Changes whenever an existing object moves to another parent or an object's transform is
+  // replaced: a parent() read while it stays the same is still the parent.
+  static uint64_t HierarchySerial() { return hierarchySerial_; }
+
+ private:
+  friend class GameObject;
+  static inline uint64_t hierarchySerial_ = 1;
 };
 
 }  // namespace engine

@@ -310,6 +310,48 @@ TEST_F(Tweening, TransformTweens) {
   EXPECT_NEAR(t->localEulerAngles().z, 90, 1e-3);
 }
 
+// A transform tween steps on its own quick path between its ends; a value tween of 0 to 1 takes
+// the general one. Frame by frame, across loop ends that fall on or near frames, they agree.
+TEST_F(Tweening, TransformTweensMatchTheGeneralStepAcrossLoopEnds) {
+  struct Case {
+    float duration;
+    LoopType loop;
+  };
+  const Case cases[] = {{0.25f, LoopType::Restart}, {0.25f, LoopType::Yoyo}, {0.1f, LoopType::Restart},
+                        {0.1f, LoopType::Yoyo},     {1.0f / 3, LoopType::Yoyo}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.duration << (c.loop == LoopType::Yoyo ? " yoyo" : " restart"));
+    Transform* t = GameObject::Create("mover")->transform();
+    float e = -1;
+    Tween move = Tweens::LocalMove(t, {5, 0, 0}, c.duration).SetLoops(-1, c.loop);
+    Tween general = Tweens::To(0.0f, 1.0f, c.duration, [&](float v) { e = v; }).SetLoops(-1, c.loop);
+    for (int frame = 0; frame < 200; ++frame) {
+      Step();
+      ASSERT_EQ(t->localPosition.x, 5 * e) << "frame " << frame;
+    }
+    move.Kill();
+    general.Kill();
+    Destroy(t->gameObject());
+  }
+}
+
+TEST_F(Tweening, AMoveFollowsItsTargetToANewParent) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  b->transform()->localPosition = {100, 0, 0};
+  b->transform()->localScale = {2, 2, 1};
+  Transform* t = GameObject::Create("child", a->transform())->transform();
+  Tweens::Move(t, {10, 0, 0}, 0.5f).SetEase(Ease::Linear);
+  Step(15);
+  EXPECT_NEAR(t->position().x, 5, 1e-4);
+  t->SetParent(b->transform());  // mid-run: the world position it is given now goes through b
+  Step();
+  EXPECT_NEAR(t->position().x, 16.0f / 30 * 10, 1e-4);
+  EXPECT_NEAR(t->localPosition.x, (16.0f / 30 * 10 - 100) / 2, 1e-4);
+  Step(14);
+  EXPECT_NEAR(t->position().x, 10, 1e-4);
+}
+
 TEST_F(Tweening, ColourTweensOnAColourTarget) {
   auto* tint = GameObject::Create("sprite")->AddComponent<Tint>();
   Tweens::Fade(tint, 0.0f, 0.5f).SetEase(Ease::Linear);

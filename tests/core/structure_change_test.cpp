@@ -305,9 +305,11 @@ TEST_F(StructureChanges, AnythingThrownIsLoggedAndTheFrameGoesOn) {
 // Counts its updates; `act` runs from its own Update.
 struct Actor : Component {
   int updates = 0;
+  int* tally = nullptr;  // also counted here, readable after the actor is freed
   std::function<void()> act;
   void Update() override {
     ++updates;
+    if (tally) ++*tally;
     if (act) act();
   }
 };
@@ -333,6 +335,19 @@ TEST_F(StructureChanges, ChangesMadeDuringTheUpdateWalkCountForLaterComponentsAt
          p->SetActive(true);
        },
        2},
+      {"disable and enable it again", [](GameObject*, Actor* l) {
+         l->SetEnabled(false);
+         l->SetEnabled(true);
+       },
+       2},
+      {"destroy it", [](GameObject*, Actor* l) { Destroy(l); }, 0},
+      {"destroy its object", [](GameObject*, Actor* l) { Destroy(l->gameObject()); }, 0},
+      {"destroy it and add a new one in its place",
+       [](GameObject* p, Actor* l) {
+         Destroy(l);
+         p->AddComponent<Actor>();  // updates from the next frame
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -340,14 +355,15 @@ TEST_F(StructureChanges, ChangesMadeDuringTheUpdateWalkCountForLaterComponentsAt
     GameObject* parent = GameObject::Create("Parent");
     auto* later = GameObject::Create("Later", parent->transform())->AddComponent<Actor>();
     Step();  // Start hooks and the first updates
-    later->updates = 0;
+    int laterUpdates = 0;
+    later->tally = &laterUpdates;
     bool done = false;
     first->act = [&] {
       if (!done) c.change(parent, later);
       done = true;
     };
     Step(2);
-    EXPECT_EQ(later->updates, c.laterUpdates);
+    EXPECT_EQ(laterUpdates, c.laterUpdates);
     Destroy(first->gameObject());
     Destroy(parent);
     if (GameObject* off = GameObject::Find("Off")) Destroy(off);
@@ -364,6 +380,66 @@ struct Registrar : Component {
     ++calls;
   }
 };
+
+// Journals its LateUpdates; `act` runs from its own LateUpdate.
+struct LateActor : Component {
+  std::string tag;
+  std::function<void()> act;
+  void LateUpdate() override {
+    Journal().push_back(tag);
+    if (act) act();
+  }
+};
+
+TEST_F(StructureChanges, LateUpdateWalkSurvivesDestroyAndReplaceFromInsideIt) {
+  GameObject* g = GameObject::Create("Late");
+  auto* a = g->AddComponent<LateActor>();
+  auto* b = g->AddComponent<LateActor>();
+  a->tag = "a";
+  b->tag = "b";
+  Step();
+  Journal().clear();
+  bool done = false;
+  a->act = [&] {
+    if (done) return;
+    done = true;
+    Destroy(b);  // later in the walk: not called again
+    g->AddComponent<LateActor>()->tag = "c";
+  };
+  Step(2);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a", "a", "c"}));
+  // Freed and compacted: the one that moved up in the list is still found there.
+  for (LateActor* l : g->GetComponents<LateActor>())
+    if (l->tag == "c") l->SetEnabled(false);
+  Journal().clear();
+  Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a"}));
+}
+
+// Registers `method` in Awake; counts the calls.
+struct Pinger : Component {
+  static inline int pings = 0;
+  std::string method = "Ping";
+  void Awake() override {
+    RegisterMethod(method, [] { ++pings; });
+  }
+};
+
+TEST_F(StructureChanges, MethodsByNameGoWithTheirComponent) {
+  Pinger::pings = 0;
+  Destroy(GameObject::Create("Old")->AddComponent<Pinger>()->gameObject());
+  Step();  // frees it; a new component may take its memory
+  GameObject* g = GameObject::Create("New");
+  g->SetActive(false);
+  auto* fresh = g->AddComponent<Pinger>();
+  fresh->method = "Pong";  // a list of its own, without the old one's "Ping"
+  g->SetActive(true);
+  LogCapture capture(false);
+  fresh->Invoke("Ping", 0);
+  Step(2);
+  EXPECT_EQ(Pinger::pings, 0);
+  EXPECT_TRUE(capture.Contains("couldn't be called"));
+}
 
 TEST_F(StructureChanges, MethodCalledByNameMayRegisterMoreMethods) {
   auto* r = GameObject::Create("Registrar")->AddComponent<Registrar>();
