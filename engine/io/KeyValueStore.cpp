@@ -37,7 +37,7 @@ bool LooksLikeDatabase(const std::string& path) {
 }
 
 void BindKey(sqlite3_stmt* s, std::string_view key) {
-  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ bool KeyValueStore::SetValue(std::string_view key, int type, const void* value) 
     case kFloat: sqlite3_bind_double(s, 3, *static_cast<const float*>(value)); break;
     default: {
       auto text = static_cast<const std::string_view*>(value);
-      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     }
   }
   if (sqlite3_step(s) != SQLITE_DONE) {
