@@ -296,6 +296,11 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
   }
   // A resend of a request that was applied gets the same answer, and is not applied again.
   if (std::optional<std::string> again = recent_.Find(fields, endpoint)) return EmulatorAnswer(std::move(*again));
+  // One transaction for the whole request: what it reads and what it stores, one durable
+  // commit before the answer. A handler that throws keeps what it stored before, as if each
+  // of its writes had been committed on its own.
+  engine::KeyValueStore::Transaction tx(Store(), engine::KeyValueStore::Transaction::Start::Immediate);
+  const bool grouped = tx.Active();  // else (a store that is closed or busy) each write commits alone
   try {
     LocalRequest request{*this, fields};
     AnswerCapture capture;
@@ -306,6 +311,7 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
     if (withRecord) AnswerCapture::active = &capture;
     EmulatorAnswer answer{it->second(request)};
     AnswerCapture::active = capturing.outer;
+    if (grouped && !tx.Commit()) throw ProfileStoreError("the request's writes could not be committed");
     recent_.Remember(fields, endpoint, answer.text);
     // The record goes along only when it is the one the returned text was written from.
     if (capture.type && capture.text == answer.text) {
@@ -318,6 +324,7 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
   } catch (const std::exception& e) {
     engine::Log("In-process \"" + endpoint + "\" failed, nothing stored: " + e.what());
   }
+  tx.Commit();
   return EmulatorAnswer(CodeAnswer(APIMessageCodes::BAD_REQUEST));
 }
 
