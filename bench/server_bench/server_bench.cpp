@@ -125,6 +125,27 @@ void BM_BareCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCommit)->Unit(benchmark::kMicrosecond);
 
+// The durable write of a request that changes the profile in three places of its text, as a
+// "level_complete" does (the wallet, the event list, the chest levels): the same commit as
+// BM_BareCommit with one changed byte in each of the three pages the stored value spans.
+void BM_ThreePageCommit(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  engine::KeyValueStore& store = bench.store;
+  LocalServerImpl server(store);
+  std::string text = Converter::Write(FullProfile(server));
+  int n = 0;
+  for (auto _ : state) {
+    ++n;
+    for (size_t at : {text.size() / 40, text.size() / 3, text.size() * 3 / 4})
+      text[at] = static_cast<char>('0' + n % 10);
+    engine::KeyValueStore::Transaction tx(store);
+    if (!store.SetString("UserDataJSON", text) || !tx.Commit()) state.SkipWithError("not committed");
+  }
+  state.counters["profile_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ThreePageCommit)->Unit(benchmark::kMicrosecond);
+
 // The stored profile read and written again, as every request does.
 void BM_ProfileJson(benchmark::State& state) {
   BenchStore bench;
