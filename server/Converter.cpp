@@ -384,7 +384,41 @@ Json Reader::Tree() {
 
 // The tree writer's bytes: the same escapes, raw UTF-8 kept. Written through a small buffer,
 // plain runs eight bytes at a time.
+namespace {
+void WriteEscaped(std::string& out, std::string_view s);
+}  // namespace
+
+// The embedded lists (events, money events) are long texts written twice per request, into the
+// stored profile and into the answer: this thread keeps the escaped form of the last few.
 void WriteString(std::string& out, std::string_view s) {
+  constexpr size_t kKeptFrom = 512, kKeptUpTo = size_t{64} << 10;
+  if (s.size() < kKeptFrom || s.size() > kKeptUpTo) {
+    WriteEscaped(out, s);
+    return;
+  }
+  struct Kept {
+    std::string text, escaped;
+    uint64_t replaced = 0;
+  };
+  thread_local std::array<Kept, 4> kept;
+  thread_local size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.text.size() == s.size() && k.text == s) {
+      out += k.escaped;
+      replacedValues += k.replaced;
+      return;
+    }
+  const size_t mark = out.size();
+  const uint64_t before = replacedValues;
+  WriteEscaped(out, s);
+  Kept& k = kept[next++ % kept.size()];
+  k.text.assign(s);
+  k.escaped.assign(out, mark, std::string::npos);
+  k.replaced = replacedValues - before;
+}
+
+namespace {
+void WriteEscaped(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
   // The high bit of each byte that is zero; exact for the lowest such byte.
@@ -475,6 +509,7 @@ void WriteString(std::string& out, std::string_view s) {
   buf[n++] = '"';
   out.append(buf, n);
 }
+}  // namespace
 
 // A float in its shortest form: the shortest text that reads back as the same float, then
 // written as the double it reads as (9.99f gives 9.99); not finite gives 0.0.

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "server/APIMessages.h"
 #include "server/ConfigRecords.h"
@@ -45,9 +47,30 @@ constexpr int kMaxLevelBonusCoins = 1000;
 using LocalHandler = std::function<std::string(const LocalRequest&)>;
 using LocalHandlerTable = std::map<std::string, LocalHandler, std::less<>>;
 
+// While LocalServerImpl::HandleWithRecord runs a handler, AnswerText keeps here a copy of the
+// last record it wrote (when its text reads back as the same record) with that text.
+struct AnswerCapture {
+  std::string text;
+  std::shared_ptr<const void> record;
+  const std::type_info* type = nullptr;
+  static inline thread_local AnswerCapture* active = nullptr;
+};
+
 template <class T>
 std::string AnswerText(const T& record) {
-  return Converter::Write(record);
+  AnswerCapture* capture = AnswerCapture::active;
+  if (!capture) return Converter::Write(record);
+  bool exact = false;
+  std::string text = Converter::Write(record, exact);
+  capture->record.reset();
+  capture->type = nullptr;
+  capture->text.clear();
+  if (exact) {
+    capture->record = std::make_shared<const T>(record);
+    capture->type = &typeid(T);
+    capture->text = text;
+  }
+  return text;
 }
 // {"Code":code,"Content":null}
 std::string CodeAnswer(int code);

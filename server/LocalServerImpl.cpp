@@ -276,26 +276,56 @@ bool LocalServerImpl::CheatsAllowed() const {
 }
 
 std::optional<std::string> LocalServerImpl::Handle(const std::string& endpoint, const FormData& fields) {
+  std::optional<EmulatorAnswer> answer = Answer(endpoint, fields, false);
+  if (!answer) return std::nullopt;
+  return std::move(answer->text);
+}
+
+std::optional<EmulatorAnswer> LocalServerImpl::HandleWithRecord(const std::string& endpoint, const FormData& fields) {
+  return Answer(endpoint, fields, true);
+}
+
+std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoint, const FormData& fields,
+                                                      bool withRecord) {
   const LocalHandlerTable& table = Handlers();
   auto it = table.find(endpoint);
   if (it == table.end()) return std::nullopt;
   if (IsDeveloperEndpoint(endpoint) && !CheatsAllowed()) {
     engine::Log("Developer endpoint \"" + endpoint + "\" refused: developer tools are off");
-    return CodeAnswer(APIMessageCodes::BAD_REQUEST);
+    return EmulatorAnswer(CodeAnswer(APIMessageCodes::BAD_REQUEST));
   }
   // A resend of a request that was applied gets the same answer, and is not applied again.
-  if (std::optional<std::string> again = recent_.Find(fields, endpoint)) return again;
+  if (std::optional<std::string> again = recent_.Find(fields, endpoint)) return EmulatorAnswer(std::move(*again));
+  // One transaction for the whole request: what it reads and what it stores, one durable
+  // commit before the answer. A handler that throws keeps what it stored before, as if each
+  // of its writes had been committed on its own.
+  engine::KeyValueStore::Transaction tx(Store(), engine::KeyValueStore::Transaction::Start::Immediate);
+  const bool grouped = tx.Active();  // else (a store that is closed or busy) each write commits alone
   try {
     LocalRequest request{*this, fields};
-    std::string answer = it->second(request);
-    recent_.Remember(fields, endpoint, answer);
+    AnswerCapture capture;
+    struct Capturing {
+      AnswerCapture* outer = AnswerCapture::active;
+      ~Capturing() { AnswerCapture::active = outer; }
+    } capturing;
+    if (withRecord) AnswerCapture::active = &capture;
+    EmulatorAnswer answer{it->second(request)};
+    AnswerCapture::active = capturing.outer;
+    if (grouped && !tx.Commit()) throw ProfileStoreError("the request's writes could not be committed");
+    recent_.Remember(fields, endpoint, answer.text);
+    // The record goes along only when it is the one the returned text was written from.
+    if (capture.type && capture.text == answer.text) {
+      answer.record = std::move(capture.record);
+      answer.type = capture.type;
+    }
     return answer;
   } catch (const ProfileStoreError& e) {
     engine::Log("In-process \"" + endpoint + "\" not stored: " + e.what());
   } catch (const std::exception& e) {
     engine::Log("In-process \"" + endpoint + "\" failed, nothing stored: " + e.what());
   }
-  return CodeAnswer(APIMessageCodes::BAD_REQUEST);
+  tx.Commit();
+  return EmulatorAnswer(CodeAnswer(APIMessageCodes::BAD_REQUEST));
 }
 
 // ---- the game's in-process server ----

@@ -60,6 +60,9 @@ class LocalServerImpl : public IServerEmulator {
 
   // The answer's JSON text; nullopt for an endpoint it does not handle.
   std::optional<std::string> Handle(const std::string& endpoint, const FormData& fields) override;
+  // The same, with the answer record the text was written from (see EmulatorAnswer) unless the
+  // answer came from the record of recent answers or its text does not read back exactly.
+  std::optional<EmulatorAnswer> HandleWithRecord(const std::string& endpoint, const FormData& fields) override;
 
   // The stored profile, or a new one (not stored) when there is none; an unreadable text is
   // moved to a backup key first. Throws ProfileStoreError when that move fails.
@@ -136,4 +139,5 @@ class LocalServerImpl : public IServerEmulator {
   ParsedProfile parsed_;
   void Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile);
   void SaveWith(const UserData& profile, const LevelPlay* play);
+  std::optional<EmulatorAnswer> Answer(const std::string& endpoint, const FormData& fields, bool withRecord);
 };

@@ -284,21 +284,21 @@ void NetworkHelper::SendingStep(Request& r) {
 void NetworkHelper::AnswerInProcess(Request& r) {
   r.state = State::Sending;
   const std::string badRequest = "{\"Code\":" + std::to_string(APIMessageCodes::BAD_REQUEST) + "}";
-  std::optional<std::string> text;
+  std::optional<EmulatorAnswer> answer;
   FormData fields = r.data;
   fields.Set(kRequestIdField, r.requestId);
   RunGuarded("the in-process answer to " + r.Describe(), [&] {
-    if (ServerServices::emulator) text = ServerServices::emulator->Handle(r.url, fields);
+    if (ServerServices::emulator) answer = ServerServices::emulator->HandleWithRecord(r.url, fields);
   });
-  if (!text) {
+  if (!answer) {
     engine::Log("No in-process answer for \"" + r.url + "\"; answering " +
                 std::to_string(APIMessageCodes::BAD_REQUEST));
-    text = badRequest;
+    answer = EmulatorAnswer(badRequest);
   }
-  Parsed p = r.parse(*text);
+  Parsed p = r.parse(answer->text, &*answer);
   if (!p.ok) {
     engine::Log("Unreadable in-process answer to " + r.Describe() + ": " + ParsePosition(p.error));
-    p = r.parse(badRequest);
+    p = r.parse(badRequest, nullptr);
   }
   Deliver(r.id, p);
 }
@@ -354,7 +354,7 @@ void NetworkHelper::HandleAnswer(int id, const engine::HttpResponse& response) {
            false);
     return;
   }
-  Parsed p = r->parse(response.body);
+  Parsed p = r->parse(response.body, nullptr);
   if (!p.ok) {
     engine::Log("Response: " + r->address + ": HTTP " + std::to_string(response.status) + ", unreadable answer (" +
                 ParsePosition(p.error) + ")");

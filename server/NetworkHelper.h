@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,7 @@
 #include "server/Converter.h"
 #include "server/FormData.h"
 #include "server/IBuildConfiguration.h"
+#include "server/IServerEmulator.h"
 #include "server/RecentAnswers.h"
 
 namespace engine {
@@ -145,7 +147,8 @@ class NetworkHelper : public engine::Component {
     int envelopeCode = 0;
     std::function<void()> deliver;
   };
-  using Parser = std::function<Parsed(const std::string& body)>;
+  // `given`: an in-process answer, whose record is taken as it is when it has the type read.
+  using Parser = std::function<Parsed(const std::string& body, const EmulatorAnswer* given)>;
 
   enum class State { Waiting, Sending, ResendWait, ErrorWindow, Blocked, Done };
 
@@ -169,8 +172,18 @@ class NetworkHelper : public engine::Component {
   // one reads as null (the record's reader decides what null means).
   template <class T>
   static Parser MakeParser(std::function<void(const T&)> response, bool envelope = true) {
-    return [response = std::move(response), envelope](const std::string& body) {
+    return [response = std::move(response), envelope](const std::string& body, const EmulatorAnswer* given) {
       Parsed p;
+      if constexpr (requires(const T& t) { static_cast<int>(t.Code); }) {
+        if (envelope && given && given->record && given->type && *given->type == typeid(T)) {
+          // Its text reads back as this very record: no second reading.
+          std::shared_ptr<const T> record = std::static_pointer_cast<const T>(given->record);
+          p.envelopeCode = static_cast<int>(record->Code);
+          p.ok = true;
+          if (response) p.deliver = [response, record] { response(*record); };
+          return p;
+        }
+      }
       auto answer = std::make_shared<T>();
       // Scanned once; the record and the envelope's code are read from the same tokens.
       JsonTokens tokens;

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -107,9 +108,9 @@ void BM_LevelComplete(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
 
-// The durable write alone: the stored profile's text of the same player committed to the same
-// store in one transaction, as "level_complete" does, without the JSON and the rules.
-void BM_BareCommit(benchmark::State& state) {
+// The stored profile's text of the full player committed to the store in one transaction,
+// with a changed byte each time at each of `perMille` (thousandths of the text's size).
+void CommitChanged(benchmark::State& state, std::initializer_list<size_t> perMille) {
   BenchStore bench;
   if (!bench.Open(state)) return;
   engine::KeyValueStore& store = bench.store;
@@ -117,13 +118,24 @@ void BM_BareCommit(benchmark::State& state) {
   std::string text = Converter::Write(FullProfile(server));
   int n = 0;
   for (auto _ : state) {
-    text[text.size() / 2] = static_cast<char>('0' + ++n % 10);  // a changed value each time
+    ++n;
+    for (size_t at : perMille) text[text.size() * at / 1000] = static_cast<char>('0' + n % 10);
     engine::KeyValueStore::Transaction tx(store);
     if (!store.SetString("UserDataJSON", text) || !tx.Commit()) state.SkipWithError("not committed");
   }
   state.counters["profile_bytes"] = static_cast<double>(text.size());
 }
+
+// The durable write alone: the stored profile's text of the same player committed to the same
+// store in one transaction, as "level_complete" does, without the JSON and the rules.
+void BM_BareCommit(benchmark::State& state) { CommitChanged(state, {500}); }
 BENCHMARK(BM_BareCommit)->Unit(benchmark::kMicrosecond);
+
+// The durable write of a request that changes the profile in three places of its text, as a
+// "level_complete" does (the wallet, the event list, the chest levels): one changed byte in
+// each of the three pages the stored value spans.
+void BM_ThreePageCommit(benchmark::State& state) { CommitChanged(state, {25, 333, 750}); }
+BENCHMARK(BM_ThreePageCommit)->Unit(benchmark::kMicrosecond);
 
 // The stored profile read and written again, as every request does.
 void BM_ProfileJson(benchmark::State& state) {

@@ -37,7 +37,7 @@ bool LooksLikeDatabase(const std::string& path) {
 }
 
 void BindKey(sqlite3_stmt* s, std::string_view key) {
-  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ bool KeyValueStore::SetValue(std::string_view key, int type, const void* value) 
     case kFloat: sqlite3_bind_double(s, 3, *static_cast<const float*>(value)); break;
     default: {
       auto text = static_cast<const std::string_view*>(value);
-      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     }
   }
   if (sqlite3_step(s) != SQLITE_DONE) {
@@ -319,19 +319,27 @@ KeyValueStore& KeyValueStore::Default() {
   return store;
 }
 
-KeyValueStore::Transaction::Transaction(KeyValueStore& store) : store_(store), lock_(store.mutex_) {
+KeyValueStore::Transaction::Transaction(KeyValueStore& store, Start start) : store_(store), lock_(store.mutex_) {
   if (!store_.db_) return;
-  name_ = "kv" + std::to_string(store_.transactionDepth_ + 1);
-  if (store_.ExecKept("SAVEPOINT " + name_)) {
-    active_ = true;
-    ++store_.transactionDepth_;
+  if (start == Start::Immediate && store_.transactionDepth_ == 0) {
+    if (!store_.ExecKept("BEGIN IMMEDIATE")) return;
+  } else {
+    name_ = "kv" + std::to_string(store_.transactionDepth_ + 1);
+    if (!store_.ExecKept("SAVEPOINT " + name_)) return;
   }
+  active_ = true;
+  ++store_.transactionDepth_;
 }
 
 bool KeyValueStore::Transaction::Commit() {
   if (!active_) return false;
   active_ = false;
   --store_.transactionDepth_;
+  if (name_.empty()) {
+    if (store_.ExecKept("COMMIT")) return true;
+    store_.ExecKept("ROLLBACK");
+    return false;
+  }
   if (store_.ExecKept("RELEASE " + name_)) return true;
   store_.ExecKept("ROLLBACK TO " + name_);
   store_.ExecKept("RELEASE " + name_);
@@ -342,6 +350,10 @@ KeyValueStore::Transaction::~Transaction() {
   if (!active_) return;
   --store_.transactionDepth_;
   if (!store_.db_) return;
+  if (name_.empty()) {
+    store_.ExecKept("ROLLBACK");
+    return;
+  }
   store_.ExecKept("ROLLBACK TO " + name_);
   store_.ExecKept("RELEASE " + name_);
 }

@@ -78,17 +78,23 @@ class KeyValueStore {
   // Several writes committed at once, or none. Nests (inner ones are savepoints).
   class Transaction {
    public:
-    explicit Transaction(KeyValueStore& store);
+    // How an outermost transaction starts: Deferred takes the write lock at its first write;
+    // Immediate at once (waiting for it like a write), so what it reads stays current until
+    // it ends. A nested one is a savepoint either way.
+    enum class Start { Deferred, Immediate };
+    explicit Transaction(KeyValueStore& store, Start start = Start::Deferred);
     ~Transaction();  // rolls back unless committed
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     // True when the writes are stored (durably, for the outermost transaction).
     bool Commit();
+    // Begun and neither committed nor rolled back yet.
+    bool Active() const { return active_; }
 
    private:
     KeyValueStore& store_;
     std::unique_lock<std::recursive_mutex> lock_;
-    std::string name_;
+    std::string name_;  // the savepoint's; empty for an Immediate one
     bool active_ = false;
   };
 

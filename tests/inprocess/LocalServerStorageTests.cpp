@@ -53,6 +53,29 @@ TEST_F(LocalServerTest, AnUnreadableProfileIsKeptAsideAndReported) {
   EXPECT_EQ(store.GetString("UserDataJSON.unreadable.2"), "{\"Wallet\": 5}");
 }
 
+// A request is one transaction of the store; one whose rules fail keeps what it had stored
+// before failing (here: the unreadable text moved aside), reported once, as each write alone.
+TEST_F(LocalServerTest, ARequestWhoseRulesFailKeepsTheUnreadableTextItMovedAside) {
+  int reports = 0;
+  LocalServerImpl::onUnreadableProfile = [&](const std::string&, const std::string&) { ++reports; };
+  store.SetString("UserDataJSON", "{\"Wallet\": 5}");
+  ForgetConfiguration();  // the rules of "level_complete" cannot run now
+  engine::LogCapture log(false);
+  EXPECT_EQ(Ask<APILevelCompleteMessage>("level_complete").Code, 505);
+  EXPECT_TRUE(log.Contains("failed, nothing stored"));
+  EXPECT_EQ(server.BackupKeys(), std::vector<std::string>{"UserDataJSON.unreadable.1"});
+  EXPECT_FALSE(store.HasKey("UserDataJSON"));
+  EXPECT_EQ(Ask<APILevelCompleteMessage>("level_complete").Code, 505);
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(server.BackupKeys().size(), 1u);
+  // The next request after a failed one starts its own transaction and stores.
+  LoadConfiguration();
+  EXPECT_EQ(Ask<APILoginMessage>("login").Code, 200);
+  engine::KeyValueStore reader;
+  ASSERT_TRUE(reader.Open(store.FilePath()));
+  EXPECT_TRUE(reader.HasKey("UserDataJSON")) << "committed, seen by another connection";
+}
+
 // The server keeps the profile it last read or wrote, but the store's text decides: a text
 // changed behind its back (another server on the same store, a direct write) is read anew.
 TEST_F(LocalServerTest, EachRequestSeesTheStoredTextEvenWhenChangedBehindTheServer) {

@@ -162,6 +162,52 @@ TEST_F(KeyValueStoreTest, TransactionCommitsAllOrNothing) {
   EXPECT_FALSE(other.HasKey("inner"));
 }
 
+// An Immediate transaction holds the write lock from its start: another writer waits (here:
+// is refused at once) even before it has written anything; nested ones inside are savepoints.
+TEST_F(KeyValueStoreTest, AnImmediateTransactionHoldsTheStoreFromItsStart) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+  auto otherWrites = [&] {
+    const int rc = sqlite3_exec(other, "INSERT OR REPLACE INTO prefs VALUES('other', 0, 1)", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK;
+  };
+  store.SetInt("version", 1);
+  {
+    KeyValueStore::Transaction tx(store, KeyValueStore::Transaction::Start::Immediate);
+    ASSERT_TRUE(tx.Active());
+    EXPECT_EQ(store.GetInt("version"), 1);
+    EXPECT_FALSE(otherWrites()) << "the lock is taken before the first write";
+    {
+      KeyValueStore::Transaction inner(store, KeyValueStore::Transaction::Start::Immediate);
+      store.SetInt("version", 2);
+      EXPECT_TRUE(inner.Commit()) << "a savepoint: nothing durable yet";
+    }
+    {
+      KeyValueStore::Transaction undone(store);
+      store.SetInt("undone", 1);
+    }
+  }  // no commit: everything inside is rolled back
+  EXPECT_EQ(store.GetInt("version"), 1);
+  EXPECT_TRUE(otherWrites());
+  {
+    KeyValueStore::Transaction tx(store, KeyValueStore::Transaction::Start::Immediate);
+    {
+      KeyValueStore::Transaction inner(store);
+      store.SetInt("version", 3);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(tx.Commit());
+    EXPECT_FALSE(tx.Active());
+    EXPECT_FALSE(tx.Commit());
+  }
+  KeyValueStore reader;
+  ASSERT_TRUE(reader.Open(Path()));
+  EXPECT_EQ(reader.GetInt("version"), 3);
+  EXPECT_FALSE(reader.HasKey("undone"));
+  EXPECT_EQ(reader.GetInt("other"), 1);
+  sqlite3_close(other);
+}
+
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   store.Close();
   ASSERT_TRUE(engine::Paths::WriteFileAtomic(Path(), std::string(4096, 'z')));
