@@ -126,7 +126,8 @@ def main_game_screen():
              "components": [image("GamePanel", sliced=True)],
              "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)),
                            "components": [text("Level complete!", 72, "#FFF4D0")]}]},
-            {"name": "TapToContinue", "active": False, "transform": rect((0.5, 0), (0.5, 0), (0, 160), (800, 80)),
+            # Above the boosters panel (300 high at the bottom), which is drawn over this screen.
+            {"name": "TapToContinue", "active": False, "transform": rect((0.5, 0), (0.5, 0), (0, 360), (800, 80)),
              "components": [text("Tap to continue", 48)]},
         ],
     }

@@ -21,6 +21,7 @@
 #include "level/LevelCompleteScreen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsResources.h"
 #include "tests/inprocess/InProcessFixture.h"
@@ -212,6 +213,18 @@ TEST_F(LevelEndTest, GameSceneWinsThroughTheGameScreenAndTheFinalBlast) {
   Step();
   ASSERT_FALSE(panel->entries().empty());
   for (const GoalsPanel::Entry& e : panel->entries()) EXPECT_FALSE(e.hidden) << "the coin counter is shown";
+  {
+    // The tap-to-continue label is drawn clear of the boosters panel, which is drawn over it.
+    engine::GameObject* label = screen->tapToContinueText.Get();
+    engine::GameObject* boosters = engine::GameObject::Find("BoostersUI/BoostersPanel");
+    ASSERT_TRUE(label && boosters);
+    EXPECT_TRUE(label->activeInHierarchy());
+    auto* labelRect = dynamic_cast<engine::RectTransform*>(label->transform());
+    auto* panelRect = dynamic_cast<engine::RectTransform*>(boosters->transform());
+    ASSERT_TRUE(labelRect && panelRect);
+    EXPECT_GE(labelRect->GetWorldCorners()[0].y, panelRect->GetWorldCorners()[1].y)
+        << "the label's bottom edge is above the panel's top edge";
+  }
   LevelCompleteScreen* complete = engine::SceneManager::FindObjectOfType<LevelCompleteScreen>(true);
   ASSERT_TRUE(complete);
   ASSERT_TRUE(StepUntilIdle([&] { return complete->IsShow(); }, 60 * 600));

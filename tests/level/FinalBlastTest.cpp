@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "board/BoardEnums.h"
+#include "board/CellData.h"
 #include "board/FakeBoardSeams.h"
+#include "board/FieldData.h"
+#include "board/GameFieldSaveData.h"
 #include "board/GameParameters.h"
 #include "bonuses/BoardBonuses.h"
 #include "engine/core/GameObject.h"
@@ -129,6 +134,24 @@ class FinalBlastTest : public AsciiBoardTest {
 };
 
 const std::vector<std::string> kField = {"* * * * *", "* * * * *", "* * * * *", "* * * * *", "* * * * *"};
+
+// The blast's refills are meant to be colourful: once the opening ends, new chips come in all six
+// colours, whatever the level allowed while it was played.
+TEST_F(FinalBlastTest, RefillsTakeAllSixColoursOnceTheOpeningEnds) {
+  Start({}, 0);
+  FieldData& data = *field->fieldData;
+  const AvailableColors level{{{ItemColor::Blue, 100}, {ItemColor::Red, 50}}};
+  data.availableColors = level;
+  StepTo(FinalBlast::kOpening - 0.05);
+  EXPECT_EQ(data.availableColors, level) << "the level's colours hold through the opening";
+  StepTo(FinalBlast::kOpening + 0.05);
+  ASSERT_EQ(data.availableColors.colors.size(), std::size(kChipColors));
+  for (size_t i = 0; i < std::size(kChipColors); ++i)
+    EXPECT_EQ(data.availableColors.colors[i], AvailableColor(kChipColors[i], 100));
+  int generators = 0;
+  for (const CellData& c : data.cellsData) generators += c.generator != nullptr;
+  EXPECT_EQ(generators, 3) << "the top row keeps its generators";
+}
 
 TEST_F(FinalBlastTest, NoMovesNoBonusesGoesStraightToTheRewards) {
   Start(kField, 0);
