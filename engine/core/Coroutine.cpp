@@ -1,6 +1,7 @@
 #include "engine/core/Coroutine.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -103,12 +104,30 @@ void WaitWhile::await_suspend(Task::Handle h) const {
 }
 
 struct CoroutineScheduler::Impl {
-  std::vector<std::unique_ptr<CoroutineState>> states;  // in start order
+  // A sequence waiting on game time keeps its due time here too: the pass skips it until then
+  // without reading its state.
+  struct Listed {
+    std::unique_ptr<CoroutineState> state;
+    double due = -kInf;  // -inf: checked every pass
+  };
+  static constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::vector<Listed> states;  // in start order
   std::unordered_map<uint64_t, CoroutineState*> byId;
   uint64_t nextId = 0;
   bool dirty = false;
 
   std::unordered_map<const Component*, std::vector<CoroutineState*>> byOwner;
+
+  // Runs the sequence listed at `at` and notes its next due time.
+  void RunListed(size_t at) {
+    CoroutineState& s = *states[at].state;
+    Run(s);
+    // The sequence may have cleared the scheduler.
+    if (at < states.size() && states[at].state.get() == &s) states[at].due = DueOf(s);
+  }
+  static double DueOf(const CoroutineState& s) {
+    return !s.done && s.wait.kind == Wait::Kind::ScaledSeconds ? s.wait.until : -kInf;
+  }
 
   void Run(CoroutineState& s) {
     s.wait.kind = Wait::Kind::None;
@@ -184,14 +203,16 @@ struct CoroutineScheduler::Impl {
 
   void Compact() {
     if (!dirty) return;
-    std::erase_if(states, [](const std::unique_ptr<CoroutineState>& s) { return s->done; });
+    std::erase_if(states, [](const Listed& l) { return l.state->done; });
     dirty = false;
   }
 
   void Pass(bool endOfFrame) {
     size_t n = states.size();
     for (size_t i = 0; i < n; ++i) {
-      CoroutineState& s = *states[i];
+      // Not due: Ready would say no to this wait on game time.
+      if (states[i].due > Time::GameTime() + 1e-9) continue;
+      CoroutineState& s = *states[i].state;
       if (s.done) continue;
       bool ready = false;
       if (s.wait.kind == Wait::Kind::Condition && !endOfFrame) {
@@ -220,7 +241,7 @@ struct CoroutineScheduler::Impl {
         if (!s.done) Finish(s);
         continue;
       }
-      Run(s);
+      RunListed(i);
     }
     Compact();
   }
@@ -248,9 +269,9 @@ Coroutine CoroutineScheduler::Start(Task task, Component* owner) {
     impl_->Index(s);
     owner->ownedSequences_ = true;
   }
-  impl_->states.push_back(std::move(state));
+  impl_->states.push_back({std::move(state)});
   Coroutine handle{s.id};
-  impl_->Run(s);
+  impl_->RunListed(impl_->states.size() - 1);
   return handle;
 }
 
@@ -293,9 +314,9 @@ void CoroutineScheduler::ResumeEndOfFrame() {
 }
 
 void CoroutineScheduler::Clear() {
-  for (auto& s : impl_->states) {
-    s->running = false;
-    if (!s->done) impl_->Finish(*s);
+  for (auto& l : impl_->states) {
+    l.state->running = false;
+    if (!l.state->done) impl_->Finish(*l.state);
   }
   impl_->states.clear();
   impl_->byId.clear();
