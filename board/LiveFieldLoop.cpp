@@ -212,9 +212,14 @@ bool GapFillsNext(FieldData& data) {
     }
     ItemView* view = cell.itemData->itemView.Get();
     auto* gravity = view ? dynamic_cast<LiveGravity*>(view->gravityComponent.Get()) : nullptr;
-    if (gravity && gravity->isActiveAndEnabled() && !gravity->isDependent && !gravity->sinking &&
-        gravity->NextCellAvailable())
-      return true;
+    if (!gravity || !gravity->isActiveAndEnabled() || gravity->isDependent || gravity->sinking) continue;
+    // A diagonal fall draws its side at random; asking with a side already taken keeps the
+    // question from moving the shared random sequence (both sides are tried either way).
+    const bool started = cell.diagonalOutFallWasStarted;
+    cell.diagonalOutFallWasStarted = true;
+    const bool falls = gravity->NextCellAvailable();
+    cell.diagonalOutFallWasStarted = started;
+    if (falls) return true;
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include "board/LiveFieldLoop.h"
 #include "board/MoveSearch.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 
 namespace {
 constexpr int kSwipeFrames = 12;  // 0.2 s at 60 frames a second
@@ -345,15 +346,29 @@ std::string EmptyCells(GameField* f) {
 }
 }  // namespace
 
-// The frame after the matched pieces leave, before those above start to fall, is not calm.
+// The frame after the matched pieces leave, before those above start to fall, is not calm; and
+// asking draws nothing from the shared random sequence, so a seeded run replays the same.
 TEST_F(FieldLoopTest, CellsEmptiedByAMatchKeepTheFieldRestlessUntilRefilled) {
+  struct CountingSource : engine::IRandomSource {
+    engine::Xoshiro256 inner{7};
+    int draws = 0;
+    uint64_t Next() override {
+      ++draws;
+      return inner.Next();
+    }
+  } source;
   GameField* f = Make(6, 7);
+  engine::Random::SetSource(&source);
   PaintMatch(f);
   SwipeMatch(f);
   for (int frame = 0; frame < 600 && board.checksRun == 0; ++frame) {
     Step();
-    if (board.FieldIsCalm(*f)) EXPECT_EQ(EmptyCells(f), "") << "calm at frame " << frame;
+    const int draws = source.draws;
+    const bool calm = board.FieldIsCalm(*f);
+    EXPECT_EQ(source.draws, draws) << "frame " << frame;
+    if (calm) EXPECT_EQ(EmptyCells(f), "") << "calm at frame " << frame;
   }
+  engine::Random::SetSource(nullptr);
   EXPECT_EQ(board.checksRun, 1) << "the board settles and is checked";
 }
 
