@@ -106,11 +106,16 @@ void CellView::ItemFallingOnCellView() {
   if (onItemStartFalling) onItemStartFalling();
 }
 
-void CellView::Update() {
-  if (!data || !data->generator || data->generator->generateInProcess || generatorBlocked) return;
-  if (data->itemData || data->shutter || data->jelly) return;
+bool CellView::GeneratesNext() const {
+  if (!data || !data->generator || data->generator->generateInProcess || generatorBlocked) return false;
+  if (data->itemData || data->shutter || data->jelly) return false;
   GameField* field = gameField.Get();
-  if (!field || !field->fieldData || field->fieldData->GetTopWall(data)) return;
+  return field && field->fieldData && !field->fieldData->GetTopWall(data);
+}
+
+void CellView::Update() {
+  if (!GeneratesNext()) return;
+  GameField* field = gameField.Get();
   data->generator->generateInProcess = true;
   field->GenerateItem(*data, true, fallingDistanceOnGeneration);
   fallingDistanceOnGeneration += 1;

@@ -66,6 +66,8 @@ class CellView : public engine::Component {
   void RemoveItemDataWithDelay(float delay);
   void RemoveItemData();
   void ItemFallingOnCellView();
+  // The cell's generator puts a new piece in on its next update.
+  bool GeneratesNext() const;
 
   void Update() override;
 

@@ -7,12 +7,14 @@
 #include "board/BushController.h"
 #include "board/CoverLayers.h"
 #include "board/CellData.h"
+#include "board/CellView.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
 #include "board/Generator.h"
 #include "board/ItemData.h"
 #include "board/LiveBoard.h"
 #include "board/LiveBoardInternal.h"
+#include "board/LiveGravity.h"
 #include "board/MoveSearch.h"
 #include "board/ObstacleRules.h"
 #include "bonuses/BonusView.h"
@@ -199,12 +201,36 @@ void LiveBoard::Check(GameField& field) {
   loop->shuffleCounter = 0;
 }
 
+namespace {
+bool GapFillsNext(FieldData& data) {
+  for (CellData& cell : data.cellsData) {
+    if (!cell.exist) continue;
+    if (!cell.itemData) {
+      CellView* cellView = cell.cellView.Get();
+      if (cellView && cellView->isActiveAndEnabled() && cellView->GeneratesNext()) return true;
+      continue;
+    }
+    ItemView* view = cell.itemData->itemView.Get();
+    auto* gravity = view ? dynamic_cast<LiveGravity*>(view->gravityComponent.Get()) : nullptr;
+    if (!gravity || !gravity->isActiveAndEnabled() || gravity->isDependent || gravity->sinking) continue;
+    // A diagonal fall draws its side at random; asking with a side already taken keeps the
+    // question from moving the shared random sequence (both sides are tried either way).
+    const bool started = cell.diagonalOutFallWasStarted;
+    cell.diagonalOutFallWasStarted = true;
+    const bool falls = gravity->NextCellAvailable();
+    cell.diagonalOutFallWasStarted = started;
+    if (falls) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool LiveBoard::FieldIsCalm(GameField& field, bool colorBombCheck) const {
   if (!field.fieldData) return false;
   LiveFieldLoop* loop = LiveFieldLoop::Of(field);
   bool calm = [&] {
     if (Hub().AirplaneTargetsExist() || (!colorBombCheck && Hub().ColorBombActivated())) return false;
-    bool usable = false;
+    bool usable = false, gap = false;
     for (const CellData& cell : field.fieldData->cellsData) {
       if (cell.generator && cell.generator->generateInProcess) return false;
       ItemData* item = cell.itemData;
@@ -212,7 +238,11 @@ bool LiveBoard::FieldIsCalm(GameField& field, bool colorBombCheck) const {
       if (view && !view->Interactable()) return false;
       if (!usable && ((view && CellData::CellIsValidForShuffle(&cell)) || (!cell.Blocked() && cell.IsBonus())))
         usable = true;
+      if (cell.exist && !item) gap = true;
     }
+    // A cell emptied this frame: the pieces above have not started their fall nor the generator
+    // its refill yet. A gap that nothing fills leaves the field calm.
+    if (gap && GapFillsNext(*field.fieldData)) return false;
     return usable;
   }();
   if (loop) loop->lastFieldStateIsCalm = calm;

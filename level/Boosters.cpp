@@ -510,7 +510,7 @@ void GameBoostersController::SweepLine(GameField& field, CellData& cell) {
 // ---- hand ----
 
 void GameBoostersController::HandSwapped(GameField& field, ItemView& moved) {
-  NextTutorialStep();
+  // A tutorial step already moved on when the board let the swipe through.
   CreateHandBooster(moved, GameParameters::Instance().swipeTime + 0.5f);
   engine::Ref<GameField> alive(&field);
   BoosterUsed();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardTutorial.h"
 #include "board/BoosterInput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -182,8 +183,11 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
  private:
   // The seam, else the shell's tutorial state.
   bool TutorialActive() const;
+  // The seam, else the tutorial the board follows.
   void NextTutorialStep() {
-    if (TutorialActive() && tutorialNextStep) tutorialNextStep();
+    if (!TutorialActive()) return;
+    if (tutorialNextStep) tutorialNextStep();
+    else if (BoardTutorial::tutorial) BoardTutorial::tutorial->NextTutorialStep();
   }
   bool LevelPlayable() const;
   void Play(const char* name, float volume) const;

@@ -4,10 +4,13 @@
 
 #include "board/BoardEnums.h"
 #include "board/BoardTutorial.h"
+#include "board/BoosterInput.h"
 #include "board/CellData.h"
 #include "board/FieldData.h"
 #include "board/GameField.h"
+#include "board/InputManager.h"
 #include "board/ItemData.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "level/TutorialHighlightedUI.h"
 #include "level/TutorialManager.h"
@@ -32,6 +35,17 @@ bool TutorialAutoplay::Act(TutorialManager& tutorial, GameField* field) {
   FieldData* data = field ? field->fieldData.get() : nullptr;
   if (!data) return true;
   const auto cells = step->swipeCells;
+  // A hammer or line booster chosen at the step before is aimed at the step's first cell, as a
+  // press there does.
+  if (InputManager* input = engine::SceneManager::FindObjectOfType<InputManager>(); input && input->boosters) {
+    const BoosterType selected = input->boosters->SelectedBooster();
+    if (selected == BoosterType::Hammer || selected == BoosterType::HorizontalLine ||
+        selected == BoosterType::VerticalLine) {
+      CellData* cell = TutorialManager::BoardCell(field, cells[0].first, cells[0].second);
+      if (cell && BoardTutorial::PressAllowed(*cell)) input->AimBooster(*field, *cell);
+      return true;
+    }
+  }
   if (cells.size() == 1) {
     CellData* cell = TutorialManager::BoardCell(field, cells[0].first, cells[0].second);
     if (!cell) return true;

@@ -11,6 +11,9 @@
 #include "board/FieldData.h"
 #include "board/GameField.h"
 #include "board/ItemData.h"
+#include "board/BoosterInput.h"
+#include "board/InputManager.h"
+#include "engine/core/Scene.h"
 #include "level/GameController.h"
 #include "level/GameScene.h"
 #include "level/TutorialAutoplay.h"
@@ -139,6 +142,57 @@ TEST_P(TutorialCellsTest, EachStepsMoveIsTakenAndClearsTheCellsItShows) {
   }
   EXPECT_FALSE(m.TutorialIsActive()) << "stuck at step " << tutorial.stepIndex;
 }
+
+// The booster tutorials: the first step's continue object chooses the booster, the second is
+// its use on the cells the step cuts out.
+struct BoosterCase {
+  int level, tutorial;
+  BoosterType booster;
+};
+
+class BoosterTutorialTest : public TutorialLevelFixture, public ::testing::WithParamInterface<BoosterCase> {};
+
+TEST_P(BoosterTutorialTest, TheBoosterIsChosenAndUsedOnCellsOfTheBoardAndTheTutorialEnds) {
+  const BoosterCase& c = GetParam();
+  engine::Random::Seed(1);
+  player.gameLevel = c.level;
+  player.hammers = player.hands = player.verticalLines = player.horizontalLines = 1;
+  TutorialManager& m = Manager();
+  GameScene* scene = OpenWithBoosters(c.level);
+  ASSERT_TRUE(scene && scene->Game());
+  ASSERT_TRUE(m.ActiveTutorial());
+  Tutorial& tutorial = *m.ActiveTutorial();
+  ASSERT_EQ(tutorial.id, c.tutorial);
+  GameField* field = scene->Game()->ActiveGameField();
+  for (const TutorialStep& step : tutorial.steps)
+    for (const auto& [x, y] : step.swipeCells) {
+      const CellData* cell = TutorialManager::BoardCell(field, x, y);
+      EXPECT_TRUE(cell && cell->exist) << "(" << x << ", " << y << ") is not on the board";
+    }
+  UserDataManager& users = *UserDataManager::Instance();
+  bool chosen = false;
+  for (int frames = 0; m.TutorialIsActive() && frames < 60 * 60; ++frames) {
+    Step();
+    auto* input = engine::SceneManager::FindObjectOfType<InputManager>();
+    ASSERT_TRUE(input && input->boosters);
+    if (tutorial.stepIndex == 1 && input->boosters->SelectedBooster() == c.booster) chosen = true;
+    if (!scene->Game()->InputOpen()) continue;
+    const int owned = users.GetBoosterAmount(c.booster);
+    TutorialAutoplay::Act(m, scene->Game()->ActiveGameField());
+    if (users.GetBoosterAmount(c.booster) < owned)
+      EXPECT_TRUE(!m.TutorialIsActive() || tutorial.stepIndex > 1) << "the booster's use left the step";
+  }
+  EXPECT_FALSE(m.TutorialIsActive()) << "stuck at step " << tutorial.stepIndex;
+  EXPECT_TRUE(chosen) << "the step's continue press did not choose the booster";
+  StepSeconds(2);  // the hammer lands
+  EXPECT_EQ(users.GetBoosterAmount(c.booster), 0) << "the booster was not used";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, BoosterTutorialTest,
+                         ::testing::Values(BoosterCase{8, 8, BoosterType::Hammer}, BoosterCase{14, 9, BoosterType::Hand},
+                                           BoosterCase{17, 10, BoosterType::VerticalLine},
+                                           BoosterCase{19, 11, BoosterType::HorizontalLine}),
+                         [](const auto& info) { return "Tutorial" + std::to_string(info.param.tutorial); });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, TutorialCellsTest,
                          ::testing::Combine(::testing::Values(1, 2, 3, 4, 5), ::testing::Range(1u, 9u)),

@@ -7,6 +7,7 @@
 #include "board/LiveFieldLoop.h"
 #include "board/MoveSearch.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 
 namespace {
 constexpr int kSwipeFrames = 12;  // 0.2 s at 60 frames a second
@@ -42,12 +43,12 @@ struct FakeActivator : IBonusActivator {
 
 class FieldLoopTest : public LiveBoardTest {
  protected:
-  GameField* Make(int width = 5, int height = 5) {
+  GameField* Make(int width = 5, int height = 5, std::vector<std::vector<std::string>> rows = {}) {
     board.levelFlow = &flow;
     board.controllerRules = &rules;
     board.bonusHub = &hub;
     board.bonusActivator = &activator;
-    GameField* f = BuildPainted(width, height);
+    GameField* f = BuildPainted(width, height, std::move(rows));
     loop = LiveFieldLoop::Of(*f);
     loop->shuffleCounter = 0;
     board.reshuffles = 0;
@@ -333,5 +334,56 @@ TEST_F(FieldLoopTest, FinalBlastLeavesAPieceThatCannotFire) {
   board.ActivateAllBonuses(*f);
   Step(30);
   EXPECT_FALSE(rainbow->activated);
+  EXPECT_TRUE(board.FieldIsCalm(*f));
+}
+
+namespace {
+std::string EmptyCells(GameField* f) {
+  std::string cells;
+  for (const CellData& c : f->fieldData->cellsData)
+    if (c.exist && !c.itemData) cells += " (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+  return cells;
+}
+}  // namespace
+
+// The frame after the matched pieces leave, before those above start to fall, is not calm; and
+// asking draws nothing from the shared random sequence, so a seeded run replays the same.
+TEST_F(FieldLoopTest, CellsEmptiedByAMatchKeepTheFieldRestlessUntilRefilled) {
+  struct CountingSource : engine::IRandomSource {
+    engine::Xoshiro256 inner{7};
+    int draws = 0;
+    uint64_t Next() override {
+      ++draws;
+      return inner.Next();
+    }
+  } source;
+  GameField* f = Make(6, 7);
+  engine::Random::SetSource(&source);
+  PaintMatch(f);
+  SwipeMatch(f);
+  for (int frame = 0; frame < 600 && board.checksRun == 0; ++frame) {
+    Step();
+    const int draws = source.draws;
+    const bool calm = board.FieldIsCalm(*f);
+    EXPECT_EQ(source.draws, draws) << "frame " << frame;
+    if (calm) EXPECT_EQ(EmptyCells(f), "") << "calm at frame " << frame;
+  }
+  engine::Random::SetSource(nullptr);
+  EXPECT_EQ(board.checksRun, 1) << "the board settles and is checked";
+}
+
+TEST_F(FieldLoopTest, AGapNothingRefillsLeavesTheFieldCalm) {
+  // The middle of the top row has no generator: no piece ever enters it.
+  auto rows = Rows(3, 4);
+  rows[0][1] = "";
+  GameField* f = Make(3, 4, rows);
+  ASSERT_FALSE(f->GetCellByCoord(2, 1)->IsGenerator());
+  EXPECT_EQ(EmptyCells(f), " (2, 1)");
+  EXPECT_TRUE(board.FieldIsCalm(*f));
+  // A match below refills around the gap and the field calms again.
+  Paint(f, {{1, 3, ItemColor::Red}, {2, 3, ItemColor::Red}, {3, 2, ItemColor::Red}});
+  SwipeMatch(f);
+  ASSERT_GT(StepUntilChecked(600), 0) << "the field calms around the gap";
+  EXPECT_EQ(EmptyCells(f), " (2, 1)");
   EXPECT_TRUE(board.FieldIsCalm(*f));
 }

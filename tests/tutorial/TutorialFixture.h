@@ -10,9 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/io/KeyValueStore.h"
 #include "io/TempDir.h"
+#include "engine/core/Scene.h"
 #include "level/GameScene.h"
+#include "level/LevelAutoplay.h"
 #include "level/TutorialManager.h"
 #include "server/ServerServices.h"
+#include "server/UserDataManager.h"
 #include "shell/BuildConfiguration.h"
 #include "support/EngineFixture.h"
 
@@ -71,5 +74,24 @@ class TutorialLevelFixture : public TutorialTest {
     GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
     Step();
     return scene;
+  }
+  // The level in the shipped game scene, with its game screen and booster buttons, for a
+  // profile at that level that owns one booster of each kind.
+  GameScene* OpenWithBoosters(int level) {
+    UserData profile;
+    profile.GameLevel = level;
+    profile.Boosters = UserBoosters{};
+    profile.Boosters->HammerBooster = profile.Boosters->HandBooster = 1;
+    profile.Boosters->VerticalLineBooster = profile.Boosters->HorizontalLineBooster = 1;
+    UserDataManager* users = UserDataManager::Instance();
+    if (!users) users = UserDataManager::Create();
+    users->SetUserData(profile);
+    auto record = std::make_shared<GameFieldSaveData>();
+    std::string error;
+    EXPECT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(level), *record, error)) << error;
+    GameScene::levelOverride = record;
+    EXPECT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+    Step();
+    return LevelAutoplay::RunningGameScene();
   }
 };
