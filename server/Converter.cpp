@@ -519,11 +519,33 @@ void WriteFloat(std::string& out, float f) {
     out += "0.0";
     return;
   }
+  // A profile holds few distinct amounts and writes them on every save: the last texts
+  // written on this thread, by the float's bits.
+  struct Kept {
+    uint32_t bits = 0;
+    uint8_t size = 0;  // 0: empty
+    char text[31];
+  };
+  thread_local std::array<Kept, 16> kept;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  Kept& slot = kept[(bits ^ (bits >> 7) ^ (bits >> 19)) % kept.size()];
+  if (slot.size && slot.bits == bits) {
+    out.append(slot.text, slot.size);
+    return;
+  }
   char buf[48];
   const auto r = std::to_chars(buf, buf + sizeof buf, f);
   double d = 0;
   std::from_chars(buf, r.ptr, d);
+  const size_t start = out.size();
   WriteDouble(out, d);
+  const size_t size = out.size() - start;
+  if (size <= sizeof slot.text) {
+    slot.bits = bits;
+    slot.size = static_cast<uint8_t>(size);
+    std::memcpy(slot.text, out.data() + start, size);
+  }
 }
 
 // The tree writer's own number form (shortest round trip, "3000.0", "1e+20"); not finite

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "server/Converter.h"
 #include "server/UserData.h"
 
@@ -95,6 +97,38 @@ TEST(ProfileRecord, RoundTripKeepsEveryPartAndFloatsInShortestForm) {
   auto waiting = back.UserChestLevels->GetRewardForGiven();
   ASSERT_TRUE(waiting);
   EXPECT_EQ(waiting->front().reward, RewardType::ChestKey);
+}
+
+TEST(ProfileRecord, FloatsWrittenAgainGiveTheSameText) {
+  const std::pair<float, std::string> known[] = {
+      {9.99f, "9.99"}, {3000.0f, "3000.0"}, {1e20f, "1e+20"}, {0.1f, "0.1"},
+      {0.0f, "0.0"},   {-0.0f, "-0.0"},     {-4.99f, "-4.99"}, {16777216.0f, "16777216.0"},
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& [f, text] : known) {
+      std::string out;
+      converter_detail::WriteFloat(out, f);
+      EXPECT_EQ(out, text) << "pass " << pass;
+    }
+  // Many amounts sharing few slots: each text, written again in another order, is its first.
+  std::vector<float> amounts;
+  for (int cents = 1; cents <= 300; ++cents) amounts.push_back(static_cast<float>(cents) / 100.0f);
+  amounts.push_back(std::numeric_limits<float>::max());
+  amounts.push_back(std::numeric_limits<float>::denorm_min());
+  std::vector<std::string> first;
+  for (float f : amounts) {
+    first.emplace_back();
+    converter_detail::WriteFloat(first.back(), f);
+  }
+  for (size_t k = 0; k < amounts.size(); ++k) {
+    const size_t i = (k * 7919) % amounts.size();
+    std::string again = "x";
+    converter_detail::WriteFloat(again, amounts[i]);
+    EXPECT_EQ(again, "x" + first[i]) << amounts[i];
+  }
+  std::string out;
+  converter_detail::WriteFloat(out, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(out, "0.0");
 }
 
 TEST(ProfileRecord, SetUserEventReplacesInPlaceOrAppendsAndCreatesThePart) {
