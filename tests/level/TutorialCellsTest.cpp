@@ -179,8 +179,9 @@ TEST_P(BoosterTutorialTest, TheBoosterIsChosenAndUsedOnCellsOfTheBoardAndTheTuto
     if (!scene->Game()->InputOpen()) continue;
     const int owned = users.GetBoosterAmount(c.booster);
     TutorialAutoplay::Act(m, scene->Game()->ActiveGameField());
-    if (users.GetBoosterAmount(c.booster) < owned)
+    if (users.GetBoosterAmount(c.booster) < owned) {
       EXPECT_TRUE(!m.TutorialIsActive() || tutorial.stepIndex > 1) << "the booster's use left the step";
+    }
   }
   EXPECT_FALSE(m.TutorialIsActive()) << "stuck at step " << tutorial.stepIndex;
   EXPECT_TRUE(chosen) << "the step's continue press did not choose the booster";

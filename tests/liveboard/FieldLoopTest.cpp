@@ -366,7 +366,9 @@ TEST_F(FieldLoopTest, CellsEmptiedByAMatchKeepTheFieldRestlessUntilRefilled) {
     const int draws = source.draws;
     const bool calm = board.FieldIsCalm(*f);
     EXPECT_EQ(source.draws, draws) << "frame " << frame;
-    if (calm) EXPECT_EQ(EmptyCells(f), "") << "calm at frame " << frame;
+    if (calm) {
+      EXPECT_EQ(EmptyCells(f), "") << "calm at frame " << frame;
+    }
   }
   engine::Random::SetSource(nullptr);
   EXPECT_EQ(board.checksRun, 1) << "the board settles and is checked";
