@@ -1,7 +1,6 @@
 // The headless player through the built game past game level 24, where the season pass starts
 // (its screens are not loaded: their popups are skipped), and at the end of the main levels.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,20 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LateLevelsBinaryTest : public ::testing::Test {
+class LateLevelsBinaryTest : public game_binary::DataDirTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(game_binary::Path())) << "build the game target first";
-    dir_ = fs::temp_directory_path() / ("late_levels_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   game_binary::Result Run(int level, int levels, const std::string& tutorials) const {
     return game_binary::RunGame({"--headless", "--data-dir", dir_.string(), "--accept-terms", "--tutorials", tutorials,
                                  "--level", std::to_string(level), "--autoplay-levels", std::to_string(levels),
                                  "--moves-unlimited", "--seed", "1"});
   }
-  fs::path dir_;
 };
 
 TEST_F(LateLevelsBinaryTest, TheMetaStaysUsableWhenTheSeasonPassStarts) {

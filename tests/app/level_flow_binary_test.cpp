@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,15 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LevelFlowBinaryTest : public ::testing::Test {
+class LevelFlowBinaryTest : public game_binary::DataDirTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(game_binary::Path())) << "build the game target first";
-    dir_ = fs::temp_directory_path() / ("level_flow_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::vector<std::string> Args(int levels, int seed) const {
     return {"--headless", "--data-dir", dir_.string(), "--accept-terms", "--autoplay-levels", std::to_string(levels),
             "--seed", std::to_string(seed)};
@@ -38,7 +30,6 @@ class LevelFlowBinaryTest : public ::testing::Test {
     LocalServerImpl server(store);
     return server.Load();
   }
-  fs::path dir_;
 };
 
 TEST_F(LevelFlowBinaryTest, FreshPlayerWinsLevelOneAndTheProfileOnDiskSaysLevelTwo) {

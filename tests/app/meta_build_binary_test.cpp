@@ -4,7 +4,6 @@
 // from there. The player cannot win level 5 yet, so stars are topped up between runs through
 // the in-process server's developer cheat.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -23,15 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class MetaBuildBinaryTest : public ::testing::Test {
+class MetaBuildBinaryTest : public game_binary::DataDirTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(game_binary::Path())) << "build the game target first";
-    dir_ = fs::temp_directory_path() / ("meta_build_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   game_binary::Result Run(int levels, int seed) const {
     return game_binary::RunGame({"--headless", "--data-dir", dir_.string(), "--accept-terms", "--autoplay-levels",
                                  std::to_string(levels), "--seed", std::to_string(seed)});
@@ -50,7 +42,6 @@ class MetaBuildBinaryTest : public ::testing::Test {
     form.Set("moneyAmount", FormValue(static_cast<int64_t>(stars)));
     ASSERT_TRUE(server.Handle("cheat_add_stars", form));
   }
-  fs::path dir_;
 };
 
 TEST_F(MetaBuildBinaryTest, ThePlayerBuildsAsItPlaysUntilLocationTwoOpensAcrossRestarts) {

@@ -2,7 +2,6 @@
 // headless player does every tutorial step of the first levels (never held by one), which the
 // store then remembers as complete.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -14,16 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TutorialFlowBinaryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(game_binary::Path())) << "build the game target first";
-    dir_ = fs::temp_directory_path() / ("tutorial_flow_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+class TutorialFlowBinaryTest : public game_binary::DataDirTest {};
 
 TEST_F(TutorialFlowBinaryTest, TheFirstLevelsArePlayedThroughEveryTutorialStep) {
   game_binary::Result r = game_binary::RunGame({"--headless", "--data-dir", dir_.string(), "--accept-terms",

@@ -1,7 +1,9 @@
 // Runs the built game binary (beside the test binary) and collects its exit status and output.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -39,5 +41,21 @@ inline Result RunGame(const std::vector<std::string>& args, const std::string& e
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
 }
+
+// A test of the built game with a data folder of its own (named after the test suite), empty at
+// the start and removed at the end.
+class DataDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(Path())) << "build the game target first";
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
 
 }  // namespace game_binary
