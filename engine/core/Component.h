@@ -17,6 +17,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Running.h"
 
 namespace engine {
 
@@ -134,5 +135,28 @@ constexpr bool OverridesLateUpdate() {
     return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
   else return true;
 }
+
+namespace detail {
+// The list walk for components of type T: T is the object's own type (AddComponent made it), so
+// its hook is called directly, without the virtual look-up, and inlined where it is visible.
+template <class T, bool Late>
+void WalkUpdates(std::vector<UpdateEntry>& list, size_t& i, size_t end) {
+  for (; i < end; ++i) {
+    uintptr_t word = list[i].word;
+    if (word & kUpdateSkip) continue;
+    auto* c = reinterpret_cast<Component*>(word);
+    // Scopes a hook opens nest inside and restore it.
+    g_running = c;
+    T* t = static_cast<T*>(c);
+    if constexpr (Late) {
+      if constexpr (requires(T* p) { p->T::LateUpdate(); }) t->T::LateUpdate();
+      else c->LateUpdate();  // a hook T hides: called through the base
+    } else {
+      if constexpr (requires(T* p) { p->T::Update(); }) t->T::Update();
+      else c->Update();
+    }
+  }
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -17,14 +17,9 @@ void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
   for (auto& ch : g->children())
     if (ch->IsAlive()) CollectSubtree(ch.get(), out);
 }
-Component* g_running = nullptr;
 }  // namespace
 
 namespace detail {
-Component* RunningComponent() { return g_running; }
-RunningScope::RunningScope(Component* c) : previous_(g_running) { g_running = c; }
-RunningScope::~RunningScope() { g_running = previous_; }
-
 std::string DescribeCurrentException() {
   try {
     throw;
@@ -107,18 +102,27 @@ bool Updating(const Component* c, bool started, bool enabled, bool active) {
 }
 }  // namespace
 
-void Engine::RegisterComponent(Component* c) {
+namespace {
+// Appends an entry; it joins the last run when that run has the same walk.
+template <class Run>
+uint32_t Append(std::vector<Engine::UpdateEntry>& list, std::vector<Run>& runs, uintptr_t word,
+                detail::UpdateWalk walk) {
+  auto at = static_cast<uint32_t>(list.size());
+  list.push_back({word});
+  if (!runs.empty() && runs.back().walk == walk && runs.back().end == at) ++runs.back().end;
+  else runs.push_back({at, at + 1, walk});
+  return at;
+}
+}  // namespace
+
+void Engine::RegisterComponent(Component* c, detail::UpdateWalk update, detail::UpdateWalk lateUpdate) {
   c->objectActive_ = c->go_->activeInHierarchy_;
   uintptr_t word = reinterpret_cast<uintptr_t>(c);
   if (!Updating(c, c->started_, c->enabled_, c->objectActive_)) word |= kSkip;
-  if (c->hasUpdate_) {
-    c->updateIndex_ = static_cast<uint32_t>(updates_.size());
-    updates_.push_back({word});
-  }
-  if (c->hasLateUpdate_) {
-    lateSlots_[c] = static_cast<uint32_t>(lateUpdates_.size());
-    lateUpdates_.push_back({word});
-  }
+  if (c->hasUpdate_ && update) c->updateIndex_ = Append(updates_, updateRuns_, word, update);
+  else c->hasUpdate_ = false;
+  if (c->hasLateUpdate_ && lateUpdate) lateSlots_[c] = Append(lateUpdates_, lateRuns_, word, lateUpdate);
+  else c->hasLateUpdate_ = false;
 }
 
 // The list entry of c, or null when it has none.
@@ -299,25 +303,29 @@ void Engine::RunStarts() {
 }
 
 template <bool Late>
-void Engine::RunUpdates(std::vector<UpdateEntry>& list) {
+void Engine::RunUpdates(std::vector<UpdateEntry>& list, const std::vector<UpdateRun>& runs) {
   size_t n = list.size();  // components added during the pass wait for the next frame
-  Component* outer = g_running;
-  // Hooks may add components (the list grows and moves) and change or drop entries: each entry
-  // is read afresh, and a dropped one keeps its place until the end of the frame.
-  for (size_t i = 0; i < n; ++i) {
-    UpdateEntry e = list[i];
-    if (e.word & kSkip) continue;
-    auto* c = reinterpret_cast<Component*>(e.word);
-    // Scopes a hook opens nest inside and restore it; the outer one comes back after the walk.
-    g_running = c;
+  Component* outer = detail::g_running;
+  // Hooks may add components (the list and its runs grow and move) and change or drop entries:
+  // each is read afresh, and a dropped one keeps its place until the end of the frame. A hook
+  // that throws is logged and the walk goes on after it.
+  size_t r = 0, i = 0;
+  for (;;) {
     try {
-      if constexpr (Late) c->LateUpdate();
-      else c->Update();
+      for (; r < runs.size(); ++r) {
+        UpdateRun run = runs[r];
+        if (run.begin >= n) break;
+        if (i < run.begin) i = run.begin;
+        run.walk(list, i, std::min<size_t>(run.end, n));
+      }
+      break;
     } catch (...) {
-      LogHookException(c, Late ? "LateUpdate" : "Update");
+      // The walk set the running component to the one that threw; its scopes have unwound.
+      LogHookException(detail::g_running, Late ? "LateUpdate" : "Update");
+      ++i;
     }
   }
-  g_running = outer;
+  detail::g_running = outer;
 }
 
 void Engine::RunSystems(Phase phase) {
@@ -346,18 +354,29 @@ void Engine::RunPhase(Phase phase) {
 
 void Engine::FreeGraveyard() {
   if (updatesDirty_) {
-    auto compact = [](std::vector<UpdateEntry>& list, auto&& place) {
-      size_t w = 0;
-      for (size_t r = 0; r < list.size(); ++r)
-        if (auto* c = reinterpret_cast<Component*>(list[r].word & ~kSkip)) {
-          list[w] = list[r];
-          place(c, static_cast<uint32_t>(w));
-          ++w;
-        }
+    // Runs shrink with their entries; an emptied run goes, and its neighbours join when they
+    // share a walk.
+    auto compact = [](std::vector<UpdateEntry>& list, std::vector<UpdateRun>& runs, auto&& place) {
+      uint32_t w = 0;
+      size_t kept = 0;
+      for (size_t k = 0; k < runs.size(); ++k) {
+        UpdateRun run = runs[k];
+        uint32_t begin = w;
+        for (uint32_t r = run.begin; r < run.end; ++r)
+          if (auto* c = reinterpret_cast<Component*>(list[r].word & ~kSkip)) {
+            list[w] = list[r];
+            place(c, w);
+            ++w;
+          }
+        if (w == begin) continue;
+        if (kept && runs[kept - 1].walk == run.walk) runs[kept - 1].end = w;
+        else runs[kept++] = {begin, w, run.walk};
+      }
       list.resize(w);
+      runs.resize(kept);
     };
-    compact(updates_, [](Component* c, uint32_t at) { c->updateIndex_ = at; });
-    compact(lateUpdates_, [this](Component* c, uint32_t at) { lateSlots_[c] = at; });
+    compact(updates_, updateRuns_, [](Component* c, uint32_t at) { c->updateIndex_ = at; });
+    compact(lateUpdates_, lateRuns_, [this](Component* c, uint32_t at) { lateSlots_[c] = at; });
     updatesDirty_ = false;
   }
   std::erase_if(starts_, [](Component* c) { return !c->IsAlive(); });
@@ -380,11 +399,11 @@ void Engine::Step(double unscaledSeconds) {
   Time::Advance(unscaledSeconds);
   RunPhase(Phase::Input);
   RunStarts();
-  RunUpdates<false>(updates_);
+  RunUpdates<false>(updates_, updateRuns_);
   coroutines_.ResumeFrame();
   invoker_.RunDue();
   RunPhase(Phase::Tweens);
-  RunUpdates<true>(lateUpdates_);
+  RunUpdates<true>(lateUpdates_, lateRuns_);
   RunPhase(Phase::Render);
   coroutines_.ResumeEndOfFrame();
   SceneManager::FinishFrame();

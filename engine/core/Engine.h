@@ -17,6 +17,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Invoker.h"
+#include "engine/core/Running.h"
 #include "engine/core/Service.h"
 
 namespace engine {
@@ -66,16 +67,15 @@ class Engine {
   Invoker& Invokes() { return invoker_; }
   size_t UpdateCount() const;
 
-  // Internal: lifecycle bookkeeping used by GameObject, Component and templates.
-  void RegisterComponent(Component* c);
-  // Internal: after a component's started, enabled or active flag changed.
-  void RefreshUpdating(Component* c);
   // An entry of the per-frame lists: the component's address, with kSkip set while it is not
   // to be called (not started, disabled, inactive) or gone. The walk reads only the list.
-  struct UpdateEntry {
-    uintptr_t word;
-  };
-  static constexpr uintptr_t kSkip = 1;
+  using UpdateEntry = detail::UpdateEntry;
+  static constexpr uintptr_t kSkip = detail::kUpdateSkip;
+  // Internal: lifecycle bookkeeping used by GameObject, Component and templates. The walks
+  // call the hooks of c's own type (null for a hook it does not have).
+  void RegisterComponent(Component* c, detail::UpdateWalk update, detail::UpdateWalk lateUpdate);
+  // Internal: after a component's started, enabled or active flag changed.
+  void RefreshUpdating(Component* c);
   void QueueStart(Component* c);
   void Bury(std::unique_ptr<GameObject> obj);
   void Bury(std::unique_ptr<Component> c);
@@ -88,8 +88,14 @@ class Engine {
 
  private:
   void RunStarts();
+  // A stretch of a per-frame list whose components share one walk; the runs of a list cover it
+  // in order.
+  struct UpdateRun {
+    uint32_t begin, end;
+    detail::UpdateWalk walk;
+  };
   template <bool Late>
-  void RunUpdates(std::vector<UpdateEntry>& list);
+  void RunUpdates(std::vector<UpdateEntry>& list, const std::vector<UpdateRun>& runs);
   void RunSystems(Phase phase);
   void RunPhase(Phase phase);
   void FreeGraveyard();
@@ -105,6 +111,7 @@ class Engine {
   std::vector<GameObject*> compactComponents_;  // objects with dead components to drop
   uint64_t nextSystemId_ = 0;
   std::vector<UpdateEntry> updates_, lateUpdates_;
+  std::vector<UpdateRun> updateRuns_, lateRuns_;
   // Where each component with a LateUpdate sits in lateUpdates_ (few have one: kept out of them).
   std::unordered_map<const Component*, uint32_t> lateSlots_;
   uint32_t LateSlot(const Component* c) const;

@@ -89,11 +89,11 @@ void GameObject::RefreshActive(bool parentActive, bool runHooks) {
   }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, Walks walks) {
   Component* raw = c.get();
   raw->go_ = this;
   components_.push_back(std::move(c));
-  Engine::Get().RegisterComponent(raw);
+  Engine::Get().RegisterComponent(raw, walks.update, walks.lateUpdate);
   if (TemplateBuilder::Building() || !activeInHierarchy()) return;
   raw->awoken_ = true;
   Engine::SafeCall(raw, &Component::Awake, "Awake");
@@ -104,7 +104,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
-void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, Walks walks) {
   Transform* raw = t.get();
   if (transform_) {
     raw->localPosition = transform_->localPosition;
@@ -121,7 +121,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
         break;
       }
     raw->go_ = this;
-    Engine::Get().RegisterComponent(raw);
+    Engine::Get().RegisterComponent(raw, walks.update, walks.lateUpdate);
     if (!TemplateBuilder::Building() && activeInHierarchy()) {
       raw->awoken_ = true;
       Engine::SafeCall(raw, &Component::Awake, "Awake");
@@ -132,7 +132,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     return;
   }
   transform_ = raw;
-  Attach(std::move(t));
+  Attach(std::move(t), walks);
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {

@@ -51,10 +51,13 @@ class GameObject final : public Object {
     T* raw = c.get();
     raw->hasUpdate_ = OverridesUpdate<T>();
     raw->hasLateUpdate_ = OverridesLateUpdate<T>();
+    Walks walks{};
+    if constexpr (OverridesUpdate<T>()) walks.update = &detail::WalkUpdates<T, false>;
+    if constexpr (OverridesLateUpdate<T>()) walks.lateUpdate = &detail::WalkUpdates<T, true>;
     if constexpr (std::is_base_of_v<Transform, T>) {
-      ReplaceTransform(std::move(c));
+      ReplaceTransform(std::move(c), walks);
     } else {
-      Attach(std::move(c));
+      Attach(std::move(c), walks);
     }
     return raw;
   }
@@ -126,8 +129,12 @@ class GameObject final : public Object {
   friend class TemplateBuilder;
   explicit GameObject(std::string n);
 
-  void Attach(std::unique_ptr<Component> c);
-  void ReplaceTransform(std::unique_ptr<Transform> t);
+  // How the frame walks call the hooks of the component's own type.
+  struct Walks {
+    detail::UpdateWalk update, lateUpdate;
+  };
+  void Attach(std::unique_ptr<Component> c, Walks walks);
+  void ReplaceTransform(std::unique_ptr<Transform> t, Walks walks);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;

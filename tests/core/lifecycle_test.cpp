@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 #include "Journal.h"
 #include "engine/core/Template.h"
+#include "engine/io/Log.h"
 
 using namespace engine;
 
@@ -125,6 +126,41 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
   MakeWithRecorder("a");
   Step();
   EXPECT_EQ(Journal().back(), "a.Update");
+}
+
+// Updates run in creation order whatever the mix of types, a throw goes on with the next
+// component of the same type, and the order holds after a component between two of one type
+// goes.
+TEST_F(Lifecycle, UpdatesKeepCreationOrderAcrossTypesDropsAndThrows) {
+  struct Loud : Component {
+    std::string tag;
+    bool throws = false;
+    explicit Loud(std::string t, bool th = false) : tag(std::move(t)), throws(th) {}
+    void Update() override {
+      Journal().push_back(tag + ".Update");
+      if (throws) throw std::runtime_error("boom");
+    }
+  };
+  LogCapture capture(false);
+  MakeWithRecorder("r1");
+  GameObject::Create("l1")->AddComponent<Loud>("l1", true);
+  GameObject::Create("l2")->AddComponent<Loud>("l2", true);
+  GameObject* r2 = MakeWithRecorder("r2");
+  GameObject::Create("l3")->AddComponent<Loud>("l3");
+  Step();
+  Journal().clear();
+  Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r1.Update", "l1.Update", "l2.Update", "r2.Update", "l3.Update"}));
+  EXPECT_TRUE(capture.Contains("Update on 'l1': boom"));
+  EXPECT_TRUE(capture.Contains("Update on 'l2': boom"));
+  Destroy(r2);
+  Step();
+  MakeWithRecorder("r3");
+  Journal().clear();
+  Step(2);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r3.Start", "r1.Update", "l1.Update", "l2.Update", "l3.Update",
+                                                 "r3.Update", "r1.Update", "l1.Update", "l2.Update", "l3.Update",
+                                                 "r3.Update"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentSkipsUpdateButKeepsObjectActive) {
