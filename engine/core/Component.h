@@ -138,22 +138,27 @@ constexpr bool OverridesLateUpdate() {
 
 namespace detail {
 // The list walk for components of type T: T is the object's own type (AddComponent made it), so
-// its hook is called directly, without the virtual look-up, and inlined where it is visible.
+// its hook is called directly, without the virtual look-up, and inlined where it is visible. A
+// hook that throws is logged and the walk goes on.
 template <class T, bool Late>
-void WalkUpdates(std::vector<UpdateEntry>& list, size_t& i, size_t end) {
-  for (; i < end; ++i) {
+void WalkUpdates(std::vector<UpdateEntry>& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
     uintptr_t word = list[i].word;
     if (word & kUpdateSkip) continue;
     auto* c = reinterpret_cast<Component*>(word);
     // Scopes a hook opens nest inside and restore it.
     g_running = c;
     T* t = static_cast<T*>(c);
-    if constexpr (Late) {
-      if constexpr (requires(T* p) { p->T::LateUpdate(); }) t->T::LateUpdate();
-      else c->LateUpdate();  // a hook T hides: called through the base
-    } else {
-      if constexpr (requires(T* p) { p->T::Update(); }) t->T::Update();
-      else c->Update();
+    try {
+      if constexpr (Late) {
+        if constexpr (requires(T* p) { p->T::LateUpdate(); }) t->T::LateUpdate();
+        else c->LateUpdate();  // a hook T hides: called through the base
+      } else {
+        if constexpr (requires(T* p) { p->T::Update(); }) t->T::Update();
+        else c->Update();
+      }
+    } catch (...) {
+      LogHookException(c, Late ? "LateUpdate" : "Update");
     }
   }
 }

@@ -80,7 +80,7 @@ size_t Engine::UpdateCount() const {
 }
 
 // Kept out of line: the frame walk inlines only the happy path.
-[[gnu::cold, gnu::noinline]] static void LogHookException(Component* c, const char* hookName) {
+void detail::LogHookException(Component* c, const char* hookName) {
   std::string_view type = c->TypeName();
   Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + hookName + " on '" +
       c->name() + "': " + detail::DescribeCurrentException());
@@ -91,7 +91,7 @@ void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookN
   try {
     (c->*hook)();
   } catch (...) {
-    LogHookException(c, hookName);
+    detail::LogHookException(c, hookName);
   }
 }
 
@@ -307,23 +307,11 @@ void Engine::RunUpdates(std::vector<UpdateEntry>& list, const std::vector<Update
   size_t n = list.size();  // components added during the pass wait for the next frame
   Component* outer = detail::g_running;
   // Hooks may add components (the list and its runs grow and move) and change or drop entries:
-  // each is read afresh, and a dropped one keeps its place until the end of the frame. A hook
-  // that throws is logged and the walk goes on after it.
-  size_t r = 0, i = 0;
-  for (;;) {
-    try {
-      for (; r < runs.size(); ++r) {
-        UpdateRun run = runs[r];
-        if (run.begin >= n) break;
-        if (i < run.begin) i = run.begin;
-        run.walk(list, i, std::min<size_t>(run.end, n));
-      }
-      break;
-    } catch (...) {
-      // The walk set the running component to the one that threw; its scopes have unwound.
-      LogHookException(detail::g_running, Late ? "LateUpdate" : "Update");
-      ++i;
-    }
+  // each is read afresh, and a dropped one keeps its place until the end of the frame.
+  for (size_t r = 0; r < runs.size(); ++r) {
+    UpdateRun run = runs[r];
+    if (run.begin >= n) break;
+    run.walk(list, run.begin, std::min<size_t>(run.end, n));
   }
   detail::g_running = outer;
 }

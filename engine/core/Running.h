@@ -33,12 +33,13 @@ struct UpdateEntry {
   uintptr_t word;
 };
 inline constexpr uintptr_t kUpdateSkip = 1;
-// Calls the hook of the entries [i, end) of a list, which all hold components of one type;
-// i is left at the entry being called when the hook throws.
-using UpdateWalk = void (*)(std::vector<UpdateEntry>& list, size_t& i, size_t end);
+// Calls the hook of the entries [begin, end) of a list, which all hold components of one type.
+using UpdateWalk = void (*)(std::vector<UpdateEntry>& list, size_t begin, size_t end);
 
 // Inside a catch block: the message of what was thrown, whatever its type.
 std::string DescribeCurrentException();
+// Inside a catch block: logs what a component's hook threw.
+[[gnu::cold, gnu::noinline]] void LogHookException(Component* c, const char* hookName);
 
 }  // namespace detail
 }  // namespace engine
