@@ -163,6 +163,22 @@ TEST_F(Lifecycle, UpdatesKeepCreationOrderAcrossTypesDropsAndThrows) {
                                                  "r3.Update"}));
 }
 
+// A type that hides its hooks (private overrides) still gets them every frame.
+TEST_F(Lifecycle, PrivateHookOverridesRunEveryFrame) {
+  class Hidden : public Component {
+   public:
+    int updates = 0, lateUpdates = 0;
+
+   private:
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+  };
+  auto* h = GameObject::Create("h")->AddComponent<Hidden>();
+  Step(3);
+  EXPECT_EQ(h->updates, 3);
+  EXPECT_EQ(h->lateUpdates, 3);
+}
+
 TEST_F(Lifecycle, DisabledComponentSkipsUpdateButKeepsObjectActive) {
   GameObject* a = MakeWithRecorder("a");
   Recorder* r = a->GetComponent<Recorder>();
