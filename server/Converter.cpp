@@ -382,6 +382,8 @@ Json Reader::Tree() {
 }
 
 
+bool IsUtf8Text(std::string_view s) { return IsUtf8(s.data(), s.size()); }
+
 // The tree writer's bytes: the same escapes, raw UTF-8 kept. Written through a small buffer,
 // plain runs eight bytes at a time.
 namespace {

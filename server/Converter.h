@@ -514,6 +514,58 @@ void WriteValue(std::string& out, const T& value) {
   }
 }
 
+// True when writing `value` replaces nothing (see replacedValues), found without writing:
+// texts are UTF-8 throughout, floats finite. Trees are written as they are; a codec's value
+// is written aside to tell.
+bool IsUtf8Text(std::string_view s);
+
+template <class T>
+bool WritesExactly(const T& value);
+
+struct ExactChecker {
+  bool exact = true;
+  static constexpr bool kJsonNames = true;
+  template <class F>
+  void operator()(std::string_view, const F& field, engine::XmlLayout = {}) {
+    if (exact) exact = WritesExactly(field);
+  }
+};
+
+template <class T>
+bool WritesExactly(const T& value) {
+  if constexpr (HasJsonTextCodec<T> || HasJsonCodec<T>) {
+    const uint64_t before = replacedValues;
+    std::string aside;
+    WriteValue(aside, value);
+    return replacedValues == before;
+  } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, bool> || std::is_enum_v<T> ||
+                       std::is_integral_v<T>) {
+    return true;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return std::isfinite(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return std::isfinite(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return IsUtf8Text(value);
+  } else if constexpr (IsOptional<T>::value) {
+    return !value || WritesExactly(*value);
+  } else if constexpr (IsVector<T>::value) {
+    for (const auto& e : value)
+      if (!WritesExactly(e)) return false;
+    return true;
+  } else if constexpr (IsStringMap<T>::value) {
+    for (const auto& [k, v] : value)
+      if (!IsUtf8Text(k) || !WritesExactly(v)) return false;
+    return true;
+  } else if constexpr (engine::HasFields<T>) {
+    ExactChecker check;
+    const_cast<T&>(value).Fields(check);
+    return check.exact;
+  } else {
+    static_assert(sizeof(T) == 0, "type not supported by the server JSON converter");
+  }
+}
+
 }  // namespace converter_detail
 
 // Writes one JSON object key by key, as a tree of it would be written: {"a":1,"b":"x"}.
@@ -630,6 +682,12 @@ class Converter {
   }
 
   static std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+  // Whether Write(value, exact) would give exact == true, without writing the text.
+  template <class T>
+  static bool WritesExactly(const T& value) {
+    return converter_detail::WritesExactly(value);
+  }
 
   // Like Write; `exact` says whether the text reads back as the same value (no broken UTF-8
   // replaced, no number that is not finite written as 0).

@@ -278,7 +278,7 @@ bool LocalServerImpl::CheatsAllowed() const {
 std::optional<std::string> LocalServerImpl::Handle(const std::string& endpoint, const FormData& fields) {
   std::optional<EmulatorAnswer> answer = Answer(endpoint, fields, false);
   if (!answer) return std::nullopt;
-  return std::move(answer->text);
+  return std::move(*answer).TakeText();
 }
 
 std::optional<EmulatorAnswer> LocalServerImpl::HandleWithRecord(const std::string& endpoint, const FormData& fields) {
@@ -308,16 +308,16 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
       AnswerCapture* outer = AnswerCapture::active;
       ~Capturing() { AnswerCapture::active = outer; }
     } capturing;
-    if (withRecord) AnswerCapture::active = &capture;
-    EmulatorAnswer answer{it->second(request)};
+    // A request inside another one's handler captures nothing for the outer one.
+    AnswerCapture::active = withRecord ? &capture : nullptr;
+    std::string text = it->second(request);
     AnswerCapture::active = capturing.outer;
     if (grouped && !tx.Commit()) throw ProfileStoreError("the request's writes could not be committed");
-    recent_.Remember(fields, endpoint, answer.text);
-    // The record goes along only when it is the one the returned text was written from.
-    if (capture.type && capture.text == answer.text) {
-      answer.record = std::move(capture.record);
-      answer.type = capture.type;
-    }
+    // The record goes along only when the handler returned its token; its text is written
+    // when someone reads it (a caller of another type, a resend).
+    std::optional<EmulatorAnswer> kept = capture.Take(text);
+    EmulatorAnswer answer = kept ? std::move(*kept) : EmulatorAnswer(std::move(text));
+    recent_.Remember(fields, endpoint, answer);
     return answer;
   } catch (const ProfileStoreError& e) {
     engine::Log("In-process \"" + endpoint + "\" not stored: " + e.what());
@@ -393,7 +393,7 @@ void AddLoginHandlers(LocalHandlerTable& t) {
     a.Content = Converter::ToJson(p);
     a.ReadyToStartOffers = std::move(offers.readyToStart);
     a.PendingOffers = std::move(offers.pending);
-    return AnswerText(a);
+    return AnswerText(std::move(a));
   };
   t["update_user_settings"] = [](const LocalRequest& r) {
     UserSettings settings;

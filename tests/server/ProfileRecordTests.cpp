@@ -341,3 +341,33 @@ TEST(ProfileRecord, LongTextsWrittenAgainKeepTheirBytesAndExactness) {
     EXPECT_EQ(b, Converter::Dump(Json(broken)));
   }
 }
+
+// Whether a value writes exactly is told without writing it, and always as writing tells it.
+TEST(ProfileRecord, WritesExactlyAgreesWithTheWriter) {
+  auto agrees = [](const auto& value, bool expected, const char* what) {
+    bool exact = !expected;
+    Converter::Write(value, exact);
+    EXPECT_EQ(exact, expected) << what;
+    EXPECT_EQ(Converter::WritesExactly(value), expected) << what;
+  };
+  UserData u;
+  u.UserStat.emplace();
+  u.UserEvents.emplace();
+  u.UserEvents->UserEventsJson = std::string(3000, 'x') + "\xc3\xa9";
+  agrees(u, true, "plain profile");
+  u.UserStat->PayAmount = std::numeric_limits<float>::quiet_NaN();
+  agrees(u, false, "a float that is not finite");
+  u.UserStat->PayAmount = std::numeric_limits<float>::max();
+  agrees(u, true, "the largest float");
+  u.UserEvents->UserEventsJson->back() = '\xff';
+  agrees(u, false, "broken UTF-8 at the end of a long text");
+  UserEventData e;
+  e.Id = "ok";
+  UserEventOpponentData o;
+  o.BotPlayerData = "\xed\xa0\x80";  // a surrogate
+  e.EventOpponentsData = std::vector<UserEventOpponentData>{o};
+  agrees(std::vector<UserEventData>{e}, false, "broken UTF-8 in a nested list");
+  agrees(std::map<std::string, int>{{"\xc0\xaf", 1}}, false, "an overlong form in a key");
+  agrees(std::map<std::string, int>{{"key", 1}}, true, "a plain key");
+  agrees(Json::parse(R"({"a":[1.5,"x"]})"), true, "a tree");
+}
