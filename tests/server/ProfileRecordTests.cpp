@@ -371,3 +371,29 @@ TEST(ProfileRecord, WritesExactlyAgreesWithTheWriter) {
   agrees(std::map<std::string, int>{{"key", 1}}, true, "a plain key");
   agrees(Json::parse(R"({"a":[1.5,"x"]})"), true, "a tree");
 }
+
+// Texts of every length and mix (quotes, backslashes, control bytes, UTF-8 of each length and
+// broken sequences, at every place of a block) are written as the tree writer writes them.
+TEST(ProfileRecord, TextsAreWrittenAsTheTreeWriterWritesThem) {
+  const std::vector<std::string> pieces = {"a",      "\"",         "\\",        "\n",       std::string(1, '\0'),
+                                           "\x1f",   "\x7f",       "\xc3\xa9",  "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                           "plain text", "\xff",   "\xc3",      "\xed\xa0\x80", "\xf4\x90\x80\x80"};
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string s;
+    const size_t length = next() % 200;
+    // Mostly plain runs with a few specials; every tenth text may hold broken UTF-8.
+    const bool mayBreak = round % 10 == 0;
+    while (s.size() < length) {
+      const uint32_t r = next() >> 8;
+      size_t piece = r % 4 == 0 ? 10 : r % (mayBreak ? pieces.size() : 10);
+      s += pieces[piece];
+    }
+    bool exact = false;
+    const std::string written = Converter::Write(s, exact);
+    const bool utf8 = Converter::WritesExactly(s);
+    ASSERT_EQ(written, Converter::Dump(Json(s))) << "round " << round;
+    ASSERT_EQ(exact, utf8) << "round " << round;
+  }
+}
