@@ -394,10 +394,12 @@ void WriteEscaped(std::string& out, std::string_view s);
 }  // namespace
 
 // The embedded lists (events, money events) are long texts written twice per request, into the
-// stored profile and into the answer: this thread keeps the escaped form of the last few.
+// stored profile and into the answer, and hold many shorter embedded texts (a bot's row) that
+// stay the same from one request to the next: this thread keeps the escaped forms of the last
+// few long ones, and of shorter ones by a hash of their size and ends.
 void WriteString(std::string& out, std::string_view s) {
-  constexpr size_t kKeptFrom = 512, kKeptUpTo = size_t{64} << 10;
-  if (s.size() < kKeptFrom || s.size() > kKeptUpTo) {
+  constexpr size_t kShortFrom = 64, kKeptFrom = 512, kKeptUpTo = size_t{64} << 10;
+  if (s.size() < kShortFrom || s.size() > kKeptUpTo) {
     WriteEscaped(out, s);
     return;
   }
@@ -405,21 +407,35 @@ void WriteString(std::string& out, std::string_view s) {
     std::string text, escaped;
     uint64_t replaced = 0;
   };
+  auto keep = [&](Kept& k) {
+    const size_t mark = out.size();
+    const uint64_t before = replacedValues;
+    WriteEscaped(out, s);
+    k.text.assign(s);
+    k.escaped.assign(out, mark, std::string::npos);
+    k.replaced = replacedValues - before;
+  };
+  auto found = [&](const Kept& k) {
+    if (k.text.size() != s.size() || k.text != s) return false;
+    out += k.escaped;
+    replacedValues += k.replaced;
+    return true;
+  };
+  if (s.size() < kKeptFrom) {
+    thread_local std::array<Kept, 64> shorter;
+    uint64_t head, tail;
+    std::memcpy(&head, s.data(), 8);
+    std::memcpy(&tail, s.data() + s.size() - 8, 8);
+    const uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ s.size()) * 0xD6E8FEB86659FD93ULL;
+    Kept& k = shorter[(h >> 58) % shorter.size()];
+    if (!found(k)) keep(k);
+    return;
+  }
   thread_local std::array<Kept, 4> kept;
   thread_local size_t next = 0;
   for (const Kept& k : kept)
-    if (k.text.size() == s.size() && k.text == s) {
-      out += k.escaped;
-      replacedValues += k.replaced;
-      return;
-    }
-  const size_t mark = out.size();
-  const uint64_t before = replacedValues;
-  WriteEscaped(out, s);
-  Kept& k = kept[next++ % kept.size()];
-  k.text.assign(s);
-  k.escaped.assign(out, mark, std::string::npos);
-  k.replaced = replacedValues - before;
+    if (found(k)) return;
+  keep(kept[next++ % kept.size()]);
 }
 
 namespace {

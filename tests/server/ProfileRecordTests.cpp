@@ -318,27 +318,30 @@ TEST(ProfileRecord, CommaSeparatedListsAreBounded) {
 
 }  // namespace
 
-// Long texts are written from the escaped forms kept on the thread: the same text gives the
-// same bytes and the same exactness each time, and a text of the same size is not mistaken.
+// Long and middling texts are written from the escaped forms kept on the thread: the same text
+// gives the same bytes and the same exactness each time, and a text of the same size and the
+// same ends is not mistaken for it.
 TEST(ProfileRecord, LongTextsWrittenAgainKeepTheirBytesAndExactness) {
-  std::string plain(2000, 'a');
-  plain[1000] = '"';
-  std::string other = plain;
-  other[10] = '\n';
-  std::string broken = plain;
-  broken[1500] = '\xff';
-  const std::string plainOnce = Converter::Write(plain);
-  for (int round = 0; round < 2; ++round) {
-    bool exact = false;
-    EXPECT_EQ(Converter::Write(plain, exact), plainOnce);
-    EXPECT_TRUE(exact);
-    const std::string o = Converter::Write(other, exact);
-    EXPECT_TRUE(exact);
-    EXPECT_EQ(o.substr(0, 14), "\"aaaaaaaaaa\\na") << "round " << round;
-    EXPECT_EQ(o.size(), plainOnce.size() + 1);
-    const std::string b = Converter::Write(broken, exact);
-    EXPECT_FALSE(exact) << "round " << round << ": broken UTF-8 is replaced every time";
-    EXPECT_EQ(b, Converter::Dump(Json(broken)));
+  for (size_t size : {size_t{64}, size_t{200}, size_t{511}, size_t{512}, size_t{2000}}) {
+    std::string plain(size, 'a');
+    plain[size / 2] = '"';
+    std::string other = plain;
+    other[10] = '\n';
+    std::string broken = plain;
+    broken[size * 3 / 4] = '\xff';
+    const std::string plainOnce = Converter::Write(plain);
+    for (int round = 0; round < 2; ++round) {
+      bool exact = false;
+      EXPECT_EQ(Converter::Write(plain, exact), plainOnce);
+      EXPECT_TRUE(exact);
+      const std::string o = Converter::Write(other, exact);
+      EXPECT_TRUE(exact);
+      EXPECT_EQ(o.substr(0, 14), "\"aaaaaaaaaa\\na") << "size " << size << " round " << round;
+      EXPECT_EQ(o.size(), plainOnce.size() + 1);
+      const std::string b = Converter::Write(broken, exact);
+      EXPECT_FALSE(exact) << "size " << size << " round " << round << ": broken UTF-8 is replaced every time";
+      EXPECT_EQ(b, Converter::Dump(Json(broken)));
+    }
   }
 }
 
