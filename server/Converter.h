@@ -531,10 +531,20 @@ struct ExactChecker {
   }
 };
 
+// While true on this thread, JsonObjectText writes nothing and only counts what writing its
+// values would replace: a codec's WriteText then tells exactness without writing.
+inline thread_local bool checkingOnly = false;
+
 template <class T>
 bool WritesExactly(const T& value) {
   if constexpr (HasJsonTextCodec<T> || HasJsonCodec<T>) {
     const uint64_t before = replacedValues;
+    struct Checking {
+      bool outer = checkingOnly;
+      ~Checking() { checkingOnly = outer; }
+    } checking;
+    // A tree codec's writer may read its own text back: it writes for real.
+    checkingOnly = HasJsonTextCodec<T>;
     std::string aside;
     WriteValue(aside, value);
     return replacedValues == before;
@@ -575,6 +585,10 @@ class JsonObjectText {
   explicit JsonObjectText(std::string& out) : out_(out) { out_ += '{'; }
   template <class T>
   void operator()(std::string_view key, const T& value) {
+    if (converter_detail::checkingOnly) {
+      if (!converter_detail::WritesExactly(value)) ++converter_detail::replacedValues;
+      return;
+    }
     if (!first_) out_ += ',';
     first_ = false;
     converter_detail::WriteString(out_, key);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "server/Converter.h"
+#include "server/OffersData.h"
 #include "server/UserData.h"
 
 namespace {
@@ -373,6 +374,19 @@ TEST(ProfileRecord, WritesExactlyAgreesWithTheWriter) {
   agrees(std::map<std::string, int>{{"\xc0\xaf", 1}}, false, "an overlong form in a key");
   agrees(std::map<std::string, int>{{"key", 1}}, true, "a plain key");
   agrees(Json::parse(R"({"a":[1.5,"x"]})"), true, "a tree");
+  // An offer's conditions are written by their codec, nested in one another.
+  auto inner = std::make_shared<OfferNeverStartCondition>();
+  inner->offerID = "StartPack";
+  auto all = std::make_shared<AndCondition>();
+  all->conditions = {std::make_shared<PaymentCondition>(), inner};
+  Conditions conditions;
+  conditions.conditions = {all};
+  agrees(conditions, true, "plain conditions");
+  const std::string written = Converter::Write(conditions);
+  EXPECT_EQ(Converter::Write(conditions), written) << "a check leaves the writer writing";
+  inner->offerID = "Start\xc3";
+  agrees(conditions, false, "broken UTF-8 in a nested condition");
+  EXPECT_NE(Converter::Write(conditions), written);
 }
 
 // Texts of every length and mix (quotes, backslashes, control bytes, UTF-8 of each length and
