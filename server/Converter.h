@@ -19,6 +19,7 @@
 // Records whose JSON keys differ from their XML names test `IsJsonVisitor<V>` in Fields.
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -87,6 +88,13 @@ template <class T>
 concept HasJsonKindCodec = requires(const JsonToken& token, T& t) {
   { JsonCodec<T>::ReadKind(token.kind, t) } -> std::same_as<bool>;
 };
+
+// A value type whose last few texts written on a thread are kept, for values written again
+// and again unchanged (a competition's opponents on every request):
+//   template <> struct KeepsWrittenText<std::vector<X>> : std::true_type {};
+// Only for types whose == holds exactly when they write the same text (no floats: -0.0 == 0.0).
+template <class T>
+struct KeepsWrittenText : std::false_type {};
 
 // A JSON text (or tree) read once; any number of records may then be read from it.
 class JsonTokens {
@@ -459,7 +467,40 @@ struct FieldWriter {
 };
 
 template <class T>
+void WriteValueOnce(std::string& out, const T& value);
+
+template <class T>
 void WriteValue(std::string& out, const T& value) {
+  if constexpr (KeepsWrittenText<T>::value) {
+    struct Kept {
+      T value;
+      std::string text;
+      uint64_t replaced = 0;
+      bool set = false;
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept)
+      if (k.set && k.value == value) {
+        out += k.text;
+        replacedValues += k.replaced;
+        return;
+      }
+    const size_t mark = out.size();
+    const uint64_t before = replacedValues;
+    WriteValueOnce(out, value);
+    Kept& k = kept[next++ % kept.size()];
+    k.value = value;
+    k.text.assign(out, mark, std::string::npos);
+    k.replaced = replacedValues - before;
+    k.set = true;
+  } else {
+    WriteValueOnce(out, value);
+  }
+}
+
+template <class T>
+void WriteValueOnce(std::string& out, const T& value) {
   if constexpr (HasJsonTextCodec<T>) {
     JsonCodec<T>::WriteText(out, value);
   } else if constexpr (HasJsonCodec<T>) {

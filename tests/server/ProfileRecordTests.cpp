@@ -414,3 +414,35 @@ TEST(ProfileRecord, TextsAreWrittenAsTheTreeWriterWritesThem) {
     ASSERT_EQ(exact, utf8) << "round " << round;
   }
 }
+
+// Opponent lists written again reuse their text: an equal list gives the same bytes and the
+// same exactness, a list differing in one field or one opponent more is written anew.
+TEST(ProfileRecord, OpponentListsWrittenAgainKeepTheirBytesAndExactness) {
+  auto opponents = [](int n, int counter, const char* row) {
+    std::vector<UserEventOpponentData> list(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      list[static_cast<size_t>(i)].UserId = -(i + 1);
+      list[static_cast<size_t>(i)].Counter = counter + i;
+      list[static_cast<size_t>(i)].BotPlayerData = row;
+    }
+    return list;
+  };
+  const char* row = R"({"Name":"Bot \"One\"","Level":12})";
+  const std::vector<std::vector<UserEventOpponentData>> lists = {
+      opponents(3, 5, row), opponents(3, 6, row), opponents(4, 5, row), opponents(3, 5, "{}"),
+      opponents(3, 5, "\xff{}")};
+  std::vector<std::string> first;
+  for (const auto& l : lists) first.push_back(Converter::Write(l));
+  // Written apart from the kept texts: the opponents one by one in a list of their own.
+  for (size_t i = 0; i < lists.size(); ++i) {
+    std::string apart = "[";
+    for (const auto& o : lists[i]) apart += (apart.size() > 1 ? "," : "") + Converter::Write(o);
+    EXPECT_EQ(first[i], apart + "]") << "list " << i;
+  }
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < lists.size(); ++i) {
+      bool exact = false;
+      EXPECT_EQ(Converter::Write(lists[i], exact), first[i]) << "list " << i << " round " << round;
+      EXPECT_EQ(exact, i != 4) << "list " << i << " round " << round;
+    }
+}
