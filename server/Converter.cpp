@@ -7,6 +7,9 @@
 #if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
 #define RAPIDJSON_SSE2  // white space and plain runs of texts a block at a time
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
@@ -382,6 +385,8 @@ Json Reader::Tree() {
 }
 
 
+bool IsUtf8Text(std::string_view s) { return IsUtf8(s.data(), s.size()); }
+
 // The tree writer's bytes: the same escapes, raw UTF-8 kept. Written through a small buffer,
 // plain runs eight bytes at a time.
 namespace {
@@ -389,10 +394,12 @@ void WriteEscaped(std::string& out, std::string_view s);
 }  // namespace
 
 // The embedded lists (events, money events) are long texts written twice per request, into the
-// stored profile and into the answer: this thread keeps the escaped form of the last few.
+// stored profile and into the answer, and hold many shorter embedded texts (a bot's row) that
+// stay the same from one request to the next: this thread keeps the escaped forms of the last
+// few long ones, and of shorter ones by a hash of their size and ends.
 void WriteString(std::string& out, std::string_view s) {
-  constexpr size_t kKeptFrom = 512, kKeptUpTo = size_t{64} << 10;
-  if (s.size() < kKeptFrom || s.size() > kKeptUpTo) {
+  constexpr size_t kShortFrom = 64, kKeptFrom = 512, kKeptUpTo = size_t{64} << 10;
+  if (s.size() < kShortFrom || s.size() > kKeptUpTo) {
     WriteEscaped(out, s);
     return;
   }
@@ -400,21 +407,35 @@ void WriteString(std::string& out, std::string_view s) {
     std::string text, escaped;
     uint64_t replaced = 0;
   };
+  auto keep = [&](Kept& k) {
+    const size_t mark = out.size();
+    const uint64_t before = replacedValues;
+    WriteEscaped(out, s);
+    k.text.assign(s);
+    k.escaped.assign(out, mark, std::string::npos);
+    k.replaced = replacedValues - before;
+  };
+  auto found = [&](const Kept& k) {
+    if (k.text.size() != s.size() || k.text != s) return false;
+    out += k.escaped;
+    replacedValues += k.replaced;
+    return true;
+  };
+  if (s.size() < kKeptFrom) {
+    thread_local std::array<Kept, 64> shorter;
+    uint64_t head, tail;
+    std::memcpy(&head, s.data(), 8);
+    std::memcpy(&tail, s.data() + s.size() - 8, 8);
+    const uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ s.size()) * 0xD6E8FEB86659FD93ULL;
+    Kept& k = shorter[(h >> 58) % shorter.size()];
+    if (!found(k)) keep(k);
+    return;
+  }
   thread_local std::array<Kept, 4> kept;
   thread_local size_t next = 0;
   for (const Kept& k : kept)
-    if (k.text.size() == s.size() && k.text == s) {
-      out += k.escaped;
-      replacedValues += k.replaced;
-      return;
-    }
-  const size_t mark = out.size();
-  const uint64_t before = replacedValues;
-  WriteEscaped(out, s);
-  Kept& k = kept[next++ % kept.size()];
-  k.text.assign(s);
-  k.escaped.assign(out, mark, std::string::npos);
-  k.replaced = replacedValues - before;
+    if (found(k)) return;
+  keep(kept[next++ % kept.size()]);
 }
 
 namespace {
@@ -455,12 +476,76 @@ void WriteEscaped(std::string& out, std::string_view s) {
   buf[n++] = '"';
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
+#ifdef __SSE2__
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), control = _mm_set1_epi8(0x1F);
+#endif
+  // Writes the special byte at `q` (escaped, or a whole UTF-8 sequence); false on broken UTF-8.
+  auto special = [&](const unsigned char*& q) {
+    const unsigned char ch = *q;
+    const char e = kEscape[ch];
+    if (e == 1) {
+      const size_t len = Utf8Length(q, end);
+      if (len == 0) return false;
+      std::memcpy(buf + n, q, len);
+      n += len;
+      q += len;
+    } else if (e == 'u') {
+      const char code[6] = {'\\', 'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
+      std::memcpy(buf + n, code, 6);
+      n += 6;
+      ++q;
+    } else {
+      buf[n++] = '\\';
+      buf[n++] = e;
+      ++q;
+    }
+    return true;
+  };
+  auto replaced = [&] {
+    // Broken UTF-8: the tree writer's replacement rules, for the whole text.
+    ++replacedValues;
+    out.resize(mark);
+    out += Converter::Dump(Json(std::string(s)));
+  };
   while (p < end) {
-    // Room for one block and eight bytes of at most six each.
-    if (n > sizeof buf - 64) {
+    // Room for one block of 16 bytes of at most six each, and a block stored ahead.
+    if (n > sizeof buf - 128) {
       out.append(buf, n);
       n = 0;
     }
+#ifdef __SSE2__
+    if (end - p >= 16) {
+      // A block at a time: its plain bytes are stored ahead, then each special byte in turn
+      // (texts holding JSON have a quote every few bytes).
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)),
+                                       _mm_cmpeq_epi8(_mm_max_epu8(x, control), control));
+      // Bytes of 0x80 and above have their own high bit.
+      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) | static_cast<unsigned>(_mm_movemask_epi8(x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + n), x);
+      if (mask == 0) {
+        n += 16;
+        p += 16;
+        continue;
+      }
+      const unsigned char* block = p;
+      size_t at = static_cast<size_t>(std::countr_zero(mask));
+      n += at;
+      p += at;
+      for (;;) {
+        if (!special(p)) return replaced();
+        at = static_cast<size_t>(p - block);
+        if (at >= 16) break;  // a UTF-8 sequence may end in the next block
+        mask &= ~0u << at;
+        const size_t next = mask ? static_cast<size_t>(std::countr_zero(mask)) : 16;
+        MoveShort(buf + n, reinterpret_cast<const char*>(p), next - at);
+        n += next - at;
+        p += next - at;
+        if (next == 16) break;
+      }
+      continue;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
       if (end - p >= 8) {
         // The bytes up to the first one below 0x20 or above 0x7F, a quote or a backslash.
@@ -477,33 +562,10 @@ void WriteEscaped(std::string& out, std::string_view s) {
     }
     // The next eight bytes one at a time: texts full of escapes rarely have a plain block.
     for (const auto* stop = end - p > 8 ? p + 8 : end; p < stop;) {
-      const unsigned char ch = *p;
-      const char e = kEscape[ch];
-      if (e == 0) {
-        buf[n++] = static_cast<char>(ch);
-        ++p;
-      } else if (e == 1) {
-        const size_t len = Utf8Length(p, end);
-        if (len == 0) {
-          // Broken UTF-8: the tree writer's replacement rules, for the whole text.
-          ++replacedValues;
-          out.resize(mark);
-          out += Converter::Dump(Json(std::string(s)));
-          return;
-        }
-        std::memcpy(buf + n, p, len);
-        n += len;
-        p += len;
-      } else if (e == 'u') {
-        const char code[6] = {'\\', 'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
-        std::memcpy(buf + n, code, 6);
-        n += 6;
-        ++p;
-      } else {
-        buf[n++] = '\\';
-        buf[n++] = e;
-        ++p;
-      }
+      if (kEscape[*p] == 0)
+        buf[n++] = static_cast<char>(*p++);
+      else if (!special(p))
+        return replaced();
     }
   }
   buf[n++] = '"';

@@ -19,6 +19,7 @@
 // Records whose JSON keys differ from their XML names test `IsJsonVisitor<V>` in Fields.
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -87,6 +88,13 @@ template <class T>
 concept HasJsonKindCodec = requires(const JsonToken& token, T& t) {
   { JsonCodec<T>::ReadKind(token.kind, t) } -> std::same_as<bool>;
 };
+
+// A value type whose last few texts written on a thread are kept, for values written again
+// and again unchanged (a competition's opponents on every request):
+//   template <> struct KeepsWrittenText<std::vector<X>> : std::true_type {};
+// Only for types whose == holds exactly when they write the same text (no floats: -0.0 == 0.0).
+template <class T>
+struct KeepsWrittenText : std::false_type {};
 
 // A JSON text (or tree) read once; any number of records may then be read from it.
 class JsonTokens {
@@ -459,7 +467,40 @@ struct FieldWriter {
 };
 
 template <class T>
+void WriteValueOnce(std::string& out, const T& value);
+
+template <class T>
 void WriteValue(std::string& out, const T& value) {
+  if constexpr (KeepsWrittenText<T>::value) {
+    struct Kept {
+      T value;
+      std::string text;
+      uint64_t replaced = 0;
+      bool set = false;
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept)
+      if (k.set && k.value == value) {
+        out += k.text;
+        replacedValues += k.replaced;
+        return;
+      }
+    const size_t mark = out.size();
+    const uint64_t before = replacedValues;
+    WriteValueOnce(out, value);
+    Kept& k = kept[next++ % kept.size()];
+    k.value = value;
+    k.text.assign(out, mark, std::string::npos);
+    k.replaced = replacedValues - before;
+    k.set = true;
+  } else {
+    WriteValueOnce(out, value);
+  }
+}
+
+template <class T>
+void WriteValueOnce(std::string& out, const T& value) {
   if constexpr (HasJsonTextCodec<T>) {
     JsonCodec<T>::WriteText(out, value);
   } else if constexpr (HasJsonCodec<T>) {
@@ -514,6 +555,68 @@ void WriteValue(std::string& out, const T& value) {
   }
 }
 
+// True when writing `value` replaces nothing (see replacedValues), found without writing:
+// texts are UTF-8 throughout, floats finite. Trees are written as they are; a codec's value
+// is written aside to tell.
+bool IsUtf8Text(std::string_view s);
+
+template <class T>
+bool WritesExactly(const T& value);
+
+struct ExactChecker {
+  bool exact = true;
+  static constexpr bool kJsonNames = true;
+  template <class F>
+  void operator()(std::string_view, const F& field, engine::XmlLayout = {}) {
+    if (exact) exact = WritesExactly(field);
+  }
+};
+
+// While true on this thread, JsonObjectText writes nothing and only counts what writing its
+// values would replace: a codec's WriteText then tells exactness without writing.
+inline thread_local bool checkingOnly = false;
+
+template <class T>
+bool WritesExactly(const T& value) {
+  if constexpr (HasJsonTextCodec<T> || HasJsonCodec<T>) {
+    const uint64_t before = replacedValues;
+    struct Checking {
+      bool outer = checkingOnly;
+      ~Checking() { checkingOnly = outer; }
+    } checking;
+    // A tree codec's writer may read its own text back: it writes for real.
+    checkingOnly = HasJsonTextCodec<T>;
+    std::string aside;
+    WriteValue(aside, value);
+    return replacedValues == before;
+  } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, bool> || std::is_enum_v<T> ||
+                       std::is_integral_v<T>) {
+    return true;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return std::isfinite(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return std::isfinite(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return IsUtf8Text(value);
+  } else if constexpr (IsOptional<T>::value) {
+    return !value || WritesExactly(*value);
+  } else if constexpr (IsVector<T>::value) {
+    for (const auto& e : value)
+      if (!WritesExactly(e)) return false;
+    return true;
+  } else if constexpr (IsStringMap<T>::value) {
+    for (const auto& [k, v] : value)
+      if (!IsUtf8Text(k) || !WritesExactly(v)) return false;
+    return true;
+  } else if constexpr (engine::HasFields<T>) {
+    ExactChecker check;
+    const_cast<T&>(value).Fields(check);
+    return check.exact;
+  } else {
+    static_assert(sizeof(T) == 0, "type not supported by the server JSON converter");
+  }
+}
+
 }  // namespace converter_detail
 
 // Writes one JSON object key by key, as a tree of it would be written: {"a":1,"b":"x"}.
@@ -523,6 +626,10 @@ class JsonObjectText {
   explicit JsonObjectText(std::string& out) : out_(out) { out_ += '{'; }
   template <class T>
   void operator()(std::string_view key, const T& value) {
+    if (converter_detail::checkingOnly) {
+      if (!converter_detail::WritesExactly(value)) ++converter_detail::replacedValues;
+      return;
+    }
     if (!first_) out_ += ',';
     first_ = false;
     converter_detail::WriteString(out_, key);
@@ -630,6 +737,12 @@ class Converter {
   }
 
   static std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+  // Whether Write(value, exact) would give exact == true, without writing the text.
+  template <class T>
+  static bool WritesExactly(const T& value) {
+    return converter_detail::WritesExactly(value);
+  }
 
   // Like Write; `exact` says whether the text reads back as the same value (no broken UTF-8
   // replaced, no number that is not finite written as 0).

@@ -13,13 +13,34 @@
 // An in-process answer: its text, and the record the text was written from when the server
 // can hand it over (`type` names its type). A text written exactly from the record reads back
 // as the same record, so a caller expecting that type may take the record instead of reading
-// the text again.
-struct EmulatorAnswer {
+// the text again. An answer made from its record writes its text only when Text() is first
+// asked for (the same bytes as writing it at once: the record never changes).
+class EmulatorAnswer {
+ public:
+  using Writer = std::string (*)(const void* record);
   EmulatorAnswer() = default;
-  explicit EmulatorAnswer(std::string answerText) : text(std::move(answerText)) {}
-  std::string text;
+  explicit EmulatorAnswer(std::string answerText) : text_(std::move(answerText)) {}
+  EmulatorAnswer(std::shared_ptr<const void> answerRecord, const std::type_info& recordType, Writer write)
+      : record(std::move(answerRecord)), type(&recordType), write_(write) {}
+
+  const std::string& Text() const {
+    if (write_) {
+      text_ = write_(record.get());
+      write_ = nullptr;
+    }
+    return text_;
+  }
+  std::string TakeText() && {
+    Text();
+    return std::move(text_);
+  }
+
   std::shared_ptr<const void> record;
   const std::type_info* type = nullptr;
+
+ private:
+  mutable std::string text_;
+  mutable Writer write_ = nullptr;  // set until the text is written
 };
 
 class IServerEmulator {

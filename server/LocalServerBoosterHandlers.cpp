@@ -58,7 +58,7 @@ std::string BuyBooster(const LocalRequest& r) {
   a.Code = APIMessageCodes::OK;
   a.UserWallet = p.Wallet;
   a.UserBoosters = p.Boosters;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string BuyStartBonus(const LocalRequest& r) {
@@ -74,7 +74,7 @@ std::string BuyStartBonus(const LocalRequest& r) {
   a.Code = APIMessageCodes::OK;
   a.UserWallet = p.Wallet;
   a.UserBoosters = p.Boosters;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 // Charged on the stored profile like every other purchase: the client's copy may lack what
@@ -102,7 +102,7 @@ std::string BuyContinueMoves(const LocalRequest& r) {
   APIBuyBoostersMessage a;
   a.Code = APIMessageCodes::OK;
   a.UserWallet = p.Wallet;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string BuyLives(const LocalRequest& r) {
@@ -117,7 +117,7 @@ std::string BuyLives(const LocalRequest& r) {
   a.Code = APIMessageCodes::OK;
   a.UserWallet = p.Wallet;
   a.UserLive = p.Live;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string UpdateLiveTimer(const LocalRequest& r) {

@@ -209,7 +209,7 @@ void AddCheatHandlers(LocalHandlerTable& t) {
     if (!e) {
       APIMessage a;
       a.Code = APIMessageCodes::USER_EVENT_ISNT_EXIST;
-      return AnswerText(a);
+      return AnswerText(std::move(a));
     }
     e->EndTime = After(p, r.Double("duration"), 1.0);
     p.SetUserEvent(*e);

@@ -56,7 +56,7 @@ std::string TakeDailyBonus(const LocalRequest& r) {
   a.Boosters = p.Boosters;
   a.UserFortuneWheel = p.FortuneWheel;
   a.DailyBonus = p.DailyBonus;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 // The refreshed timers reach the client only: the next "login" or "take_daily_bonus" works
@@ -74,7 +74,7 @@ std::string RollFortuneWheel(const LocalRequest& r) {
   UserFortuneWheel& wheel = PartOf(p.FortuneWheel);
   if (wheel.SpinsAmount < 1) {
     a.Code = APIMessageCodes::NOT_ENOUGH_SPIN_POINTS;
-    return AnswerText(a);
+    return AnswerText(std::move(a));
   }
   const FortuneWheelsRewardsData config = UserDataUtil::FortuneWheelData();
   wheel.SpinsAmount -= 1;
@@ -82,7 +82,7 @@ std::string RollFortuneWheel(const LocalRequest& r) {
   if (index < 0 || static_cast<size_t>(index) >= config.packs.size()) {
     engine::Log("roll_fortune_wheel: the wheel file has no sectors; the spin is kept");
     a.Code = APIMessageCodes::BAD_REQUEST;
-    return AnswerText(a);
+    return AnswerText(std::move(a));
   }
   std::vector<RewardData> rewards;
   for (const FortuneWheelsRewardPackItem& item : config.packs[static_cast<size_t>(index)].items) {
@@ -99,7 +99,7 @@ std::string RollFortuneWheel(const LocalRequest& r) {
   a.Boosters = p.Boosters;
   a.UserFortuneWheel = p.FortuneWheel;
   a.DailyBonus = p.DailyBonus;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 }  // namespace

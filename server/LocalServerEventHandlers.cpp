@@ -14,7 +14,7 @@ namespace {
 std::string NoRecord() {
   APIMessage a;
   a.Code = APIMessageCodes::USER_EVENT_ISNT_EXIST;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 UserDataEventLeaderBoard BotRow(const UserEventOpponentData& bot) {
@@ -65,7 +65,7 @@ std::string EventActivation(const LocalRequest& r) {
   a.UserBoosters = p.Boosters;
   a.UserLive = p.Live;
   a.UserWallet = p.Wallet;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string GetEventLeaderboard(const LocalRequest& r) {
@@ -79,7 +79,7 @@ std::string GetEventLeaderboard(const LocalRequest& r) {
   if (!event) {
     APIEventLeaderboardDataMessage a;
     a.Code = APIMessageCodes::USER_EVENT_REWARD_IS_EMPTY;
-    return AnswerText(a);
+    return AnswerText(std::move(a));
   }
   UserEventData record = *found;
   std::vector<UserEventOpponentData> opponents = record.EventOpponentsData.value_or(std::vector<UserEventOpponentData>{});
@@ -145,7 +145,7 @@ std::string GetEventLeaderboard(const LocalRequest& r) {
   a.Code = APIMessageCodes::OK;
   a.Content = std::move(rows);
   a.UserEvents = p.UserEvents;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string EventTakeReward(const LocalRequest& r) {
@@ -158,7 +158,7 @@ std::string EventTakeReward(const LocalRequest& r) {
   if (a.Code == APIMessageCodes::OK && EventsBotsUtil::HasBotsConfigForEvent(eventId))
     EventsUtil::UpdateLossStatistics(p, eventId, place);
   r.Save(p);
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "server/APIMessages.h"
 #include "server/ConfigRecords.h"
@@ -47,30 +49,45 @@ constexpr int kMaxLevelBonusCoins = 1000;
 using LocalHandler = std::function<std::string(const LocalRequest&)>;
 using LocalHandlerTable = std::map<std::string, LocalHandler, std::less<>>;
 
-// While LocalServerImpl::HandleWithRecord runs a handler, AnswerText keeps here a copy of the
-// last record it wrote (when its text reads back as the same record) with that text.
+// While LocalServerImpl::HandleWithRecord runs a handler, AnswerText keeps here the last
+// record it was given (when its text would read back as the same record) and returns a token
+// standing for that record's text, which is written only if someone asks for it (see
+// EmulatorAnswer). A handler returns what AnswerText gave it as it is.
 struct AnswerCapture {
-  std::string text;
-  std::shared_ptr<const void> record;
-  const std::type_info* type = nullptr;
+  std::string token;  // what AnswerText returned for `answer`; "" when nothing is kept
+  EmulatorAnswer answer;
   static inline thread_local AnswerCapture* active = nullptr;
+
+  // The kept answer when `returned` is its token.
+  std::optional<EmulatorAnswer> Take(const std::string& returned) {
+    if (token.empty() || returned != token) return std::nullopt;
+    token.clear();
+    return std::move(answer);
+  }
+  template <class T>
+  static std::string WriteRecord(const void* record) {
+    return Converter::Write(*static_cast<const T*>(record));
+  }
+  // A token that no JSON text can be: it starts with a control character.
+  static std::string NewToken() {
+    static thread_local uint64_t count = 0;
+    return "\x01" "answer " + std::to_string(++count);
+  }
 };
 
-template <class T>
-std::string AnswerText(const T& record) {
+// The answer's JSON text; within a capture (see above) the token of its record.
+template <class R>
+std::string AnswerText(R&& record) {
+  using T = std::remove_cvref_t<R>;
   AnswerCapture* capture = AnswerCapture::active;
   if (!capture) return Converter::Write(record);
-  bool exact = false;
-  std::string text = Converter::Write(record, exact);
-  capture->record.reset();
-  capture->type = nullptr;
-  capture->text.clear();
-  if (exact) {
-    capture->record = std::make_shared<const T>(record);
-    capture->type = &typeid(T);
-    capture->text = text;
-  }
-  return text;
+  capture->token.clear();
+  capture->answer = EmulatorAnswer();
+  if (!Converter::WritesExactly(record)) return Converter::Write(record);
+  capture->answer = EmulatorAnswer(std::make_shared<const T>(std::forward<R>(record)), typeid(T),
+                                   &AnswerCapture::WriteRecord<T>);
+  capture->token = AnswerCapture::NewToken();
+  return capture->token;
 }
 // {"Code":code,"Content":null}
 std::string CodeAnswer(int code);

@@ -1,5 +1,6 @@
 #include "server/LocalServerImpl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -136,31 +137,54 @@ std::string ContentAnswer(int code, Json content) {
 }
 
 std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
+  using Kind = JsonToken::Kind;
   std::map<EventEntityType, int> counts;
   if (text.empty()) return counts;
-  Json j;
-  if (std::string error; !Converter::Parse(text, j, &error)) {
+  JsonTokens tokens;
+  if (std::string error; !tokens.Scan(text, &error)) {
     engine::Log("Unreadable event_entities, nothing counted: " + error);
     return counts;
   }
-  if (!j.is_object()) {
+  const std::vector<JsonToken>& list = tokens.List();
+  if (list.front().kind != Kind::BeginObject) {
     engine::Log("Unreadable event_entities, nothing counted: not an object");
     return counts;
   }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& key = it.key();
+  // A repeated key keeps its first place and takes the last value.
+  std::vector<std::pair<std::string_view, size_t>> entries;  // key, where its value starts
+  converter_detail::Reader r{list.data(), list.data()};
+  r.Take();
+  while (r.Next() == Kind::Key) {
+    const std::string_view key = r.Take().View();
+    const size_t at = static_cast<size_t>(r.t - list.data());
+    auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+    if (same != entries.end())
+      same->second = at;
+    else
+      entries.emplace_back(key, at);
+    r.Skip();
+  }
+  for (const auto& [key, at] : entries) {
     try {
       EventEntityType kind{};
       int number = 0;
-      if (counts::ParseWhole(key, number))
+      if (counts::ParseWhole(key, number)) {
         kind = static_cast<EventEntityType>(number);
-      else
-        Converter::FromJson(Json(key), kind);
+      } else {
+        JsonToken name;
+        name.kind = Kind::String;
+        name.text = key.data();
+        name.size = static_cast<uint32_t>(key.size());
+        converter_detail::Reader one{&name, &name};
+        converter_detail::ReadValue(one, kind, converter_detail::Path{});
+      }
       int count = 0;
-      Converter::FromJson(it.value(), count);
-      counts[kind] += count;
+      converter_detail::Reader value{list.data() + at, list.data()};
+      converter_detail::ReadValue(value, count, converter_detail::Path{});
+      // Two keys may name one kind ("1" and its name).
+      counts[kind] = counts::SaturatingAdd(counts[kind], count);
     } catch (const std::exception& e) {
-      engine::Log("event_entities: \"" + key + "\" skipped: " + e.what());
+      engine::Log("event_entities: \"" + std::string(key) + "\" skipped: " + e.what());
     }
   }
   return counts;
@@ -278,7 +302,7 @@ bool LocalServerImpl::CheatsAllowed() const {
 std::optional<std::string> LocalServerImpl::Handle(const std::string& endpoint, const FormData& fields) {
   std::optional<EmulatorAnswer> answer = Answer(endpoint, fields, false);
   if (!answer) return std::nullopt;
-  return std::move(answer->text);
+  return std::move(*answer).TakeText();
 }
 
 std::optional<EmulatorAnswer> LocalServerImpl::HandleWithRecord(const std::string& endpoint, const FormData& fields) {
@@ -308,16 +332,16 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
       AnswerCapture* outer = AnswerCapture::active;
       ~Capturing() { AnswerCapture::active = outer; }
     } capturing;
-    if (withRecord) AnswerCapture::active = &capture;
-    EmulatorAnswer answer{it->second(request)};
+    // A request inside another one's handler captures nothing for the outer one.
+    AnswerCapture::active = withRecord ? &capture : nullptr;
+    std::string text = it->second(request);
     AnswerCapture::active = capturing.outer;
     if (grouped && !tx.Commit()) throw ProfileStoreError("the request's writes could not be committed");
-    recent_.Remember(fields, endpoint, answer.text);
-    // The record goes along only when it is the one the returned text was written from.
-    if (capture.type && capture.text == answer.text) {
-      answer.record = std::move(capture.record);
-      answer.type = capture.type;
-    }
+    // The record goes along only when the handler returned its token; its text is written
+    // when someone reads it (a caller of another type, a resend).
+    std::optional<EmulatorAnswer> kept = capture.Take(text);
+    EmulatorAnswer answer = kept ? std::move(*kept) : EmulatorAnswer(std::move(text));
+    recent_.Remember(fields, endpoint, answer);
     return answer;
   } catch (const ProfileStoreError& e) {
     engine::Log("In-process \"" + endpoint + "\" not stored: " + e.what());
@@ -393,7 +417,7 @@ void AddLoginHandlers(LocalHandlerTable& t) {
     a.Content = Converter::ToJson(p);
     a.ReadyToStartOffers = std::move(offers.readyToStart);
     a.PendingOffers = std::move(offers.pending);
-    return AnswerText(a);
+    return AnswerText(std::move(a));
   };
   t["update_user_settings"] = [](const LocalRequest& r) {
     UserSettings settings;

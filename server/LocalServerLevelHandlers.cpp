@@ -25,7 +25,7 @@ std::string LevelStart(const LocalRequest& r) {
     if (live.EnergyAmount < 1) {
       APIStartLevelMessage refused;
       refused.Code = APIMessageCodes::NOT_ENOUGH_LIVES;
-      return AnswerText(refused);
+      return AnswerText(std::move(refused));
     }
     live.EnergyAmount -= 1;
     UserDataUtil::StartLifeTimerIfNeeded(p);
@@ -51,7 +51,7 @@ std::string LevelStart(const LocalRequest& r) {
   a.SeasonPass = p.UserSeasonPass;
   a.ReadyToStartOffers = std::move(offers.readyToStart);
   a.PendingOffers = std::move(offers.pending);
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 // The coins of a bonus level as the client counts them; -1 for an ordinary level. A release
@@ -141,7 +141,7 @@ std::string LevelComplete(const LocalRequest& r) {
     r.Save(p, LocalServerImpl::LevelPlay{0, true});  // the final blast's coins are now due, once
   else
     r.Save(p);
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string LevelBonus(const LocalRequest& r) {
@@ -173,7 +173,7 @@ std::string LevelBonus(const LocalRequest& r) {
   a.UserBoosters = p.Boosters;
   a.EventRewards = std::move(eventRewards);
   a.EventEntitiesAmount = std::move(entities);
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string LevelCompleteRewardedVideo(const LocalRequest& r) {
@@ -187,7 +187,7 @@ std::string LevelCompleteRewardedVideo(const LocalRequest& r) {
   a.Code = APIMessageCodes::OK;
   a.Content = Converter::ToJson(wallet);
   a.Rewards = std::vector<RewardData>{RewardData{RewardType::Gold, coins}};
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string Build(const LocalRequest& r) {
@@ -197,19 +197,19 @@ std::string Build(const LocalRequest& r) {
   // A building the location does not have would take the stars and build nothing.
   if (index < 0 || index >= BuildingsUtil::GetBuildingsAmount(p.MetaLevel)) {
     a.Code = APIMessageCodes::BAD_REQUEST;
-    return AnswerText(a);
+    return AnswerText(std::move(a));
   }
   const int level = BuildingsUtil::GetBuildingLevel(p, index);
   if (level >= BuildingsUtil::GetMaxBuildingLevel(p.MetaLevel)) {
     a.Code = APIMessageCodes::BUILDING_MAX_LEVEL;
-    return AnswerText(a);
+    return AnswerText(std::move(a));
   }
   const int price = BuildingsUtil::GetBuildingPrice(BuildingsPriceDataLoader::BuildingsPriceData(), p.MetaLevel - 1,
                                                     level + 1);
   UserWallet& wallet = PartOf(p.Wallet);
   if (wallet.StarsAmount < price) {
     a.Code = APIMessageCodes::NOT_ENOUGH_MONEY;
-    return AnswerText(a);
+    return AnswerText(std::move(a));
   }
   wallet.StarsAmount -= price;
   BuildingsUtil::SetBuildingLevel(p, index, level + 1);
@@ -223,7 +223,7 @@ std::string Build(const LocalRequest& r) {
   a.Rewards = std::vector<RewardData>{};
   UserDataUtil::LevelComplete(p, ReadMaxMetaLevel());
   r.Save(p);
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ APIOffersUpdateMessage OffersAnswer(UserData& p, OffersUtil::OffersLists offers)
 std::string Refused(int code) {
   APIOffersUpdateMessage a;
   a.Code = code;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string UpdateOffers(const LocalRequest& r) {
@@ -52,7 +52,7 @@ std::string UpdateOffers(const LocalRequest& r) {
   a.PaymentsData = p.PaymentsData;
   a.UserWallet = p.Wallet;
   a.Boosters = p.Boosters;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string StartOfferNew(const LocalRequest& r) {
@@ -95,7 +95,7 @@ std::string UseOfferLastChance(const LocalRequest& r) {
   APIOffersUpdateMessage a = OffersAnswer(p, std::move(offers));
   a.UserWallet = p.Wallet;
   a.Boosters = p.Boosters;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string BuyOfferSlot(const LocalRequest& r) {
@@ -125,7 +125,7 @@ std::string BuyOfferSlot(const LocalRequest& r) {
   a.UserWallet = p.Wallet;
   a.Boosters = p.Boosters;
   a.Live = p.Live;
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 std::string AndroidPay(const LocalRequest& r) {
@@ -134,7 +134,7 @@ std::string AndroidPay(const LocalRequest& r) {
   if (!item) {
     APIPurchaseMessage refused;
     refused.Code = APIMessageCodes::PURCHASE_NOT_EXIST;
-    return AnswerText(refused);
+    return AnswerText(std::move(refused));
   }
   UserData p = r.Load();
   UserDataUtil::GiveBankDataItem(p, *item);
@@ -157,7 +157,7 @@ std::string AndroidPay(const LocalRequest& r) {
   a.PaymentsData = p.PaymentsData;
   a.ReadyToStartOffers = std::move(offers.readyToStart);
   a.PendingOffers = std::move(offers.pending);
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 }  // namespace

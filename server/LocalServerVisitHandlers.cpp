@@ -35,7 +35,7 @@ std::string RewardAnswer(const UserData& p, int coins) {
   a.Code = APIMessageCodes::OK;
   a.Content = Converter::ToJson(p.Wallet.value_or(UserWallet{}));
   a.Rewards = std::vector<RewardData>{RewardData{RewardType::Gold, coins}};
-  return AnswerText(a);
+  return AnswerText(std::move(a));
 }
 
 // Pays the visit's coins on the stored profile and counts it.

@@ -295,7 +295,7 @@ void NetworkHelper::AnswerInProcess(Request& r) {
                 std::to_string(APIMessageCodes::BAD_REQUEST));
     answer = EmulatorAnswer(badRequest);
   }
-  Parsed p = r.parse(answer->text, &*answer);
+  Parsed p = r.parse(std::string(), &*answer);
   if (!p.ok) {
     engine::Log("Unreadable in-process answer to " + r.Describe() + ": " + ParsePosition(p.error));
     p = r.parse(badRequest, nullptr);

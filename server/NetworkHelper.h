@@ -147,7 +147,8 @@ class NetworkHelper : public engine::Component {
     int envelopeCode = 0;
     std::function<void()> deliver;
   };
-  // `given`: an in-process answer, whose record is taken as it is when it has the type read.
+  // `given`: an in-process answer (in place of `body`), whose record is taken as it is when it
+  // has the type read; its text is read otherwise.
   using Parser = std::function<Parsed(const std::string& body, const EmulatorAnswer* given)>;
 
   enum class State { Waiting, Sending, ResendWait, ErrorWindow, Blocked, Done };
@@ -184,12 +185,13 @@ class NetworkHelper : public engine::Component {
           return p;
         }
       }
+      const std::string& text = given ? given->Text() : body;
       auto answer = std::make_shared<T>();
       // Scanned once; the record and the envelope's code are read from the same tokens.
       JsonTokens tokens;
-      bool blank = body.find_first_not_of(" \t\r\n") == std::string::npos;
+      bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
       if (!envelope && blank) tokens.SetNull();
-      else if (!tokens.Scan(body, &p.error)) return p;
+      else if (!tokens.Scan(text, &p.error)) return p;
       if (!Converter::ReadTokens(tokens, *answer, &p.error)) return p;
       if (envelope) {
         AnswerEnvelope code;

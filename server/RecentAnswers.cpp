@@ -14,10 +14,17 @@ std::optional<std::string> RecentAnswers::Find(const FormData& fields, const std
   auto it = std::find_if(entries_.rbegin(), entries_.rend(),
                          [&](const Entry& e) { return e.id == id && e.endpoint == endpoint; });
   if (it == entries_.rend()) return std::nullopt;
-  return it->answer;
+  return it->answer.Text();
 }
 
 void RecentAnswers::Remember(const FormData& fields, const std::string& endpoint, const std::string& answer) {
+  std::string id = IdOf(fields);
+  if (id.empty()) return;
+  entries_.push_back({std::move(id), endpoint, EmulatorAnswer(answer)});
+  while (entries_.size() > kCapacity) entries_.pop_front();
+}
+
+void RecentAnswers::Remember(const FormData& fields, const std::string& endpoint, const EmulatorAnswer& answer) {
   std::string id = IdOf(fields);
   if (id.empty()) return;
   entries_.push_back({std::move(id), endpoint, answer});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "server/FormData.h"
+#include "server/IServerEmulator.h"
 
 class RecentAnswers {
  public:
@@ -18,12 +19,15 @@ class RecentAnswers {
   // The answer given to this id on this endpoint, if it is still in the record.
   std::optional<std::string> Find(const FormData& fields, const std::string& endpoint) const;
   void Remember(const FormData& fields, const std::string& endpoint, const std::string& answer);
+  // An answer kept as it is: one made from its record is written only when it is resent.
+  void Remember(const FormData& fields, const std::string& endpoint, const EmulatorAnswer& answer);
   // The request's id; "" when it carries none.
   static std::string IdOf(const FormData& fields);
 
  private:
   struct Entry {
-    std::string id, endpoint, answer;
+    std::string id, endpoint;
+    EmulatorAnswer answer;
   };
   std::deque<Entry> entries_;
 };

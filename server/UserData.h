@@ -285,6 +285,10 @@ struct UserEventOpponentData {
   }
 };
 
+// A competition's opponents are written unchanged on most requests.
+template <>
+struct KeepsWrittenText<std::vector<UserEventOpponentData>> : std::true_type {};
+
 // One event of the player.
 struct UserEventData {
   OptText Id;

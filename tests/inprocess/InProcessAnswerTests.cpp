@@ -17,7 +17,7 @@ struct KeepingEmulator : IServerEmulator {
   }
   std::optional<EmulatorAnswer> HandleWithRecord(const std::string& endpoint, const FormData& fields) override {
     std::optional<EmulatorAnswer> a = inner.HandleWithRecord(endpoint, fields);
-    texts.push_back(a ? a->text : std::string());
+    texts.push_back(a ? a->Text() : std::string());
     withRecord.push_back(a && a->record);
     return a;
   }
@@ -64,14 +64,14 @@ TEST_F(InProcessAnswerTest, AResendIsAnsweredFromTheRecordOfRecentAnswersAsText)
   std::optional<EmulatorAnswer> first = server.HandleWithRecord("level_complete", fields);
   ASSERT_TRUE(first && first->record);
   EXPECT_EQ(*first->type, typeid(APILevelCompleteMessage));
-  EXPECT_EQ(Converter::Write(*std::static_pointer_cast<const APILevelCompleteMessage>(first->record)), first->text);
+  EXPECT_EQ(Converter::Write(*std::static_pointer_cast<const APILevelCompleteMessage>(first->record)), first->Text());
   const int level = server.Load().GameLevel;
   std::optional<EmulatorAnswer> again = server.HandleWithRecord("level_complete", fields);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->text, first->text);
+  EXPECT_EQ(again->Text(), first->Text());
   EXPECT_FALSE(again->record);
   EXPECT_EQ(server.Load().GameLevel, level) << "not applied twice";
-  EXPECT_EQ(server.Handle("level_complete", fields), first->text);
+  EXPECT_EQ(server.Handle("level_complete", fields), first->Text());
 }
 
 TEST(AnswerCaptureTest, OnlyARecordWhoseTextReadsBackExactlyIsKept) {
@@ -79,18 +79,38 @@ TEST(AnswerCaptureTest, OnlyARecordWhoseTextReadsBackExactlyIsKept) {
   AnswerCapture::active = &capture;
   UserSettings plain;
   plain.Lang = "ru";
-  const std::string text = AnswerText(plain);
-  EXPECT_EQ(capture.text, text);
-  ASSERT_TRUE(capture.record);
-  EXPECT_EQ(*capture.type, typeid(UserSettings));
+  const std::string token = AnswerText(plain);
+  EXPECT_EQ(capture.Take("{\"Code\":200}"), std::nullopt) << "another text than the token";
+  std::optional<EmulatorAnswer> kept = capture.Take(token);
+  ASSERT_TRUE(kept && kept->record);
+  EXPECT_EQ(*kept->type, typeid(UserSettings));
+  EXPECT_EQ(kept->Text(), Converter::Write(plain)) << "written when asked for";
+  EXPECT_EQ(capture.Take(token), std::nullopt) << "taken once";
   // Broken UTF-8 is replaced in the text, so the record would differ from what is read.
   UserSettings broken;
   broken.Lang = "\xff\xfe";
   const std::string replaced = AnswerText(broken);
-  EXPECT_FALSE(capture.record);
-  EXPECT_EQ(capture.type, nullptr);
+  EXPECT_EQ(capture.Take(replaced), std::nullopt);
   AnswerCapture::active = nullptr;
-  EXPECT_EQ(replaced, Converter::Write(broken)) << "the text is written as before";
+  EXPECT_EQ(replaced, Converter::Write(broken)) << "the text is written at once";
+}
+
+// A record kept for a resend is written only then, with the bytes it would have had at once,
+// however the request's fields and the rules' caches change in between.
+TEST_F(InProcessAnswerTest, AResendWrittenLaterHasTheFirstAnswersBytes) {
+  server.allowCheats = true;
+  server.Handle("login", {});
+  for (const char* id : {"WildWest", "KnightsTournament"}) server.Handle("event_activation", FormData{{"eventId", id}});
+  FormData fields{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":12})"}, {RecentAnswers::kRequestIdField, "r-1"}};
+  std::optional<EmulatorAnswer> first = server.HandleWithRecord("level_complete", fields);
+  ASSERT_TRUE(first && first->record);
+  const std::string atOnce =
+      Converter::Write(*std::static_pointer_cast<const APILevelCompleteMessage>(first->record));
+  for (int i = 0; i < 3; ++i)
+    server.HandleWithRecord("level_complete", FormData{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":5})"},
+                                                       {RecentAnswers::kRequestIdField, "other-" + std::to_string(i)}});
+  EXPECT_EQ(server.Handle("level_complete", fields), atOnce);
+  EXPECT_EQ(first->Text(), atOnce);
 }
 
 }  // namespace

@@ -80,6 +80,30 @@ TEST_F(HandlerTest, LevelStartSpendsTheChosenStartBonusesAndParksTheStreak) {
   EXPECT_EQ(StoredProfile().Boosters->StartBonuses3Amount, 2);
 }
 
+// What a level's end counts, as the client sends it: kinds by name (any letter case) or by
+// number; a repeated key takes its last value once; a bad entry is skipped and the rest kept.
+TEST(EventEntitiesTest, KindsByNameOrNumberAndBadEntriesSkipped) {
+  using E = EventEntityType;
+  struct Case {
+    const char* text;
+    std::map<E, int> counted;
+  };
+  const Case cases[] = {
+      {R"({"LevelComplete":1,"ColorChipRed":12})", {{E::LevelComplete, 1}, {E::ColorChipRed, 12}}},
+      {R"({"colorchipred":2,"4":3})", {{E::ColorChipRed, 5}}},
+      {R"({"ColorChipRed":2,"LevelComplete":1,"ColorChipRed":7})", {{E::ColorChipRed, 7}, {E::LevelComplete, 1}}},
+      {R"({"NoSuchKind":2,"LevelComplete":"x","ColorChipBlue":1.5,"RocketInit":[1],"BonusInit":4})", {{E::BonusInit, 4}}},
+      {R"({"1":2147483647,"BonusInit":1,"2":-2147483648,"GatherByRainbow":-1})",
+       {{E::BonusInit, 2147483647}, {E::GatherByRainbow, std::numeric_limits<int>::min()}}},
+      {R"({"LevelComplete":2147483648})", {}},
+      {R"({"a":{"b":[1,2]},"LevelComplete":3})", {{E::LevelComplete, 3}}},
+      {"[1,2]", {}},
+      {"{\"LevelComplete\":", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadEventEntities(c.text), c.counted) << c.text;
+}
+
 TEST_F(HandlerTest, LevelCompletePaysCoinsAndAStarAndGivesTheLifeBack) {
   struct Case {
     int gameLevel;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "server/Converter.h"
+#include "server/OffersData.h"
 #include "server/UserData.h"
 
 namespace {
@@ -318,26 +319,130 @@ TEST(ProfileRecord, CommaSeparatedListsAreBounded) {
 
 }  // namespace
 
-// Long texts are written from the escaped forms kept on the thread: the same text gives the
-// same bytes and the same exactness each time, and a text of the same size is not mistaken.
+// Long and middling texts are written from the escaped forms kept on the thread: the same text
+// gives the same bytes and the same exactness each time, and a text of the same size and the
+// same ends is not mistaken for it.
 TEST(ProfileRecord, LongTextsWrittenAgainKeepTheirBytesAndExactness) {
-  std::string plain(2000, 'a');
-  plain[1000] = '"';
-  std::string other = plain;
-  other[10] = '\n';
-  std::string broken = plain;
-  broken[1500] = '\xff';
-  const std::string plainOnce = Converter::Write(plain);
-  for (int round = 0; round < 2; ++round) {
-    bool exact = false;
-    EXPECT_EQ(Converter::Write(plain, exact), plainOnce);
-    EXPECT_TRUE(exact);
-    const std::string o = Converter::Write(other, exact);
-    EXPECT_TRUE(exact);
-    EXPECT_EQ(o.substr(0, 14), "\"aaaaaaaaaa\\na") << "round " << round;
-    EXPECT_EQ(o.size(), plainOnce.size() + 1);
-    const std::string b = Converter::Write(broken, exact);
-    EXPECT_FALSE(exact) << "round " << round << ": broken UTF-8 is replaced every time";
-    EXPECT_EQ(b, Converter::Dump(Json(broken)));
+  for (size_t size : {size_t{64}, size_t{200}, size_t{511}, size_t{512}, size_t{2000}}) {
+    std::string plain(size, 'a');
+    plain[size / 2] = '"';
+    std::string other = plain;
+    other[10] = '\n';
+    std::string broken = plain;
+    broken[size * 3 / 4] = '\xff';
+    const std::string plainOnce = Converter::Write(plain);
+    for (int round = 0; round < 2; ++round) {
+      bool exact = false;
+      EXPECT_EQ(Converter::Write(plain, exact), plainOnce);
+      EXPECT_TRUE(exact);
+      const std::string o = Converter::Write(other, exact);
+      EXPECT_TRUE(exact);
+      EXPECT_EQ(o.substr(0, 14), "\"aaaaaaaaaa\\na") << "size " << size << " round " << round;
+      EXPECT_EQ(o.size(), plainOnce.size() + 1);
+      const std::string b = Converter::Write(broken, exact);
+      EXPECT_FALSE(exact) << "size " << size << " round " << round << ": broken UTF-8 is replaced every time";
+      EXPECT_EQ(b, Converter::Dump(Json(broken)));
+    }
   }
+}
+
+// Whether a value writes exactly is told without writing it, and always as writing tells it.
+TEST(ProfileRecord, WritesExactlyAgreesWithTheWriter) {
+  auto agrees = [](const auto& value, bool expected, const char* what) {
+    bool exact = !expected;
+    Converter::Write(value, exact);
+    EXPECT_EQ(exact, expected) << what;
+    EXPECT_EQ(Converter::WritesExactly(value), expected) << what;
+  };
+  UserData u;
+  u.UserStat.emplace();
+  u.UserEvents.emplace();
+  u.UserEvents->UserEventsJson = std::string(3000, 'x') + "\xc3\xa9";
+  agrees(u, true, "plain profile");
+  u.UserStat->PayAmount = std::numeric_limits<float>::quiet_NaN();
+  agrees(u, false, "a float that is not finite");
+  u.UserStat->PayAmount = std::numeric_limits<float>::max();
+  agrees(u, true, "the largest float");
+  u.UserEvents->UserEventsJson->back() = '\xff';
+  agrees(u, false, "broken UTF-8 at the end of a long text");
+  UserEventData e;
+  e.Id = "ok";
+  UserEventOpponentData o;
+  o.BotPlayerData = "\xed\xa0\x80";  // a surrogate
+  e.EventOpponentsData = std::vector<UserEventOpponentData>{o};
+  agrees(std::vector<UserEventData>{e}, false, "broken UTF-8 in a nested list");
+  agrees(std::map<std::string, int>{{"\xc0\xaf", 1}}, false, "an overlong form in a key");
+  agrees(std::map<std::string, int>{{"key", 1}}, true, "a plain key");
+  agrees(Json::parse(R"({"a":[1.5,"x"]})"), true, "a tree");
+  // An offer's conditions are written by their codec, nested in one another.
+  auto inner = std::make_shared<OfferNeverStartCondition>();
+  inner->offerID = "StartPack";
+  auto all = std::make_shared<AndCondition>();
+  all->conditions = {std::make_shared<PaymentCondition>(), inner};
+  Conditions conditions;
+  conditions.conditions = {all};
+  agrees(conditions, true, "plain conditions");
+  const std::string written = Converter::Write(conditions);
+  EXPECT_EQ(Converter::Write(conditions), written) << "a check leaves the writer writing";
+  inner->offerID = "Start\xc3";
+  agrees(conditions, false, "broken UTF-8 in a nested condition");
+  EXPECT_NE(Converter::Write(conditions), written);
+}
+
+// Texts of every length and mix (quotes, backslashes, control bytes, UTF-8 of each length and
+// broken sequences, at every place of a block) are written as the tree writer writes them.
+TEST(ProfileRecord, TextsAreWrittenAsTheTreeWriterWritesThem) {
+  const std::vector<std::string> pieces = {"a",      "\"",         "\\",        "\n",       std::string(1, '\0'),
+                                           "\x1f",   "\x7f",       "\xc3\xa9",  "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                           "plain text", "\xff",   "\xc3",      "\xed\xa0\x80", "\xf4\x90\x80\x80"};
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string s;
+    const size_t length = next() % 200;
+    // Mostly plain runs with a few specials; every tenth text may hold broken UTF-8.
+    const bool mayBreak = round % 10 == 0;
+    while (s.size() < length) {
+      const uint32_t r = next() >> 8;
+      size_t piece = r % 4 == 0 ? 10 : r % (mayBreak ? pieces.size() : 10);
+      s += pieces[piece];
+    }
+    bool exact = false;
+    const std::string written = Converter::Write(s, exact);
+    const bool utf8 = Converter::WritesExactly(s);
+    ASSERT_EQ(written, Converter::Dump(Json(s))) << "round " << round;
+    ASSERT_EQ(exact, utf8) << "round " << round;
+  }
+}
+
+// Opponent lists written again reuse their text: an equal list gives the same bytes and the
+// same exactness, a list differing in one field or one opponent more is written anew.
+TEST(ProfileRecord, OpponentListsWrittenAgainKeepTheirBytesAndExactness) {
+  auto opponents = [](int n, int counter, const char* row) {
+    std::vector<UserEventOpponentData> list(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      list[static_cast<size_t>(i)].UserId = -(i + 1);
+      list[static_cast<size_t>(i)].Counter = counter + i;
+      list[static_cast<size_t>(i)].BotPlayerData = row;
+    }
+    return list;
+  };
+  const char* row = R"({"Name":"Bot \"One\"","Level":12})";
+  const std::vector<std::vector<UserEventOpponentData>> lists = {
+      opponents(3, 5, row), opponents(3, 6, row), opponents(4, 5, row), opponents(3, 5, "{}"),
+      opponents(3, 5, "\xff{}")};
+  std::vector<std::string> first;
+  for (const auto& l : lists) first.push_back(Converter::Write(l));
+  // Written apart from the kept texts: the opponents one by one in a list of their own.
+  for (size_t i = 0; i < lists.size(); ++i) {
+    std::string apart = "[";
+    for (const auto& o : lists[i]) apart += (apart.size() > 1 ? "," : "") + Converter::Write(o);
+    EXPECT_EQ(first[i], apart + "]") << "list " << i;
+  }
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < lists.size(); ++i) {
+      bool exact = false;
+      EXPECT_EQ(Converter::Write(lists[i], exact), first[i]) << "list " << i << " round " << round;
+      EXPECT_EQ(exact, i != 4) << "list " << i << " round " << round;
+    }
 }
