@@ -19,6 +19,7 @@
 #include "server/ServerServices.h"
 #include "shell/AppContext.h"
 #include "server/XMLUtil.h"
+#include "tests/support/WalFrames.h"
 
 namespace {
 
@@ -75,8 +76,14 @@ UserData FullProfile(LocalServerImpl& server) {
   return server.Load();
 }
 
+// The average of the store pages each commit wrote (frames of the write-ahead log).
+benchmark::Counter PerCommit(uint64_t frames) {
+  return benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+
 // One request of the running game: the client's Post in server mode None, the handler with
-// its rules and its durable write, and the answer read back by the client.
+// its rules and its durable write, and the answer read back by the client. `wal_frames`: the
+// pages its commit wrote.
 void BM_LevelComplete(benchmark::State& state) {
   BenchStore bench;
   if (!bench.Open(state)) return;
@@ -90,26 +97,33 @@ void BM_LevelComplete(benchmark::State& state) {
   const FormData fields{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":12})"}};
   int n = 0;
   int answered = 0;
+  test_support::WalFrames wal(store.FilePath());
+  uint64_t frames = 0;
   for (auto _ : state) {
     // The player stays some weeks in: every 50 levels the profile goes back to the start.
     if (++n % 50 == 0) {
       state.PauseTiming();
       server.Save(start);
+      wal.Take();
       state.ResumeTiming();
     }
     net->Post<APILevelCompleteMessage>("level_complete", fields, [&](const APILevelCompleteMessage& a) {
       answered += a.Code == 200;
       benchmark::DoNotOptimize(a);
     });
+    frames += wal.Take();
   }
   if (answered != n) state.SkipWithError("a request was not answered with 200");
+  if (!wal.Ok()) state.SkipWithError("the store's log is not readable");
   state.counters["profile_bytes"] = static_cast<double>(server.StoredText().size());
+  state.counters["wal_frames"] = PerCommit(frames);
   AppContext::Reset();
 }
 BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
 
 // The stored profile's text of the full player committed to the store in one transaction,
-// with a changed byte each time at each of `perMille` (thousandths of the text's size).
+// with a changed byte each time at each of `perMille` (thousandths of the text's size);
+// `wal_frames`: the pages each commit wrote.
 void CommitChanged(benchmark::State& state, std::initializer_list<size_t> perMille) {
   BenchStore bench;
   if (!bench.Open(state)) return;
@@ -117,13 +131,18 @@ void CommitChanged(benchmark::State& state, std::initializer_list<size_t> perMil
   LocalServerImpl server(store);
   std::string text = Converter::Write(FullProfile(server));
   int n = 0;
+  test_support::WalFrames wal(store.FilePath());
+  uint64_t frames = 0;
   for (auto _ : state) {
     ++n;
     for (size_t at : perMille) text[text.size() * at / 1000] = static_cast<char>('0' + n % 10);
     engine::KeyValueStore::Transaction tx(store);
     if (!store.SetString("UserDataJSON", text) || !tx.Commit()) state.SkipWithError("not committed");
+    frames += wal.Take();
   }
+  if (!wal.Ok()) state.SkipWithError("the store's log is not readable");
   state.counters["profile_bytes"] = static_cast<double>(text.size());
+  state.counters["wal_frames"] = PerCommit(frames);
 }
 
 // The durable write alone: the stored profile's text of the same player committed to the same
