@@ -614,6 +614,10 @@ struct UserData {
   // A new profile with the identity fields left at their defaults (see the copy table).
   UserData Copy() const;
 
+  // The stored text's order, for the store's pages: a commit that keeps the text's length
+  // rewrites only the pages whose bytes changed, and the value's last page always holds its
+  // last 3.5 KB. So what is set once comes first and the parts nearly every request changes
+  // (levels, lives, boosters, wallet) last, after the event lists. Readers take any order.
   template <class V>
   void Fields(V& v) {
     v("Id", Id);
@@ -622,23 +626,23 @@ struct UserData {
     v("UserHash", UserHash);
     v("UserName", UserName);
     v("AvatarUrl", AvatarUrl);
-    v("MetaLevel", MetaLevel);
-    v("GameLevel", GameLevel);
     v("Settings", Settings);
-    v("Wallet", Wallet);
     v("Buildings", Buildings);
-    v("Live", Live);
-    v("Boosters", Boosters);
     v("FortuneWheel", FortuneWheel);
     v("DailyBonus", DailyBonus);
     v("UserStat", UserStat);
-    v("UserEvents", UserEvents);
-    v("UserMoneyEvents", UserMoneyEvents);
-    v("UserSeasonPass", UserSeasonPass);
-    v("UserChestLevels", UserChestLevels);
+    v("PaymentsData", PaymentsData);
     v("SpecialOffers", SpecialOffers);
     v("UserOffers", UserOffers);
-    v("PaymentsData", PaymentsData);
+    v("UserEvents", UserEvents);
+    v("UserMoneyEvents", UserMoneyEvents);
+    v("UserChestLevels", UserChestLevels);
+    v("UserSeasonPass", UserSeasonPass);
+    v("MetaLevel", MetaLevel);
+    v("GameLevel", GameLevel);
+    v("Live", Live);
+    v("Boosters", Boosters);
+    v("Wallet", Wallet);
   }
 };
 

@@ -187,7 +187,14 @@ TEST(ProfileJsonTest, ReadsAProfileStoredByTheEarlierCodec) {
   EXPECT_EQ(p.GetUserMoneyEvents().size(), 1u);
   ASSERT_TRUE(p.UserSeasonPass);
   ASSERT_EQ(p.PaymentsData->size(), 1u);
-  EXPECT_EQ(Converter::Write(p), *stored);
+  // Written again in today's order: the same keys and values, byte for byte inside each value.
+  const std::string again = Converter::Write(p);
+  EXPECT_NE(again, *stored);
+  EXPECT_EQ(again.size(), stored->size());
+  EXPECT_EQ(nlohmann::json::parse(again), nlohmann::json::parse(*stored));
+  UserData reread;
+  ASSERT_TRUE(Converter::Read(again, reread, &error)) << error;
+  EXPECT_EQ(Converter::Write(reread), again);
 }
 
 TEST(ProfileJsonTest, WritesTheStoredForms) {

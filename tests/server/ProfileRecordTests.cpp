@@ -24,13 +24,15 @@ TEST(ProfileRecord, NewProfileWritesTheDefaultsWithNullsForAbsentParts) {
     EXPECT_EQ(j["Boosters"][b], 3) << b;
   EXPECT_EQ(j["MetaLevel"], 1);
   EXPECT_EQ(j["GameLevel"], 1);
-  // Declared property order, nothing omitted.
+  // Nothing omitted; what is set once comes first, the parts nearly every request changes
+  // last, the event lists just before them.
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-  ASSERT_EQ(keys.size(), 23u);
-  EXPECT_EQ(keys.front(), "Id");
-  EXPECT_EQ(keys[3], "UserHash");
-  EXPECT_EQ(keys.back(), "PaymentsData");
+  EXPECT_EQ(keys, (std::vector<std::string>{"Id", "UserId", "Asid", "UserHash", "UserName", "AvatarUrl", "Settings",
+                                            "Buildings", "FortuneWheel", "DailyBonus", "UserStat", "PaymentsData",
+                                            "SpecialOffers", "UserOffers", "UserEvents", "UserMoneyEvents",
+                                            "UserChestLevels", "UserSeasonPass", "MetaLevel", "GameLevel", "Live",
+                                            "Boosters", "Wallet"}));
 }
 
 TEST(ProfileRecord, ReadsKeysInAnyCaseEnumsByNameAndIgnoresUnknownKeys) {
