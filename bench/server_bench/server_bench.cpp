@@ -14,6 +14,7 @@
 #include "engine/io/Paths.h"
 #include "server/APIMessages.h"
 #include "server/DataStorage.h"
+#include "server/IBuildConfiguration.h"
 #include "server/LocalServerImpl.h"
 #include "server/NetworkHelper.h"
 #include "server/ServerServices.h"
@@ -120,6 +121,53 @@ void BM_LevelComplete(benchmark::State& state) {
   AppContext::Reset();
 }
 BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
+
+// A level played in a release build, where the start takes a life and the end gives it back:
+// "level_start" then "level_complete", each with its durable write. `wal_frames`: the pages
+// each of the two commits wrote.
+void BM_LevelPlayRelease(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  engine::KeyValueStore& store = bench.store;
+  LocalServerImpl server(store);
+  const UserData start = FullProfile(server);
+  FixedBuildConfiguration release;
+  release.buildMode = BuildMode::RELEASE;
+  ServerServices::build = &release;
+  engine::Engine engine;
+  engine::SceneManager::CreateScene("Bench");
+  ServerServices::emulator = &server;
+  NetworkHelper* net = NetworkHelper::Create();
+  const FormData fields{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":12})"}};
+  int n = 0;
+  int answered = 0;
+  test_support::WalFrames wal(store.FilePath());
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    if (++n % 50 == 0) {
+      state.PauseTiming();
+      server.Save(start);
+      wal.Take();
+      state.ResumeTiming();
+    }
+    net->Post<APIStartLevelMessage>("level_start", FormData{}, [&](const APIStartLevelMessage& a) {
+      answered += a.Code == 200;
+      benchmark::DoNotOptimize(a);
+    });
+    frames += wal.Take();
+    net->Post<APILevelCompleteMessage>("level_complete", fields, [&](const APILevelCompleteMessage& a) {
+      answered += a.Code == 200;
+      benchmark::DoNotOptimize(a);
+    });
+    frames += wal.Take();
+  }
+  if (answered != 2 * n) state.SkipWithError("a request was not answered with 200");
+  if (!wal.Ok()) state.SkipWithError("the store's log is not readable");
+  state.counters["wal_frames"] = benchmark::Counter(static_cast<double>(frames) / 2, benchmark::Counter::kAvgIterations);
+  ServerServices::build = nullptr;
+  AppContext::Reset();
+}
+BENCHMARK(BM_LevelPlayRelease)->Unit(benchmark::kMicrosecond);
 
 // The stored profile's text of the full player committed to the store in one transaction,
 // with a changed byte each time at each of `perMille` (thousandths of the text's size);
