@@ -82,90 +82,78 @@ benchmark::Counter PerCommit(uint64_t frames) {
   return benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
-// One request of the running game: the client's Post in server mode None, the handler with
-// its rules and its durable write, and the answer read back by the client. `wal_frames`: the
-// pages its commit wrote.
-void BM_LevelComplete(benchmark::State& state) {
+// The requests of one benchmark iteration, sent through the client in server mode None; each
+// answer read back by the client, the pages of each commit counted.
+struct Requests {
+  NetworkHelper* net;
+  test_support::WalFrames& wal;
+  uint64_t frames = 0;
+  int sent = 0;
+  int answered = 0;
+  template <class Message>
+  void Post(const char* endpoint, const FormData& fields) {
+    ++sent;
+    net->Post<Message>(endpoint, fields, [&](const Message& a) {
+      answered += a.Code == 200;
+      benchmark::DoNotOptimize(a);
+    });
+    frames += wal.Take();
+  }
+};
+
+// Runs `iteration(requests)` on the full player, whose profile goes back to the start every 50
+// iterations (the player stays some weeks in), under `build` when given. `wal_frames`: the
+// pages each request's commit wrote.
+template <class Iteration>
+void RunRequests(benchmark::State& state, IBuildConfiguration* build, Iteration iteration) {
   BenchStore bench;
   if (!bench.Open(state)) return;
   engine::KeyValueStore& store = bench.store;
   LocalServerImpl server(store);
   const UserData start = FullProfile(server);
+  if (build) ServerServices::build = build;
   engine::Engine engine;
   engine::SceneManager::CreateScene("Bench");
   ServerServices::emulator = &server;
-  NetworkHelper* net = NetworkHelper::Create();
-  const FormData fields{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":12})"}};
-  int n = 0;
-  int answered = 0;
   test_support::WalFrames wal(store.FilePath());
-  uint64_t frames = 0;
+  Requests requests{NetworkHelper::Create(), wal};
+  int n = 0;
   for (auto _ : state) {
-    // The player stays some weeks in: every 50 levels the profile goes back to the start.
     if (++n % 50 == 0) {
       state.PauseTiming();
       server.Save(start);
       wal.Take();
       state.ResumeTiming();
     }
-    net->Post<APILevelCompleteMessage>("level_complete", fields, [&](const APILevelCompleteMessage& a) {
-      answered += a.Code == 200;
-      benchmark::DoNotOptimize(a);
-    });
-    frames += wal.Take();
+    iteration(requests);
   }
-  if (answered != n) state.SkipWithError("a request was not answered with 200");
+  if (requests.answered != requests.sent) state.SkipWithError("a request was not answered with 200");
   if (!wal.Ok()) state.SkipWithError("the store's log is not readable");
   state.counters["profile_bytes"] = static_cast<double>(server.StoredText().size());
-  state.counters["wal_frames"] = PerCommit(frames);
+  state.counters["wal_frames"] = requests.sent ? static_cast<double>(requests.frames) / requests.sent : 0.0;
+  ServerServices::build = nullptr;
   AppContext::Reset();
+}
+
+const FormData kLevelCompleteFields{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":12})"}};
+
+// One request of the running game: the client's Post in server mode None, the handler with
+// its rules and its durable write, and the answer read back by the client.
+void BM_LevelComplete(benchmark::State& state) {
+  RunRequests(state, nullptr,
+              [](Requests& r) { r.Post<APILevelCompleteMessage>("level_complete", kLevelCompleteFields); });
 }
 BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
 
 // A level played in a release build, where the start takes a life and the end gives it back:
-// "level_start" then "level_complete", each with its durable write. `wal_frames`: the pages
-// each of the two commits wrote.
+// "level_start" then "level_complete", each with its durable write.
 void BM_LevelPlayRelease(benchmark::State& state) {
-  BenchStore bench;
-  if (!bench.Open(state)) return;
-  engine::KeyValueStore& store = bench.store;
-  LocalServerImpl server(store);
-  const UserData start = FullProfile(server);
   FixedBuildConfiguration release;
   release.buildMode = BuildMode::RELEASE;
-  ServerServices::build = &release;
-  engine::Engine engine;
-  engine::SceneManager::CreateScene("Bench");
-  ServerServices::emulator = &server;
-  NetworkHelper* net = NetworkHelper::Create();
-  const FormData fields{{"event_entities", R"({"LevelComplete":1,"ColorChipRed":12})"}};
-  int n = 0;
-  int answered = 0;
-  test_support::WalFrames wal(store.FilePath());
-  uint64_t frames = 0;
-  for (auto _ : state) {
-    if (++n % 50 == 0) {
-      state.PauseTiming();
-      server.Save(start);
-      wal.Take();
-      state.ResumeTiming();
-    }
-    net->Post<APIStartLevelMessage>("level_start", FormData{}, [&](const APIStartLevelMessage& a) {
-      answered += a.Code == 200;
-      benchmark::DoNotOptimize(a);
-    });
-    frames += wal.Take();
-    net->Post<APILevelCompleteMessage>("level_complete", fields, [&](const APILevelCompleteMessage& a) {
-      answered += a.Code == 200;
-      benchmark::DoNotOptimize(a);
-    });
-    frames += wal.Take();
-  }
-  if (answered != 2 * n) state.SkipWithError("a request was not answered with 200");
-  if (!wal.Ok()) state.SkipWithError("the store's log is not readable");
-  state.counters["wal_frames"] = benchmark::Counter(static_cast<double>(frames) / 2, benchmark::Counter::kAvgIterations);
-  ServerServices::build = nullptr;
-  AppContext::Reset();
+  RunRequests(state, &release, [](Requests& r) {
+    r.Post<APIStartLevelMessage>("level_start", FormData{});
+    r.Post<APILevelCompleteMessage>("level_complete", kLevelCompleteFields);
+  });
 }
 BENCHMARK(BM_LevelPlayRelease)->Unit(benchmark::kMicrosecond);
 
