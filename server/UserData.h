@@ -614,10 +614,11 @@ struct UserData {
   // A new profile with the identity fields left at their defaults (see the copy table).
   UserData Copy() const;
 
-  // The stored text's order, for the store's pages: a commit that keeps the text's length
-  // rewrites only the pages whose bytes changed, and the value's last page always holds its
-  // last 3.5 KB. So what is set once comes first and the parts nearly every request changes
-  // (levels, lives, boosters, wallet) last, after the event lists. Readers take any order.
+  // The stored text's order, for the store's 4 KB pages: a commit that keeps the text's length
+  // rewrites only the pages whose bytes changed (one that changes it rewrites them all), and
+  // the value's last page always holds its last 3,500 bytes. So what is set once comes first
+  // and the parts nearly every request changes (levels, lives, boosters, wallet) last, after
+  // the event lists. Readers take any order.
   template <class V>
   void Fields(V& v) {
     v("Id", Id);

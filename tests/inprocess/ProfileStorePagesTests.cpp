@@ -1,6 +1,6 @@
 // How much of the store a frequent request rewrites. The stored profile (about 9 KB) spans a
 // leaf page and an overflow chain; a commit that keeps the text's length writes only the pages
-// whose bytes changed, and the chain ends with the text's end, so the text's last 3.5 KB are
+// whose bytes changed, and the chain ends with the text's end, so the text's last 3,500 bytes are
 // always one page.
 #include <gtest/gtest.h>
 
