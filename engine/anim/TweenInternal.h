@@ -22,6 +22,8 @@ namespace detail {
 // Steps of 1/60 s add up with rounding; a tween counts as at its end within this much.
 constexpr double kEps = 1e-5;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// TweenCore::lane of a tween that is not in the plain lane.
+constexpr uint32_t kNoLane = 0xFFFFFFFFu;
 
 // A callback slot that may be replaced or cleared from inside its own call.
 struct Callback {
@@ -67,6 +69,10 @@ class TweenCore {
   bool passStarted = false;
   bool passCompleted = false;
   uint64_t createdFrame = 0;
+  // While the tween is in the plain lane (see LaneStep): its entry there, and where its run entry
+  // was when it went in (entries only move towards the front).
+  uint32_t lane = kNoLane;
+  uint32_t runHint = 0;
   SequenceCore* parent = nullptr;
   // A kind's step for a frame in the middle of a plain run, with none of Advance's checks for
   // callbacks; false when Advance must take the frame. Null: always Advance.
@@ -247,6 +253,39 @@ class SequenceCore final : public TweenCore {
   bool MovePlayhead(double to, bool callbacks);
 };
 
+// ---- the plain lane ----
+
+// The per-frame state of a plain transform tween in the middle of its run (started, no OnUpdate,
+// no curve, no link or owner, not paused, top level), stepped by a linear walk with no virtual
+// call and no slot look-up. While a tween is here its entry holds its clock (and so its pos);
+// anything that reads or changes the tween from outside goes through SyncFromLane or LeaveLane,
+// and it goes back to the general step for its last frame or when its target is gone.
+struct LaneStep {
+  TweenCore* core;  // null once it left; the entry is dropped at the end of the frame
+  Transform* target;
+  double clock;
+  double invDuration;
+  double end;  // Total() - kEps: a position at or past it is the last frame
+  const Transform* parent;  // the target's parent as read while the hierarchy serial was parentSerial
+  uint64_t parentSerial;
+  Vector3 from, to;
+  float delay;
+  uint32_t targetSlot, targetGen;
+  uint8_t prop;  // TransformProperty
+  uint8_t ease;  // Ease
+  bool yoyo;
+  bool ignoreTimeScale;
+};
+
+// Copies the clock of a tween in the lane back into it.
+void SyncFromLane(TweenCore* c);
+// Takes a tween out of the lane (synced) and back to the general step; nothing when it is not in.
+void LeaveLane(TweenCore* c);
+// Puts a tween whose stepMiddle has just taken a frame into the lane; runIndex is its run entry.
+void EnterLane(TweenCore* c, size_t runIndex);
+// One frame of every tween in the lane.
+void StepLane(double dt, double unscaledDt);
+
 // ---- the slot table behind handles ----
 
 struct Slot {
@@ -257,7 +296,13 @@ struct Slot {
 struct Manager {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: a default handle is never live
   std::vector<uint32_t> freeSlots;
-  std::vector<TweenCore*> running;  // top level, in creation order
+  struct Run {
+    TweenCore* core;
+    bool inLane;  // stepped by StepLane, not by the general walk
+  };
+  std::vector<Run> running;  // top level, in creation order
+  std::vector<LaneStep> lane;
+  size_t laneLive = 0;  // entries of `lane` still holding a tween
   std::vector<TweenCore*> scratch;
   Ease defaultEase = Ease::OutQuad;
   uint32_t shakeSerial = 0;
@@ -288,7 +333,7 @@ T* Make() {
   raw->slot = idx;
   raw->createdFrame = Time::FrameCount();
   raw->ease = m.defaultEase;
-  m.running.push_back(raw);
+  m.running.push_back({raw, false});
   return raw;
 }
 

@@ -63,6 +63,7 @@ void TweenCore::Goto(double p) {
 
 void TweenCore::KillNow(bool callbacks) {
   if (killed) return;
+  LeaveLane(this);
   killed = true;
   KillNested(callbacks);
   if (callbacks) Fire(&Handlers::kill);
@@ -71,6 +72,7 @@ void TweenCore::KillNow(bool callbacks) {
 // Kill(true) and Complete().
 void TweenCore::CompleteNow() {
   if (killed || completed) return;
+  LeaveLane(this);
   if (!TargetsAlive()) {
     KillNow(false);
     return;
@@ -117,33 +119,73 @@ void TweenCore::NestedRender(double t) {
   Fire(&Handlers::update);
 }
 
+void SyncFromLane(TweenCore* c) {
+  const LaneStep& l = M().lane[c->lane];
+  c->clock = l.clock;
+  c->pos = l.clock - l.delay;
+}
+
+void LeaveLane(TweenCore* c) {
+  if (c->lane == kNoLane) return;
+  Manager& m = M();
+  SyncFromLane(c);
+  m.lane[c->lane].core = nullptr;
+  c->lane = kNoLane;
+  --m.laneLive;
+  size_t j = std::min<size_t>(c->runHint, m.running.size() - 1);
+  while (m.running[j].core != c) --j;
+  m.running[j].inLane = false;
+}
+
 void StepTweens() {
   Manager& m = M();
   uint64_t frame = Time::FrameCount();
   double dt = Time::DeltaTime();
   double udt = Time::UnscaledDeltaTime();
+  // The plain lane first: it runs no code of the game, and hands back (before the walk below
+  // reaches them) the tweens whose last frame this is or whose target is gone.
+  if (!m.lane.empty()) StepLane(dt, udt);
+  // With every running tween in the lane, nothing below has work.
+  if (m.running.size() == m.laneLive && m.lane.size() == m.laneLive) return;
   for (size_t i = 0; i < m.running.size(); ++i) {
-    TweenCore* c = m.running[i];
+    if (m.running[i].inLane) continue;
+    TweenCore* c = m.running[i].core;
     if (c->killed || c->parent || c->paused || c->createdFrame >= frame) continue;
     double step = c->ignoreTimeScale ? udt : dt;
-    if (c->stepMiddle && c->stepMiddle(c, step)) continue;
+    if (c->stepMiddle && c->stepMiddle(c, step)) {
+      EnterLane(c, i);
+      continue;
+    }
     if (c->Gone()) continue;
     c->Advance(step);
   }
   // Drop nested and killed tweens from the run list first, then free: a sequence frees its
-  // nested tweens, which may sit later in the list.
+  // nested tweens, which may sit later in the list. Tweens in the lane are neither.
   auto& dead = m.scratch;
   dead.clear();
   size_t w = 0;
-  for (TweenCore* c : m.running) {
-    if (c->parent) continue;
-    if (c->killed) {
-      dead.push_back(c);
-      continue;
+  for (const Manager::Run& r : m.running) {
+    if (!r.inLane) {
+      if (r.core->parent) continue;
+      if (r.core->killed) {
+        dead.push_back(r.core);
+        continue;
+      }
     }
-    m.running[w++] = c;
+    m.running[w++] = r;
   }
   m.running.resize(w);
+  // Lane entries of tweens that left.
+  w = 0;
+  for (size_t i = 0; i < m.lane.size(); ++i) {
+    if (!m.lane[i].core) continue;
+    if (w != i) {
+      m.lane[w] = m.lane[i];
+      m.lane[w].core->lane = static_cast<uint32_t>(w);
+    }
+    ++w;
+  }
+  m.lane.resize(w);
   for (size_t i = 0; i < dead.size(); ++i) Free(dead[i]);
   dead.clear();
 }

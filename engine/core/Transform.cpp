@@ -20,14 +20,6 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) { SetPosition(world, parent()); }
 
-// At the origin, unrotated and unscaled: mapping through it leaves a point as it is.
-static bool IsIdentity(const Transform* t) {
-  const Quaternion& r = t->localRotation;
-  const Vector3& p = t->localPosition;
-  const Vector3& s = t->localScale;
-  return p.x == 0 && p.y == 0 && p.z == 0 && r.x == 0 && r.y == 0 && r.z == 0 && s.x == 1 && s.y == 1 && s.z == 1;
-}
-
 void Transform::SetPosition(Vector3 world, const Transform* knownParent) {
   // Parents that are all the identity (the usual board or scene root) map nothing.
   const Transform* p = knownParent;
