@@ -22,8 +22,10 @@ namespace detail {
 // Steps of 1/60 s add up with rounding; a tween counts as at its end within this much.
 constexpr double kEps = 1e-5;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// TweenCore::lane of a tween that is not in the plain lane.
+// The lane entry of a run entry that is not in the plain lane.
 constexpr uint32_t kNoLane = 0xFFFFFFFFu;
+
+enum class TransformProperty : uint8_t { Position, LocalPosition, Scale, RotateZ, LocalRotateZ, Euler, LocalEuler };
 
 // A callback slot that may be replaced or cleared from inside its own call.
 struct Callback {
@@ -69,9 +71,9 @@ class TweenCore {
   bool passStarted = false;
   bool passCompleted = false;
   uint64_t createdFrame = 0;
-  // While the tween is in the plain lane (see LaneStep): its entry there, and where its run entry
-  // was when it went in (entries only move towards the front).
-  uint32_t lane = kNoLane;
+  // In the plain lane (see LaneStep), and where its run entry was last seen (run entries only
+  // move towards the front).
+  bool inLane = false;
   uint32_t runHint = 0;
   SequenceCore* parent = nullptr;
   // A kind's step for a frame in the middle of a plain run, with none of Advance's checks for
@@ -255,11 +257,28 @@ class SequenceCore final : public TweenCore {
 
 // ---- the plain lane ----
 
+// LinearAt(p, false) with a product for the quotient, into s: where the loop position is clear of
+// a loop's ends by far more than the product's rounding, both give the same float. False near
+// an end (LinearAt must take it).
+inline bool LinearFast(double p, double invDuration, bool yoyo, float& s) {
+  double q = p * invDuration;
+  if (!(q >= 0 && q < 1e6)) return false;
+  auto k = static_cast<int64_t>(q);
+  double f = q - static_cast<double>(k);
+  if (!(f > 1e-7 && f < 1 - 1e-7)) return false;
+  s = static_cast<float>(f);
+  if (yoyo && (k & 1)) s = 1.0f - s;
+  return true;
+}
+
+// Writes a transform tween's value; `parent` is t's parent (read for world positions only).
+void SetProperty(Transform* t, TransformProperty prop, Vector3 v, const Transform* parent);
+
 // The per-frame state of a plain transform tween in the middle of its run (started, no OnUpdate,
-// no curve, no link or owner, not paused, top level), stepped by a linear walk with no virtual
-// call and no slot look-up. While a tween is here its entry holds its clock (and so its pos);
-// anything that reads or changes the tween from outside goes through SyncFromLane or LeaveLane,
-// and it goes back to the general step for its last frame or when its target is gone.
+// no curve, no link or owner, not paused, top level): the frame walk steps it from here with no
+// virtual call and no slot look-up. While a tween is here its entry holds its clock (and so its
+// pos); anything that reads or changes the tween from outside goes through SyncFromLane or
+// LeaveLane, and it goes back to the general step for its last frame or when its target is gone.
 struct LaneStep {
   TweenCore* core;  // null once it left; the entry is dropped at the end of the frame
   Transform* target;
@@ -271,20 +290,18 @@ struct LaneStep {
   Vector3 from, to;
   float delay;
   uint32_t targetSlot, targetGen;
-  uint8_t prop;  // TransformProperty
-  uint8_t ease;  // Ease
+  TransformProperty prop;
+  Ease ease;
   bool yoyo;
   bool ignoreTimeScale;
 };
 
+// The lane entry of a tween whose stepMiddle just took a frame, if it still is plain.
+bool MakeLaneStep(TweenCore* c, LaneStep& out);
 // Copies the clock of a tween in the lane back into it.
 void SyncFromLane(TweenCore* c);
 // Takes a tween out of the lane (synced) and back to the general step; nothing when it is not in.
 void LeaveLane(TweenCore* c);
-// Puts a tween whose stepMiddle has just taken a frame into the lane; runIndex is its run entry.
-void EnterLane(TweenCore* c, size_t runIndex);
-// One frame of every tween in the lane.
-void StepLane(double dt, double unscaledDt);
 
 // ---- the slot table behind handles ----
 
@@ -298,10 +315,12 @@ struct Manager {
   std::vector<uint32_t> freeSlots;
   struct Run {
     TweenCore* core;
-    bool inLane;  // stepped by StepLane, not by the general walk
+    uint32_t lane;  // its entry in `lane`, or kNoLane
+    bool admit;     // goes into the lane at the end of this frame
   };
   std::vector<Run> running;  // top level, in creation order
-  std::vector<LaneStep> lane;
+  std::vector<LaneStep> lane;  // in the order of `running`
+  std::vector<LaneStep> laneScratch;
   size_t laneLive = 0;  // entries of `lane` still holding a tween
   std::vector<TweenCore*> scratch;
   Ease defaultEase = Ease::OutQuad;
@@ -333,7 +352,7 @@ T* Make() {
   raw->slot = idx;
   raw->createdFrame = Time::FrameCount();
   raw->ease = m.defaultEase;
-  m.running.push_back({raw, false});
+  m.running.push_back({raw, kNoLane, false});
   return raw;
 }
 

@@ -31,27 +31,13 @@ Color LerpColor(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-enum class TransformProperty { Position, LocalPosition, Scale, RotateZ, LocalRotateZ, Euler, LocalEuler };
 
 float TurnEnd(float from, float to, RotateMode mode) {
   return mode == RotateMode::Fast ? from + Mathf::DeltaAngle(from, to) : to;
 }
 
-// LinearAt(p, false) with a product for the quotient, into s: where the loop position is clear of
-// a loop's ends by far more than the product's rounding, both give the same float. False near
-// an end (LinearAt must take it).
-bool LinearFast(double p, double invDuration, LoopType loopType, float& s) {
-  double q = p * invDuration;
-  if (!(q >= 0 && q < 1e6)) return false;
-  auto k = static_cast<int64_t>(q);
-  double f = q - static_cast<double>(k);
-  if (!(f > 1e-7 && f < 1 - 1e-7)) return false;
-  s = static_cast<float>(f);
-  if (loopType == LoopType::Yoyo && (k & 1)) s = 1.0f - s;
-  return true;
-}
+}  // namespace
 
-// Writes a transform tween's value; `parent` is t's parent (read for world positions only).
 void SetProperty(Transform* t, TransformProperty prop, Vector3 v, const Transform* parent) {
   switch (prop) {
     case TransformProperty::Position: t->SetPosition(v, parent); break;
@@ -63,6 +49,8 @@ void SetProperty(Transform* t, TransformProperty prop, Vector3 v, const Transfor
     case TransformProperty::LocalEuler: t->SetLocalEulerAngles(v); break;
   }
 }
+
+namespace {
 
 class TransformTween final : public TweenCore {
  public:
@@ -124,7 +112,7 @@ class TransformTween final : public TweenCore {
   // loop's ends by far more than the product's rounding, both give the same float.
   float LinearFast(double p) const {
     float s;
-    return detail::LinearFast(p, invDuration, loopType, s) ? s : LinearAt(p, false);
+    return detail::LinearFast(p, invDuration, loopType == LoopType::Yoyo, s) ? s : LinearAt(p, false);
   }
 
   void Apply(float e) override {
@@ -225,11 +213,13 @@ class ShakeTween final : public TweenCore {
 
 }  // namespace
 
-void EnterLane(TweenCore* core, size_t runIndex) {
-  auto* c = static_cast<TransformTween*>(core);  // stepMiddle is set on transform tweens only
-  Manager& m = M();
+bool MakeLaneStep(TweenCore* core, LaneStep& l) {
+  if (core->stepMiddle != &TransformTween::StepMiddle || core->killed || core->paused || core->parent) return false;
+  auto* c = static_cast<TransformTween*>(core);
+  double p;
+  if (!c->MiddleOfRun(0, p)) return false;
   Transform* t = c->TargetTransform();
-  LaneStep l;
+  if (!t) return false;
   l.core = c;
   l.target = t;
   l.clock = c->clock;
@@ -242,65 +232,11 @@ void EnterLane(TweenCore* core, size_t runIndex) {
   l.delay = c->delay;
   l.targetSlot = t->SlotIndex();
   l.targetGen = t->SlotGeneration();
-  l.prop = static_cast<uint8_t>(c->prop);
+  l.prop = c->prop;
+  l.ease = c->ease;
   l.yoyo = c->loopType == LoopType::Yoyo;
-  l.ease = static_cast<uint8_t>(c->ease);
   l.ignoreTimeScale = c->ignoreTimeScale;
-  c->lane = static_cast<uint32_t>(m.lane.size());
-  c->runHint = static_cast<uint32_t>(runIndex);
-  m.lane.push_back(l);
-  ++m.laneLive;
-  m.running[runIndex].inLane = true;
-}
-
-// The frame TransformTween::StepMiddle would play, for each tween in the lane.
-void StepLane(double dt, double unscaledDt) {
-  Manager& m = M();
-  uint64_t serial = Transform::HierarchySerial();
-  // A parent last seen with itself and every ancestor at the identity, and that chain: a world
-  // position under it is the local one until the walk writes into one of them.
-  constexpr int kChain = 4;
-  const Transform* plainParent = nullptr;
-  const Transform* chain[kChain] = {};
-  auto seesPlain = [&](const Transform* p) {
-    if (p == plainParent) return true;
-    int n = 0;
-    for (const Transform* a = p; a; a = a->parent()) {
-      if (n == kChain || !Transform::IsIdentity(a)) return false;
-      chain[n++] = a;
-    }
-    for (int i = n; i < kChain; ++i) chain[i] = nullptr;
-    plainParent = p;
-    return true;
-  };
-  for (LaneStep& l : m.lane) {  // nothing here adds to the lane
-    if (!l.core) continue;
-    double clock = l.clock + (l.ignoreTimeScale ? unscaledDt : dt);
-    double p = clock - l.delay;
-    if (!(p >= 0 && p < l.end) || ObjectSlots::Generation(l.targetSlot) != l.targetGen) {
-      LeaveLane(l.core);
-      continue;
-    }
-    l.clock = clock;
-    float s;
-    if (!LinearFast(p, l.invDuration, l.yoyo ? LoopType::Yoyo : LoopType::Restart, s)) s = l.core->LinearAt(p, false);
-    Vector3 v = Lerp3(l.from, l.to, EvaluateInline(static_cast<Ease>(l.ease), s));
-    Transform* t = l.target;
-    switch (static_cast<TransformProperty>(l.prop)) {
-      case TransformProperty::Position:
-        if (l.parentSerial != serial) {
-          l.parent = t->parent();
-          l.parentSerial = serial;
-        }
-        if (!l.parent || seesPlain(l.parent)) t->localPosition = v;
-        else t->SetPosition(v, l.parent);
-        break;
-      case TransformProperty::LocalPosition: t->localPosition = v; break;
-      case TransformProperty::Scale: t->localScale = v; break;
-      default: SetProperty(t, static_cast<TransformProperty>(l.prop), v, l.parent); break;
-    }
-    if (plainParent && (t == chain[0] || t == chain[1] || t == chain[2] || t == chain[3])) plainParent = nullptr;
-  }
+  return true;
 }
 
 }  // namespace detail

@@ -119,22 +119,93 @@ void TweenCore::NestedRender(double t) {
   Fire(&Handlers::update);
 }
 
-void SyncFromLane(TweenCore* c) {
-  const LaneStep& l = M().lane[c->lane];
+namespace {
+
+Manager::Run& RunOf(TweenCore* c) {
+  auto& running = M().running;
+  size_t j = std::min<size_t>(c->runHint, running.size() - 1);
+  while (running[j].core != c) --j;
+  c->runHint = static_cast<uint32_t>(j);
+  return running[j];
+}
+
+void Sync(TweenCore* c, const LaneStep& l) {
   c->clock = l.clock;
   c->pos = l.clock - l.delay;
 }
 
+// The world positions of one walk: a parent last seen with itself and every ancestor at the
+// identity, and that chain. A world position under it is the local one until the walk writes
+// into one of them.
+class PlainParents {
+ public:
+  bool Plain(const Transform* p) {
+    if (p == plain_) return true;
+    int n = 0;
+    for (const Transform* a = p; a; a = a->parent()) {
+      if (n == kChain || !Transform::IsIdentity(a)) return false;
+      chain_[n++] = a;
+    }
+    for (int i = n; i < kChain; ++i) chain_[i] = nullptr;
+    plain_ = p;
+    return true;
+  }
+  void Forget() { plain_ = nullptr; }
+  void Wrote(const Transform* t) {
+    if (plain_ && (t == chain_[0] || t == chain_[1] || t == chain_[2] || t == chain_[3])) plain_ = nullptr;
+  }
+
+ private:
+  static constexpr int kChain = 4;
+  const Transform* plain_ = nullptr;
+  const Transform* chain_[kChain] = {};
+};
+
+// The frame TransformTween::StepMiddle would play; false (the tween handed back to the general
+// step) when this frame is its last or its target is gone.
+bool StepPlain(LaneStep& l, double dt, uint64_t serial, PlainParents& parents) {
+  double clock = l.clock + dt;
+  double p = clock - l.delay;
+  if (!(p >= 0 && p < l.end) || ObjectSlots::Generation(l.targetSlot) != l.targetGen) {
+    LeaveLane(l.core);
+    return false;
+  }
+  l.clock = clock;
+  float s;
+  if (!LinearFast(p, l.invDuration, l.yoyo, s)) s = l.core->LinearAt(p, false);
+  Vector3 v = Vector3::LerpUnclamped(l.from, l.to, EvaluateInline(l.ease, s));
+  Transform* t = l.target;
+  switch (l.prop) {
+    case TransformProperty::Position:
+      if (l.parentSerial != serial) {
+        l.parent = t->parent();
+        l.parentSerial = serial;
+      }
+      if (!l.parent || parents.Plain(l.parent)) t->localPosition = v;
+      else t->SetPosition(v, l.parent);
+      break;
+    case TransformProperty::LocalPosition: t->localPosition = v; break;
+    case TransformProperty::Scale: t->localScale = v; break;
+    default: SetProperty(t, l.prop, v, l.parent); break;
+  }
+  parents.Wrote(t);
+  return true;
+}
+
+}  // namespace
+
+void SyncFromLane(TweenCore* c) { Sync(c, M().lane[RunOf(c).lane]); }
+
 void LeaveLane(TweenCore* c) {
-  if (c->lane == kNoLane) return;
+  if (!c->inLane) return;
   Manager& m = M();
-  SyncFromLane(c);
-  m.lane[c->lane].core = nullptr;
-  c->lane = kNoLane;
+  Manager::Run& r = RunOf(c);
+  LaneStep& l = m.lane[r.lane];
+  Sync(c, l);
+  l.core = nullptr;
+  r.lane = kNoLane;
+  c->inLane = false;
   --m.laneLive;
-  size_t j = std::min<size_t>(c->runHint, m.running.size() - 1);
-  while (m.running[j].core != c) --j;
-  m.running[j].inLane = false;
 }
 
 void StepTweens() {
@@ -142,18 +213,21 @@ void StepTweens() {
   uint64_t frame = Time::FrameCount();
   double dt = Time::DeltaTime();
   double udt = Time::UnscaledDeltaTime();
-  // The plain lane first: it runs no code of the game, and hands back (before the walk below
-  // reaches them) the tweens whose last frame this is or whose target is gone.
-  if (!m.lane.empty()) StepLane(dt, udt);
-  // With every running tween in the lane, nothing below has work.
-  if (m.running.size() == m.laneLive && m.lane.size() == m.laneLive) return;
+  uint64_t serial = Transform::HierarchySerial();
+  PlainParents parents;
+  bool admitted = false;
+  // In creation order, plain tweens from the lane. Nothing is added to the lane during the walk.
   for (size_t i = 0; i < m.running.size(); ++i) {
-    if (m.running[i].inLane) continue;
     TweenCore* c = m.running[i].core;
+    if (uint32_t lane = m.running[i].lane; lane != kNoLane) {
+      LaneStep& l = m.lane[lane];
+      if (StepPlain(l, l.ignoreTimeScale ? udt : dt, serial, parents)) continue;
+    }
     if (c->killed || c->parent || c->paused || c->createdFrame >= frame) continue;
+    parents.Forget();  // the general step may move anything, and run the game's code
     double step = c->ignoreTimeScale ? udt : dt;
     if (c->stepMiddle && c->stepMiddle(c, step)) {
-      EnterLane(c, i);
+      m.running[i].admit = admitted = true;
       continue;
     }
     if (c->Gone()) continue;
@@ -163,29 +237,43 @@ void StepTweens() {
   // nested tweens, which may sit later in the list. Tweens in the lane are neither.
   auto& dead = m.scratch;
   dead.clear();
-  size_t w = 0;
-  for (const Manager::Run& r : m.running) {
-    if (!r.inLane) {
-      if (r.core->parent) continue;
-      if (r.core->killed) {
-        dead.push_back(r.core);
+  if (m.running.size() != m.laneLive) {
+    size_t w = 0;
+    for (const Manager::Run& r : m.running) {
+      if (r.lane == kNoLane) {
+        if (r.core->parent) continue;
+        if (r.core->killed) {
+          dead.push_back(r.core);
+          continue;
+        }
+      }
+      m.running[w++] = r;
+    }
+    m.running.resize(w);
+  }
+  // The lane again in run order, without the tweens that left and with those that came in.
+  if (admitted || m.lane.size() != m.laneLive) {
+    auto& next = m.laneScratch;
+    next.clear();
+    for (size_t i = 0; i < m.running.size(); ++i) {
+      Manager::Run& r = m.running[i];
+      if (r.lane != kNoLane) {
+        next.push_back(m.lane[r.lane]);
+      } else if (r.admit) {
+        r.admit = false;
+        LaneStep l;
+        if (!MakeLaneStep(r.core, l)) continue;
+        next.push_back(l);
+        r.core->inLane = true;
+        r.core->runHint = static_cast<uint32_t>(i);
+        ++m.laneLive;
+      } else {
         continue;
       }
+      r.lane = static_cast<uint32_t>(next.size() - 1);
     }
-    m.running[w++] = r;
+    m.lane.swap(next);
   }
-  m.running.resize(w);
-  // Lane entries of tweens that left.
-  w = 0;
-  for (size_t i = 0; i < m.lane.size(); ++i) {
-    if (!m.lane[i].core) continue;
-    if (w != i) {
-      m.lane[w] = m.lane[i];
-      m.lane[w].core->lane = static_cast<uint32_t>(w);
-    }
-    ++w;
-  }
-  m.lane.resize(w);
   for (size_t i = 0; i < dead.size(); ++i) Free(dead[i]);
   dead.clear();
 }

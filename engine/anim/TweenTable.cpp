@@ -48,7 +48,7 @@ TweenCore* TweenHandle::Core() const {
   auto& slots = M().slots;
   if (slot_ == 0 || slot_ >= slots.size() || slots[slot_].gen != gen_) return nullptr;
   TweenCore* c = slots[slot_].core.get();
-  if (c->lane != detail::kNoLane) detail::SyncFromLane(c);
+  if (c->inLane) detail::SyncFromLane(c);
   return c;
 }
 
