@@ -285,6 +285,7 @@ struct LaneStep {
   double clock;
   double invDuration;
   double end;  // Total() - kEps: a position at or past it is the last frame
+  double loop;  // the loop the last frame was in, as LinearFast's k
   const Transform* parent;  // the target's parent as read while the hierarchy serial was parentSerial
   uint64_t parentSerial;
   Vector3 from, to;

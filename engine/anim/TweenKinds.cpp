@@ -225,6 +225,7 @@ bool MakeLaneStep(TweenCore* core, LaneStep& l) {
   l.clock = c->clock;
   l.invDuration = c->invDuration;
   l.end = c->Total() - kEps;
+  l.loop = 0;
   l.parent = c->targetParent;
   l.parentSerial = c->parentSerial;
   l.from = c->from;

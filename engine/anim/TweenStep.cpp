@@ -171,8 +171,18 @@ bool StepPlain(LaneStep& l, double dt, uint64_t serial, PlainParents& parents) {
     return false;
   }
   l.clock = clock;
+  // LinearFast with the loop kept from the last frame: q - loop is its f exactly whenever it
+  // falls inside (0, 1), which needs loop to be q's whole part.
+  double q = p * l.invDuration;
+  double f = q - l.loop;
   float s;
-  if (!LinearFast(p, l.invDuration, l.yoyo, s)) s = l.core->LinearAt(p, false);
+  if (f > 1e-7 && f < 1 - 1e-7 && q < 1e6) {
+    s = static_cast<float>(f);
+    if (l.yoyo && (static_cast<int64_t>(l.loop) & 1)) s = 1.0f - s;
+  } else {
+    if (q >= 0 && q < 1e6) l.loop = static_cast<double>(static_cast<int64_t>(q));
+    if (!LinearFast(p, l.invDuration, l.yoyo, s)) s = l.core->LinearAt(p, false);
+  }
   Vector3 v = Vector3::LerpUnclamped(l.from, l.to, EvaluateInline(l.ease, s));
   Transform* t = l.target;
   switch (l.prop) {
