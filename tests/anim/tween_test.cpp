@@ -342,14 +342,15 @@ TEST_F(Tweening, TransformTweensMatchTheGeneralStepAcrossLoopEnds) {
 // destroyed target from the test or from another tween's callback.
 TEST_F(Tweening, PlainTweensStepExactlyAsTweensWithCallbacks) {
   struct World {
-    std::vector<Transform*> ts;
+    std::vector<Ref<Transform>> ts;  // some are destroyed on the way
     std::vector<Tween> tw;
   };
   auto build = [](bool callbacks) {
     World w;
     auto add = [&w](const char* name, Transform* parent = nullptr) {
-      w.ts.push_back(GameObject::Create(name, parent)->transform());
-      return w.ts.back();
+      Transform* t = GameObject::Create(name, parent)->transform();
+      w.ts.push_back(t);
+      return t;
     };
     auto keep = [&](Tween t) {
       if (callbacks) t.OnUpdate([] {});
@@ -391,9 +392,10 @@ TEST_F(Tweening, PlainTweensStepExactlyAsTweensWithCallbacks) {
     keep(Tweens::Move(k, {3, 3, 0}, 0.9f));                                             // 14
     Tween second = keep(Tweens::LocalRotate(j, {0, 0, 45}, 0.9f));                      // 15
     Tween third = keep(Tweens::Move(j, {1, 0, 0}, 2.0f).SetLoops(-1));                  // 16
-    ender.OnComplete([second, third]() mutable {
+    ender.OnComplete([second, third, k]() mutable {
       second.SetEase(Ease::InCubic);
       third.Kill();
+      Destroy(k->gameObject());
     });
     return w;
   };
@@ -409,18 +411,24 @@ TEST_F(Tweening, PlainTweensStepExactlyAsTweensWithCallbacks) {
     if (frame == 15) both([](World& w) { Destroy(w.ts[10]->gameObject()); });  // g
     if (frame == 18) both([](World& w) { w.tw[10].Complete(); });
     if (frame == 20) both([](World& w) { w.tw[6].Kill(); });
-    if (frame == 22) both([](World& w) { w.ts[12]->SetParent(w.ts[1]); });  // i under "moved"
+    if (frame == 22) both([](World& w) { w.ts[12]->SetParent(w.ts[1].Get()); });  // i under "moved"
     if (frame == 25) both([](World& w) { w.tw[7].Play(); });
     if (frame == 30) Time::SetTimeScale(0.5f);
     if (frame == 40) Time::SetTimeScale(1);
     if (frame == 45) both([](World& w) { w.ts[0]->localPosition = {0.5f, 0, 0}; });  // root moved by hand
+    if (frame == 50) both([](World& w) { Tweens::Kill(w.ts[8].Get()); });              // e
+    if (frame == 60) both([](World& w) { Tweens::Kill(w.ts[2]->gameObject(), true); });  // a: two tweens
+    if (frame == 140) Tweens::KillAll(true);
     Step();
     SCOPED_TRACE(testing::Message() << "frame " << frame);
     for (size_t n = 0; n < plain.ts.size(); ++n) {
-      if (!plain.ts[n]->IsAlive()) continue;
-      ASSERT_EQ(plain.ts[n]->localPosition, withCallbacks.ts[n]->localPosition) << plain.ts[n]->gameObject()->name;
-      ASSERT_EQ(plain.ts[n]->localScale, withCallbacks.ts[n]->localScale) << plain.ts[n]->gameObject()->name;
-      ASSERT_EQ(plain.ts[n]->localRotation, withCallbacks.ts[n]->localRotation) << plain.ts[n]->gameObject()->name;
+      Transform* a = plain.ts[n].Get();
+      Transform* b = withCallbacks.ts[n].Get();
+      ASSERT_EQ(a == nullptr, b == nullptr) << "transform " << n;
+      if (!a) continue;
+      ASSERT_EQ(a->localPosition, b->localPosition) << a->gameObject()->name;
+      ASSERT_EQ(a->localScale, b->localScale) << a->gameObject()->name;
+      ASSERT_EQ(a->localRotation, b->localRotation) << a->gameObject()->name;
     }
     for (size_t n = 0; n < plain.tw.size(); ++n) {
       ASSERT_EQ(plain.tw[n].IsActive(), withCallbacks.tw[n].IsActive()) << "tween " << n;
@@ -431,7 +439,8 @@ TEST_F(Tweening, PlainTweensStepExactlyAsTweensWithCallbacks) {
     }
   }
   EXPECT_FALSE(plain.tw[16].IsActive());  // killed from the callback
-  EXPECT_TRUE(plain.tw[0].IsActive());
+  EXPECT_FALSE(plain.ts[14].Get());  // destroyed from the callback
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(Tweening, AMoveFollowsItsTargetToANewParent) {
