@@ -276,26 +276,27 @@ void SetProperty(Transform* t, TransformProperty prop, Vector3 v, const Transfor
 
 // The per-frame state of a plain transform tween in the middle of its run (started, no OnUpdate,
 // no curve, no link or owner, not paused, top level): the frame walk steps it from here with no
-// virtual call and no slot look-up. While a tween is here its entry holds its clock (and so its
-// pos); anything that reads or changes the tween from outside goes through SyncFromLane or
-// LeaveLane, and it goes back to the general step for its last frame or when its target is gone.
+// virtual call and no slot look-up. While a tween is here its entry (found from its run entry)
+// holds its clock (and so its pos); anything that reads or changes the tween from outside goes
+// through SyncFromLane or LeaveLane, and it goes back to the general step for its last frame or
+// when its target is gone.
 struct LaneStep {
-  TweenCore* core;  // null once it left; the entry is dropped at the end of the frame
   Transform* target;
+  const Transform* parent;  // the target's parent as read while the hierarchy serial was parentSerial
   double clock;
   double invDuration;
   double end;  // Total() - kEps: a position at or past it is the last frame
-  double loop;  // the loop the last frame was in, as LinearFast's k
-  const Transform* parent;  // the target's parent as read while the hierarchy serial was parentSerial
-  uint64_t parentSerial;
-  Vector3 from, to;
+  Vector3 from, delta;  // delta: to - from, as the lerp computes it
   float delay;
+  int32_t loop;  // the loop the last frame was in, as LinearFast's k
+  uint32_t parentSerial;  // the low half of the hierarchy serial
   uint32_t targetSlot, targetGen;
   TransformProperty prop;
-  Ease ease;
+  uint8_t ease;  // an Ease
   bool yoyo;
   bool ignoreTimeScale;
 };
+static_assert(sizeof(LaneStep) <= 88);
 
 // The lane entry of a tween whose stepMiddle just took a frame, if it still is plain.
 bool MakeLaneStep(TweenCore* c, LaneStep& out);

@@ -163,11 +163,11 @@ class PlainParents {
 
 // The frame TransformTween::StepMiddle would play; false (the tween handed back to the general
 // step) when this frame is its last or its target is gone.
-bool StepPlain(LaneStep& l, double dt, uint64_t serial, PlainParents& parents) {
+bool StepPlain(TweenCore* c, LaneStep& l, double dt, uint32_t serial, PlainParents& parents) {
   double clock = l.clock + dt;
   double p = clock - l.delay;
   if (!(p >= 0 && p < l.end) || ObjectSlots::Generation(l.targetSlot) != l.targetGen) {
-    LeaveLane(l.core);
+    LeaveLane(c);
     return false;
   }
   l.clock = clock;
@@ -178,12 +178,12 @@ bool StepPlain(LaneStep& l, double dt, uint64_t serial, PlainParents& parents) {
   float s;
   if (f > 1e-7 && f < 1 - 1e-7 && q < 1e6) {
     s = static_cast<float>(f);
-    if (l.yoyo && (static_cast<int64_t>(l.loop) & 1)) s = 1.0f - s;
+    if (l.yoyo && (l.loop & 1)) s = 1.0f - s;
   } else {
-    if (q >= 0 && q < 1e6) l.loop = static_cast<double>(static_cast<int64_t>(q));
-    if (!LinearFast(p, l.invDuration, l.yoyo, s)) s = l.core->LinearAt(p, false);
+    if (q >= 0 && q < 1e6) l.loop = static_cast<int32_t>(q);
+    if (!LinearFast(p, l.invDuration, l.yoyo, s)) s = c->LinearAt(p, false);
   }
-  Vector3 v = Vector3::LerpUnclamped(l.from, l.to, EvaluateInline(l.ease, s));
+  Vector3 v = l.from + l.delta * EvaluateInline(static_cast<Ease>(l.ease), s);
   Transform* t = l.target;
   switch (l.prop) {
     case TransformProperty::Position:
@@ -212,7 +212,6 @@ void LeaveLane(TweenCore* c) {
   Manager::Run& r = RunOf(c);
   LaneStep& l = m.lane[r.lane];
   Sync(c, l);
-  l.core = nullptr;
   r.lane = kNoLane;
   c->inLane = false;
   --m.laneLive;
@@ -223,7 +222,7 @@ void StepTweens() {
   uint64_t frame = Time::FrameCount();
   double dt = Time::DeltaTime();
   double udt = Time::UnscaledDeltaTime();
-  uint64_t serial = Transform::HierarchySerial();
+  auto serial = static_cast<uint32_t>(Transform::HierarchySerial());
   PlainParents parents;
   bool admitted = false;
   // In creation order, plain tweens from the lane. Nothing is added to the lane during the walk.
@@ -231,7 +230,7 @@ void StepTweens() {
     TweenCore* c = m.running[i].core;
     if (uint32_t lane = m.running[i].lane; lane != kNoLane) {
       LaneStep& l = m.lane[lane];
-      if (StepPlain(l, l.ignoreTimeScale ? udt : dt, serial, parents)) continue;
+      if (StepPlain(c, l, l.ignoreTimeScale ? udt : dt, serial, parents)) continue;
     }
     if (c->killed || c->parent || c->paused || c->createdFrame >= frame) continue;
     parents.Forget();  // the general step may move anything, and run the game's code
