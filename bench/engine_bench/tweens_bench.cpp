@@ -30,6 +30,22 @@ void BM_Tweens(benchmark::State& state) {
 }
 BENCHMARK(BM_Tweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The tween share of BM_Frame alone: 1,000 plain world moves (no callbacks) under one parent,
+// looping forever, with no other components.
+void BM_TweensMove(benchmark::State& state) {
+  Engine engine;
+  SceneManager::CreateScene("Bench");
+  GameObject* root = GameObject::Create("Root");
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i)
+    Tweens::Move(GameObject::Create("Mover", root->transform())->transform(), {5, 5, 0}, 3600.0f)
+        .SetLoops(-1, LoopType::Yoyo);
+  engine.Step();
+  for (auto _ : state) engine.Step();
+  state.counters["tweens"] = Tweens::ActiveCount();
+}
+BENCHMARK(BM_TweensMove)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // 1,000 value tweens (the game's 0-to-1 tweens with a step callback).
 void BM_TweensValue(benchmark::State& state) {
   Engine engine;

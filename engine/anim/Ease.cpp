@@ -34,23 +34,9 @@ float Evaluate(Ease ease, float t) {
   // Exact ends for every ease, so a finished tween lands exactly on its end value.
   if (!(t > 0)) return 0.0f;
   if (t >= 1) return 1.0f;
+  float e;
+  if (detail::EvaluatePolynomial(ease, t, e)) return e;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: {
-      float u = -2 * t + 2;
-      return t < 0.5f ? 2 * t * t : 1 - u * u / 2;
-    }
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: {
-      float u = 1 - t;
-      return 1 - u * u * u;
-    }
-    case Ease::InOutCubic: {
-      float u = -2 * t + 2;
-      return t < 0.5f ? 4 * t * t * t : 1 - u * u * u / 2;
-    }
     case Ease::InSine: return t >= 1 ? 1.0f : 1 - std::cos(t * Mathf::PI / 2);
     case Ease::OutSine: return std::sin(t * Mathf::PI / 2);
     case Ease::InOutSine: return t >= 1 ? 1.0f : -(std::cos(Mathf::PI * t) - 1) / 2;
@@ -75,6 +61,7 @@ float Evaluate(Ease ease, float t) {
     case Ease::InBounce: return 1 - OutBounce(1 - t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    default: break;
   }
   return t;
 }

@@ -15,7 +15,7 @@ int ForRunning(F&& f) {
   auto& running = M().running;
   int count = 0;
   for (size_t i = 0; i < running.size(); ++i) {
-    TweenCore* c = running[i];
+    TweenCore* c = running[i].core;
     if (c->killed || c->parent || !c->TargetsAlive()) continue;
     if (f(c)) ++count;
   }

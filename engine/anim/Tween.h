@@ -107,6 +107,7 @@ class TweenHandle {
   friend struct detail::TweenAccess;
   detail::TweenCore* Core() const;  // nullptr once freed; may be killed
   detail::TweenCore* Live() const;  // nullptr once killed
+  detail::TweenCore* Edit() const;  // Live(), for a change: back from the plain lane
   void DoSetDelay(float seconds);
   void DoSetEase(Ease ease);
   void DoSetEase(AnimationCurve curve);

@@ -68,7 +68,7 @@ void TweenHandle::Complete() {
 }
 
 void TweenHandle::Pause() {
-  if (TweenCore* c = Live()) c->paused = true;
+  if (TweenCore* c = Edit()) c->paused = true;
 }
 void TweenHandle::Play() {
   if (TweenCore* c = Live()) c->paused = false;
@@ -86,7 +86,7 @@ bool Configurable(TweenCore* c, const char* what) {
 }  // namespace
 
 void TweenHandle::DoSetDelay(float seconds) {
-  TweenCore* c = Live();
+  TweenCore* c = Edit();
   if (!Configurable(c, "SetDelay")) return;
   if (c->started) {
     Log("SetDelay on a tween that has started is ignored");
@@ -96,29 +96,29 @@ void TweenHandle::DoSetDelay(float seconds) {
 }
 
 void TweenHandle::DoSetEase(Ease ease) {
-  if (TweenCore* c = Live()) {
+  if (TweenCore* c = Edit()) {
     c->ease = ease;
     c->curve.reset();
   }
 }
 
 void TweenHandle::DoSetEase(AnimationCurve curve) {
-  if (TweenCore* c = Live()) c->curve = std::make_unique<AnimationCurve>(std::move(curve));
+  if (TweenCore* c = Edit()) c->curve = std::make_unique<AnimationCurve>(std::move(curve));
 }
 
 void TweenHandle::DoSetLoops(int loops, LoopType type) {
-  TweenCore* c = Live();
+  TweenCore* c = Edit();
   if (!Configurable(c, "SetLoops")) return;
   c->loops = loops < 0 ? -1 : std::max(1, loops);
   c->loopType = type;
 }
 
 void TweenHandle::DoSetIgnoreTimeScale(bool ignore) {
-  if (TweenCore* c = Live()) c->ignoreTimeScale = ignore;
+  if (TweenCore* c = Edit()) c->ignoreTimeScale = ignore;
 }
 
 void TweenHandle::DoSetTarget(Object* target) {
-  TweenCore* c = Live();
+  TweenCore* c = Edit();
   if (!c) return;
   if (c->ownTarget) {
     Log("SetTarget is ignored on a tween of a transform or colour target; use SetLink to bind it to another object");
@@ -129,23 +129,23 @@ void TweenHandle::DoSetTarget(Object* target) {
 }
 
 void TweenHandle::DoSetLink(Object* link) {
-  TweenCore* c = Live();
+  TweenCore* c = Edit();
   if (!c) return;
   if (link || c->bindings) c->EnsureBindings().link.Reset(link);
   c->hasLink = link != nullptr;
 }
 
 void TweenHandle::DoOnStart(std::function<void()> fn) {
-  if (TweenCore* c = Live()) c->EnsureHandlers().start.Set(std::move(fn));
+  if (TweenCore* c = Edit()) c->EnsureHandlers().start.Set(std::move(fn));
 }
 void TweenHandle::DoOnUpdate(std::function<void()> fn) {
-  if (TweenCore* c = Live()) c->EnsureHandlers().update.Set(std::move(fn));
+  if (TweenCore* c = Edit()) c->EnsureHandlers().update.Set(std::move(fn));
 }
 void TweenHandle::DoOnComplete(std::function<void()> fn) {
-  if (TweenCore* c = Live()) c->EnsureHandlers().complete.Set(std::move(fn));
+  if (TweenCore* c = Edit()) c->EnsureHandlers().complete.Set(std::move(fn));
 }
 void TweenHandle::DoOnKill(std::function<void()> fn) {
-  if (TweenCore* c = Live()) c->EnsureHandlers().kill.Set(std::move(fn));
+  if (TweenCore* c = Edit()) c->EnsureHandlers().kill.Set(std::move(fn));
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ namespace detail {
 // Steps of 1/60 s add up with rounding; a tween counts as at its end within this much.
 constexpr double kEps = 1e-5;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The lane entry of a run entry that is not in the plain lane.
+constexpr uint32_t kNoLane = 0xFFFFFFFFu;
+
+enum class TransformProperty : uint8_t { Position, LocalPosition, Scale, RotateZ, LocalRotateZ, Euler, LocalEuler };
 
 // A callback slot that may be replaced or cleared from inside its own call.
 struct Callback {
@@ -67,6 +71,10 @@ class TweenCore {
   bool passStarted = false;
   bool passCompleted = false;
   uint64_t createdFrame = 0;
+  // In the plain lane (see LaneStep), and where its run entry was last seen (run entries only
+  // move towards the front).
+  bool inLane = false;
+  uint32_t runHint = 0;
   SequenceCore* parent = nullptr;
   // A kind's step for a frame in the middle of a plain run, with none of Advance's checks for
   // callbacks; false when Advance must take the frame. Null: always Advance.
@@ -247,6 +255,56 @@ class SequenceCore final : public TweenCore {
   bool MovePlayhead(double to, bool callbacks);
 };
 
+// ---- the plain lane ----
+
+// LinearAt(p, false) with a product for the quotient, into s: where the loop position is clear of
+// a loop's ends by far more than the product's rounding, both give the same float. False near
+// an end (LinearAt must take it).
+inline bool LinearFast(double p, double invDuration, bool yoyo, float& s) {
+  double q = p * invDuration;
+  if (!(q >= 0 && q < 1e6)) return false;
+  auto k = static_cast<int64_t>(q);
+  double f = q - static_cast<double>(k);
+  if (!(f > 1e-7 && f < 1 - 1e-7)) return false;
+  s = static_cast<float>(f);
+  if (yoyo && (k & 1)) s = 1.0f - s;
+  return true;
+}
+
+// Writes a transform tween's value; `parent` is t's parent (read for world positions only).
+void SetProperty(Transform* t, TransformProperty prop, Vector3 v, const Transform* parent);
+
+// The per-frame state of a plain transform tween in the middle of its run (started, no OnUpdate,
+// no curve, no link or owner, not paused, top level): the frame walk steps it from here with no
+// virtual call and no slot look-up. While a tween is here its entry (found from its run entry)
+// holds its clock (and so its pos); anything that reads or changes the tween from outside goes
+// through SyncFromLane or LeaveLane, and it goes back to the general step for its last frame or
+// when its target is gone.
+struct LaneStep {
+  Transform* target;
+  const Transform* parent;  // the target's parent as read while the hierarchy serial was parentSerial
+  double clock;
+  double invDuration;
+  double end;  // Total() - kEps: a position at or past it is the last frame
+  Vector3 from, delta;  // delta: to - from, as the lerp computes it
+  float delay;
+  int32_t loop;  // the loop the last frame was in, as LinearFast's k
+  uint32_t parentSerial;  // the low half of the hierarchy serial
+  uint32_t targetSlot, targetGen;
+  TransformProperty prop;
+  uint8_t ease;  // an Ease
+  bool yoyo;
+  bool ignoreTimeScale;
+};
+static_assert(sizeof(LaneStep) <= 88);
+
+// The lane entry of a tween whose stepMiddle just took a frame, if it still is plain.
+bool MakeLaneStep(TweenCore* c, LaneStep& out);
+// Copies the clock of a tween in the lane back into it.
+void SyncFromLane(TweenCore* c);
+// Takes a tween out of the lane (synced) and back to the general step; nothing when it is not in.
+void LeaveLane(TweenCore* c);
+
 // ---- the slot table behind handles ----
 
 struct Slot {
@@ -257,7 +315,15 @@ struct Slot {
 struct Manager {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: a default handle is never live
   std::vector<uint32_t> freeSlots;
-  std::vector<TweenCore*> running;  // top level, in creation order
+  struct Run {
+    TweenCore* core;
+    uint32_t lane;  // its entry in `lane`, or kNoLane
+    bool admit;     // goes into the lane at the end of this frame
+  };
+  std::vector<Run> running;  // top level, in creation order
+  std::vector<LaneStep> lane;  // in the order of `running`
+  std::vector<LaneStep> laneScratch;
+  size_t laneLive = 0;  // entries of `lane` still holding a tween
   std::vector<TweenCore*> scratch;
   Ease defaultEase = Ease::OutQuad;
   uint32_t shakeSerial = 0;
@@ -288,7 +354,7 @@ T* Make() {
   raw->slot = idx;
   raw->createdFrame = Time::FrameCount();
   raw->ease = m.defaultEase;
-  m.running.push_back(raw);
+  m.running.push_back({raw, kNoLane, false});
   return raw;
 }
 

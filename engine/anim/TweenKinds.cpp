@@ -31,11 +31,26 @@ Color LerpColor(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-enum class TransformProperty { Position, LocalPosition, Scale, RotateZ, LocalRotateZ, Euler, LocalEuler };
 
 float TurnEnd(float from, float to, RotateMode mode) {
   return mode == RotateMode::Fast ? from + Mathf::DeltaAngle(from, to) : to;
 }
+
+}  // namespace
+
+void SetProperty(Transform* t, TransformProperty prop, Vector3 v, const Transform* parent) {
+  switch (prop) {
+    case TransformProperty::Position: t->SetPosition(v, parent); break;
+    case TransformProperty::LocalPosition: t->localPosition = v; break;
+    case TransformProperty::Scale: t->localScale = v; break;
+    case TransformProperty::RotateZ: t->SetRotation(Quaternion::AngleZ(v.z)); break;
+    case TransformProperty::LocalRotateZ: t->localRotation = Quaternion::AngleZ(v.z); break;
+    case TransformProperty::Euler: t->SetEulerAngles(v); break;
+    case TransformProperty::LocalEuler: t->SetLocalEulerAngles(v); break;
+  }
+}
+
+namespace {
 
 class TransformTween final : public TweenCore {
  public:
@@ -89,38 +104,21 @@ class TransformTween final : public TweenCore {
     if (!c->MiddleOfRun(dt, p) || !c->target.Get()) return false;
     c->clock += dt;
     c->pos = p;
-    c->Apply(Evaluate(c->ease, c->LinearFast(p)));
+    c->Apply(EvaluateInline(c->ease, c->LinearFast(p)));
     return true;
   }
 
   // LinearAt(p, false) with a product for the quotient: where the loop position is clear of a
   // loop's ends by far more than the product's rounding, both give the same float.
   float LinearFast(double p) const {
-    double q = p * invDuration;
-    if (q >= 0 && q < 1e6) {
-      auto k = static_cast<int64_t>(q);
-      double f = q - static_cast<double>(k);
-      if (f > 1e-7 && f < 1 - 1e-7) {
-        auto s = static_cast<float>(f);
-        return loopType == LoopType::Yoyo && (k & 1) ? 1.0f - s : s;
-      }
-    }
-    return LinearAt(p, false);
+    float s;
+    return detail::LinearFast(p, invDuration, loopType == LoopType::Yoyo, s) ? s : LinearAt(p, false);
   }
 
   void Apply(float e) override {
     Transform* t = TargetTransform();
     if (!t) return;
-    Vector3 v = Lerp3(from, end, e);
-    switch (prop) {
-      case TransformProperty::Position: t->SetPosition(v, ParentOf(t)); break;
-      case TransformProperty::LocalPosition: t->localPosition = v; break;
-      case TransformProperty::Scale: t->localScale = v; break;
-      case TransformProperty::RotateZ: t->SetRotation(Quaternion::AngleZ(v.z)); break;
-      case TransformProperty::LocalRotateZ: t->localRotation = Quaternion::AngleZ(v.z); break;
-      case TransformProperty::Euler: t->SetEulerAngles(v); break;
-      case TransformProperty::LocalEuler: t->SetLocalEulerAngles(v); break;
-    }
+    SetProperty(t, prop, Lerp3(from, end, e), prop == TransformProperty::Position ? ParentOf(t) : nullptr);
   }
 };
 
@@ -214,6 +212,33 @@ class ShakeTween final : public TweenCore {
 };
 
 }  // namespace
+
+bool MakeLaneStep(TweenCore* core, LaneStep& l) {
+  if (core->stepMiddle != &TransformTween::StepMiddle || core->killed || core->paused || core->parent) return false;
+  auto* c = static_cast<TransformTween*>(core);
+  double p;
+  if (!c->MiddleOfRun(0, p)) return false;
+  Transform* t = c->TargetTransform();
+  if (!t) return false;
+  l.target = t;
+  l.clock = c->clock;
+  l.invDuration = c->invDuration;
+  l.end = c->Total() - kEps;
+  l.loop = 0;
+  l.parent = c->targetParent;
+  l.parentSerial = static_cast<uint32_t>(c->parentSerial);
+  l.from = c->from;
+  l.delta = c->end - c->from;
+  l.delay = c->delay;
+  l.targetSlot = t->SlotIndex();
+  l.targetGen = t->SlotGeneration();
+  l.prop = c->prop;
+  l.ease = static_cast<uint8_t>(c->ease);
+  l.yoyo = c->loopType == LoopType::Yoyo;
+  l.ignoreTimeScale = c->ignoreTimeScale;
+  return true;
+}
+
 }  // namespace detail
 
 using detail::M;

@@ -32,6 +32,8 @@ void ResetTweens() {
       m.freeSlots.push_back(i);
     }
   m.running.clear();
+  m.lane.clear();
+  m.laneLive = 0;
   m.defaultEase = Ease::OutQuad;
   all.clear();
 }
@@ -45,12 +47,20 @@ using detail::TweenCore;
 TweenCore* TweenHandle::Core() const {
   auto& slots = M().slots;
   if (slot_ == 0 || slot_ >= slots.size() || slots[slot_].gen != gen_) return nullptr;
-  return slots[slot_].core.get();
+  TweenCore* c = slots[slot_].core.get();
+  if (c->inLane) detail::SyncFromLane(c);
+  return c;
 }
 
 TweenCore* TweenHandle::Live() const {
   TweenCore* c = Core();
   return c && !c->killed && c->TargetsAlive() ? c : nullptr;
+}
+
+TweenCore* TweenHandle::Edit() const {
+  TweenCore* c = Live();
+  if (c) detail::LeaveLane(c);
+  return c;
 }
 
 }  // namespace engine

@@ -21,7 +21,10 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) { SetPosition(world, parent()); }
 
 void Transform::SetPosition(Vector3 world, const Transform* knownParent) {
-  localPosition = knownParent ? knownParent->InverseTransformPoint(world) : world;
+  // Parents that are all the identity (the usual board or scene root) map nothing.
+  const Transform* p = knownParent;
+  while (p && IsIdentity(p)) p = p->parent();
+  localPosition = p ? knownParent->InverseTransformPoint(world) : world;
 }
 
 Quaternion Transform::rotation() const {

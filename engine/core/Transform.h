@@ -63,6 +63,14 @@ class Transform : public Component {
   // Called after the hierarchy above this transform changed (RectTransform re-lays out).
   virtual void OnParentChanged() {}
 
+  // At the origin, unrotated and unscaled: mapping a point through it leaves the point as it is.
+  static bool IsIdentity(const Transform* t) {
+    const Quaternion& r = t->localRotation;
+    const Vector3& p = t->localPosition;
+    const Vector3& s = t->localScale;
+    return p.x == 0 && p.y == 0 && p.z == 0 && r.x == 0 && r.y == 0 && r.z == 0 && s.x == 1 && s.y == 1 && s.z == 1;
+  }
+
   // Changes whenever an existing object moves to another parent or an object's transform is
   // replaced: a parent() read while it stays the same is still the parent.
   static uint64_t HierarchySerial() { return hierarchySerial_; }

@@ -335,6 +335,114 @@ TEST_F(Tweening, TransformTweensMatchTheGeneralStepAcrossLoopEnds) {
   }
 }
 
+// Plain transform tweens (no OnUpdate) take a faster step than those with one; two copies of the
+// same scene, one plain and one with an empty OnUpdate on every tween, must agree exactly each
+// frame: through delays, loop ends, time scale, parents that move (by a tween before or after
+// the child's, plain or not), re-parenting, and pause, ease change, kill, complete and a
+// destroyed target from the test or from another tween's callback.
+TEST_F(Tweening, PlainTweensStepExactlyAsTweensWithCallbacks) {
+  struct World {
+    std::vector<Ref<Transform>> ts;  // some are destroyed on the way
+    std::vector<Tween> tw;
+  };
+  auto build = [](bool callbacks) {
+    World w;
+    auto add = [&w](const char* name, Transform* parent = nullptr) {
+      Transform* t = GameObject::Create(name, parent)->transform();
+      w.ts.push_back(t);
+      return t;
+    };
+    auto keep = [&](Tween t) {
+      if (callbacks) t.OnUpdate([] {});
+      w.tw.push_back(t);
+      return t;
+    };
+    Transform* root = add("root");
+    Transform* moved = add("moved");
+    moved->localPosition = {3, 1, 0};
+    moved->localScale = {2, 2, 1};
+    moved->localRotation = Quaternion::AngleZ(30);
+    Transform* a = add("a", root);
+    Transform* b = add("b", root);
+    Transform* c = add("c", moved);
+    Transform* deep = add("deep", add("mid", root));
+    Transform* d = add("d");
+    Transform* e = add("e", root);
+    Transform* f = add("f", root);
+    Transform* g = add("g", root);
+    Transform* h = add("h", root);
+    Transform* i = add("i", root);
+    Transform* j = add("j", root);
+    Transform* k = add("k", root);
+    keep(Tweens::Move(a, {4, 2, 0}, 0.25f).SetLoops(-1, LoopType::Yoyo));                // 0
+    keep(Tweens::LocalMove(root, {1, 2, 0}, 0.5f).SetDelay(0.1f).SetEase(Ease::InOutQuad));  // 1: moves a's parent
+    keep(Tweens::Move(b, {-3, 1, 0}, 0.3f).SetLoops(3).SetEase(Ease::InOutCubic));      // 2
+    keep(Tweens::Move(c, {0, 5, 0}, 0.2f).SetLoops(-1).SetIgnoreTimeScale());           // 3
+    keep(Tweens::Scale(a, 2.0f, 0.4f).SetLoops(2, LoopType::Yoyo));                     // 4
+    keep(Tweens::RotateZ(b, 90, 0.35f).SetEase(Ease::OutSine));                         // 5
+    keep(Tweens::LocalMove(d, {7, 0, 0}, 1.0f).SetEase(Ease::Linear));                  // 6
+    keep(Tweens::Move(e, {1, 1, 0}, 0.8f));                                             // 7
+    keep(Tweens::Move(f, {2, 3, 0}, 0.9f).SetEase(Ease::InBack));                       // 8
+    keep(Tweens::Move(g, {5, 5, 0}, 0.7f));                                             // 9
+    keep(Tweens::Move(h, {-1, -1, 0}, 0.6f));                                           // 10
+    keep(Tweens::Move(i, {6, 0, 0}, 0.9f).SetEase(Ease::OutCubic));                     // 11
+    keep(Tweens::Move(deep, {2, -2, 0}, 0.45f).SetLoops(-1, LoopType::Yoyo));           // 12
+    // 13: its end changes two tweens made after it, in the same frame.
+    Tween ender = keep(Tweens::LocalMove(j, {0, 1, 0}, 0.3f));
+    keep(Tweens::Move(k, {3, 3, 0}, 0.9f));                                             // 14
+    Tween second = keep(Tweens::LocalRotate(j, {0, 0, 45}, 0.9f));                      // 15
+    Tween third = keep(Tweens::Move(j, {1, 0, 0}, 2.0f).SetLoops(-1));                  // 16
+    ender.OnComplete([second, third, k]() mutable {
+      second.SetEase(Ease::InCubic);
+      third.Kill();
+      Destroy(k->gameObject());
+    });
+    return w;
+  };
+  World plain = build(false);
+  World withCallbacks = build(true);
+  auto both = [&](auto&& f) {
+    f(plain);
+    f(withCallbacks);
+  };
+  for (int frame = 1; frame <= 150; ++frame) {
+    if (frame == 10) both([](World& w) { w.tw[7].Pause(); });
+    if (frame == 12) both([](World& w) { w.tw[8].SetEase(Ease::Linear); });
+    if (frame == 15) both([](World& w) { Destroy(w.ts[10]->gameObject()); });  // g
+    if (frame == 18) both([](World& w) { w.tw[10].Complete(); });
+    if (frame == 20) both([](World& w) { w.tw[6].Kill(); });
+    if (frame == 22) both([](World& w) { w.ts[12]->SetParent(w.ts[1].Get()); });  // i under "moved"
+    if (frame == 25) both([](World& w) { w.tw[7].Play(); });
+    if (frame == 30) Time::SetTimeScale(0.5f);
+    if (frame == 40) Time::SetTimeScale(1);
+    if (frame == 45) both([](World& w) { w.ts[0]->localPosition = {0.5f, 0, 0}; });  // root moved by hand
+    if (frame == 50) both([](World& w) { Tweens::Kill(w.ts[8].Get()); });              // e
+    if (frame == 60) both([](World& w) { Tweens::Kill(w.ts[2]->gameObject(), true); });  // a: two tweens
+    if (frame == 140) Tweens::KillAll(true);
+    Step();
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    for (size_t n = 0; n < plain.ts.size(); ++n) {
+      Transform* a = plain.ts[n].Get();
+      Transform* b = withCallbacks.ts[n].Get();
+      ASSERT_EQ(a == nullptr, b == nullptr) << "transform " << n;
+      if (!a) continue;
+      ASSERT_EQ(a->localPosition, b->localPosition) << a->gameObject()->name;
+      ASSERT_EQ(a->localScale, b->localScale) << a->gameObject()->name;
+      ASSERT_EQ(a->localRotation, b->localRotation) << a->gameObject()->name;
+    }
+    for (size_t n = 0; n < plain.tw.size(); ++n) {
+      ASSERT_EQ(plain.tw[n].IsActive(), withCallbacks.tw[n].IsActive()) << "tween " << n;
+      ASSERT_EQ(plain.tw[n].IsPlaying(), withCallbacks.tw[n].IsPlaying()) << "tween " << n;
+      ASSERT_EQ(plain.tw[n].Elapsed(), withCallbacks.tw[n].Elapsed()) << "tween " << n;
+      ASSERT_EQ(plain.tw[n].Elapsed(false), withCallbacks.tw[n].Elapsed(false)) << "tween " << n;
+      ASSERT_EQ(plain.tw[n].CompletedLoops(), withCallbacks.tw[n].CompletedLoops()) << "tween " << n;
+    }
+  }
+  EXPECT_FALSE(plain.tw[16].IsActive());  // killed from the callback
+  EXPECT_FALSE(plain.ts[14].Get());  // destroyed from the callback
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(Tweening, AMoveFollowsItsTargetToANewParent) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");

@@ -31,6 +31,35 @@ TEST_F(TransformTest, WorldValuesComposeParentRotationAndScale) {
   ExpectNear(c->transform()->position(), {0, 0, 0});
 }
 
+// A parent at the identity passes a world position through, but only when every ancestor is
+// the identity too: a moved, turned or scaled grandparent above it still counts.
+TEST_F(TransformTest, SetPositionSeesAncestorsAboveAnIdentityParent) {
+  struct Case {
+    const char* what;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  } cases[] = {
+      {"identity", {0, 0, 0}, {}, {1, 1, 1}},
+      {"moved", {3, -2, 0}, {}, {1, 1, 1}},
+      {"turned", {0, 0, 0}, Quaternion::AngleZ(90), {1, 1, 1}},
+      {"scaled", {0, 0, 0}, {}, {2, 0.5f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* top = GameObject::Create("top");
+    top->transform()->localPosition = c.position;
+    top->transform()->localRotation = c.rotation;
+    top->transform()->localScale = c.scale;
+    GameObject* mid = GameObject::Create("mid", top->transform());
+    Transform* leaf = GameObject::Create("leaf", mid->transform())->transform();
+    leaf->SetPosition({4, 6, 0});
+    ExpectNear(leaf->position(), {4, 6, 0});
+    leaf->SetPosition({1, 1, 0}, mid->transform());
+    ExpectNear(leaf->position(), {1, 1, 0});
+  }
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPositionWhenAskedAndRefusesCycles) {
   GameObject* a = GameObject::Create("a");
   a->transform()->localPosition = {5, 5, 0};
