@@ -21,7 +21,12 @@ TEST_F(LocalServerTest, TheFirstLoginStoresANewProfile) {
   EXPECT_EQ(profile.GameLevel, 1);
   EXPECT_FALSE(login.CrysConvertation);
   ASSERT_TRUE(store.HasKey("UserDataJSON"));
-  EXPECT_EQ(server.StoredText(), Converter::Write(profile));
+  // The profile's text, then spaces to a whole number of blocks.
+  const std::string written = Converter::Write(profile);
+  const std::string stored = server.StoredText();
+  EXPECT_EQ(stored.size(), LocalServerImpl::PaddedSize(written.size(), 0));
+  EXPECT_EQ(stored.substr(0, written.size()), written);
+  EXPECT_EQ(stored.find_first_not_of(' ', written.size()), std::string::npos);
 
   // Deleting the account changes nothing here: the next login finds the same profile.
   EXPECT_EQ(Ask<APIMessage>("delete_player_account").Code, 200);

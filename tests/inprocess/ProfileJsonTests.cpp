@@ -239,7 +239,8 @@ TEST_F(LocalServerTest, AFullProfileRoundTripsTheSameBothWays) {
   Ask<APIPurchaseMessage>("androidpay", FormData{{"itemId", "moneypack2"}});
   for (int i = 0; i < 3; ++i) Ask<APILevelCompleteMessage>("level_complete", FormData{{"event_entities", R"({"LevelComplete":1})"}});
 
-  const std::string text = server.StoredText();
+  std::string text = server.StoredText();
+  text.erase(text.find_last_not_of(' ') + 1);  // the store's padding
   UserData straight, viaTree;
   ASSERT_TRUE(Converter::Read(text, straight));
   Json tree;
