@@ -18,10 +18,7 @@ std::optional<std::string> RecentAnswers::Find(const FormData& fields, const std
 }
 
 void RecentAnswers::Remember(const FormData& fields, const std::string& endpoint, const std::string& answer) {
-  std::string id = IdOf(fields);
-  if (id.empty()) return;
-  entries_.push_back({std::move(id), endpoint, EmulatorAnswer(answer)});
-  while (entries_.size() > kCapacity) entries_.pop_front();
+  Remember(fields, endpoint, EmulatorAnswer(answer));
 }
 
 void RecentAnswers::Remember(const FormData& fields, const std::string& endpoint, const EmulatorAnswer& answer) {
