@@ -75,6 +75,20 @@ inline void MoveShort(char* q, const char* p, size_t n) {
   }
 }
 
+// What the letter after a backslash stands for in the escapes of one letter; NUL for the rest.
+constexpr std::array<char, 256> kOneLetterEscape = [] {
+  std::array<char, 256> t{};
+  t['"'] = '"';
+  t['\\'] = '\\';
+  t['/'] = '/';
+  t['b'] = '\b';
+  t['f'] = '\f';
+  t['n'] = '\n';
+  t['r'] = '\r';
+  t['t'] = '\t';
+  return t;
+}();
+
 // The text's copy, with 16 NUL bytes after its end (see JsonTokens::Scan).
 struct PaddedInsituStream : rapidjson::InsituStringStream {
   using rapidjson::InsituStringStream::InsituStringStream;
@@ -100,8 +114,9 @@ inline void SkipWhitespace(PaddedInsituStream& is) {
 // The reader's optional step that moves a plain run of a text in one go. Its own form reads
 // byte by byte up to the next 16-byte boundary after every escape, which is most of the work in
 // embedded texts full of \"; the padding lets every load start anywhere, so each run takes
-// whole 16-byte loads. Stops before a quote, a backslash or a byte below 0x20 (the NUL at the
-// end included), as the reader's own form does.
+// whole 16-byte loads. The one-letter escapes (\" \\ \/ \b \f \n \r \t) are decoded here
+// as the reader decodes them. Stops before a quote, a \u or broken escape, or a byte below
+// 0x20 (the NUL at the end included), which the reader's own form then takes.
 template <>
 template <>
 inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString<PaddedInsituStream, PaddedInsituStream>(
@@ -121,7 +136,12 @@ inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString
       if (p != q) MoveShort(q, p, length);
       p += length;
       q += length;
-      break;
+      // After a backslash comes at least the NUL at the end.
+      const char decoded = *p == '\\' ? kOneLetterEscape[static_cast<unsigned char>(p[1])] : '\0';
+      if (decoded == '\0') break;
+      *q++ = decoded;
+      p += 2;
+      continue;
     }
     // q <= p: the store covers only bytes of this block, already loaded.
     if (p != q) _mm_storeu_si128(reinterpret_cast<__m128i*>(q), s);
@@ -135,8 +155,9 @@ inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString
 
 }  // namespace rapidjson
 
-// RapidJSON's reader fills the token list: iterative (no recursion, whatever the nesting),
-// strings decoded in place in the text's copy, UTF-8 checked, numbers correctly rounded.
+// RapidJSON's reader fills the token list: strings decoded in place in the text's copy, UTF-8
+// checked, numbers correctly rounded. The reader recurses one call per level, and calls Begin
+// before it goes a level deeper, so Begin's limit also bounds the stack it takes.
 struct JsonTokenSink {
   using Ch = char;
   using Kind = JsonToken::Kind;
@@ -206,6 +227,8 @@ struct JsonTokenSink {
 
 bool JsonTokens::Scan(std::string_view text, std::string* error) {
   list_.clear();
+  // The block scans read whole 16-byte blocks, up to 15 bytes past the end: room for 16 NULs.
+  buffer_.reserve(text.size() + 16);
   buffer_.assign(text);
   auto fail = [&](const std::string& what, size_t offset) {
     if (error) {
@@ -222,14 +245,13 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   // The in-place stream ends at a NUL, which no JSON text holds.
   if (const void* nul = std::memchr(buffer_.data(), '\0', buffer_.size()))
     return fail("a NUL character", static_cast<size_t>(static_cast<const char*>(nul) - buffer_.data()));
-  // The block scans read whole aligned 16-byte blocks, up to 15 bytes past the end.
   buffer_.append(16, '\0');
   list_.reserve(buffer_.size() / 6 + 4);
   JsonTokenSink sink{*this, {}, nullptr};
   PaddedInsituStream in(buffer_.data());
   rapidjson::Reader reader;
   constexpr unsigned kFlags =
-      rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+      rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag;
   const rapidjson::ParseResult r = reader.Parse<kFlags>(in, sink);
   if (!r) return fail(sink.problem ? sink.problem : rapidjson::GetParseError_En(r.Code()), r.Offset());
   return true;

@@ -100,8 +100,11 @@ int KeyValueStore::TryOpen(const std::string& path, std::string* why) {
   path_ = path;
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   // WAL with synchronous=FULL: every commit is on disk when it returns, even on power loss.
+  // A new file takes pages of 8 KiB, so that a profile of up to about 9.5 KB, rewritten on
+  // every request, spans two pages of which the first holds its head; a file made with
+  // another page size keeps it.
   auto st = std::make_unique<Statements>();
-  bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+  bool ok = Exec("PRAGMA page_size=8192") && Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
             Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
             sqlite3_prepare_v2(db_,
                                "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "

@@ -96,6 +96,29 @@ TEST(ProfileJsonTest, TextsWithEscapesRoundTripAtEveryRunLengthAndOffset) {
   }
 }
 
+// Escapes our writer never writes (\/ \b \f \r, \u forms) next to the ones it does, back to
+// back, at every offset: each reads as a tree reader reads it, and a broken escape is refused
+// at its backslash.
+TEST(ProfileJsonTest, EveryEscapeReadsAtEveryOffset) {
+  const char* escapes[] = {"\\/", "\\b", "\\f", "\\r", "\\n", "\\t", "\\\"", "\\\\", "\\u0041", "\\u00e9",
+                           "\\ud83d\\ude00", "\\\"\\\"", "\\\\\\/", "\\/\\u0000\\/"};
+  for (int offset = 0; offset < 17; ++offset) {
+    for (const char* e : escapes) {
+      const std::string body = std::string(static_cast<size_t>(offset), 'o') + e + "p" + e + e + "q";
+      const std::string text = "\"" + body + "\"";
+      std::string read;
+      ASSERT_TRUE(Converter::Read(text, read)) << text;
+      EXPECT_EQ(read, Json::parse(text).get<std::string>()) << text;
+
+      const std::string bad = "{\"UserName\":\"" + body + "\\x\"}";
+      UserData u;
+      std::string error;
+      EXPECT_FALSE(Converter::Read(bad, u, &error)) << bad;
+      EXPECT_NE(error.find("column " + std::to_string(bad.size() - 3)), std::string::npos) << bad << ": " << error;
+    }
+  }
+}
+
 TEST(ProfileJsonTest, RefusesWhatIsNotJson) {
   const std::string texts[] = {
       R"({"GameLevel":2)",
