@@ -105,7 +105,7 @@ struct StreamTraits<PaddedInsituStream> {
 
 // Compact texts have no white space to skip: the block scan only where there is some.
 template <>
-inline void SkipWhitespace(PaddedInsituStream& is) {
+RAPIDJSON_FORCEINLINE void SkipWhitespace(PaddedInsituStream& is) {
   const char c = is.Peek();
   if (c == ' ' || c == '\n' || c == '\r' || c == '\t') SkipWhitespace(static_cast<InsituStringStream&>(is));
 }
@@ -133,7 +133,11 @@ inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(x));
     if (mask != 0) {
       const size_t length = static_cast<size_t>(__builtin_ctz(mask));
-      if (p != q) MoveShort(q, p, length);
+      // A whole block stored 16 or more bytes behind stays below what is still to read.
+      if (p - q >= 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q), s);
+      else if (p != q)
+        MoveShort(q, p, length);
       p += length;
       q += length;
       // After a backslash comes at least the NUL at the end.
