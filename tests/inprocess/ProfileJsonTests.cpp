@@ -74,9 +74,10 @@ TEST(ProfileJsonTest, TextsWithEscapesRoundTripAtEveryRunLengthAndOffset) {
   for (int offset = 0; offset < 17; ++offset) {
     for (int run = 0; run < 35; ++run) {
       std::string value(static_cast<size_t>(offset), 'o');
-      for (int i = 0; i < 5; ++i) {
+      // Enough escapes that the decoded text falls a whole block behind the reading point.
+      for (int i = 0; i < 24; ++i) {
         for (int k = 0; k < run; ++k) value += static_cast<char>('a' + (k + i) % 26);
-        value += i == 1 ? "\n\xc3\xa9" : i == 2 ? "\\" : i == 3 ? "\x01\x1f\x7f\t" : "\"";
+        value += i % 5 == 1 ? "\n\xc3\xa9" : i % 5 == 2 ? "\\" : i % 5 == 3 ? "\x01\x1f\x7f\t" : "\"";
       }
       const std::string text = Json(value).dump();
       EXPECT_EQ(Converter::Write(value), text);
@@ -84,8 +85,9 @@ TEST(ProfileJsonTest, TextsWithEscapesRoundTripAtEveryRunLengthAndOffset) {
       ASSERT_TRUE(Converter::Read(text, read)) << text;
       EXPECT_EQ(read, value) << text;
       UserData u;
-      ASSERT_TRUE(Converter::Read("{\"UserName\":" + text + "}", u));
+      ASSERT_TRUE(Converter::Read("{\"UserName\":" + text + ",\"AvatarUrl\":\"" + std::string(20, 'z') + "\"}", u));
       EXPECT_EQ(u.UserName, value);
+      EXPECT_EQ(u.AvatarUrl, std::string(20, 'z'));
 
       const std::string bad = "{\"UserName\":\"" + std::string(static_cast<size_t>(run), 'x') + "\\\"" +
                               std::string(static_cast<size_t>(offset), 'y') + "\x01\"}";
