@@ -391,6 +391,132 @@ bool IsUtf8Text(std::string_view s) { return IsUtf8(s.data(), s.size()); }
 // plain runs eight bytes at a time.
 namespace {
 void WriteEscaped(std::string& out, std::string_view s);
+
+// What each byte becomes: 0 itself, 1 the start of a UTF-8 sequence, 'u' a \u00XX escape,
+// else the letter after a backslash.
+constexpr std::array<char, 256> kEscape = [] {
+  std::array<char, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 'u';
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 1;
+  t['"'] = '"';
+  t['\\'] = '\\';
+  t['\b'] = 'b';
+  t['\f'] = 'f';
+  t['\n'] = 'n';
+  t['\r'] = 'r';
+  t['\t'] = 't';
+  return t;
+}();
+
+// Writes the escape of `ch` (a quote, a backslash or a byte below 0x20) at `q`; its size.
+inline size_t PutEscape(char* q, unsigned char ch) {
+  static const char* hex = "0123456789abcdef";
+  const char e = kEscape[ch];
+  if (e == 'u') {
+    const char code[6] = {'\\', 'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
+    std::memcpy(q, code, 6);
+    return 6;
+  }
+  q[0] = '\\';
+  q[1] = e;
+  return 2;
+}
+
+// In a text that is UTF-8 throughout each byte is escaped on its own, whatever surrounds it:
+// the escaped form of a piece is the escapes of its bytes, wherever the piece starts or ends.
+
+// The size of the escaped form of `n` bytes of such a text, quotes not counted.
+size_t EscapedSize(const char* s, size_t n) {
+  auto extra = [](unsigned char ch) -> size_t { return kEscape[ch] <= 1 ? 0 : kEscape[ch] == 'u' ? 5 : 1; };
+  size_t size = n, i = 0;
+#ifdef __SSE2__
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), control = _mm_set1_epi8(0x1F);
+  while (n - i >= 16) {
+    // Each byte of `count` counts the quotes and backslashes in its place of up to 255 blocks.
+    __m128i count = _mm_setzero_si128();
+    for (int blocks = 0; blocks < 255 && n - i >= 16; ++blocks, i += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      count = _mm_sub_epi8(count, _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)));
+      for (unsigned c = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, control), control)));
+           c != 0; c &= c - 1)
+        size += extra(static_cast<unsigned char>(s[i + static_cast<size_t>(std::countr_zero(c))]));
+    }
+    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+    size += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < n; ++i) size += extra(static_cast<unsigned char>(s[i]));
+  return size;
+}
+
+// Appends the escaped form of `n` bytes of such a text, a byte at a time.
+void AppendEscapedBytes(std::string& out, const char* s, size_t n) {
+  char buf[64 * 6];
+  while (n > 0) {
+    const size_t take = n < 64 ? n : 64;
+    size_t m = 0;
+    for (size_t i = 0; i < take; ++i) {
+      const auto ch = static_cast<unsigned char>(s[i]);
+      if (kEscape[ch] <= 1)
+        buf[m++] = s[i];
+      else
+        m += PutEscape(buf + m, ch);
+    }
+    out.append(buf, m);
+    s += take;
+    n -= take;
+  }
+}
+
+constexpr size_t kPiece = 64;
+
+// The length of the common start of a and b, n bytes at most.
+size_t CommonHead(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  while (n - i >= kPiece && std::memcmp(a + i, b + i, kPiece) == 0) i += kPiece;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+// The length of the common end of the texts ending at a and b, n bytes at most.
+size_t CommonTail(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  while (n - i >= kPiece && std::memcmp(a - i - kPiece, b - i - kPiece, kPiece) == 0) i += kPiece;
+  while (i < n && a[-1 - static_cast<std::ptrdiff_t>(i)] == b[-1 - static_cast<std::ptrdiff_t>(i)]) ++i;
+  return i;
+}
+
+// Writes `s` as WriteEscaped would, from the escaped form of `base`; both texts UTF-8
+// throughout. The common start and end are copied; between them, for texts of the same size,
+// each piece of 64 bytes equal in both is copied too and the others escaped.
+void WriteAgainst(std::string& out, std::string_view s, std::string_view base, std::string_view baseEscaped) {
+  const size_t head = CommonHead(s.data(), base.data(), std::min(s.size(), base.size()));
+  const size_t tail = CommonTail(s.data() + s.size(), base.data() + base.size(), std::min(s.size(), base.size()) - head);
+  size_t from = 1 + EscapedSize(base.data(), head);  // the opening quote and the start
+  out.append(baseEscaped.data(), from);
+  const size_t stop = s.size() - tail;
+  if (s.size() == base.size()) {
+    size_t equal = 0;  // the escaped size of the last equal pieces, copied in one go
+    for (size_t at = head; at < stop;) {
+      const size_t n = std::min(kPiece, stop - at);
+      const size_t size = EscapedSize(base.data() + at, n);
+      if (std::memcmp(s.data() + at, base.data() + at, n) == 0) {
+        equal += size;
+      } else {
+        out.append(baseEscaped.data() + from - equal, equal);
+        equal = 0;
+        AppendEscapedBytes(out, s.data() + at, n);
+      }
+      from += size;
+      at += n;
+    }
+    out.append(baseEscaped.data() + from - equal, equal);
+  } else {
+    AppendEscapedBytes(out, s.data() + head, stop - head);
+  }
+  const size_t end = EscapedSize(s.data() + stop, tail) + 1;  // the end and the closing quote
+  out.append(baseEscaped.data() + baseEscaped.size() - end, end);
+}
 }  // namespace
 
 // The embedded lists (events, money events) are long texts written twice per request, into the
@@ -435,12 +561,26 @@ void WriteString(std::string& out, std::string_view s) {
   thread_local size_t next = 0;
   for (const Kept& k : kept)
     if (found(k)) return;
-  keep(kept[next++ % kept.size()]);
+  // A changed list is mostly the list written last time: a kept text written with nothing
+  // replaced serves as the base, one of the same size first, else the latest.
+  const Kept* base = nullptr;
+  if (IsUtf8(s.data(), s.size()))
+    for (size_t back = 1; back <= kept.size(); ++back) {
+      const Kept& k = kept[(next - back) % kept.size()];
+      if (k.text.empty() || k.replaced != 0) continue;
+      if (!base || (k.text.size() == s.size() && base->text.size() != s.size())) base = &k;
+    }
+  Kept& slot = kept[next++ % kept.size()];
+  if (!base) return keep(slot);
+  const size_t mark = out.size();
+  WriteAgainst(out, s, base->text, base->escaped);
+  slot.text.assign(s);
+  slot.escaped.assign(out, mark, std::string::npos);
+  slot.replaced = 0;
 }
 
 namespace {
 void WriteEscaped(std::string& out, std::string_view s) {
-  static const char* hex = "0123456789abcdef";
   constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
   // The high bit of each byte that is zero; exact for the lowest such byte.
   auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
@@ -456,21 +596,6 @@ void WriteEscaped(std::string& out, std::string_view s) {
       return;
     }
   }
-  // What each byte becomes: 0 itself, 1 the start of a UTF-8 sequence, 'u' a \u00XX escape,
-  // else the letter after a backslash.
-  static constexpr std::array<char, 256> kEscape = [] {
-    std::array<char, 256> t{};
-    for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 'u';
-    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 1;
-    t['"'] = '"';
-    t['\\'] = '\\';
-    t['\b'] = 'b';
-    t['\f'] = 'f';
-    t['\n'] = 'n';
-    t['\r'] = 'r';
-    t['\t'] = 't';
-    return t;
-  }();
   char buf[512];
   size_t n = 0;
   buf[n++] = '"';
@@ -489,14 +614,8 @@ void WriteEscaped(std::string& out, std::string_view s) {
       std::memcpy(buf + n, q, len);
       n += len;
       q += len;
-    } else if (e == 'u') {
-      const char code[6] = {'\\', 'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
-      std::memcpy(buf + n, code, 6);
-      n += 6;
-      ++q;
     } else {
-      buf[n++] = '\\';
-      buf[n++] = e;
+      n += PutEscape(buf + n, ch);
       ++q;
     }
     return true;
