@@ -32,11 +32,25 @@ size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
   return 0;
 }
 
-// True when the bytes are UTF-8 throughout (plain ASCII eight bytes at a time).
+// True when the bytes are UTF-8 throughout (plain ASCII 32 or eight bytes at a time).
 bool IsUtf8(const char* s, size_t n) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
   const auto* end = p + n;
   while (p < end) {
+#ifdef __SSE2__
+    if (end - p >= 32) {
+      // Up to the first byte of 0x80 or above.
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+      const unsigned high =
+          static_cast<unsigned>(_mm_movemask_epi8(a)) | static_cast<unsigned>(_mm_movemask_epi8(b)) << 16;
+      if (high == 0) {
+        p += 32;
+        continue;
+      }
+      p += std::countr_zero(high);
+    }
+#endif
     if (end - p >= 8) {
       uint64_t block;
       std::memcpy(&block, p, 8);
@@ -417,22 +431,199 @@ bool IsUtf8Text(std::string_view s) { return IsUtf8(s.data(), s.size()); }
 // plain runs eight bytes at a time.
 namespace {
 void WriteEscaped(std::string& out, std::string_view s);
+
+// What each byte becomes: 0 itself, 1 the start of a UTF-8 sequence, 'u' a \u00XX escape,
+// else the letter after a backslash.
+constexpr std::array<char, 256> kEscape = [] {
+  std::array<char, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 'u';
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 1;
+  t['"'] = '"';
+  t['\\'] = '\\';
+  t['\b'] = 'b';
+  t['\f'] = 'f';
+  t['\n'] = 'n';
+  t['\r'] = 'r';
+  t['\t'] = 't';
+  return t;
+}();
+
+// Writes the escape of `ch` (a quote, a backslash or a byte below 0x20) at `q`; its size.
+inline size_t PutEscape(char* q, unsigned char ch) {
+  static const char* hex = "0123456789abcdef";
+  const char e = kEscape[ch];
+  if (e == 'u') {
+    const char code[6] = {'\\', 'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
+    std::memcpy(q, code, 6);
+    return 6;
+  }
+  q[0] = '\\';
+  q[1] = e;
+  return 2;
+}
+
+#ifdef __SSE2__
+// Of a block of 16 bytes: the quotes and backslashes, the bytes below 0x20, and both.
+inline __m128i QuotesOf(__m128i x) {
+  return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\\')));
+}
+inline __m128i ControlsOf(__m128i x) {
+  const __m128i control = _mm_set1_epi8(0x1F);
+  return _mm_cmpeq_epi8(_mm_max_epu8(x, control), control);
+}
+inline unsigned EscapedMask(__m128i x) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(QuotesOf(x), ControlsOf(x))));
+}
+#endif
+
+// In a text that is UTF-8 throughout each byte is escaped on its own, whatever surrounds it:
+// the escaped form of a piece is the escapes of its bytes, wherever the piece starts or ends.
+
+// The size of the escaped form of `n` bytes of such a text, quotes not counted.
+size_t EscapedSize(const char* s, size_t n) {
+  auto extra = [](unsigned char ch) -> size_t { return kEscape[ch] <= 1 ? 0 : kEscape[ch] == 'u' ? 5 : 1; };
+  size_t size = n, i = 0;
+#ifdef __SSE2__
+  while (n - i >= 16) {
+    // Each byte of `count` counts the quotes and backslashes in its place of up to 255 blocks.
+    __m128i count = _mm_setzero_si128();
+    for (int blocks = 0; blocks < 255 && n - i >= 16; ++blocks, i += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      count = _mm_sub_epi8(count, QuotesOf(x));
+      for (unsigned c = static_cast<unsigned>(_mm_movemask_epi8(ControlsOf(x))); c != 0; c &= c - 1)
+        size += extra(static_cast<unsigned char>(s[i + static_cast<size_t>(std::countr_zero(c))]));
+    }
+    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+    size += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < n; ++i) size += extra(static_cast<unsigned char>(s[i]));
+  return size;
+}
+
+// Appends the escaped form of `n` bytes of such a text: plain runs a block at a time, the
+// other bytes one by one.
+void AppendEscapedBytes(std::string& out, const char* s, size_t n) {
+  char buf[64 * 6];
+  while (n > 0) {
+    const size_t take = n < 64 ? n : 64;
+    size_t m = 0;
+    for (size_t i = 0; i < take;) {
+#ifdef __SSE2__
+      if (take - i >= 16) {
+        // Stored whole, kept up to the first quote, backslash or control byte; m + 16 stays
+        // within the buffer as 16 bytes at least remain of the 64.
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + m), x);
+        const unsigned mask = EscapedMask(x);
+        const size_t plain = mask ? static_cast<size_t>(std::countr_zero(mask)) : 16;
+        m += plain;
+        i += plain;
+        if (plain == 16) continue;
+      }
+#endif
+      const auto ch = static_cast<unsigned char>(s[i++]);
+      if (kEscape[ch] <= 1)
+        buf[m++] = static_cast<char>(ch);
+      else
+        m += PutEscape(buf + m, ch);
+    }
+    out.append(buf, m);
+    s += take;
+    n -= take;
+  }
+}
+
+constexpr size_t kPiece = 64;
+
+// An escaped form kept on this thread. `marks` (long texts with nothing replaced): where the
+// escaped form of each piece of 64 bytes starts, the opening quote counted, then where the
+// closing quote is.
+struct KeptText {
+  std::string text, escaped;
+  std::vector<uint32_t> marks;
+  uint64_t replaced = 0;
+};
+
+// The length of the common start of a and b, n bytes at most.
+size_t CommonHead(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  while (n - i >= kPiece && std::memcmp(a + i, b + i, kPiece) == 0) i += kPiece;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+// The length of the common end of the texts ending at a and b, n bytes at most.
+size_t CommonTail(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  while (n - i >= kPiece && std::memcmp(a - i - kPiece, b - i - kPiece, kPiece) == 0) i += kPiece;
+  while (i < n && a[-1 - static_cast<std::ptrdiff_t>(i)] == b[-1 - static_cast<std::ptrdiff_t>(i)]) ++i;
+  return i;
+}
+
+// Fills the marks of a text UTF-8 throughout from piece `from` on (marks[from] set).
+void MarkPieces(std::string_view s, size_t from, std::vector<uint32_t>& marks) {
+  marks.resize((s.size() + kPiece - 1) / kPiece + 1);
+  for (size_t i = from; i + 1 < marks.size(); ++i) {
+    const size_t at = i * kPiece;
+    marks[i + 1] = static_cast<uint32_t>(marks[i] + EscapedSize(s.data() + at, std::min(kPiece, s.size() - at)));
+  }
+}
+
+// Writes `s`, UTF-8 throughout, as WriteEscaped would, from the escaped form of `base`, and
+// fills its marks. Of the same size, each piece equal in both is copied and the others
+// escaped; else the common start and end are copied and what lies between escaped.
+void WriteAgainst(std::string& out, std::string_view s, const KeptText& base, std::vector<uint32_t>& marks) {
+  const std::vector<uint32_t>& from = base.marks;
+  const size_t mark = out.size();
+  if (s.size() == base.text.size()) {
+    marks.resize(from.size());
+    marks[0] = 1;
+    out += '"';
+    size_t copied = 1;  // the base's escaped bytes before this are written (or replaced)
+    for (size_t i = 0; i + 1 < marks.size(); ++i) {
+      const size_t at = i * kPiece, n = std::min(kPiece, s.size() - at);
+      if (std::memcmp(s.data() + at, base.text.data() + at, n) == 0) {
+        marks[i + 1] = marks[i] + (from[i + 1] - from[i]);
+        continue;
+      }
+      out.append(base.escaped, copied, from[i] - copied);
+      AppendEscapedBytes(out, s.data() + at, n);
+      marks[i + 1] = static_cast<uint32_t>(out.size() - mark);
+      copied = from[i + 1];
+    }
+    out.append(base.escaped, copied, std::string::npos);
+    return;
+  }
+  const size_t limit = std::min(s.size(), base.text.size());
+  const size_t head = CommonHead(s.data(), base.text.data(), limit);
+  const size_t tail = CommonTail(s.data() + s.size(), base.text.data() + base.text.size(), limit - head);
+  // Where raw byte `at` of the base starts in its escaped form.
+  auto escapedAt = [&](size_t at) {
+    const size_t i = at / kPiece;
+    return from[i] + EscapedSize(base.text.data() + i * kPiece, at - i * kPiece);
+  };
+  out.append(base.escaped, 0, escapedAt(head));
+  AppendEscapedBytes(out, s.data() + head, s.size() - tail - head);
+  out.append(base.escaped, escapedAt(base.text.size() - tail), std::string::npos);
+  // The pieces before the first change start where the base's do.
+  marks.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(head / kPiece + 1));
+  MarkPieces(s, head / kPiece, marks);
+}
 }  // namespace
 
 // The embedded lists (events, money events) are long texts written twice per request, into the
 // stored profile and into the answer, and hold many shorter embedded texts (a bot's row) that
 // stay the same from one request to the next: this thread keeps the escaped forms of the last
-// few long ones, and of shorter ones by a hash of their size and ends.
+// few long ones, and of shorter ones by a hash of their size and ends. A long one that changed
+// a little is written from a kept one, copying what their bytes have in common.
 void WriteString(std::string& out, std::string_view s) {
   constexpr size_t kShortFrom = 64, kKeptFrom = 512, kKeptUpTo = size_t{64} << 10;
   if (s.size() < kShortFrom || s.size() > kKeptUpTo) {
     WriteEscaped(out, s);
     return;
   }
-  struct Kept {
-    std::string text, escaped;
-    uint64_t replaced = 0;
-  };
+  using Kept = KeptText;
   auto keep = [&](Kept& k) {
     const size_t mark = out.size();
     const uint64_t before = replacedValues;
@@ -461,12 +652,36 @@ void WriteString(std::string& out, std::string_view s) {
   thread_local size_t next = 0;
   for (const Kept& k : kept)
     if (found(k)) return;
-  keep(kept[next++ % kept.size()]);
+  // A changed list is mostly the list written last time: a kept text written with nothing
+  // replaced serves as the base, one of the same size first, else the latest.
+  const Kept* base = nullptr;
+  if (IsUtf8(s.data(), s.size()))
+    for (size_t back = 1; back <= kept.size(); ++back) {
+      const Kept& k = kept[(next - back) % kept.size()];
+      if (k.text.empty() || k.replaced != 0) continue;
+      if (!base || (k.text.size() == s.size() && base->text.size() != s.size())) base = &k;
+    }
+  Kept& slot = kept[next++ % kept.size()];
+  if (!base) {
+    keep(slot);
+    if (slot.replaced == 0) {
+      slot.marks.assign(1, 1);
+      MarkPieces(s, 0, slot.marks);
+    }
+    return;
+  }
+  // Written aside first: the base may be the slot itself.
+  thread_local std::vector<uint32_t> marks;
+  const size_t mark = out.size();
+  WriteAgainst(out, s, *base, marks);
+  slot.text.assign(s);
+  slot.escaped.assign(out, mark, std::string::npos);
+  slot.marks.swap(marks);
+  slot.replaced = 0;
 }
 
 namespace {
 void WriteEscaped(std::string& out, std::string_view s) {
-  static const char* hex = "0123456789abcdef";
   constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
   // The high bit of each byte that is zero; exact for the lowest such byte.
   auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
@@ -482,29 +697,11 @@ void WriteEscaped(std::string& out, std::string_view s) {
       return;
     }
   }
-  // What each byte becomes: 0 itself, 1 the start of a UTF-8 sequence, 'u' a \u00XX escape,
-  // else the letter after a backslash.
-  static constexpr std::array<char, 256> kEscape = [] {
-    std::array<char, 256> t{};
-    for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 'u';
-    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 1;
-    t['"'] = '"';
-    t['\\'] = '\\';
-    t['\b'] = 'b';
-    t['\f'] = 'f';
-    t['\n'] = 'n';
-    t['\r'] = 'r';
-    t['\t'] = 't';
-    return t;
-  }();
   char buf[512];
   size_t n = 0;
   buf[n++] = '"';
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
-#ifdef __SSE2__
-  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), control = _mm_set1_epi8(0x1F);
-#endif
   // Writes the special byte at `q` (escaped, or a whole UTF-8 sequence); false on broken UTF-8.
   auto special = [&](const unsigned char*& q) {
     const unsigned char ch = *q;
@@ -515,14 +712,8 @@ void WriteEscaped(std::string& out, std::string_view s) {
       std::memcpy(buf + n, q, len);
       n += len;
       q += len;
-    } else if (e == 'u') {
-      const char code[6] = {'\\', 'u', '0', '0', hex[ch >> 4], hex[ch & 0xF]};
-      std::memcpy(buf + n, code, 6);
-      n += 6;
-      ++q;
     } else {
-      buf[n++] = '\\';
-      buf[n++] = e;
+      n += PutEscape(buf + n, ch);
       ++q;
     }
     return true;
@@ -544,10 +735,8 @@ void WriteEscaped(std::string& out, std::string_view s) {
       // A block at a time: its plain bytes are stored ahead, then each special byte in turn
       // (texts holding JSON have a quote every few bytes).
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)),
-                                       _mm_cmpeq_epi8(_mm_max_epu8(x, control), control));
       // Bytes of 0x80 and above have their own high bit.
-      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) | static_cast<unsigned>(_mm_movemask_epi8(x));
+      unsigned mask = EscapedMask(x) | static_cast<unsigned>(_mm_movemask_epi8(x));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + n), x);
       if (mask == 0) {
         n += 16;

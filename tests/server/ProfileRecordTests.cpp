@@ -417,6 +417,125 @@ TEST(ProfileRecord, TextsAreWrittenAsTheTreeWriterWritesThem) {
   }
 }
 
+namespace {
+
+// A list of events as the profile embeds it: quotes every few bytes, UTF-8 of each length.
+std::string EventsLikeText(size_t size) {
+  std::string s = "[";
+  for (int i = 0; s.size() < size * 5 / 4 + 100; ++i)
+    s += R"({"Id":"Event)" + std::to_string(i) + R"(","Counter":)" + std::to_string(i * 7) +
+         R"(,"Name":"caf\u00e9 \u20ac \ud83d\ude00","Path":"a\\b"},)";
+  Json j = Json::parse(s.substr(0, s.size() - 1) + "]");
+  s = j.dump();
+  s.resize(size);
+  // The cut may fall inside a character.
+  for (size_t i = size; !converter_detail::IsUtf8Text(s); --i) s[i - 1] = ' ';
+  return s;
+}
+
+// Writes `s` as a profile's text is written; the bytes, and the count of replaced values,
+// must be the tree writer's.
+void ExpectWrittenAsTheTreeWriter(const std::string& s, const std::string& what) {
+  const uint64_t before = converter_detail::replacedValues;
+  const std::string written = Converter::Write(s);
+  const bool utf8 = converter_detail::IsUtf8Text(s);
+  EXPECT_EQ(converter_detail::replacedValues - before, utf8 ? 0u : 1u) << what;
+  EXPECT_EQ(written, Converter::Dump(Json(s))) << what;
+}
+
+// Fills the kept long texts with ones that cannot serve as a base (each has a byte replaced).
+void ForgetKeptTexts() {
+  static int round = 0;
+  for (int i = 0; i < 8; ++i) Converter::Write("\xff" + std::to_string(++round) + std::string(600, 'k'));
+}
+
+}  // namespace
+
+// A long text written after another is written from the other's escaped form where their
+// bytes are equal; the result is the tree writer's whatever changed and wherever, UTF-8
+// pieces and escapes across the changed places included, and whatever the other text.
+TEST(ProfileRecord, LongTextsWrittenAfterAnotherAreWrittenAsTheTreeWriterWritesThem) {
+  const std::string events = EventsLikeText(4300);
+  auto with = [](std::string s, std::initializer_list<std::pair<size_t, std::string>> changes) {
+    for (const auto& [at, bytes] : changes) s.replace(at, bytes.size(), bytes);
+    return s;
+  };
+  const size_t euro = events.find("\xe2\x82\xac", 300);  // a character across a piece's end
+  const size_t quote = events.find('"', 1000);
+  struct Case {
+    const char* what;
+    std::string base, text;
+  } cases[] = {
+      {"the first byte", events, with(events, {{0, "{"}})},
+      {"the last byte", events, with(events, {{events.size() - 1, "x"}})},
+      {"two counters far apart", events, with(events, {{700, "9"}, {2100, "8"}})},
+      {"a piece later, at its first byte", events, with(events, {{700, "9"}, {764, "#"}})},
+      {"a piece later, at the byte before", events, with(events, {{700, "9"}, {763, "#"}})},
+      {"a piece later, at the byte after", events, with(events, {{700, "9"}, {765, "#"}})},
+      {"a character across the piece's end, changed before it", events,
+       with(events, {{euro - 62, "#"}})},
+      {"a character across the piece's end, changed after it", events,
+       with(events, {{euro - 62, "#"}, {euro + 3, "#"}})},
+      {"a character across the piece's end, changed in its last byte", events,
+       with(events, {{euro - 62, "#"}, {euro + 2, "\xa2"}})},
+      {"a character across the piece's start", events, with(events, {{euro + 1, "\x82\xad"}})},
+      {"a quote made plain", events, with(events, {{quote, "'"}})},
+      {"a plain byte made a quote and a backslash", events, with(events, {{quote + 2, "\"\\"}})},
+      {"a control byte next to a change", with(events, {{900, "\x01"}}), with(events, {{900, "\x01"}, {901, "\n"}})},
+      {"a control byte changed", with(events, {{900, "\x01"}}), with(events, {{900, "\x1f"}})},
+      {"an escape made plain", with(events, {{900, "\t"}}), with(events, {{900, "t"}})},
+      {"one byte more", events, events.substr(0, 700) + "1" + events.substr(700)},
+      {"one byte less", events, events.substr(0, 700) + events.substr(701)},
+      {"a longer base", events + "tail", with(events, {{2000, "7"}})},
+      {"a shorter base", events.substr(0, 3000), events},
+      {"broken UTF-8", events, with(events, {{700, "\xff"}})},
+      {"a character cut by a change", events, with(events, {{euro + 1, "x"}})},
+      {"a base with broken UTF-8", with(events, {{700, "\xff"}}), with(events, {{701, "#"}, {2000, "#"}})},
+      {"512 bytes", EventsLikeText(512), with(EventsLikeText(512), {{511, "x"}})},
+      {"511 bytes", EventsLikeText(511), with(EventsLikeText(511), {{510, "x"}})},
+      {"64 KiB", EventsLikeText(size_t{64} << 10), with(EventsLikeText(size_t{64} << 10), {{40000, "x"}})},
+      {"64 KiB and one byte", EventsLikeText((size_t{64} << 10) + 1),
+       with(EventsLikeText((size_t{64} << 10) + 1), {{40000, "x"}})},
+      {"no byte in common", std::string(3000, 'a'), std::string(3000, '"')},
+  };
+  for (const Case& c : cases) {
+    ForgetKeptTexts();
+    ExpectWrittenAsTheTreeWriter(c.base, std::string(c.what) + ", the base");
+    ExpectWrittenAsTheTreeWriter(c.text, c.what);
+    ExpectWrittenAsTheTreeWriter(c.text, std::string(c.what) + ", again");
+    ExpectWrittenAsTheTreeWriter(c.base, std::string(c.what) + ", the base again");
+  }
+}
+
+// Random edits of a list, each text written after the one before: a few bytes changed in
+// place (mostly), inserted or removed, at random places, some breaking UTF-8.
+TEST(ProfileRecord, ListsEditedAtRandomAreWrittenAsTheTreeWriterWritesThem) {
+  const std::vector<std::string> pieces = {"a", "7", "\"", "\\", "\n", std::string(1, '\0'), "\x1f", "\xc3\xa9",
+                                           "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xff", "\xc3", "\xed\xa0\x80"};
+  uint32_t seed = 777;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  std::string text = EventsLikeText(2000);
+  for (int round = 0; round < 3000; ++round) {
+    std::string s = text;
+    const uint32_t edits = 1 + (next() >> 8) % 3;
+    for (uint32_t e = 0; e < edits; ++e) {
+      const size_t at = (next() >> 8) % s.size();
+      // Broken UTF-8 in about one text in twenty.
+      const std::string& piece = pieces[(next() >> 8) % (round % 20 == 0 ? pieces.size() : pieces.size() - 3)];
+      switch ((next() >> 8) % 4) {
+        case 0: s.insert(at, piece); break;
+        case 1: s.erase(at, piece.size()); break;
+        default: s.replace(at, std::min(piece.size(), s.size() - at), piece); break;
+      }
+    }
+    if (s.size() < 600 || s.size() > 4000) s = EventsLikeText(2000);
+    ExpectWrittenAsTheTreeWriter(s, "round " + std::to_string(round));
+    if (::testing::Test::HasFailure()) return;
+    // Mostly the next edit starts from this text; now and then from the one before it.
+    if (round % 7 != 0 && converter_detail::IsUtf8Text(s)) text = s;
+  }
+}
+
 // Opponent lists written again reuse their text: an equal list gives the same bytes and the
 // same exactness, a list differing in one field or one opponent more is written anew.
 TEST(ProfileRecord, OpponentListsWrittenAgainKeepTheirBytesAndExactness) {
