@@ -284,8 +284,20 @@ void UserOffer::CreateSlots(int slotsCount) {
   SetSlotStates(std::vector<int>(static_cast<size_t>(std::max(1, slotsCount)), 0));
 }
 
+// The form SetSlotStates writes for states of one digit ("[0,1]"), read without the reader;
+// false for any other text.
+static bool ReadDigitList(std::string_view text, std::vector<int>& out) {
+  if (text.size() < 3 || text.size() % 2 == 0 || text.front() != '[' || text.back() != ']') return false;
+  for (size_t i = 1; i + 1 < text.size(); ++i)
+    if (i % 2 ? text[i] < '0' || text[i] > '9' : text[i] != ',') return false;
+  out.reserve(text.size() / 2);
+  for (size_t i = 1; i + 1 < text.size(); i += 2) out.push_back(text[i] - '0');
+  return true;
+}
+
 std::vector<int> UserOffer::GetSlotsStates() const {
   std::vector<int> l;
+  if (ReadDigitList(SlotsState, l)) return l;
   ReadEmbedded(SlotsState, l, "SlotsState");
   return l;
 }
