@@ -163,13 +163,13 @@ void ChestLevelsUtil::AddKeyChestLevels(const ::MovesData& movesData, UserData& 
   if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
   UserChestLevels& chest = *userData.UserChestLevels;
   chest.KeysAmount = counts::SaturatingAdd(chest.KeysAmount, 1);
-  ChestsRewardsData rewards = chest.GetChestsRewards();
+  // The chests' rewards are read only when a key opens one.
   if (chest.KeysAmount == 4)
-    chest.SetRewardForGiven(rewards.chest1Reward);
+    chest.SetRewardForGiven(chest.GetChestsRewards().chest1Reward);
   else if (chest.KeysAmount == 8)
-    chest.SetRewardForGiven(rewards.chest2Reward);
+    chest.SetRewardForGiven(chest.GetChestsRewards().chest2Reward);
   else if (chest.KeysAmount == 15)
-    chest.SetRewardForGiven(rewards.chest3Reward);
+    chest.SetRewardForGiven(chest.GetChestsRewards().chest3Reward);
 }
 
 void ChestLevelsUtil::IncreaseChestLevel(UserData& userData) { IncreaseChestLevel(MovesData(), userData); }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/io/Log.h"
 #include "server/CountMath.h"
@@ -11,9 +13,6 @@
 #include "server/UserDataUtil.h"
 
 namespace {
-
-
-
 
 const std::string& IdOf(const UserEventData& e) {
   static const std::string empty;
@@ -35,6 +34,30 @@ int FirstFreePlace(const std::vector<UserEventOpponentData>& opponents, size_t p
     if (!OpponentHoldsPlace(opponents, static_cast<int>(p))) return static_cast<int>(p);
   return 0;
 }
+
+// The event list of one step: read in place, copied at its first change and set back once
+// (an unchanged list too, so its text is always in the writer's own form).
+class EventListEdit {
+ public:
+  explicit EventListEdit(UserData& user) : user_(user), read_(user.UserEventList()) {}
+  size_t size() const { return read_.size(); }
+  const UserEventData& operator[](size_t i) const { return read_[i]; }
+  UserEventData& Edit(size_t i) {
+    if (!changed_) changed_ = read_;
+    return (*changed_)[i];
+  }
+  void Save() {
+    if (changed_)
+      user_.SetUserEvents(std::move(*changed_));
+    else
+      user_.SetUserEvents(read_);
+  }
+
+ private:
+  UserData& user_;
+  const std::vector<UserEventData>& read_;  // held until Save
+  std::optional<std::vector<UserEventData>> changed_;
+};
 
 }  // namespace
 
@@ -112,37 +135,43 @@ bool EventsUtil::EventAvailable(const UserData&, const EventData& eventData, int
 void EventsUtil::UpdateEvents(const ::EventsData& eventsData, UserData& userData) {
   if (!userData.UserEvents) userData.UserEvents.emplace();
   CompleteEndedEvents(eventsData, userData);
-  const std::vector<UserEventData> list = userData.GetUserEvents();
   const int userLevel = userData.GameLevel;
   const int64_t now = TimeUtil::TimeNow(userData);
-  for (const auto& event : eventsData.events) {
-    if (GetFamily(event.id) == Family::Unknown) {
-      engine::Log("Event " + event.id + " is not a known event; skipped");
-      continue;
+  // Decided on the list as it stands before any start; started after.
+  std::vector<std::pair<const std::string*, int64_t>> starts;
+  {
+    const std::vector<UserEventData>& list = userData.UserEventList();
+    for (const auto& event : eventsData.events) {
+      if (GetFamily(event.id) == Family::Unknown) {
+        engine::Log("Event " + event.id + " is not a known event; skipped");
+        continue;
+      }
+      auto record = std::find_if(list.begin(), list.end(), [&](const UserEventData& e) { return IdOf(e) == event.id; });
+      if (record != list.end() && !EventCanBeStarted(userData, *record, eventsData)) continue;
+      int64_t end = 0;
+      if (EventAvailable(userData, event, userLevel, now, end)) starts.emplace_back(&event.id, end);
     }
-    auto record = std::find_if(list.begin(), list.end(), [&](const UserEventData& e) { return IdOf(e) == event.id; });
-    if (record != list.end() && !EventCanBeStarted(userData, *record, eventsData)) continue;
-    int64_t end = 0;
-    if (EventAvailable(userData, event, userLevel, now, end)) StartEvent(userData, event.id, end);
   }
+  for (const auto& [id, end] : starts) StartEvent(userData, *id, end);
 }
 
 void EventsUtil::CompleteEndedEvents(const ::EventsData& eventsData, UserData& userData) {
   const int64_t now = TimeUtil::TimeNow(userData);
-  std::vector<UserEventData> list = userData.GetUserEvents();
-  for (auto& e : list) {
+  EventListEdit list(userData);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const UserEventData& e = list[i];
     const bool ended = e.EndTime < now;
     if (ended && e.State == EventState::Available) {
-      e.State = EventState::Complete;
+      list.Edit(i).State = EventState::Complete;
       continue;
     }
     if (e.State == EventState::Complete) continue;
     if (UserInteractionNeeded(eventsData, e, userData)) continue;
     const EventData* event = GetEvent(eventsData, IdOf(e));
     const bool allTaken = event && e.CurrentRewardIndex > static_cast<int64_t>(event->eventRewards.size()) - 1;
-    if (ended || allTaken) e.State = EventState::Complete;
+    if (ended || allTaken) list.Edit(i).State = EventState::Complete;
   }
-  userData.SetUserEvents(list);
+  list.Save();
 }
 
 bool EventsUtil::EventCanBeStarted(const UserData& userData, const UserEventData& userEvent,
@@ -164,7 +193,7 @@ void EventsUtil::StartEvent(UserData& userData, const std::string& eventId, int6
 }
 
 bool EventsUtil::EventConflict(std::string_view eventId, const UserData& userData) {
-  const std::vector<UserEventData> list = userData.GetUserEvents();
+  const std::vector<UserEventData>& list = userData.UserEventList();
   for (const auto& group : ConflictEvents()) {
     if (std::find(group.begin(), group.end(), eventId) == group.end()) continue;
     for (const auto& e : list) {
@@ -216,7 +245,7 @@ void EventsUtil::Count(const ::EventsData& eventsData, UserData& userData,
       entitiesData.push_back(entity);
     }
   }
-  if (saveEvents) userData.SetUserEvents(list);
+  if (saveEvents) userData.SetUserEvents(std::move(list));
 }
 
 bool EventsUtil::CountAvailable(const UserEventData& userEvent, const EventData& eventData, const UserData& userData) {
@@ -247,8 +276,9 @@ int EventsUtil::GetEventProgressBegin(int currentRewardIndex, const EventData& e
 
 void EventsUtil::AutoGiveRewards(const ::EventsData& eventsData, UserData& userData,
                                  std::vector<EventRewardsData>& eventRewards) {
-  std::vector<UserEventData> list = userData.GetUserEvents();
-  for (auto& e : list) {
+  EventListEdit list(userData);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const UserEventData& e = list[i];
     if (e.State != EventState::Active) continue;
     const EventData* event = GetEvent(eventsData, IdOf(e));
     if (!event) {
@@ -271,14 +301,14 @@ void EventsUtil::AutoGiveRewards(const ::EventsData& eventsData, UserData& userD
         UserDataUtil::GiveReward(userData, r);
         item.Rewards->push_back(r);
       }
-      paid.Rewards->push_back(item);
-      e.CurrentRewardIndex = index + 1;
+      paid.Rewards->push_back(std::move(item));
+      list.Edit(i).CurrentRewardIndex = index + 1;
       progress -= step.targetAmount;
       index += 1;
     }
-    eventRewards.push_back(paid);
+    eventRewards.push_back(std::move(paid));
   }
-  userData.SetUserEvents(list);
+  list.Save();
 }
 
 APITakeEventRewardMessage EventsUtil::TakeEventReward(const ::EventsData& eventsData, UserData& userData,

@@ -101,9 +101,14 @@ std::string LevelComplete(const LocalRequest& r) {
   }
 
   const EventsData& events = EventsUtil::EventsData();
-  for (const UserEventData& e : p.GetUserEvents())
-    if (e.Id && *e.Id == "KnightsTournament" && e.State == EventState::Available)
-      EventsUtil::ActivateEvent(events, p, *e.Id);
+  // Activation works on the first record of the id: once is as many times.
+  static const std::string knights = "KnightsTournament";
+  const auto waiting = [](const std::vector<UserEventData>& list) {
+    return std::any_of(list.begin(), list.end(), [](const UserEventData& e) {
+      return e.Id && *e.Id == knights && e.State == EventState::Available;
+    });
+  };
+  if (waiting(p.UserEventList())) EventsUtil::ActivateEvent(events, p, knights);
 
   const bool x2WasActive = TimeUtil::TimeNow(p) < PartOf(p.Boosters).EndlessMultiplierX2;
   const std::map<EventEntityType, int> counted = ReadEventEntities(r.Text("event_entities"));

@@ -1,7 +1,7 @@
 #include "server/OffersUtil.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
 
 #include "engine/io/Log.h"
 #include "server/OffersExtension.h"
@@ -13,32 +13,48 @@ namespace {
 constexpr int kActive = static_cast<int>(SpecialOfferState::Active);
 constexpr int kEnded = static_cast<int>(SpecialOfferState::Ended);
 
-using OfferMatch = std::function<bool(const UserOffer&)>;
-
 const std::vector<UserOffer>& OffersOf(const UserData& user) {
   static const std::vector<UserOffer> none;
   return user.UserOffers ? *user.UserOffers : none;
 }
 
 // The matching offer started last; ties keep list order.
-const UserOffer* Latest(const UserData& user, const OfferMatch& match) {
+template <class Match>
+const UserOffer* Latest(const UserData& user, const Match& match) {
   const UserOffer* latest = nullptr;
   for (const auto& o : OffersOf(user))
     if (match(o) && (!latest || o.StartTime > latest->StartTime)) latest = &o;
   return latest;
 }
 
+// Offers named by group, by offer id or by type name.
+struct Criterion {
+  int group = 0;  // when not 0
+  std::string_view offerID;
+  std::string_view type;
+  bool operator()(const UserOffer& o) const {
+    if (group != 0) return o.OfferGroup == group;
+    if (!offerID.empty()) return o.OfferId == offerID;
+    return o.Type == type;
+  }
+};
+
 // The criteria in their order, each skipped when unset.
-std::vector<OfferMatch> Criteria(int group, const std::string& offerID, const std::string* type) {
-  std::vector<OfferMatch> criteria;
-  if (group != 0) criteria.push_back([group](const UserOffer& o) { return o.OfferGroup == group; });
-  if (!offerID.empty()) criteria.push_back([offerID](const UserOffer& o) { return o.OfferId == offerID; });
-  if (type && !type->empty()) criteria.push_back([t = *type](const UserOffer& o) { return o.Type == t; });
-  return criteria;
-}
+struct Criteria {
+  std::array<Criterion, 3> list;
+  size_t count = 0;
+  Criteria(int group, std::string_view offerID, const std::string* type) {
+    if (group != 0) list[count++].group = group;
+    if (!offerID.empty()) list[count++].offerID = offerID;
+    if (type && !type->empty()) list[count++].type = *type;
+  }
+  const Criterion* begin() const { return list.data(); }
+  const Criterion* end() const { return list.data() + count; }
+};
 
 // now - the latest start of the first criterion that finds an offer; 0 when none does.
-int64_t TimeSinceLatest(const UserData& user, const std::vector<OfferMatch>& criteria, const OfferMatch& filter) {
+template <class Filter>
+int64_t TimeSinceLatest(const UserData& user, const Criteria& criteria, const Filter& filter) {
   for (const auto& criterion : criteria) {
     const UserOffer* o = Latest(user, [&](const UserOffer& u) { return filter(u) && criterion(u); });
     if (o) return TimeUtil::TimeNow(user) - o->StartTime;
@@ -56,7 +72,7 @@ OffersUtil::OffersLists OffersUtil::UpdateOffersData(UserData& userData) {
 OffersUtil::OffersLists OffersUtil::UpdateOffersData(const OffersData& offersData, UserData& userData) {
   if (!userData.UserOffers) userData.UserOffers.emplace();
   CompleteExpiredOffers(userData);
-  std::vector<Offer> eligible;
+  std::vector<const Offer*> eligible;
   FindEligibleOffers(offersData, userData, eligible);
   RemoveIntersectingOffers(userData, eligible);
   return SortByPurpose(eligible);
@@ -70,27 +86,28 @@ void OffersUtil::CompleteExpiredOffers(UserData& userData) {
 }
 
 void OffersUtil::FindEligibleOffers(const OffersData& offersData, const UserData& userData,
-                                    std::vector<Offer>& eligibleOffers) {
+                                    std::vector<const Offer*>& eligibleOffers) {
   for (const auto& offer : offersData.offers) {
     if (!offer.conditions) {
       engine::Log("Offer " + offer.offerID + " has no conditions; skipped");
       continue;
     }
-    if (OfferConditionsChecker(userData, *offer.conditions, offer.offerID)) eligibleOffers.push_back(offer);
+    if (OfferConditionsChecker(userData, *offer.conditions, offer.offerID)) eligibleOffers.push_back(&offer);
   }
 }
 
-void OffersUtil::RemoveIntersectingOffers(const UserData& userData, std::vector<Offer>& eligibleOffers) {
+void OffersUtil::RemoveIntersectingOffers(const UserData& userData, std::vector<const Offer*>& eligibleOffers) {
   const auto& offers = OffersOf(userData);
-  std::erase_if(eligibleOffers, [&](const Offer& offer) {
+  std::erase_if(eligibleOffers, [&](const Offer* offer) {
     return std::any_of(offers.begin(), offers.end(),
-                       [&](const UserOffer& o) { return o.State == kActive && o.OfferId == offer.offerID; });
+                       [&](const UserOffer& o) { return o.State == kActive && o.OfferId == offer->offerID; });
   });
 }
 
-OffersUtil::OffersLists OffersUtil::SortByPurpose(const std::vector<Offer>& eligibleOffers) {
+OffersUtil::OffersLists OffersUtil::SortByPurpose(const std::vector<const Offer*>& eligibleOffers) {
   OffersLists lists;
-  for (const auto& offer : eligibleOffers) (offer.pendingOffer ? lists.pending : lists.readyToStart).push_back(offer);
+  for (const Offer* offer : eligibleOffers)
+    (offer->pendingOffer ? lists.pending : lists.readyToStart).push_back(*offer);
   return lists;
 }
 
@@ -148,7 +165,7 @@ bool OffersUtil::IsAnySlotsWasBought(const std::vector<int>& slots) {
 
 int OffersUtil::GetLastStartedGroupOffer(const UserData& userData, int group) {
   if (group == 0) return 0;
-  const UserOffer* o = Latest(userData, [group](const UserOffer& u) { return u.OfferGroup == group; });
+  const UserOffer* o = Latest(userData, Criterion{group, {}, {}});
   return o ? o->OfferOrder : 0;
 }
 

@@ -27,10 +27,11 @@ class OffersUtil {
   static OffersLists UpdateOffersData(UserData& userData);
   static OffersLists UpdateOffersData(const OffersData& offersData, UserData& userData);
   static void CompleteExpiredOffers(UserData& userData);
+  // The eligible offers point into `offersData`.
   static void FindEligibleOffers(const OffersData& offersData, const UserData& userData,
-                                 std::vector<Offer>& eligibleOffers);
-  static void RemoveIntersectingOffers(const UserData& userData, std::vector<Offer>& eligibleOffers);
-  static OffersLists SortByPurpose(const std::vector<Offer>& eligibleOffers);
+                                 std::vector<const Offer*>& eligibleOffers);
+  static void RemoveIntersectingOffers(const UserData& userData, std::vector<const Offer*>& eligibleOffers);
+  static OffersLists SortByPurpose(const std::vector<const Offer*>& eligibleOffers);
   static bool OfferConditionsChecker(const UserData& userData, const Conditions& conditions,
                                      const std::string& offerOfferID);
 

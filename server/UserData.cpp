@@ -28,8 +28,9 @@ bool ReadEmbedded(const std::string& text, T& out, std::string_view what) {
 }  // namespace
 
 template <class T>
-std::vector<T> EmbeddedList<T>::Get(const OptText& text, std::string_view what) const {
-  if (!text || text->empty()) return {};
+const std::vector<T>& EmbeddedList<T>::Get(const OptText& text, std::string_view what) const {
+  static const std::vector<T> none;
+  if (!text || text->empty()) return none;
   if (last_ && last_->text == *text) return last_->list;
   // Each request loads the profile anew: its list is usually the one this thread read or set
   // the request before.
@@ -43,18 +44,59 @@ std::vector<T> EmbeddedList<T>::Get(const OptText& text, std::string_view what) 
   const bool readable = ReadEmbedded(text, read->list, what);
   last_ = read;
   if (readable) latest = last_;  // an unreadable text is logged on each profile that holds it
-  return read->list;
+  return last_->list;
+}
+
+template <class T>
+bool EmbeddedList<T>::Holds(const OptText& text, const std::vector<T>& list) const {
+  // The rules write their lists back after most steps, mostly unchanged, often the very list
+  // Get gave.
+  return last_ && last_->written && text && *text == last_->text && (&list == &last_->list || last_->list == list);
 }
 
 template <class T>
 void EmbeddedList<T>::Set(OptText& text, const std::vector<T>& list) {
-  // The rules write their lists back after most steps, mostly unchanged: the text stays.
-  if (last_ && last_->written && text && *text == last_->text && last_->list == list) {
+  if (Holds(text, list)) {
     Latest() = last_;
     return;
   }
-  text = Converter::Write(list);
-  last_ = std::make_shared<const Read>(Read{*text, list, true});
+  Write(text, std::vector<T>(list));
+}
+
+template <class T>
+void EmbeddedList<T>::Set(OptText& text, std::vector<T>&& list) {
+  if (Holds(text, list)) {
+    Latest() = last_;
+    return;
+  }
+  Write(text, std::move(list));
+}
+
+template <class T>
+void EmbeddedList<T>::Write(OptText& text, std::vector<T>&& list) {
+  // The bytes of Converter::Write(list); a record unchanged since the list last written here
+  // is copied from that text.
+  const Read* before = last_ && last_->written ? last_.get() : nullptr;
+  auto read = std::make_shared<Read>();
+  read->list = std::move(list);
+  read->written = true;
+  read->ends.reserve(read->list.size());
+  std::string& out = read->text;
+  out.reserve(before ? before->text.size() + 256 : 256);
+  out += '[';
+  for (size_t i = 0; i < read->list.size(); ++i) {
+    if (i) out += ',';
+    if (before && i < before->list.size() && before->list[i] == read->list[i]) {
+      const size_t begin = i == 0 ? 1 : before->ends[i - 1] + 1;
+      out.append(before->text, begin, before->ends[i] - begin);
+    } else {
+      converter_detail::WriteValue(out, read->list[i]);
+    }
+    read->ends.push_back(out.size());
+  }
+  out += ']';
+  text = out;
+  last_ = std::move(read);
   Latest() = last_;
 }
 
@@ -242,8 +284,20 @@ void UserOffer::CreateSlots(int slotsCount) {
   SetSlotStates(std::vector<int>(static_cast<size_t>(std::max(1, slotsCount)), 0));
 }
 
+// The form SetSlotStates writes for states of one digit ("[0,1]"), read without the reader;
+// false for any other text.
+static bool ReadDigitList(std::string_view text, std::vector<int>& out) {
+  if (text.size() < 3 || text.size() % 2 == 0 || text.front() != '[' || text.back() != ']') return false;
+  for (size_t i = 1; i + 1 < text.size(); ++i)
+    if (i % 2 ? text[i] < '0' || text[i] > '9' : text[i] != ',') return false;
+  out.reserve(text.size() / 2);
+  for (size_t i = 1; i + 1 < text.size(); i += 2) out.push_back(text[i] - '0');
+  return true;
+}
+
 std::vector<int> UserOffer::GetSlotsStates() const {
   std::vector<int> l;
+  if (ReadDigitList(SlotsState, l)) return l;
   ReadEmbedded(SlotsState, l, "SlotsState");
   return l;
 }
@@ -295,15 +349,22 @@ UserDataPreview UserData::ToPreview() const {
 
 UserDataLeaderBoard UserData::ToLeaderBoard() const { return UserDataLeaderBoard{Id, UserName, AvatarUrl}; }
 
-std::vector<UserEventData> UserData::GetUserEvents() const {
-  if (!UserEvents) return {};
+const std::vector<UserEventData>& UserData::UserEventList() const {
+  static const std::vector<UserEventData> none;
+  if (!UserEvents) return none;
   return UserEvents->events.Get(UserEvents->UserEventsJson, "UserEventsJson");
 }
 
-std::optional<UserEventData> UserData::GetUserEvent(std::string_view eventId) const {
-  for (auto& e : GetUserEvents())
-    if (e.Id && *e.Id == eventId) return e;
+// The first entry with the id, as a fresh record.
+template <class T>
+static std::optional<T> Find(const std::vector<T>& list, std::string_view id) {
+  for (const auto& e : list)
+    if (e.Id && *e.Id == id) return e;
   return std::nullopt;
+}
+
+std::optional<UserEventData> UserData::GetUserEvent(std::string_view eventId) const {
+  return Find(UserEventList(), eventId);
 }
 
 // Replaces the entry with the same id, or adds it at the end.
@@ -320,7 +381,7 @@ static void Upsert(std::vector<T>& list, const T& item) {
 void UserData::SetUserEvent(const UserEventData& event) {
   auto list = GetUserEvents();
   Upsert(list, event);
-  SetUserEvents(list);
+  SetUserEvents(std::move(list));
 }
 
 void UserData::SetUserEvents(const std::vector<UserEventData>& events) {
@@ -328,26 +389,35 @@ void UserData::SetUserEvents(const std::vector<UserEventData>& events) {
   UserEvents->events.Set(UserEvents->UserEventsJson, events);
 }
 
-std::vector<UserMoneyEventData> UserData::GetUserMoneyEvents() const {
-  if (!UserMoneyEvents) return {};
+void UserData::SetUserEvents(std::vector<UserEventData>&& events) {
+  if (!UserEvents) UserEvents.emplace();
+  UserEvents->events.Set(UserEvents->UserEventsJson, std::move(events));
+}
+
+const std::vector<UserMoneyEventData>& UserData::UserMoneyEventList() const {
+  static const std::vector<UserMoneyEventData> none;
+  if (!UserMoneyEvents) return none;
   return UserMoneyEvents->events.Get(UserMoneyEvents->UserEventsJson, "money UserEventsJson");
 }
 
 std::optional<UserMoneyEventData> UserData::GetUserMoneyEvent(std::string_view eventId) const {
-  for (auto& e : GetUserMoneyEvents())
-    if (e.Id && *e.Id == eventId) return e;
-  return std::nullopt;
+  return Find(UserMoneyEventList(), eventId);
 }
 
 void UserData::SetUserMoneyEvent(const UserMoneyEventData& event) {
   auto list = GetUserMoneyEvents();
   Upsert(list, event);
-  SetUserMoneyEvents(list);
+  SetUserMoneyEvents(std::move(list));
 }
 
 void UserData::SetUserMoneyEvents(const std::vector<UserMoneyEventData>& events) {
   if (!UserMoneyEvents) UserMoneyEvents.emplace();
   UserMoneyEvents->events.Set(UserMoneyEvents->UserEventsJson, events);
+}
+
+void UserData::SetUserMoneyEvents(std::vector<UserMoneyEventData>&& events) {
+  if (!UserMoneyEvents) UserMoneyEvents.emplace();
+  UserMoneyEvents->events.Set(UserMoneyEvents->UserEventsJson, std::move(events));
 }
 
 UserData UserData::Copy() const {

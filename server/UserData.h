@@ -3,8 +3,8 @@
 //
 // Parts that may be absent (JSON null) are std::optional; texts that are null by default are
 // std::optional<std::string>. Getters return fresh records and setters write the whole list
-// back. The event lists, read on nearly every request, are read once per text (EmbeddedList);
-// the other embedded texts are read at each call.
+// back. The event lists, read on nearly every request, are read once per text (EmbeddedList)
+// and can be read in place; the other embedded texts are read at each call.
 #pragma once
 
 #include <cstdint>
@@ -28,16 +28,23 @@ template <class T>
 class EmbeddedList {
  public:
   // The list in `text` (empty when absent or unreadable; an unreadable one is logged as `what`).
-  std::vector<T> Get(const OptText& text, std::string_view what) const;
-  // Writes `list` into `text`.
+  // The reference holds while this list lives, until its next Set or a Get of another text.
+  const std::vector<T>& Get(const OptText& text, std::string_view what) const;
+  // Writes `list` into `text`; records equal to those at the same place in the list last
+  // written here keep their text.
   void Set(OptText& text, const std::vector<T>& list);
+  void Set(OptText& text, std::vector<T>&& list);
 
  private:
   struct Read {
     std::string text;
     std::vector<T> list;
-    bool written = false;  // `text` is Write(list): an equal list gives the same text again
+    std::vector<size_t> ends;  // when written: where each record's text ends in `text`
+    bool written = false;      // `text` is Write(list): an equal list gives the same text again
   };
+  // True when `text` already holds `list` as written here.
+  bool Holds(const OptText& text, const std::vector<T>& list) const;
+  void Write(OptText& text, std::vector<T>&& list);
   // The latest text read or set on this thread, of any list of this kind.
   static std::shared_ptr<const Read>& Latest();
   mutable std::shared_ptr<const Read> last_;  // shared by copies; never changed once made
@@ -601,15 +608,21 @@ struct UserData {
   UserDataPreview ToPreview() const;
   UserDataLeaderBoard ToLeaderBoard() const;
 
-  std::vector<UserEventData> GetUserEvents() const;
+  // The event list in place: it holds while this profile lives, until the next set of its
+  // events (or a change of UserEventsJson).
+  const std::vector<UserEventData>& UserEventList() const;
+  std::vector<UserEventData> GetUserEvents() const { return UserEventList(); }
   std::optional<UserEventData> GetUserEvent(std::string_view eventId) const;
   void SetUserEvent(const UserEventData& event);
   void SetUserEvents(const std::vector<UserEventData>& events);
+  void SetUserEvents(std::vector<UserEventData>&& events);
 
-  std::vector<UserMoneyEventData> GetUserMoneyEvents() const;
+  const std::vector<UserMoneyEventData>& UserMoneyEventList() const;
+  std::vector<UserMoneyEventData> GetUserMoneyEvents() const { return UserMoneyEventList(); }
   std::optional<UserMoneyEventData> GetUserMoneyEvent(std::string_view eventId) const;
   void SetUserMoneyEvent(const UserMoneyEventData& event);
   void SetUserMoneyEvents(const std::vector<UserMoneyEventData>& events);
+  void SetUserMoneyEvents(std::vector<UserMoneyEventData>&& events);
 
   // A new profile with the identity fields left at their defaults (see the copy table).
   UserData Copy() const;
