@@ -224,6 +224,9 @@ std::vector<std::string> LocalServerImpl::BackupKeys() {
 
 UserData LocalServerImpl::Load() {
   engine::KeyValueStore& store = Store();
+  // Taken before the text is read: a change after that moves the mark.
+  const std::optional<engine::KeyValueStore::ChangeMark> mark = store.Mark();
+  if (parsed_.store == &store && mark && parsed_.mark == mark) return parsed_.profile;
   // One lookup, compared where it lies; a value of another type is unreadable text, moved
   // aside like any other.
   bool known = false;
@@ -234,13 +237,16 @@ UserData LocalServerImpl::Load() {
     else
       text.assign(stored);
   });
-  if (known) return parsed_.profile;
+  if (known) {
+    parsed_.mark = mark;
+    return parsed_.profile;
+  }
   if (!found && !store.HasKey(key_)) return UserData{};
   {
     UserData profile;
     std::string error;
     if (Converter::Read(text, profile, &error)) {
-      Remember(store, std::move(text), profile);
+      Remember(store, mark, std::move(text), profile);
       return profile;
     }
     engine::Log("User parse error " + error);
@@ -257,8 +263,11 @@ UserData LocalServerImpl::Load() {
 }
 
 // Only a profile whose text reads back as the same record is kept (see Converter::Write).
-void LocalServerImpl::Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile) {
+void LocalServerImpl::Remember(const engine::KeyValueStore& store,
+                               const std::optional<engine::KeyValueStore::ChangeMark>& mark, std::string text,
+                               const UserData& profile) {
   parsed_.store = &store;
+  parsed_.mark = mark;
   parsed_.text = std::move(text);
   parsed_.profile = profile;
 }
@@ -285,12 +294,15 @@ void LocalServerImpl::SaveWith(const UserData& profile, const LevelPlay* play) {
   text.resize(PaddedSize(text.size(), storedSize), ' ');
   parsed_.store = nullptr;  // whatever happens below, the store's text is not known
   engine::KeyValueStore::Transaction tx(store);
+  // The mark is taken while the transaction holds the write lock, so that no other
+  // connection's commit can come between the write and the mark.
+  std::optional<engine::KeyValueStore::ChangeMark> mark;
   const bool stored =
       store.SetString(key_, text) &&
       (!play || store.SetString(key_ + ".play", std::to_string(play->continues) + (play->bonusDue ? " 1" : " 0"))) &&
-      tx.Commit();
+      (mark = store.Mark(), tx.Commit());
   if (!stored) throw ProfileStoreError("the profile could not be stored");
-  if (exact) Remember(store, std::move(text), profile);
+  if (exact) Remember(store, mark, std::move(text), profile);
 }
 
 LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {

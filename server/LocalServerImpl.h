@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "server/APIMessageCodes.h"
 #include "server/Converter.h"
@@ -39,9 +40,6 @@
 #include "server/RecentAnswers.h"
 #include "server/UserData.h"
 
-namespace engine {
-class KeyValueStore;
-}
 
 // The profile could not be stored, or an unreadable one could not be moved aside.
 class ProfileStoreError : public std::runtime_error {
@@ -135,14 +133,17 @@ class LocalServerImpl : public IServerEmulator {
   RecentAnswers recent_;
 
   // The last profile read or written with its exact stored text: a request that finds the same
-  // text in the store takes a copy instead of parsing it again.
+  // text in the store takes a copy instead of parsing it again. While the store's change mark
+  // is the one taken with the text, the text is known to be there without reading it.
   struct ParsedProfile {
     const engine::KeyValueStore* store = nullptr;
+    std::optional<engine::KeyValueStore::ChangeMark> mark;
     std::string text;
     UserData profile;
   };
   ParsedProfile parsed_;
-  void Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile);
+  void Remember(const engine::KeyValueStore& store, const std::optional<engine::KeyValueStore::ChangeMark>& mark,
+                std::string text, const UserData& profile);
   void SaveWith(const UserData& profile, const LevelPlay* play);
   std::optional<EmulatorAnswer> Answer(const std::string& endpoint, const FormData& fields, bool withRecord);
 };
