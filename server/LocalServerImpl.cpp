@@ -263,16 +263,15 @@ UserData LocalServerImpl::Load() {
 }
 
 // Only a profile whose text reads back as the same record is kept (see Converter::Write).
+template <class P>
 void LocalServerImpl::Remember(const engine::KeyValueStore& store,
                                const std::optional<engine::KeyValueStore::ChangeMark>& mark, std::string text,
-                               const UserData& profile) {
+                               P&& profile) {
   parsed_.store = &store;
   parsed_.mark = mark;
   parsed_.text = std::move(text);
-  parsed_.profile = profile;
+  parsed_.profile = std::forward<P>(profile);
 }
-
-void LocalServerImpl::Save(const UserData& profile) { SaveWith(profile, nullptr); }
 
 size_t LocalServerImpl::PaddedSize(size_t textSize, size_t storedSize) {
   const size_t rounded = (textSize + kPadBlock - 1) / kPadBlock * kPadBlock;
@@ -283,7 +282,8 @@ size_t LocalServerImpl::PaddedSize(size_t textSize, size_t storedSize) {
 }
 
 // The profile, and the play record when given, in one durable transaction.
-void LocalServerImpl::SaveWith(const UserData& profile, const LevelPlay* play) {
+template <class P>
+void LocalServerImpl::SaveWith(P&& profile, const LevelPlay* play) {
   bool exact = false;
   std::string text = Converter::Write(profile, exact);
   engine::KeyValueStore& store = Store();
@@ -302,8 +302,12 @@ void LocalServerImpl::SaveWith(const UserData& profile, const LevelPlay* play) {
       (!play || store.SetString(key_ + ".play", std::to_string(play->continues) + (play->bonusDue ? " 1" : " 0"))) &&
       (mark = store.Mark(), tx.Commit());
   if (!stored) throw ProfileStoreError("the profile could not be stored");
-  if (exact) Remember(store, mark, std::move(text), profile);
+  if (exact) Remember(store, mark, std::move(text), std::forward<P>(profile));
 }
+
+void LocalServerImpl::Save(const UserData& profile) { SaveWith(profile, nullptr); }
+
+void LocalServerImpl::Save(UserData&& profile) { SaveWith(std::move(profile), nullptr); }
 
 LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
   LevelPlay play;
@@ -318,6 +322,8 @@ LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
 }
 
 void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) { SaveWith(profile, &play); }
+
+void LocalServerImpl::Save(UserData&& profile, const LevelPlay& play) { SaveWith(std::move(profile), &play); }
 
 bool LocalServerImpl::CheatsAllowed() const {
   if (allowCheats) return *allowCheats;

@@ -65,8 +65,10 @@ class LocalServerImpl : public IServerEmulator {
   // The stored profile, or a new one (not stored) when there is none; an unreadable text is
   // moved to a backup key first. Throws ProfileStoreError when that move fails.
   UserData Load();
-  // One durable transaction; throws ProfileStoreError when it is not stored.
+  // One durable transaction; throws ProfileStoreError when it is not stored. A profile given
+  // up (moved in) is kept without a copy.
   void Save(const UserData& profile);
+  void Save(UserData&& profile);
 
   // What the server itself keeps of the level being played, to check what a release build's
   // client asserts: continues bought since the last "level_start", and whether a completed
@@ -78,6 +80,7 @@ class LocalServerImpl : public IServerEmulator {
   LevelPlay StoredLevelPlay();
   // The profile and the play record in one durable transaction.
   void Save(const UserData& profile, const LevelPlay& play);
+  void Save(UserData&& profile, const LevelPlay& play);
   // The stored text, "" when absent.
   std::string StoredText();
 
@@ -142,8 +145,11 @@ class LocalServerImpl : public IServerEmulator {
     UserData profile;
   };
   ParsedProfile parsed_;
+  // P: const UserData& or UserData (moved in).
+  template <class P>
   void Remember(const engine::KeyValueStore& store, const std::optional<engine::KeyValueStore::ChangeMark>& mark,
-                std::string text, const UserData& profile);
-  void SaveWith(const UserData& profile, const LevelPlay* play);
+                std::string text, P&& profile);
+  template <class P>
+  void SaveWith(P&& profile, const LevelPlay* play);
   std::optional<EmulatorAnswer> Answer(const std::string& endpoint, const FormData& fields, bool withRecord);
 };
