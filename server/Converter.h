@@ -20,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -92,9 +93,15 @@ concept HasJsonKindCodec = requires(const JsonToken& token, T& t) {
 // A value type whose last few texts written on a thread are kept, for values written again
 // and again unchanged (a competition's opponents on every request):
 //   template <> struct KeepsWrittenText<std::vector<X>> : std::true_type {};
-// Only for types whose == holds exactly when they write the same text (no floats: -0.0 == 0.0).
+// A kept text is reused for a value that is == to the one it was written from, so only for
+// types whose == holds exactly when they write the same text. Types with floats (-0.0 == 0.0
+// but is written differently, NaN != NaN) derive from KeepsTextBySameText instead: their
+// values are compared field by field, floats by their bits (converter_detail::SameText).
 template <class T>
 struct KeepsWrittenText : std::false_type {};
+struct KeepsTextBySameText : std::true_type {
+  static constexpr bool kBySameText = true;
+};
 
 // A JSON text (or tree) read once; any number of records may then be read from it.
 class JsonTokens {
@@ -470,6 +477,64 @@ template <class T>
 void WriteValueOnce(std::string& out, const T& value);
 
 template <class T>
+bool SameText(const T& a, const T& b);
+
+// Compares a record's fields with those of another record of its type; false when a field is
+// not a plain member of the record.
+template <class T>
+struct SameTextVisitor {
+  const T& a;
+  const T& b;
+  bool same = true;
+  static constexpr bool kJsonNames = true;
+  template <class F>
+  void operator()(std::string_view, const F& field, engine::XmlLayout = {}) {
+    if (!same) return;
+    const auto* base = reinterpret_cast<const unsigned char*>(&a);
+    const auto* at = reinterpret_cast<const unsigned char*>(&field);
+    if (at < base || at + sizeof(F) > base + sizeof(T)) {
+      same = false;
+      return;
+    }
+    same = SameText(field, *reinterpret_cast<const F*>(reinterpret_cast<const unsigned char*>(&b) + (at - base)));
+  }
+};
+
+// True only when `a` and `b` are written as the same text: == on the parts, but floats by
+// their bits. Not for trees or codec types.
+template <class T>
+bool SameText(const T& a, const T& b) {
+  if constexpr (HasJsonTextCodec<T> || HasJsonCodec<T> || std::is_same_v<T, Json>) {
+    static_assert(sizeof(T) == 0, "SameText: compare the written texts of this type");
+  } else if constexpr (std::is_same_v<T, float>) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return std::bit_cast<uint64_t>(static_cast<double>(a)) == std::bit_cast<uint64_t>(static_cast<double>(b));
+  } else if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T> ||
+                       std::is_same_v<T, std::string>) {
+    return a == b;
+  } else if constexpr (IsOptional<T>::value) {
+    return a.has_value() == b.has_value() && (!a || SameText(*a, *b));
+  } else if constexpr (IsVector<T>::value) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameText(a[i], b[i])) return false;
+    return true;
+  } else if constexpr (IsStringMap<T>::value) {
+    if (a.size() != b.size()) return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+      if (x->first != y->first || !SameText(x->second, y->second)) return false;
+    return true;
+  } else if constexpr (engine::HasFields<T>) {
+    SameTextVisitor<T> compare{a, b};
+    const_cast<T&>(a).Fields(compare);
+    return compare.same;
+  } else {
+    static_assert(sizeof(T) == 0, "type not supported by the server JSON converter");
+  }
+}
+
+template <class T>
 void WriteValue(std::string& out, const T& value) {
   if constexpr (KeepsWrittenText<T>::value) {
     struct Kept {
@@ -480,8 +545,14 @@ void WriteValue(std::string& out, const T& value) {
     };
     thread_local std::array<Kept, 8> kept;
     thread_local size_t next = 0;
+    auto same = [&value](const T& k) {
+      if constexpr (requires { KeepsWrittenText<T>::kBySameText; })
+        return SameText(k, value);
+      else
+        return k == value;
+    };
     for (const Kept& k : kept)
-      if (k.set && k.value == value) {
+      if (k.set && same(k.value)) {
         out += k.text;
         replacedValues += k.replaced;
         return;

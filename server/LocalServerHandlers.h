@@ -37,6 +37,9 @@ struct LocalRequest {
   UserData Load() const { return server.Load(); }
   void Save(const UserData& profile) const { server.Save(profile); }
   void Save(const UserData& profile, const LocalServerImpl::LevelPlay& play) const { server.Save(profile, play); }
+  // The same for a profile the handler gives up.
+  void Save(UserData&& profile) const { server.Save(std::move(profile)); }
+  void Save(UserData&& profile, const LocalServerImpl::LevelPlay& play) const { server.Save(std::move(profile), play); }
   LocalServerImpl::LevelPlay StoredLevelPlay() const { return server.StoredLevelPlay(); }
   // Release builds check what the client asserts (prices, bonus coins, developer flags).
   static bool ChecksClientValues();

@@ -224,6 +224,9 @@ std::vector<std::string> LocalServerImpl::BackupKeys() {
 
 UserData LocalServerImpl::Load() {
   engine::KeyValueStore& store = Store();
+  // Taken before the text is read: a change after that moves the mark.
+  const std::optional<engine::KeyValueStore::ChangeMark> mark = store.Mark();
+  if (parsed_.store == &store && mark && parsed_.mark == mark) return parsed_.profile;
   // One lookup, compared where it lies; a value of another type is unreadable text, moved
   // aside like any other.
   bool known = false;
@@ -234,13 +237,16 @@ UserData LocalServerImpl::Load() {
     else
       text.assign(stored);
   });
-  if (known) return parsed_.profile;
+  if (known) {
+    parsed_.mark = mark;
+    return parsed_.profile;
+  }
   if (!found && !store.HasKey(key_)) return UserData{};
   {
     UserData profile;
     std::string error;
     if (Converter::Read(text, profile, &error)) {
-      Remember(store, std::move(text), profile);
+      Remember(store, mark, std::move(text), profile);
       return profile;
     }
     engine::Log("User parse error " + error);
@@ -257,13 +263,15 @@ UserData LocalServerImpl::Load() {
 }
 
 // Only a profile whose text reads back as the same record is kept (see Converter::Write).
-void LocalServerImpl::Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile) {
+template <class P>
+void LocalServerImpl::Remember(const engine::KeyValueStore& store,
+                               const std::optional<engine::KeyValueStore::ChangeMark>& mark, std::string text,
+                               P&& profile) {
   parsed_.store = &store;
+  parsed_.mark = mark;
   parsed_.text = std::move(text);
-  parsed_.profile = profile;
+  parsed_.profile = std::forward<P>(profile);
 }
-
-void LocalServerImpl::Save(const UserData& profile) { SaveWith(profile, nullptr); }
 
 size_t LocalServerImpl::PaddedSize(size_t textSize, size_t storedSize) {
   const size_t rounded = (textSize + kPadBlock - 1) / kPadBlock * kPadBlock;
@@ -274,7 +282,8 @@ size_t LocalServerImpl::PaddedSize(size_t textSize, size_t storedSize) {
 }
 
 // The profile, and the play record when given, in one durable transaction.
-void LocalServerImpl::SaveWith(const UserData& profile, const LevelPlay* play) {
+template <class P>
+void LocalServerImpl::SaveWith(P&& profile, const LevelPlay* play) {
   bool exact = false;
   std::string text = Converter::Write(profile, exact);
   engine::KeyValueStore& store = Store();
@@ -285,13 +294,20 @@ void LocalServerImpl::SaveWith(const UserData& profile, const LevelPlay* play) {
   text.resize(PaddedSize(text.size(), storedSize), ' ');
   parsed_.store = nullptr;  // whatever happens below, the store's text is not known
   engine::KeyValueStore::Transaction tx(store);
+  // The mark is taken while the transaction holds the write lock, so that no other
+  // connection's commit can come between the write and the mark.
+  std::optional<engine::KeyValueStore::ChangeMark> mark;
   const bool stored =
       store.SetString(key_, text) &&
       (!play || store.SetString(key_ + ".play", std::to_string(play->continues) + (play->bonusDue ? " 1" : " 0"))) &&
-      tx.Commit();
+      (mark = store.Mark(), tx.Commit());
   if (!stored) throw ProfileStoreError("the profile could not be stored");
-  if (exact) Remember(store, std::move(text), profile);
+  if (exact) Remember(store, mark, std::move(text), std::forward<P>(profile));
 }
+
+void LocalServerImpl::Save(const UserData& profile) { SaveWith(profile, nullptr); }
+
+void LocalServerImpl::Save(UserData&& profile) { SaveWith(std::move(profile), nullptr); }
 
 LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
   LevelPlay play;
@@ -306,6 +322,8 @@ LocalServerImpl::LevelPlay LocalServerImpl::StoredLevelPlay() {
 }
 
 void LocalServerImpl::Save(const UserData& profile, const LevelPlay& play) { SaveWith(profile, &play); }
+
+void LocalServerImpl::Save(UserData&& profile, const LevelPlay& play) { SaveWith(std::move(profile), &play); }
 
 bool LocalServerImpl::CheatsAllowed() const {
   if (allowCheats) return *allowCheats;

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "server/APIMessageCodes.h"
 #include "server/Converter.h"
@@ -39,9 +40,6 @@
 #include "server/RecentAnswers.h"
 #include "server/UserData.h"
 
-namespace engine {
-class KeyValueStore;
-}
 
 // The profile could not be stored, or an unreadable one could not be moved aside.
 class ProfileStoreError : public std::runtime_error {
@@ -67,8 +65,10 @@ class LocalServerImpl : public IServerEmulator {
   // The stored profile, or a new one (not stored) when there is none; an unreadable text is
   // moved to a backup key first. Throws ProfileStoreError when that move fails.
   UserData Load();
-  // One durable transaction; throws ProfileStoreError when it is not stored.
+  // One durable transaction; throws ProfileStoreError when it is not stored. A profile given
+  // up (moved in) is kept without a copy.
   void Save(const UserData& profile);
+  void Save(UserData&& profile);
 
   // What the server itself keeps of the level being played, to check what a release build's
   // client asserts: continues bought since the last "level_start", and whether a completed
@@ -80,6 +80,7 @@ class LocalServerImpl : public IServerEmulator {
   LevelPlay StoredLevelPlay();
   // The profile and the play record in one durable transaction.
   void Save(const UserData& profile, const LevelPlay& play);
+  void Save(UserData&& profile, const LevelPlay& play);
   // The stored text, "" when absent.
   std::string StoredText();
 
@@ -135,14 +136,20 @@ class LocalServerImpl : public IServerEmulator {
   RecentAnswers recent_;
 
   // The last profile read or written with its exact stored text: a request that finds the same
-  // text in the store takes a copy instead of parsing it again.
+  // text in the store takes a copy instead of parsing it again. While the store's change mark
+  // is the one taken with the text, the text is known to be there without reading it.
   struct ParsedProfile {
     const engine::KeyValueStore* store = nullptr;
+    std::optional<engine::KeyValueStore::ChangeMark> mark;
     std::string text;
     UserData profile;
   };
   ParsedProfile parsed_;
-  void Remember(const engine::KeyValueStore& store, std::string text, const UserData& profile);
-  void SaveWith(const UserData& profile, const LevelPlay* play);
+  // P: const UserData& or UserData (moved in).
+  template <class P>
+  void Remember(const engine::KeyValueStore& store, const std::optional<engine::KeyValueStore::ChangeMark>& mark,
+                std::string text, P&& profile);
+  template <class P>
+  void SaveWith(P&& profile, const LevelPlay* play);
   std::optional<EmulatorAnswer> Answer(const std::string& endpoint, const FormData& fields, bool withRecord);
 };

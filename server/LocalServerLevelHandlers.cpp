@@ -143,9 +143,9 @@ std::string LevelComplete(const LocalRequest& r) {
   a.ReadyToStartOffers = std::move(offers.readyToStart);
   a.PendingOffers = std::move(offers.pending);
   if (LocalRequest::ChecksClientValues())
-    r.Save(p, LocalServerImpl::LevelPlay{0, true});  // the final blast's coins are now due, once
+    r.Save(std::move(p), LocalServerImpl::LevelPlay{0, true});  // the final blast's coins are now due, once
   else
-    r.Save(p);
+    r.Save(std::move(p));
   return AnswerText(std::move(a));
 }
 

@@ -525,6 +525,10 @@ struct UserPaymentData {
   }
 };
 
+// The payments list is written unchanged on nearly every request; its amounts are floats.
+template <>
+struct KeepsWrittenText<std::vector<UserPaymentData>> : KeepsTextBySameText {};
+
 struct UserSpecialOffer {
   int Id = 0;
   std::string OfferId;

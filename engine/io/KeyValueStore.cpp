@@ -47,9 +47,10 @@ struct KeyValueStore::Statements {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
+  sqlite3_stmt* dataVersion = nullptr;
   std::map<std::string, sqlite3_stmt*, std::less<>> kept;  // ExecKept's, by text
   ~Statements() {
-    for (sqlite3_stmt* s : {set, get, del, delAll}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {set, get, del, delAll, dataVersion}) sqlite3_finalize(s);
     for (auto& [sql, s] : kept) sqlite3_finalize(s);
   }
 };
@@ -81,6 +82,7 @@ bool KeyValueStore::ExecKept(const std::string& sql) {
   sqlite3_stmt* s = it->second;
   Reset r{s};
   if (sqlite3_step(s) == SQLITE_DONE) return true;
+  ++writes_;  // a failed statement may have rolled the transaction back
   Log("KeyValueStore " + path_ + ": " + sqlite3_errmsg(db_) + " in " + sql);
   return false;
 }
@@ -113,7 +115,8 @@ int KeyValueStore::TryOpen(const std::string& path, std::string* why) {
             sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st->get, nullptr) ==
                 SQLITE_OK &&
             sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &st->del, nullptr) == SQLITE_OK &&
-            sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &st->delAll, nullptr) == SQLITE_OK;
+            sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &st->delAll, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &st->dataVersion, nullptr) == SQLITE_OK;
   if (!ok) {
     int code = sqlite3_errcode(db_);
     st.reset();
@@ -176,6 +179,7 @@ bool KeyValueStore::Open(const std::string& path) {
 
 void KeyValueStore::Close() {
   std::lock_guard lock(mutex_);
+  ++writes_;
   statements_.reset();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -190,6 +194,7 @@ bool KeyValueStore::IsOpen() const {
 
 bool KeyValueStore::SetValue(std::string_view key, int type, const void* value) {
   std::lock_guard lock(mutex_);
+  ++writes_;
   if (!db_) {
     Log("KeyValueStore is not open; '" + std::string(key) + "' was not stored");
     return false;
@@ -279,6 +284,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
+  ++writes_;
   if (!db_) return false;
   sqlite3_stmt* s = statements_->del;
   Reset r{s};
@@ -292,6 +298,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 
 bool KeyValueStore::DeleteAll() {
   std::lock_guard lock(mutex_);
+  ++writes_;
   if (!db_) return false;
   sqlite3_stmt* s = statements_->delAll;
   Reset r{s};
@@ -300,6 +307,15 @@ bool KeyValueStore::DeleteAll() {
     return false;
   }
   return true;
+}
+
+std::optional<KeyValueStore::ChangeMark> KeyValueStore::Mark() const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return std::nullopt;
+  sqlite3_stmt* s = statements_->dataVersion;
+  Reset r{s};
+  if (sqlite3_step(s) != SQLITE_ROW) return std::nullopt;
+  return ChangeMark{writes_, sqlite3_column_int64(s, 0)};
 }
 
 KeyValueStore& KeyValueStore::Default() {
@@ -340,10 +356,12 @@ bool KeyValueStore::Transaction::Commit() {
   --store_.transactionDepth_;
   if (name_.empty()) {
     if (store_.ExecKept("COMMIT")) return true;
+    ++store_.writes_;
     store_.ExecKept("ROLLBACK");
     return false;
   }
   if (store_.ExecKept("RELEASE " + name_)) return true;
+  ++store_.writes_;
   store_.ExecKept("ROLLBACK TO " + name_);
   store_.ExecKept("RELEASE " + name_);
   return false;
@@ -353,6 +371,7 @@ KeyValueStore::Transaction::~Transaction() {
   if (!active_) return;
   --store_.transactionDepth_;
   if (!store_.db_) return;
+  ++store_.writes_;  // what it wrote is undone
   if (name_.empty()) {
     store_.ExecKept("ROLLBACK");
     return;

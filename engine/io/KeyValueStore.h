@@ -12,6 +12,7 @@
 // Safe to share between threads; a Transaction holds the store for its lifetime.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,6 +68,16 @@ class KeyValueStore {
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+
+  // Two equal marks taken at two times mean that no value changed in between: no write through
+  // this store (one rolled back or failed counts), no file opened or closed, and no commit by
+  // another connection (SQLite's data_version). nullopt while closed or when it cannot be read.
+  struct ChangeMark {
+    uint64_t writes = 0;
+    int64_t others = 0;
+    bool operator==(const ChangeMark&) const = default;
+  };
+  std::optional<ChangeMark> Mark() const;
   // Nothing to flush: kept for callers that save explicitly.
   void Save() {}
 
@@ -114,6 +125,7 @@ class KeyValueStore {
   std::string path_;
   std::string lastError_;
   int transactionDepth_ = 0;
+  uint64_t writes_ = 0;  // writes, rollbacks, failed statements, opens and closes
 };
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 // failed writes, and the gate of the developer endpoints.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/io/Log.h"
 #include "tests/inprocess/LocalServerFixture.h"
@@ -113,6 +117,79 @@ TEST_F(LocalServerTest, EachRequestSeesTheStoredTextEvenWhenChangedBehindTheServ
   const UserData replaced = server.Load();
   EXPECT_EQ(replaced.UserName, "broken \xEF\xBF\xBD name");
   EXPECT_EQ(replaced.UserStat->PayAmount, 0.0f);
+}
+
+// The profile kept from the last request is taken only while nothing can have changed the
+// stored text: each way of changing it behind the server is followed by requests that see it.
+TEST_F(LocalServerTest, TheKeptProfileGivesWayToEveryChangeOfTheStoredText) {
+  Ask<APILoginMessage>("login");
+  auto textWith = [&](int money) {
+    UserData p = server.Load();
+    p.Wallet->MoneyAmount = money;
+    return Converter::Write(p);
+  };
+  auto storedMoney = [&] {
+    UserData p;
+    EXPECT_TRUE(Converter::Read(store.GetString("UserDataJSON"), p));
+    return p.Wallet ? p.Wallet->MoneyAmount : -1;
+  };
+  engine::KeyValueStore other;
+  ASSERT_TRUE(other.Open(store.FilePath()));
+  const std::string elsewhere = folder / "data/elsewhere.sqlite";
+  auto writeWhileAway = [&](const std::string& path, const std::string& text) {
+    engine::KeyValueStore away;
+    ASSERT_TRUE(away.Open(path));
+    away.SetString("UserDataJSON", text);
+  };
+  const std::vector<std::pair<const char*, std::function<void(int)>>> changes = {
+      {"another connection writes it", [&](int money) { other.SetString("UserDataJSON", textWith(money)); }},
+      {"our store writes it", [&](int money) { store.SetString("UserDataJSON", textWith(money)); }},
+      {"our store deletes it",
+       [&](int money) {
+         const std::string text = textWith(money);
+         store.DeleteKey("UserDataJSON");
+         EXPECT_EQ(server.Load().Wallet->MoneyAmount, 3000) << "a new profile";
+         other.SetString("UserDataJSON", text);
+       }},
+      {"our store deletes every key",
+       [&](int money) {
+         const std::string text = textWith(money);
+         store.DeleteAll();
+         EXPECT_EQ(server.Load().Wallet->MoneyAmount, 3000) << "a new profile";
+         other.SetString("UserDataJSON", text);
+       }},
+      {"a transaction around a save rolled back",
+       [&](int money) {
+         other.SetString("UserDataJSON", textWith(money));
+         engine::KeyValueStore::Transaction tx(store);
+         Edit([](UserData& p) { p.Wallet->MoneyAmount = 1; });
+         EXPECT_EQ(server.Load().Wallet->MoneyAmount, 1);
+       }},
+      {"the store opened on another file",
+       [&](int money) {
+         writeWhileAway(elsewhere, textWith(money));
+         ASSERT_TRUE(store.Open(elsewhere));
+       }},
+      {"the store reopened after another connection wrote",
+       [&](int money) {
+         const std::string text = textWith(money);
+         store.Close();
+         writeWhileAway(elsewhere, text);
+         ASSERT_TRUE(store.Open(elsewhere));
+       }},
+  };
+  int money = 4000;
+  for (const auto& [what, change] : changes) {
+    ++money;
+    change(money);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(server.Load().Wallet->MoneyAmount, money) << what;
+    // The booster's price is taken from what is stored now, and the result stored.
+    auto bought = Ask<APIBuyBoostersMessage>("buy_booster", FormData{{"booster", int64_t{0}}});
+    ASSERT_EQ(bought.Code, 200) << what;
+    EXPECT_EQ(bought.UserWallet->MoneyAmount, money - 1900) << what;
+    EXPECT_EQ(storedMoney(), money - 1900) << what;
+  }
 }
 
 TEST_F(LocalServerTest, RefusedChecksLeaveTheStoredTextAsItWas) {

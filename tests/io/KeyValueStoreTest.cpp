@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/io/KeyValueStore.h"
@@ -242,6 +245,75 @@ TEST_F(KeyValueStoreTest, AnImmediateTransactionHoldsTheStoreFromItsStart) {
   EXPECT_FALSE(reader.HasKey("undone"));
   EXPECT_EQ(reader.GetInt("other"), 1);
   sqlite3_close(other);
+}
+
+// The change mark stays while only reads and empty transactions happen, and moves with
+// every way a value can change: a write of this store (committed or rolled back), a commit of
+// another connection, the store closed or opened again.
+TEST_F(KeyValueStoreTest, TheChangeMarkMovesWithEveryChangeAndOnlyThen) {
+  ASSERT_TRUE(store.SetString("profile", "a"));
+  const auto quiet = store.Mark();
+  ASSERT_TRUE(quiet);
+  store.GetString("profile");
+  store.HasKey("missing");
+  {
+    KeyValueStore::Transaction tx(store, KeyValueStore::Transaction::Start::Immediate);
+    EXPECT_EQ(store.Mark(), quiet) << "inside a transaction that wrote nothing";
+    EXPECT_TRUE(tx.Commit());
+  }
+  EXPECT_EQ(store.Mark(), quiet);
+
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &raw), SQLITE_OK);
+  KeyValueStore other;
+  ASSERT_TRUE(other.Open(Path()));
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"SetString", [&] { store.SetString("profile", "b"); }},
+      {"SetInt", [&] { store.SetInt("n", 1); }},
+      {"SetFloat", [&] { store.SetFloat("f", 1); }},
+      {"DeleteKey", [&] { store.DeleteKey("profile"); }},
+      {"DeleteAll", [&] { store.DeleteAll(); }},
+      {"a committed transaction", [&] {
+         KeyValueStore::Transaction tx(store);
+         store.SetString("profile", "c");
+         tx.Commit();
+       }},
+      {"another store's write", [&] { other.SetString("profile", "d"); }},
+      {"another connection's commit",
+       [&] { sqlite3_exec(raw, "INSERT OR REPLACE INTO prefs VALUES('profile', 2, 'e')", nullptr, nullptr, nullptr); }},
+      {"reopened", [&] { ASSERT_TRUE(store.Open(Path())); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const auto before = store.Mark();
+    ASSERT_TRUE(before) << what;
+    change();
+    EXPECT_NE(store.Mark(), before) << what;
+  }
+
+  // A rollback undoes the write after which a mark was taken.
+  std::optional<KeyValueStore::ChangeMark> written;
+  {
+    KeyValueStore::Transaction tx(store);
+    store.SetString("profile", "undone");
+    written = store.Mark();
+    KeyValueStore::Transaction inner(store);
+    store.SetString("inner", "undone");
+  }
+  EXPECT_TRUE(written);
+  EXPECT_NE(store.Mark(), written);
+  {
+    KeyValueStore::Transaction tx(store);
+    {
+      KeyValueStore::Transaction inner(store);
+      store.SetString("profile", "undone");
+      written = store.Mark();
+    }
+    EXPECT_NE(store.Mark(), written) << "a savepoint rolled back";
+    tx.Commit();
+  }
+  sqlite3_close(raw);
+  store.Close();
+  EXPECT_EQ(store.Mark(), std::nullopt);
 }
 
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "server/Converter.h"
@@ -565,5 +566,61 @@ TEST(ProfileRecord, OpponentListsWrittenAgainKeepTheirBytesAndExactness) {
       bool exact = false;
       EXPECT_EQ(Converter::Write(lists[i], exact), first[i]) << "list " << i << " round " << round;
       EXPECT_EQ(exact, i != 4) << "list " << i << " round " << round;
+    }
+}
+
+// Payments lists written again reuse their text only when each float has the same bits: -0.0
+// beside 0.0, a NaN, one amount changed, one record more and an equal list in a vector of its
+// own each give the bytes and the exactness of the records written one by one.
+TEST(ProfileRecord, PaymentsListsWrittenAgainKeepTheirBytesAndExactness) {
+  auto payments = [](size_t n, float amount) {
+    std::vector<UserPaymentData> list(n);
+    for (size_t i = 0; i < n; ++i) {
+      UserPaymentData& p = list[i];
+      p.Id = static_cast<int>(i) + 1;
+      p.ItemId = "pack_" + std::to_string(i);
+      p.OrderId = "GPA.3372-" + std::to_string(1000 + i);
+      p.PaymentTime = 1700000000 + static_cast<int64_t>(i);
+      p.PaymentAmount = i == 0 ? amount : amount + static_cast<float>(i);  // -0.0 + 0 is 0
+      p.PurchaseToken = std::string(40, static_cast<char>('a' + i % 26));
+      p.Version = "1.2.3";
+      p.GameLevel = 10 + static_cast<int>(i);
+    }
+    return list;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<std::vector<UserPaymentData>> lists = {payments(12, 0.0f), payments(12, -0.0f), payments(12, 9.99f),
+                                                     payments(13, 9.99f), payments(12, nan), {}};
+  lists.push_back(lists[2]);
+  lists.back()[5].PaymentAmount = std::nextafter(lists.back()[5].PaymentAmount, 100.0f);
+  lists.push_back(lists[2]);
+  lists.back()[11].PurchaseToken += "\xff";
+  // Written apart from the kept texts: the records one by one in a list of their own.
+  std::vector<std::string> apart;
+  std::vector<bool> exactApart;
+  std::vector<uint64_t> replacedApart;
+  for (const auto& l : lists) {
+    const uint64_t before = converter_detail::replacedValues;
+    std::string text = "[";
+    bool exact = true;
+    for (const auto& p : l) {
+      bool one = false;
+      text += (text.size() > 1 ? "," : "") + Converter::Write(p, one);
+      exact = exact && one;
+    }
+    apart.push_back(text + "]");
+    exactApart.push_back(exact);
+    replacedApart.push_back(converter_detail::replacedValues - before);
+  }
+  EXPECT_NE(apart[0], apart[1]) << "the first amount is -0 in one, 0 in the other";
+  EXPECT_FALSE(exactApart[4]);
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < lists.size(); ++i) {
+      const std::vector<UserPaymentData> copy = lists[i];  // an equal list in a new vector
+      const uint64_t before = converter_detail::replacedValues;
+      bool exact = false;
+      EXPECT_EQ(Converter::Write(round == 1 ? copy : lists[i], exact), apart[i]) << "list " << i << " round " << round;
+      EXPECT_EQ(exact, exactApart[i]) << "list " << i << " round " << round;
+      EXPECT_EQ(converter_detail::replacedValues - before, replacedApart[i]) << "list " << i << " round " << round;
     }
 }
