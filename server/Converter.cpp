@@ -119,7 +119,7 @@ struct StreamTraits<PaddedInsituStream> {
 
 // Compact texts have no white space to skip: the block scan only where there is some.
 template <>
-RAPIDJSON_FORCEINLINE void SkipWhitespace(PaddedInsituStream& is) {
+inline void SkipWhitespace(PaddedInsituStream& is) {
   const char c = is.Peek();
   if (c == ' ' || c == '\n' || c == '\r' || c == '\t') SkipWhitespace(static_cast<InsituStringStream&>(is));
 }

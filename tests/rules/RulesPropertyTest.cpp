@@ -670,7 +670,7 @@ TEST_P(RulesPropertyTest, RandomRuleSequencesKeepTheProfileSound) {
   EXPECT_GT(world.user.GameLevel, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RulesPropertyTest, ::testing::Values(1u, 7u, 2024u, 99991u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RulesPropertyTest, ::testing::Values(1u, 3u, 5u, 7u, 2024u, 99991u));
 
 
 // The same promises with the real handlers in their own order: random requests through the
@@ -782,8 +782,18 @@ class HandledRequests {
     if (!before || !text || !Converter::Read(*text, a) || a.Code != 200 || !a.Rewards || a.Rewards->empty()) return;
     const EventData* event = EventsUtil::GetEvent(EventsUtil::EventsData(), id);
     const bool competition = event && event->players > 1;
-    Paid(id + "@" + std::to_string(before->EndTime) +
+    // A restartable event starts again in the same window once Complete: a new run, with
+    // rewards of its own.
+    const std::string instance = id + "@" + std::to_string(before->EndTime);
+    int& run = runs_[instance];
+    if (completed_.erase(instance)) ++run;
+    Paid(instance + "#" + std::to_string(run) +
          (competition ? std::string("/place") : "/step" + std::to_string(before->CurrentRewardIndex)));
+    const auto after = server_.Load().GetUserEvent(id);
+    const auto& restartable = EventsUtil::CanBeRestartedEvents;
+    if (after && after->EndTime == before->EndTime && after->State == EventState::Complete &&
+        std::find(restartable.begin(), restartable.end(), id) != restartable.end())
+      completed_.insert(instance);
   }
   void SeasonPass() {
     const UserData before = server_.Load();
@@ -813,6 +823,8 @@ class HandledRequests {
   LocalServerImpl& server_;
   std::function<void(int64_t)> advance_;
   std::set<std::string> ledger_;
+  std::map<std::string, int> runs_;    // by event and window: the run rewards are taken from
+  std::set<std::string> completed_;  // event windows whose run was seen Complete
 };
 
 TEST_P(RulesPropertyTest, RandomRequestsThroughTheServerKeepTheProfileSound) {
