@@ -102,11 +102,8 @@ int KeyValueStore::TryOpen(const std::string& path, std::string* why) {
   path_ = path;
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   // WAL with synchronous=FULL: every commit is on disk when it returns, even on power loss.
-  // A new file takes pages of 8 KiB. A commit writes each page it changed, and the profile,
-  // rewritten on every request, keeps the fields that change in its last few KB: in one page of
-  // 8 KiB, where pages of 4 KiB split them in two. A file made with another size keeps it.
   auto st = std::make_unique<Statements>();
-  bool ok = Exec("PRAGMA page_size=8192") && Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+  bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
             Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
             sqlite3_prepare_v2(db_,
                                "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "

@@ -56,42 +56,6 @@ TEST_F(KeyValueStoreTest, StoresEachTypeAndGivesDefaultsOtherwise) {
   EXPECT_EQ(store.GetInt("coins", -1), -1);
 }
 
-// The page size of a file, read with a connection of its own.
-int PageSize(const std::string& path) {
-  sqlite3* db = nullptr;
-  int size = 0;
-  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK)
-    sqlite3_exec(
-        db, "PRAGMA page_size", [](void* out, int, char** v, char**) { return *static_cast<int*>(out) = std::atoi(v[0]), 0; },
-        &size, nullptr);
-  sqlite3_close(db);
-  return size;
-}
-
-// A new file takes pages of 8 KiB; a file made with another size keeps it, and its values.
-TEST_F(KeyValueStoreTest, NewFilesTakeEightKibPagesAndOldFilesKeepTheirs) {
-  ASSERT_TRUE(store.SetString("profile", std::string(9000, 'p')));
-  store.Close();
-  EXPECT_EQ(PageSize(Path()), 8192);
-
-  const std::string old = dir / "old.sqlite";
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(old.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "PRAGMA page_size=4096; PRAGMA journal_mode=WAL; "
-                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); "
-                         "INSERT INTO prefs VALUES('coins', 0, 998197)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-  KeyValueStore reopened;
-  ASSERT_TRUE(reopened.Open(old));
-  EXPECT_EQ(reopened.GetInt("coins"), 998197);
-  ASSERT_TRUE(reopened.SetString("profile", std::string(9000, 'p')));
-  reopened.Close();
-  EXPECT_EQ(PageSize(old), 4096);
-}
-
 TEST_F(KeyValueStoreTest, KeysAreDataNotSql) {
   const std::string evil = "x'); DELETE FROM prefs; --";
   ASSERT_TRUE(store.SetInt("keep", 1));
