@@ -220,30 +220,32 @@ namespace {
 
 // The levels whose goals were changed (to chips, or to the count the field holds) are won in
 // their own moves through the game scene by the self-player, for most seeds.
-TEST(ContentLevelGoals, ChangedLevelsCanBeWonInTheirMoves) {
-  for (int number : {5, 10, 14, 17, 28, 29, 32, 33, 35}) {
-    auto level = std::make_shared<GameFieldSaveData>();
-    std::string error;
-    ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(number), *level, error)) << error;
-    int won = 0;
-    std::string results;
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
-      engine::LogCapture quiet(false);  // no server here: the win's request is refused
-      engine::Engine engine;
-      engine::SceneManager::CreateScene("Level");
-      engine::Random::Seed(seed);
-      GameScene::levelOverride = level;
-      GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
-      engine.StepFrames(1);
-      LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed, [&engine] { engine.StepFrames(1); });
-      GameScene::levelOverride.reset();
-      ASSERT_NE(play.end, LevelPlay::End::SoftLock) << "level " << number << " seed " << seed << ": " << play.reason;
-      won += play.end == LevelPlay::End::Won;
-      results += play.end == LevelPlay::End::Won ? " won" : " lost";
-    }
-    std::printf("level %d in %d moves:%s\n", number, level->levelGoals.movesCount, results.c_str());
-    EXPECT_GE(won, 3) << "level " << number << ":" << results;
+class ChangedLevelGoals : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChangedLevelGoals, CanBeWonInTheirMoves) {
+  const int number = GetParam();
+  auto level = std::make_shared<GameFieldSaveData>();
+  std::string error;
+  ASSERT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(number), *level, error)) << error;
+  int won = 0;
+  std::string results;
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    engine::LogCapture quiet(false);  // no server here: the win's request is refused
+    engine::Engine engine;
+    engine::SceneManager::CreateScene("Level");
+    engine::Random::Seed(seed);
+    GameScene::levelOverride = level;
+    GameScene* scene = engine::GameObject::Create("Game")->AddComponent<GameScene>();
+    engine.StepFrames(1);
+    LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed, [&engine] { engine.StepFrames(1); });
+    GameScene::levelOverride.reset();
+    ASSERT_NE(play.end, LevelPlay::End::SoftLock) << "level " << number << " seed " << seed << ": " << play.reason;
+    won += play.end == LevelPlay::End::Won;
+    results += play.end == LevelPlay::End::Won ? " won" : " lost";
   }
+  std::printf("level %d in %d moves:%s\n", number, level->levelGoals.movesCount, results.c_str());
+  EXPECT_GE(won, 3) << "level " << number << ":" << results;
 }
+INSTANTIATE_TEST_SUITE_P(ContentLevels, ChangedLevelGoals, ::testing::Values(5, 10, 14, 17, 28, 29, 32, 33, 35));
 
 }  // namespace

@@ -56,13 +56,16 @@ TEST(AutoPlayerTest, TheSameLevelSeedAndMovesGiveTheSameBoard) {
   EXPECT_NE(a->hash, other->hash) << "another seed plays another game";
 }
 
-// Every content level plays 60 moves without a soft lock: the levels in three parts (every
-// third one), so that the parts run side by side.
-static void SoakPart(size_t part) {
+// Every content level plays 60 moves without a soft lock: the levels in six parts (every
+// sixth one), so that the parts run side by side.
+constexpr size_t kSoakParts = 6;
+class AutoPlayerSoak : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(AutoPlayerSoak, EveryContentLevelPlaysSixtyMovesWithoutASoftLock) {
   std::vector<int> levels = ContentLevels();
   ASSERT_FALSE(levels.empty());
   int combos = 0, fired = 0;
-  for (size_t i = part; i < levels.size(); i += 3)
+  for (size_t i = GetParam(); i < levels.size(); i += kSoakParts)
     for (uint64_t seed = 1; seed <= kSoakSeeds; ++seed) {
       int level = levels[i];
       std::string error;
@@ -80,10 +83,7 @@ static void SoakPart(size_t part) {
   EXPECT_GT(combos, 0);
   EXPECT_GT(fired, 0);
 }
-
-TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLockPartOne) { SoakPart(0); }
-TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLockPartTwo) { SoakPart(1); }
-TEST(AutoPlayerTest, EveryContentLevelPlaysSixtyMovesWithoutASoftLockPartThree) { SoakPart(2); }
+INSTANTIATE_TEST_SUITE_P(Parts, AutoPlayerSoak, ::testing::Range<size_t>(0, kSoakParts));
 
 TEST(AutoPlayerTest, AMissingLevelSaysWhy) {
   std::string error;
