@@ -32,9 +32,11 @@ size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
   return 0;
 }
 
-// True when the bytes are UTF-8 throughout (plain ASCII 32 or eight bytes at a time).
-bool IsUtf8(const char* s, size_t n) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s);
+// How many of the bytes, from the first, are UTF-8 throughout (plain ASCII 32 or eight bytes
+// at a time): n when all are.
+size_t Utf8Prefix(const char* s, size_t n) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(s);
+  const auto* p = begin;
   const auto* end = p + n;
   while (p < end) {
 #ifdef __SSE2__
@@ -64,10 +66,32 @@ bool IsUtf8(const char* s, size_t n) {
       continue;
     }
     const size_t len = Utf8Length(p, end);
-    if (len == 0) return false;
+    if (len == 0) break;
     p += len;
   }
-  return true;
+  return static_cast<size_t>(p - begin);
+}
+
+bool IsUtf8(const char* s, size_t n) { return Utf8Prefix(s, n) == n; }
+
+// True when a backslash is followed by a u somewhere in the n bytes at p, which are followed
+// by at least 16 more that may be read.
+bool HasBackslashU(const char* p, size_t n) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i bs = _mm_set1_epi8('\\');
+  const __m128i u = _mm_set1_epi8('u');
+  for (; i < n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, bs), _mm_cmpeq_epi8(b, u))) != 0) return true;
+  }
+  return false;
+#else
+  for (; i + 1 < n; ++i)
+    if (p[i] == '\\' && p[i + 1] == 'u') return true;
+  return false;
+#endif
 }
 
 // Moves n < 16 bytes down (q < p): each piece is loaded before anything is stored.
@@ -118,10 +142,14 @@ struct StreamTraits<PaddedInsituStream> {
 };
 
 // Compact texts have no white space to skip: the block scan only where there is some.
+[[gnu::noinline]] inline void SkipSomeWhitespace(PaddedInsituStream& is) {
+  SkipWhitespace(static_cast<InsituStringStream&>(is));
+}
 template <>
-inline void SkipWhitespace(PaddedInsituStream& is) {
+[[gnu::always_inline]] inline void SkipWhitespace(PaddedInsituStream& is) {
   const char c = is.Peek();
-  if (c == ' ' || c == '\n' || c == '\r' || c == '\t') SkipWhitespace(static_cast<InsituStringStream&>(is));
+  if (c == ' ' || c == '\n' || c == '\r' || c == '\t') [[unlikely]]
+    SkipSomeWhitespace(is);
 }
 
 #ifdef RAPIDJSON_SSE2
@@ -183,10 +211,32 @@ struct JsonTokenSink {
   JsonTokens& out;
   std::vector<uint32_t> open;  // indexes of the containers not yet closed
   const char* problem = nullptr;
+  // The raw text is checked whole before reading; a decoded text can then be broken only by a
+  // \u escape (a lone surrogate such as \udc00), so texts are checked one by one only in a
+  // text that has one.
+  bool checkEachText = true;
 
+  // The list is sized ahead and filled from `at`; Finish cuts it to what was filled.
+  JsonToken* at = nullptr;
+  JsonToken* end = nullptr;
+
+  void Start(size_t expected) {
+    out.list_.resize(expected);
+    at = out.list_.data();
+    end = at + out.list_.size();
+  }
+  void Finish() { out.list_.resize(Count()); }
+  size_t Count() const { return static_cast<size_t>(at - out.list_.data()); }
+  [[gnu::noinline]] void Grow() {
+    const size_t count = Count();
+    out.list_.resize(count * 2 + 16);
+    at = out.list_.data() + count;
+    end = out.list_.data() + out.list_.size();
+  }
   JsonToken& Add(Kind kind) {
-    out.list_.emplace_back();
-    JsonToken& t = out.list_.back();
+    if (at == end) [[unlikely]]
+      Grow();
+    JsonToken& t = *at++;
     t.kind = kind;
     return t;
   }
@@ -209,9 +259,7 @@ struct JsonTokenSink {
   }
   bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
   bool Text(Kind kind, const char* s, rapidjson::SizeType n) {
-    // Checked once decoded: raw bytes, and escaped lone surrogates (\udc00), which decode to
-    // bytes that are not UTF-8 either.
-    if (!IsUtf8(s, n)) {
+    if (checkEachText && !IsUtf8(s, n)) {
       problem = "a text that is not UTF-8";
       return false;
     }
@@ -227,12 +275,12 @@ struct JsonTokenSink {
       problem = "nested deeper than 512";
       return false;
     }
-    open.push_back(static_cast<uint32_t>(out.list_.size()));
+    open.push_back(static_cast<uint32_t>(Count()));
     Add(kind);
     return true;
   }
   bool End(Kind kind) {
-    out.list_[open.back()].u = out.list_.size();
+    out.list_[open.back()].u = Count();
     open.pop_back();
     Add(kind);
     return true;
@@ -263,15 +311,19 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   // The in-place stream ends at a NUL, which no JSON text holds.
   if (const void* nul = std::memchr(buffer_.data(), '\0', buffer_.size()))
     return fail("a NUL character", static_cast<size_t>(static_cast<const char*>(nul) - buffer_.data()));
+  if (const size_t valid = Utf8Prefix(text.data(), text.size()); valid != text.size())
+    return fail("a text that is not UTF-8", valid);
   buffer_.append(16, '\0');
-  list_.reserve(buffer_.size() / 6 + 4);
   JsonTokenSink sink{*this, {}, nullptr};
+  sink.Start(buffer_.size() / 6 + 4);
+  sink.checkEachText = HasBackslashU(buffer_.data(), text.size());
   PaddedInsituStream in(buffer_.data());
   rapidjson::Reader reader;
   constexpr unsigned kFlags =
       rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag;
   const rapidjson::ParseResult r = reader.Parse<kFlags>(in, sink);
   if (!r) return fail(sink.problem ? sink.problem : rapidjson::GetParseError_En(r.Code()), r.Offset());
+  sink.Finish();
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -64,20 +65,21 @@ concept HasJsonCodec = requires(const Json& j, T& t, const std::string& p) {
 };
 
 // One value of a JSON text or tree, in reading order. Texts and keys point into the text's
-// own copy (or into the tree), which the token list outlives.
+// own copy (or into the tree), which the token list outlives. Trivial, so that a list is
+// sized ahead at the cost of clearing it; JsonToken{} is a Null with every field 0.
 struct JsonToken {
   enum class Kind : uint8_t { Null, False, True, Signed, Unsigned, Float, String, Key, BeginObject, EndObject, BeginArray, EndArray };
-  Kind kind = Kind::Null;
-  uint32_t size = 0;  // String and Key: bytes
-  const char* text = nullptr;
+  Kind kind;
+  uint32_t size;  // String and Key: bytes
+  const char* text;
   union {
     int64_t i;
     uint64_t u;  // Unsigned; BeginObject and BeginArray: the index of the matching end
     double d;
   };
-  JsonToken() : u(0) {}
   std::string_view View() const { return std::string_view(text, size); }
 };
+static_assert(std::is_trivial_v<JsonToken>);
 
 // A codec may also write its text straight, without a tree, and read a value from its kind
 // alone (skipping what it holds); the converter then uses those:
@@ -145,6 +147,11 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// a == b, with the lengths compared before any byte.
+inline bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 [[noreturn]] void Fail(const std::string& path, std::string_view what);
@@ -292,11 +299,11 @@ void ReadRecord(Reader& r, T& out, const Path& path) {
   while (r.Next() == Kind::Key) {
     const std::string_view key = r.Take().View();
     size_t exact = names.size(), loose = names.size();
-    if (expected < names.size() && names[expected] == key) {
+    if (expected < names.size() && SameName(names[expected], key)) {
       exact = expected;
     } else {
       for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == key) {
+        if (SameName(names[i], key)) {
           exact = i;
           break;
         }

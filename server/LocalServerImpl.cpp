@@ -171,7 +171,7 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
       if (counts::ParseWhole(key, number)) {
         kind = static_cast<EventEntityType>(number);
       } else {
-        JsonToken name;
+        JsonToken name{};
         name.kind = Kind::String;
         name.text = key.data();
         name.size = static_cast<uint32_t>(key.size());

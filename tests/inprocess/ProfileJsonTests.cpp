@@ -47,6 +47,7 @@ TEST(ProfileJsonTest, TextsAndTreesReadTheSame) {
       R"({"UserStat":{"PayAmount":"1"}})",
       R"({"Settings":{"Lang":"ru","TimeLapse":-60}})",
       R"({"UserName":"a\"b\\c\/d\u00e9\ud83d\ude00\n\t\b\f\r\u0001"})",
+      R"({"UserName":"\\udc00\\u"})",
       "{\"UserName\":\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"}",
       " \n{ \"GameLevel\" : 2 } \t",
       R"({"Live":{"EnergyAmount":true}})",
@@ -56,6 +57,15 @@ TEST(ProfileJsonTest, TextsAndTreesReadTheSame) {
       R"(null)",
   };
   for (const char* t : texts) ExpectSameRead<UserData>(t);
+  // Far more values than bytes / 6, the token list's first size, and containers closed after
+  // it grows: the record is still read past them.
+  std::string dense = "{\"X\":[[";
+  for (int i = 0; i < 5000; ++i) dense += i ? ",0" : "0";
+  dense += "],{\"a\":[]},[[],[]]],\"GameLevel\":4}";
+  ExpectSameRead<UserData>(dense);
+  UserData fromDense;
+  ASSERT_TRUE(Converter::Read(dense, fromDense));
+  EXPECT_EQ(fromDense.GameLevel, 4);
   for (const char* t : {R"({"Id":"E","State":"active","EventOpponentsData":[{"UserId":-1,"BotPlayerData":"{}"}]})",
                         R"({"State":2})", R"({"State":"Finished"})", R"({"EventOpponentsData":null})"})
     ExpectSameRead<UserEventData>(t);
@@ -136,6 +146,9 @@ TEST(ProfileJsonTest, RefusesWhatIsNotJson) {
       "{\"UserName\":\"\xc3\"}",
       "{\"UserName\":\"\xed\xa0\x80\"}",
       "{\"UserName\":\"\xc0\xaf\"}",
+      "{\"GameLevel\":2}\xff",
+      R"({"UserName":"\u00e9","Settings":"\udc00"})",
+      R"({"UserName":"\\\udc00"})",
       std::string("{\"GameLevel\":2}\0x", 17),
       std::string("{\"UserName\":\"a\0b\"}", 19),
       "",
@@ -155,6 +168,11 @@ TEST(ProfileJsonTest, RefusesWhatIsNotJson) {
     Json tree;
     EXPECT_FALSE(Converter::Parse(t, tree)) << t;
   }
+  // Broken UTF-8 is reported at its first byte.
+  UserData u;
+  std::string error;
+  EXPECT_FALSE(Converter::Read("{\"UserName\":\"ab\xff\"}", u, &error));
+  EXPECT_NE(error.find("UTF-8 at line 1, column 16"), std::string::npos) << error;
 }
 
 // 512 nested containers are read (skipped under an unknown key, or kept in a tree field); one
