@@ -132,6 +132,26 @@ struct PaddedInsituStream : rapidjson::InsituStringStream {
   using rapidjson::InsituStringStream::InsituStringStream;
 };
 
+// Long texts read last on this thread, as written between their quotes and as read: a text
+// read again unchanged (a profile's list of events, in every answer) is copied in place of
+// being decoded again. Two bytes runs are the same text when they are equal and a quote
+// follows both: a kept run holds no quote that ends it and does not end in an escaping
+// backslash.
+struct KeptRead {
+  std::string raw;
+  std::string decoded;
+  uint64_t head = 0;  // raw's first 8 bytes
+};
+constexpr size_t kKeptReadFrom = 512, kKeptReadUpTo = size_t{1} << 20;
+struct ReadState {
+  std::array<KeptRead, 2> kept;
+  size_t next = 0;
+  const char* end = nullptr;   // the end of the text's copy now read (the padding after it excluded)
+  const char* stop = nullptr;  // where the block scan last stopped: a text's closing quote at its end
+  bool fromKept = false;       // the text just read was copied from a kept one
+};
+thread_local ReadState readState;
+
 }  // namespace
 
 namespace rapidjson {
@@ -165,6 +185,24 @@ inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString
     PaddedInsituStream& is, PaddedInsituStream&) {
   char* p = is.src_;
   char* q = is.dst_;
+  ReadState& state = readState;
+  // At a text's start (nothing decoded yet) a kept text may be what follows.
+  if (p == q && state.next != 0) {
+    uint64_t head;
+    std::memcpy(&head, p, 8);  // the padding is there to read
+    for (const KeptRead& k : state.kept) {
+      const size_t n = k.raw.size();
+      if (n != 0 && head == k.head && static_cast<size_t>(state.end - p) > n && p[n] == '"' &&
+          std::memcmp(p, k.raw.data(), n) == 0) {
+        std::memcpy(q, k.decoded.data(), k.decoded.size());
+        is.src_ = p + n;
+        is.dst_ = q + k.decoded.size();
+        state.stop = is.src_;
+        state.fromKept = true;
+        return;
+      }
+    }
+  }
   const __m128i dq = _mm_set1_epi8('"');
   const __m128i bs = _mm_set1_epi8('\\');
   const __m128i sp = _mm_set1_epi8(0x19);
@@ -194,6 +232,7 @@ inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString
     p += 16;
     q += 16;
   }
+  state.stop = p;
   is.src_ = p;
   is.dst_ = q;
 }
@@ -209,6 +248,7 @@ struct JsonTokenSink {
   using Kind = JsonToken::Kind;
 
   JsonTokens& out;
+  std::string_view text;  // as given, before any text was decoded in place
   std::vector<uint32_t> open;  // indexes of the containers not yet closed
   const char* problem = nullptr;
   // The raw text is checked whole before reading; a decoded text can then be broken only by a
@@ -263,6 +303,19 @@ struct JsonTokenSink {
       problem = "a text that is not UTF-8";
       return false;
     }
+#ifdef RAPIDJSON_SSE2
+    // The text was written where its raw form began, which ended at the block scan's last stop.
+    ReadState& state = readState;
+    if (state.fromKept) {
+      state.fromKept = false;
+    } else if (const size_t rawSize = static_cast<size_t>(state.stop - s);
+               rawSize >= kKeptReadFrom && rawSize <= kKeptReadUpTo) {
+      KeptRead& k = state.kept[state.next++ % state.kept.size()];
+      k.raw.assign(text.data() + (s - out.buffer_.data()), rawSize);
+      k.decoded.assign(s, n);
+      std::memcpy(&k.head, k.raw.data(), 8);
+    }
+#endif
     JsonToken& t = Add(kind);
     t.text = s;
     t.size = n;
@@ -314,8 +367,10 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   if (const size_t valid = Utf8Prefix(text.data(), text.size()); valid != text.size())
     return fail("a text that is not UTF-8", valid);
   buffer_.append(16, '\0');
-  JsonTokenSink sink{*this, {}, nullptr};
+  JsonTokenSink sink{*this, text, {}, nullptr};
   sink.Start(buffer_.size() / 6 + 4);
+  readState.end = buffer_.data() + text.size();
+  readState.fromKept = false;
   sink.checkEachText = HasBackslashU(buffer_.data(), text.size());
   PaddedInsituStream in(buffer_.data());
   rapidjson::Reader reader;

@@ -108,6 +108,67 @@ TEST(ProfileJsonTest, TextsWithEscapesRoundTripAtEveryRunLengthAndOffset) {
   }
 }
 
+// A long text read again is copied from the one read before: each read right after the base
+// text (which it then finds kept) reads as the tree reader reads it, whether it is the same, a
+// byte longer or shorter, changed at either end, followed by an escape, cut off, or a key.
+TEST(ProfileJsonTest, LongTextsReadAfterAnotherReadAsATreeReaderReadsThem) {
+  std::string raw;  // between the quotes, as written
+  for (int i = 1; raw.size() < 1500; ++i)
+    raw += i % 7 == 0 ? "\\\"Id\\\":" : i % 7 == 3 ? "\\u00e9\xc3\xa9\\n" : i % 7 == 5 ? "\\\\" : "abcdefghij";
+  raw += "klmno";  // plain letters at both ends, changed below
+  auto doc = [](const std::string& body) { return "{\"UserName\":\"" + body + "\",\"AvatarUrl\":\"a\"}"; };
+  std::string changedFirst = raw, changedLast = raw, changedMiddle = raw;
+  changedFirst[0] = 'x';
+  changedLast.back() = 'x';
+  changedMiddle[raw.find('e', raw.size() / 2)] = '#';
+  const std::string texts[] = {
+      doc(raw),
+      doc(raw + "x"),
+      doc(raw.substr(0, raw.size() - 1)),
+      doc(changedFirst),
+      doc(changedLast),
+      doc(changedMiddle),
+      doc(raw + "\\\"more"),
+      doc(raw + "\\u0041"),
+      doc(raw + "\\\\"),
+      "{\"UserName\":\"" + raw + "\",\"AvatarUrl\":\"" + raw + "\"}",
+      "{\"" + raw + "\":1,\"UserName\":\"" + raw + "\"}",
+      "[\"" + raw + "\",\"" + raw + "\",\"" + raw + "\"]",
+  };
+  for (const std::string& t : texts) {
+    std::string base;
+    ASSERT_TRUE(Converter::Read("\"" + raw + "\"", base));
+    const Json tree = Json::parse(t);
+    if (tree.is_array()) {
+      std::vector<std::string> read;
+      ASSERT_TRUE(Converter::Read(t, read)) << t;
+      EXPECT_EQ(read, tree.get<std::vector<std::string>>());
+      continue;
+    }
+    UserData u;
+    ASSERT_TRUE(Converter::Read(t, u)) << t;
+    EXPECT_EQ(u.UserName, tree["UserName"].get<std::string>()) << t;
+    if (tree.contains("AvatarUrl")) {
+      EXPECT_EQ(u.AvatarUrl, tree["AvatarUrl"].get<std::string>()) << t;
+    }
+  }
+  // Cut off after the kept text, or with no quote after it: refused, as before it was kept.
+  std::string base;
+  ASSERT_TRUE(Converter::Read("\"" + raw + "\"", base));
+  for (const std::string& t : {"{\"UserName\":\"" + raw, "{\"UserName\":\"" + raw + "\\", "\"" + raw + "\\\"",
+                               "\"" + raw.substr(0, raw.find('a', raw.size() / 2))}) {
+    UserData u;
+    std::string error;
+    EXPECT_FALSE(Converter::Read(t, u, &error)) << t;
+    EXPECT_EQ(error.rfind("not JSON: ", 0), 0u) << error;
+  }
+  // A long text with a lone surrogate is refused every time, and so never kept.
+  for (int i = 0; i < 2; ++i) {
+    UserData u;
+    EXPECT_FALSE(Converter::Read(doc(raw + "\\udc00"), u));
+  }
+}
+
 // Escapes our writer never writes (\/ \b \f \r, \u forms) next to the ones it does, back to
 // back, at every offset: each reads as a tree reader reads it, and a broken escape is refused
 // at its backslash.
