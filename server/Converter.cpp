@@ -134,9 +134,9 @@ struct PaddedInsituStream : rapidjson::InsituStringStream {
 
 // Long texts read last on this thread, as written between their quotes and as read: a text
 // read again unchanged (a profile's list of events, in every answer) is copied in place of
-// being decoded again. Two bytes runs are the same text when they are equal and a quote
-// follows both: a kept run holds no quote that ends it and does not end in an escaping
-// backslash.
+// being decoded again. A kept run holds no quote that ends it and does not end inside an
+// escape, so it decodes the same at the start of any text that begins with it; the quote
+// checked after it only keeps the copy to texts that are the kept one whole.
 struct KeptRead {
   std::string raw;
   std::string decoded;
