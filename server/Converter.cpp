@@ -127,11 +127,6 @@ constexpr std::array<char, 256> kOneLetterEscape = [] {
   return t;
 }();
 
-// The text's copy, with 16 NUL bytes after its end (see JsonTokens::Scan).
-struct PaddedInsituStream : rapidjson::InsituStringStream {
-  using rapidjson::InsituStringStream::InsituStringStream;
-};
-
 // Long texts read last on this thread, as written between their quotes and as read: a text
 // read again unchanged (a profile's list of events, in every answer) is copied in place of
 // being decoded again. A kept run holds no quote that ends it and does not end inside an
@@ -152,13 +147,44 @@ struct ReadState {
 };
 thread_local ReadState readState;
 
+// The text's copy, with 16 NUL bytes after its end (see JsonTokens::Scan).
+struct PaddedInsituStream : rapidjson::InsituStringStream {
+  PaddedInsituStream(char* text, ReadState& read) : rapidjson::InsituStringStream(text), state(&read) {}
+  ReadState* state;
+};
+
+#ifdef RAPIDJSON_SSE2
+// At the start of a text at `is`: when a kept text is what follows, its decoded form is copied
+// and true returned.
+bool CopyKept(PaddedInsituStream& is) {
+  ReadState& state = *is.state;
+  char* p = is.src_;
+  uint64_t head;
+  std::memcpy(&head, p, 8);  // the padding is there to read
+  for (const KeptRead& k : state.kept) {
+    const size_t n = k.raw.size();
+    if (n != 0 && head == k.head && static_cast<size_t>(state.end - p) > n && p[n] == '"' &&
+        std::memcmp(p, k.raw.data(), n) == 0) {
+      std::memcpy(is.dst_, k.decoded.data(), k.decoded.size());
+      is.src_ = p + n;
+      is.dst_ += k.decoded.size();
+      state.stop = is.src_;
+      state.fromKept = true;
+      return true;
+    }
+  }
+  return false;
+}
+#endif
+
 }  // namespace
 
 namespace rapidjson {
 
+// The reader works on the stream itself: a copy of it for every text cost more than it saved.
 template <>
 struct StreamTraits<PaddedInsituStream> {
-  enum { copyOptimization = 1 };
+  enum { copyOptimization = 0 };
 };
 
 // Compact texts have no white space to skip: the block scan only where there is some.
@@ -185,24 +211,9 @@ inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString
     PaddedInsituStream& is, PaddedInsituStream&) {
   char* p = is.src_;
   char* q = is.dst_;
-  ReadState& state = readState;
-  // At a text's start (nothing decoded yet) a kept text may be what follows.
-  if (p == q && state.next != 0) {
-    uint64_t head;
-    std::memcpy(&head, p, 8);  // the padding is there to read
-    for (const KeptRead& k : state.kept) {
-      const size_t n = k.raw.size();
-      if (n != 0 && head == k.head && static_cast<size_t>(state.end - p) > n && p[n] == '"' &&
-          std::memcmp(p, k.raw.data(), n) == 0) {
-        std::memcpy(q, k.decoded.data(), k.decoded.size());
-        is.src_ = p + n;
-        is.dst_ = q + k.decoded.size();
-        state.stop = is.src_;
-        state.fromKept = true;
-        return;
-      }
-    }
-  }
+  // At a text's start (nothing decoded yet) a kept text may be what follows, unless the text
+  // ends in its first block.
+  bool start = p == q && is.state->next != 0;
   const __m128i dq = _mm_set1_epi8('"');
   const __m128i bs = _mm_set1_epi8('\\');
   const __m128i sp = _mm_set1_epi8(0x19);
@@ -211,6 +222,10 @@ inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString
     const __m128i x = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, dq), _mm_cmpeq_epi8(s, bs)),
                                    _mm_cmpeq_epi8(_mm_max_epu8(s, sp), sp));
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(x));
+    if (start) [[unlikely]] {
+      start = false;
+      if ((mask == 0 || p[__builtin_ctz(mask)] != '"') && CopyKept(is)) return;
+    }
     if (mask != 0) {
       const size_t length = static_cast<size_t>(__builtin_ctz(mask));
       // A whole block stored 16 or more bytes behind stays below what is still to read.
@@ -232,7 +247,7 @@ inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString
     p += 16;
     q += 16;
   }
-  state.stop = p;
+  is.state->stop = p;
   is.src_ = p;
   is.dst_ = q;
 }
@@ -249,6 +264,7 @@ struct JsonTokenSink {
 
   JsonTokens& out;
   std::string_view text;  // as given, before any text was decoded in place
+  ReadState& state;
   std::vector<uint32_t> open;  // indexes of the containers not yet closed
   const char* problem = nullptr;
   // The raw text is checked whole before reading; a decoded text can then be broken only by a
@@ -305,7 +321,6 @@ struct JsonTokenSink {
     }
 #ifdef RAPIDJSON_SSE2
     // The text was written where its raw form began, which ended at the block scan's last stop.
-    ReadState& state = readState;
     if (state.fromKept) {
       state.fromKept = false;
     } else if (const size_t rawSize = static_cast<size_t>(state.stop - s);
@@ -367,12 +382,13 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   if (const size_t valid = Utf8Prefix(text.data(), text.size()); valid != text.size())
     return fail("a text that is not UTF-8", valid);
   buffer_.append(16, '\0');
-  JsonTokenSink sink{*this, text, {}, nullptr};
+  ReadState& state = readState;
+  JsonTokenSink sink{*this, text, state, {}, nullptr};
   sink.Start(buffer_.size() / 6 + 4);
-  readState.end = buffer_.data() + text.size();
-  readState.fromKept = false;
+  state.end = buffer_.data() + text.size();
+  state.fromKept = false;
   sink.checkEachText = HasBackslashU(buffer_.data(), text.size());
-  PaddedInsituStream in(buffer_.data());
+  PaddedInsituStream in(buffer_.data(), state);
   rapidjson::Reader reader;
   constexpr unsigned kFlags =
       rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag;

@@ -69,17 +69,17 @@ concept HasJsonCodec = requires(const Json& j, T& t, const std::string& p) {
 // sized ahead at the cost of clearing it; JsonToken{} is a Null with every field 0.
 struct JsonToken {
   enum class Kind : uint8_t { Null, False, True, Signed, Unsigned, Float, String, Key, BeginObject, EndObject, BeginArray, EndArray };
-  Kind kind;
-  uint32_t size;  // String and Key: bytes
-  const char* text;
   union {
     int64_t i;
     uint64_t u;  // Unsigned; BeginObject and BeginArray: the index of the matching end
     double d;
+    const char* text;  // String and Key
   };
+  uint32_t size;  // String and Key: bytes
+  Kind kind;
   std::string_view View() const { return std::string_view(text, size); }
 };
-static_assert(std::is_trivial_v<JsonToken>);
+static_assert(std::is_trivial_v<JsonToken> && sizeof(JsonToken) == 16);
 
 // A codec may also write its text straight, without a tree, and read a value from its kind
 // alone (skipping what it holds); the converter then uses those:
@@ -105,6 +105,26 @@ struct KeepsTextBySameText : std::true_type {
   static constexpr bool kBySameText = true;
 };
 
+// Allocates without clearing: a list sized ahead is written before any of it is read.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <class U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+  }
+};
+
 // A JSON text (or tree) read once; any number of records may then be read from it.
 class JsonTokens {
  public:
@@ -115,12 +135,13 @@ class JsonTokens {
   // A lone null (an empty body read as null).
   void SetNull();
 
-  const std::vector<JsonToken>& List() const { return list_; }
+  using TokenList = std::vector<JsonToken, UninitializedAllocator<JsonToken>>;
+  const TokenList& List() const { return list_; }
 
  private:
   friend struct JsonTokenSink;
   std::string buffer_;  // the text, with its strings decoded in place
-  std::vector<JsonToken> list_;
+  TokenList list_;
 };
 
 namespace converter_detail {
@@ -149,9 +170,28 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// a == b, with the lengths compared before any byte.
+// The first and last words of n bytes at x and at y (sizeof(W) <= n) are the same.
+template <class W>
+inline bool SameEnds(const char* x, const char* y, size_t n) {
+  W x0, x1, y0, y1;
+  std::memcpy(&x0, x, sizeof(W));
+  std::memcpy(&x1, x + n - sizeof(W), sizeof(W));
+  std::memcpy(&y0, y, sizeof(W));
+  std::memcpy(&y1, y + n - sizeof(W), sizeof(W));
+  return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
+
+// a == b, with the lengths compared before any byte; names of up to 16 bytes compared as two
+// overlapping words, without a call.
 inline bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+  if (n >= 8) return SameEnds<uint64_t>(a.data(), b.data(), n);
+  if (n >= 4) return SameEnds<uint32_t>(a.data(), b.data(), n);
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 [[noreturn]] void Fail(const std::string& path, std::string_view what);
@@ -398,10 +438,24 @@ void ReadValue(Reader& r, T& out, const Path& path) {
     if (next != Kind::BeginArray) path.Fail("expected a list");
     r.Take();
     out.clear();
+    // Sized first (each entry is stepped over in one move), then each entry read in place.
+    size_t count = 0;
+    for (Reader ahead = r; ahead.Next() != Kind::EndArray; ahead.Skip()) ++count;
+    out.reserve(count);
     for (long i = 0; r.Next() != Kind::EndArray; ++i) {
-      typename T::value_type v{};
-      ReadValue(r, v, Path{&path, {}, i});
-      out.push_back(std::move(v));
+      if constexpr (std::is_same_v<typename T::value_type, bool>) {
+        bool v = false;
+        ReadValue(r, v, Path{&path, {}, i});
+        out.push_back(v);
+      } else {
+        auto& v = out.emplace_back();
+        try {
+          ReadValue(r, v, Path{&path, {}, i});
+        } catch (...) {
+          out.pop_back();  // only whole entries stay
+          throw;
+        }
+      }
     }
     r.Take();
   } else if constexpr (IsStringMap<T>::value) {

@@ -145,7 +145,7 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
     engine::Log("Unreadable event_entities, nothing counted: " + error);
     return counts;
   }
-  const std::vector<JsonToken>& list = tokens.List();
+  const JsonTokens::TokenList& list = tokens.List();
   if (list.front().kind != Kind::BeginObject) {
     engine::Log("Unreadable event_entities, nothing counted: not an object");
     return counts;

@@ -77,6 +77,22 @@ TEST(ProfileJsonTest, TextsAndTreesReadTheSame) {
     ExpectSameRead<APIMessage>(t);
 }
 
+// Key names are compared a word at a time: at every length, equal names match and a name with
+// any one byte changed, or one byte longer, does not.
+TEST(ProfileJsonTest, KeyNamesMatchOnlyWhenEqual) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEF";
+  for (size_t n = 0; n <= 40; ++n) {
+    const std::string name = letters.substr(0, n);
+    EXPECT_TRUE(converter_detail::SameName(name, std::string(name))) << n;
+    EXPECT_FALSE(converter_detail::SameName(name, name + "x")) << n;
+    for (size_t i = 0; i < n; ++i) {
+      std::string other = name;
+      other[i] = '_';
+      EXPECT_FALSE(converter_detail::SameName(name, other)) << n << " at " << i;
+    }
+  }
+}
+
 // Plain runs of every length between escapes, at every offset from the text's start, and texts
 // that end where the buffer does: each is written as the tree writer writes it and decodes to
 // what was encoded, and a bad byte after an escape is still refused at its own column.
