@@ -113,17 +113,18 @@ inline void MoveShort(char* q, const char* p, size_t n) {
   }
 }
 
+// The escapes of one letter: the letter after the backslash, and the byte it stands for.
+struct OneLetterEscape {
+  char letter;
+  char byte;
+};
+constexpr OneLetterEscape kOneLetterEscapes[] = {
+    {'"', '"'}, {'\\', '\\'}, {'/', '/'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+
 // What the letter after a backslash stands for in the escapes of one letter; NUL for the rest.
 constexpr std::array<char, 256> kOneLetterEscape = [] {
   std::array<char, 256> t{};
-  t['"'] = '"';
-  t['\\'] = '\\';
-  t['/'] = '/';
-  t['b'] = '\b';
-  t['f'] = '\f';
-  t['n'] = '\n';
-  t['r'] = '\r';
-  t['t'] = '\t';
+  for (const OneLetterEscape& e : kOneLetterEscapes) t[static_cast<unsigned char>(e.letter)] = e.byte;
   return t;
 }();
 
@@ -561,13 +562,9 @@ constexpr std::array<char, 256> kEscape = [] {
   std::array<char, 256> t{};
   for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 'u';
   for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 1;
-  t['"'] = '"';
-  t['\\'] = '\\';
-  t['\b'] = 'b';
-  t['\f'] = 'f';
-  t['\n'] = 'n';
-  t['\r'] = 'r';
-  t['\t'] = 't';
+  // A slash is written as it is.
+  for (const OneLetterEscape& e : kOneLetterEscapes)
+    if (e.byte != '/') t[static_cast<unsigned char>(e.byte)] = e.letter;
   return t;
 }();
 
