@@ -66,7 +66,8 @@ concept HasJsonCodec = requires(const Json& j, T& t, const std::string& p) {
 
 // One value of a JSON text or tree, in reading order. Texts and keys point into the text's
 // own copy (or into the tree), which the token list outlives. Trivial, so that a list is
-// sized ahead at the cost of clearing it; JsonToken{} is a Null with every field 0.
+// sized ahead without clearing it (UninitializedAllocator); JsonToken{} is a Null with every
+// field 0.
 struct JsonToken {
   enum class Kind : uint8_t { Null, False, True, Signed, Unsigned, Float, String, Key, BeginObject, EndObject, BeginArray, EndArray };
   union {
