@@ -501,21 +501,33 @@ template <class T>
 void WriteInteger(std::string& out, T v) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  out.append(buf, static_cast<size_t>(r.ptr - buf));
 }
 
 template <class T>
 void WriteValue(std::string& out, const T& value);
 
-// A record's keys as written ("\"Id\":", ",\"Name\":", ...), built once per type.
+// A record's key as written ("\"Id\":", ",\"Name\":", ...); one that fits is also kept in a
+// block of fixed size, zero-padded, so that it is copied in one move.
+struct WrittenKey {
+  static constexpr size_t kBlock = 48;
+  std::string text;
+  std::array<char, kBlock> block{};
+  bool inBlock = false;
+};
+
+// A record's keys as written, built once per type.
 template <class T>
-const std::vector<std::string>& FieldKeys() {
-  static const std::vector<std::string> keys = [] {
-    std::vector<std::string> k;
+const std::vector<WrittenKey>& FieldKeys() {
+  static const std::vector<WrittenKey> keys = [] {
+    std::vector<WrittenKey> k;
     for (std::string_view name : FieldNames<T>()) {
-      std::string key = k.empty() ? "" : ",";
-      WriteString(key, name);
-      key += ':';
+      WrittenKey key;
+      if (!k.empty()) key.text = ",";
+      WriteString(key.text, name);
+      key.text += ':';
+      key.inBlock = key.text.size() <= WrittenKey::kBlock;
+      if (key.inBlock) std::memcpy(key.block.data(), key.text.data(), key.text.size());
       k.push_back(std::move(key));
     }
     return k;
@@ -525,12 +537,29 @@ const std::vector<std::string>& FieldKeys() {
 
 struct FieldWriter {
   std::string& out;
-  const std::vector<std::string>& keys;
+  const std::vector<WrittenKey>& keys;
   size_t at = 0;
   static constexpr bool kJsonNames = true;
   template <class F>
   void operator()(std::string_view, const F& field, engine::XmlLayout = {}) {
-    out += keys[at++];
+    const WrittenKey& key = keys[at++];
+    if constexpr (((std::is_integral_v<F> && !std::is_same_v<F, bool>) || std::is_enum_v<F>) &&
+                  !HasJsonTextCodec<F> && !HasJsonCodec<F>) {
+      // The key and the number (as WriteValue writes it) in one append.
+      if (key.inBlock) {
+        char buf[WrittenKey::kBlock + 24];
+        std::memcpy(buf, key.block.data(), WrittenKey::kBlock);
+        char* digits = buf + key.text.size();
+        std::to_chars_result r;
+        if constexpr (std::is_enum_v<F>)
+          r = std::to_chars(digits, std::end(buf), static_cast<int64_t>(static_cast<std::underlying_type_t<F>>(field)));
+        else
+          r = std::to_chars(digits, std::end(buf), field);
+        out.append(buf, static_cast<size_t>(r.ptr - buf));
+        return;
+      }
+    }
+    out += key.text;
     WriteValue(out, field);
   }
 };
