@@ -19,6 +19,7 @@
 // Records whose JSON keys differ from their XML names test `IsJsonVisitor<V>` in Fields.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -893,8 +894,16 @@ class Converter {
   template <class T>
   static std::string Write(const T& value) {
     std::string out;
-    if constexpr (engine::HasFields<T>) out.reserve(1024);
-    converter_detail::WriteValue(out, value);
+    if constexpr (engine::HasFields<T>) {
+      // Room for a text somewhat longer than the last one of its type on this thread (a
+      // profile is written again and again at about the same size), so it is not regrown.
+      thread_local size_t lastSize = 0;
+      out.reserve(std::max<size_t>(1024, lastSize + lastSize / 8 + 1024));
+      converter_detail::WriteValue(out, value);
+      lastSize = out.size() <= (size_t{1} << 20) ? out.size() : 0;  // a rare long one is not the guide
+    } else {
+      converter_detail::WriteValue(out, value);
+    }
     return out;
   }
 
