@@ -27,15 +27,16 @@ std::string ParsePosition(const std::string& error) {
   return "not of the answer's shape";
 }
 
-template <class F>
-bool RunGuarded(const std::string& what, F&& f) {
+// Runs f; what it throws is logged with what() (called only then), never passed on.
+template <class What, class F>
+bool RunGuarded(const What& what, F&& f) {
   try {
     f();
     return true;
   } catch (const std::exception& e) {
-    engine::Log("Exception in " + what + ": " + e.what());
+    engine::Log("Exception in " + what() + ": " + e.what());
   } catch (...) {
-    engine::Log("Exception in " + what);
+    engine::Log("Exception in " + what());
   }
   return false;
 }
@@ -283,11 +284,11 @@ void NetworkHelper::SendingStep(Request& r) {
 
 void NetworkHelper::AnswerInProcess(Request& r) {
   r.state = State::Sending;
-  const std::string badRequest = "{\"Code\":" + std::to_string(APIMessageCodes::BAD_REQUEST) + "}";
+  static const std::string badRequest = "{\"Code\":" + std::to_string(APIMessageCodes::BAD_REQUEST) + "}";
   std::optional<EmulatorAnswer> answer;
   FormData fields = r.data;
   fields.Set(kRequestIdField, r.requestId);
-  RunGuarded("the in-process answer to " + r.Describe(), [&] {
+  RunGuarded([&r] { return "the in-process answer to " + r.Describe(); }, [&] {
     if (ServerServices::emulator) answer = ServerServices::emulator->HandleWithRecord(r.url, fields);
   });
   if (!answer) {
@@ -306,8 +307,8 @@ void NetworkHelper::AnswerInProcess(Request& r) {
 void NetworkHelper::Deliver(int id, Parsed& parsed) {
   Request* r = Find(id);
   if (!r) return;
-  std::string what = "the answer callback of " + r->Describe();
-  if (parsed.deliver) RunGuarded(what, parsed.deliver);
+  // Described before the call: the callback may destroy the request.
+  if (parsed.deliver) RunGuarded([what = r->Describe()] { return "the answer callback of " + what; }, parsed.deliver);
   // The callback may have destroyed this component (its requests are gone then).
   if (Request* again = Find(id)) Finish(*again);
 }
