@@ -293,14 +293,17 @@ void LocalServerImpl::SaveWith(P&& profile, const LevelPlay* play) {
   const size_t storedSize = parsed_.store == &store ? parsed_.text.size() : 0;
   text.resize(PaddedSize(text.size(), storedSize), ' ');
   parsed_.store = nullptr;  // whatever happens below, the store's text is not known
-  engine::KeyValueStore::Transaction tx(store);
-  // The mark is taken while the transaction holds the write lock, so that no other
-  // connection's commit can come between the write and the mark.
+  // The mark is taken while a transaction holds the write lock, so that no other
+  // connection's commit can come between the write and the mark. One write inside the
+  // request's transaction needs no savepoint of its own: a statement that fails leaves
+  // nothing of itself behind.
+  std::optional<engine::KeyValueStore::Transaction> tx;
+  if (play || !store.InTransaction()) tx.emplace(store);
   std::optional<engine::KeyValueStore::ChangeMark> mark;
   const bool stored =
       store.SetString(key_, text) &&
       (!play || store.SetString(key_ + ".play", std::to_string(play->continues) + (play->bonusDue ? " 1" : " 0"))) &&
-      (mark = store.Mark(), tx.Commit());
+      (mark = store.Mark(), !tx || tx->Commit());
   if (!stored) throw ProfileStoreError("the profile could not be stored");
   if (exact) Remember(store, mark, std::move(text), std::forward<P>(profile));
 }

@@ -315,6 +315,12 @@ std::optional<KeyValueStore::ChangeMark> KeyValueStore::Mark() const {
   return ChangeMark{writes_, sqlite3_column_int64(s, 0)};
 }
 
+bool KeyValueStore::InTransaction() const {
+  // A transaction holds the mutex while it lives: another thread waits here until it ends.
+  std::lock_guard lock(mutex_);
+  return db_ && transactionDepth_ > 0 && sqlite3_get_autocommit(db_) == 0;
+}
+
 KeyValueStore& KeyValueStore::Default() {
   static KeyValueStore store;
   // A store that could not be opened is tried again at most every few seconds, not at every

@@ -78,6 +78,9 @@ class KeyValueStore {
     bool operator==(const ChangeMark&) const = default;
   };
   std::optional<ChangeMark> Mark() const;
+  // True while a transaction of this store is open on this thread (begun and not ended, nor
+  // rolled back by a failed statement).
+  bool InTransaction() const;
   // Nothing to flush: kept for callers that save explicitly.
   void Save() {}
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -140,11 +141,14 @@ TEST_F(KeyValueStoreTest, AWriteThatReturnedSurvivesSigkill) {
 
 TEST_F(KeyValueStoreTest, TransactionCommitsAllOrNothing) {
   store.SetInt("version", 1);
+  EXPECT_FALSE(store.InTransaction());
   {
     KeyValueStore::Transaction tx(store);
+    EXPECT_TRUE(store.InTransaction());
     store.SetString("profile", "new");
     store.SetInt("version", 2);
   }  // no commit: rolled back
+  EXPECT_FALSE(store.InTransaction());
   EXPECT_FALSE(store.HasKey("profile"));
   EXPECT_EQ(store.GetInt("version"), 1);
   {
@@ -154,9 +158,22 @@ TEST_F(KeyValueStoreTest, TransactionCommitsAllOrNothing) {
       KeyValueStore::Transaction inner(store);
       store.SetInt("inner", 1);
     }  // the inner one alone is undone
+    EXPECT_TRUE(store.InTransaction());
     store.SetInt("version", 2);
     EXPECT_TRUE(tx.Commit());
+    EXPECT_FALSE(store.InTransaction());
     EXPECT_FALSE(tx.Commit()) << "a second commit does nothing";
+  }
+  {
+    // Another thread waits for this thread's transaction to end, then finds none open.
+    std::thread other;
+    {
+      KeyValueStore::Transaction tx(store, KeyValueStore::Transaction::Start::Immediate);
+      other = std::thread([&] { EXPECT_FALSE(store.InTransaction()); });
+      EXPECT_TRUE(store.InTransaction());
+      EXPECT_TRUE(tx.Commit());
+    }
+    other.join();
   }
   KeyValueStore other;
   ASSERT_TRUE(other.Open(Path()));
