@@ -4,9 +4,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -191,6 +194,59 @@ BENCHMARK(BM_BareCommit)->Unit(benchmark::kMicrosecond);
 // each of the three pages the stored value spans.
 void BM_ThreePageCommit(benchmark::State& state) { CommitChanged(state, {25, 333, 750}); }
 BENCHMARK(BM_ThreePageCommit)->Unit(benchmark::kMicrosecond);
+
+// The middle of `times` (sorted in place); 0 when empty.
+double Median(std::vector<double>& times) {
+  if (times.empty()) return 0.0;
+  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+  return times[times.size() / 2];
+}
+
+// One "level_complete" as in BM_LevelComplete, then a bare commit of the very text it stored to
+// a store of its own, in turns, each timed alone: the two take the same minutes of the disk and
+// write the same pages. `ratio`: the median request over the median bare commit.
+void BM_LevelCompleteOverBareCommit(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  BenchStore bench, bare;
+  if (!bench.Open(state) || !bare.Open(state)) return;
+  LocalServerImpl server(bench.store);
+  const UserData start = FullProfile(server);
+  engine::Engine engine;
+  engine::SceneManager::CreateScene("Bench");
+  ServerServices::emulator = &server;
+  NetworkHelper* net = NetworkHelper::Create();
+  std::vector<double> request, commit;
+  bool ok = bare.store.SetString("UserDataJSON", server.StoredText());
+  int n = 0;
+  for (auto _ : state) {
+    if (++n % 50 == 0) {
+      state.PauseTiming();
+      server.Save(start);
+      ok &= bare.store.SetString("UserDataJSON", server.StoredText());
+      state.ResumeTiming();
+    }
+    const Clock::time_point t0 = Clock::now();
+    net->Post<APILevelCompleteMessage>("level_complete", kLevelCompleteFields,
+                                       [&](const APILevelCompleteMessage& a) { ok &= a.Code == 200; });
+    const Clock::time_point t1 = Clock::now();
+    const std::string text = server.StoredText();
+    const Clock::time_point t2 = Clock::now();
+    {
+      engine::KeyValueStore::Transaction tx(bare.store);
+      ok &= bare.store.SetString("UserDataJSON", text) && tx.Commit();
+    }
+    const Clock::time_point t3 = Clock::now();
+    request.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    commit.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+  }
+  if (!ok) state.SkipWithError("a request or a commit failed");
+  const double requestUs = Median(request), commitUs = Median(commit);
+  state.counters["level_complete_us"] = requestUs;
+  state.counters["bare_commit_us"] = commitUs;
+  state.counters["ratio"] = commitUs > 0 ? requestUs / commitUs : 0.0;
+  AppContext::Reset();
+}
+BENCHMARK(BM_LevelCompleteOverBareCommit)->Unit(benchmark::kMicrosecond);
 
 // The stored profile read and written again, as every request does.
 void BM_ProfileJson(benchmark::State& state) {
