@@ -498,11 +498,26 @@ void WriteFloat(std::string& out, float f);
 void WriteDouble(std::string& out, double d);
 void WriteTree(std::string& out, const Json& j);
 
+// Values written as a number: integers but bool, and enums (as their number), that have no
+// codec of their own.
 template <class T>
+concept WrittenAsInteger = !HasJsonTextCodec<T> && !HasJsonCodec<T> &&
+                           ((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>);
+
+// Writes the digits of such a value at `first`, which has room for 20 bytes at least; where
+// they end.
+template <WrittenAsInteger T>
+char* PutInteger(char* first, char* last, T v) {
+  if constexpr (std::is_enum_v<T>)
+    return std::to_chars(first, last, static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(v))).ptr;
+  else
+    return std::to_chars(first, last, v).ptr;
+}
+
+template <WrittenAsInteger T>
 void WriteInteger(std::string& out, T v) {
   char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, static_cast<size_t>(r.ptr - buf));
+  out.append(buf, static_cast<size_t>(PutInteger(buf, buf + sizeof buf, v) - buf));
 }
 
 template <class T>
@@ -514,7 +529,7 @@ struct WrittenKey {
   static constexpr size_t kBlock = 48;
   std::string text;
   std::array<char, kBlock> block{};
-  bool inBlock = false;
+  bool InBlock() const { return text.size() <= kBlock; }
 };
 
 // A record's keys as written, built once per type.
@@ -527,8 +542,7 @@ const std::vector<WrittenKey>& FieldKeys() {
       if (!k.empty()) key.text = ",";
       WriteString(key.text, name);
       key.text += ':';
-      key.inBlock = key.text.size() <= WrittenKey::kBlock;
-      if (key.inBlock) std::memcpy(key.block.data(), key.text.data(), key.text.size());
+      if (key.InBlock()) std::memcpy(key.block.data(), key.text.data(), key.text.size());
       k.push_back(std::move(key));
     }
     return k;
@@ -544,19 +558,13 @@ struct FieldWriter {
   template <class F>
   void operator()(std::string_view, const F& field, engine::XmlLayout = {}) {
     const WrittenKey& key = keys[at++];
-    if constexpr (((std::is_integral_v<F> && !std::is_same_v<F, bool>) || std::is_enum_v<F>) &&
-                  !HasJsonTextCodec<F> && !HasJsonCodec<F>) {
+    if constexpr (WrittenAsInteger<F>) {
       // The key and the number (as WriteValue writes it) in one append.
-      if (key.inBlock) {
+      if (key.InBlock()) {
         char buf[WrittenKey::kBlock + 24];
         std::memcpy(buf, key.block.data(), WrittenKey::kBlock);
-        char* digits = buf + key.text.size();
-        std::to_chars_result r;
-        if constexpr (std::is_enum_v<F>)
-          r = std::to_chars(digits, std::end(buf), static_cast<int64_t>(static_cast<std::underlying_type_t<F>>(field)));
-        else
-          r = std::to_chars(digits, std::end(buf), field);
-        out.append(buf, static_cast<size_t>(r.ptr - buf));
+        char* end = PutInteger(buf + key.text.size(), std::end(buf), field);
+        out.append(buf, static_cast<size_t>(end - buf));
         return;
       }
     }
@@ -672,9 +680,7 @@ void WriteValueOnce(std::string& out, const T& value) {
     WriteTree(out, value);
   } else if constexpr (std::is_same_v<T, bool>) {
     out += value ? "true" : "false";
-  } else if constexpr (std::is_enum_v<T>) {
-    WriteInteger(out, static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
-  } else if constexpr (std::is_integral_v<T>) {
+  } else if constexpr (WrittenAsInteger<T>) {
     WriteInteger(out, value);
   } else if constexpr (std::is_same_v<T, float>) {
     WriteFloat(out, value);

@@ -90,6 +90,7 @@ benchmark::Counter PerCommit(uint64_t frames) {
 struct Requests {
   NetworkHelper* net;
   test_support::WalFrames& wal;
+  LocalServerImpl& server;
   uint64_t frames = 0;
   int sent = 0;
   int answered = 0;
@@ -119,7 +120,7 @@ void RunRequests(benchmark::State& state, IBuildConfiguration* build, Iteration 
   engine::SceneManager::CreateScene("Bench");
   ServerServices::emulator = &server;
   test_support::WalFrames wal(store.FilePath());
-  Requests requests{NetworkHelper::Create(), wal};
+  Requests requests{NetworkHelper::Create(), wal, server};
   int n = 0;
   for (auto _ : state) {
     if (++n % 50 == 0) {
@@ -204,47 +205,33 @@ double Median(std::vector<double>& times) {
 
 // One "level_complete" as in BM_LevelComplete, then a bare commit of the very text it stored to
 // a store of its own, in turns, each timed alone: the two take the same minutes of the disk and
-// write the same pages. `ratio`: the median request over the median bare commit.
+// write the same pages (but for the first commit and those after the profile goes back to the
+// start, which the medians pass over). `ratio`: the median request over the median commit.
 void BM_LevelCompleteOverBareCommit(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  BenchStore bench, bare;
-  if (!bench.Open(state) || !bare.Open(state)) return;
-  LocalServerImpl server(bench.store);
-  const UserData start = FullProfile(server);
-  engine::Engine engine;
-  engine::SceneManager::CreateScene("Bench");
-  ServerServices::emulator = &server;
-  NetworkHelper* net = NetworkHelper::Create();
+  auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+  BenchStore bare;
+  if (!bare.Open(state)) return;
   std::vector<double> request, commit;
-  bool ok = bare.store.SetString("UserDataJSON", server.StoredText());
-  int n = 0;
-  for (auto _ : state) {
-    if (++n % 50 == 0) {
-      state.PauseTiming();
-      server.Save(start);
-      ok &= bare.store.SetString("UserDataJSON", server.StoredText());
-      state.ResumeTiming();
-    }
+  bool committed = true;
+  RunRequests(state, nullptr, [&](Requests& r) {
     const Clock::time_point t0 = Clock::now();
-    net->Post<APILevelCompleteMessage>("level_complete", kLevelCompleteFields,
-                                       [&](const APILevelCompleteMessage& a) { ok &= a.Code == 200; });
+    r.Post<APILevelCompleteMessage>("level_complete", kLevelCompleteFields);
     const Clock::time_point t1 = Clock::now();
-    const std::string text = server.StoredText();
+    const std::string text = r.server.StoredText();
     const Clock::time_point t2 = Clock::now();
     {
       engine::KeyValueStore::Transaction tx(bare.store);
-      ok &= bare.store.SetString("UserDataJSON", text) && tx.Commit();
+      committed &= bare.store.SetString("UserDataJSON", text) && tx.Commit();
     }
-    const Clock::time_point t3 = Clock::now();
-    request.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    commit.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
-  }
-  if (!ok) state.SkipWithError("a request or a commit failed");
+    request.push_back(micros(t1 - t0));
+    commit.push_back(micros(Clock::now() - t2));
+  });
+  if (!committed) state.SkipWithError("a bare commit failed");
   const double requestUs = Median(request), commitUs = Median(commit);
   state.counters["level_complete_us"] = requestUs;
   state.counters["bare_commit_us"] = commitUs;
   state.counters["ratio"] = commitUs > 0 ? requestUs / commitUs : 0.0;
-  AppContext::Reset();
 }
 BENCHMARK(BM_LevelCompleteOverBareCommit)->Unit(benchmark::kMicrosecond);
 
