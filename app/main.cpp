@@ -11,7 +11,7 @@
 #include <SDL.h>
 
 #include "app/Autoplay.h"
-#include "board/BoardScene.h"
+#include "match/live/BoardScene.h"
 #include "engine/backend/CommandLine.h"
 #include "engine/backend/LaunchOptions.h"
 #include "engine/backend/OffscreenBackend.h"
@@ -28,7 +28,7 @@
 #include "level/LevelLaunch.h"
 #include "meta/MetaController.h"
 #include "meta/VisitController.h"
-#include "server/GameFlowServices.h"
+#include "client/GameFlowServices.h"
 #include "shell/AppContext.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/StartupError.h"

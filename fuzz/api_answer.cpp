@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "server/APIMessages.h"
-#include "server/UserData.h"
+#include "protocol/APIMessages.h"
+#include "protocol/UserData.h"
 
 namespace {
 // Whatever is read straight from the text is read the same through a tree, and what it writes

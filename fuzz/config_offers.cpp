@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "server/ConfigRecords.h"
-#include "server/OffersData.h"
-#include "server/XMLUtil.h"
+#include "protocol/ConfigRecords.h"
+#include "protocol/OffersData.h"
+#include "protocol/XMLUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "board/CombinationPattern.h"
-#include "board/DataParser.h"
-#include "board/FieldBuilder.h"
-#include "board/MoveSearch.h"
+#include "field/CombinationPattern.h"
+#include "field/DataParser.h"
+#include "field/FieldBuilder.h"
+#include "field/MoveSearch.h"
 #include "engine/core/Random.h"
 
 namespace {

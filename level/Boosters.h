@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardTutorial.h"
-#include "board/BoosterInput.h"
+#include "field/BoardTutorial.h"
+#include "field/BoosterInput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "server/ServerEnums.h"
-#include "server/UserDataUpdateListener.h"
+#include "protocol/ServerEnums.h"
+#include "client/UserDataUpdateListener.h"
 #include "shell/ButtonComponent.h"
 
 class CellData;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/CellData.h"
-#include "board/FieldData.h"
-#include "board/GameField.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "match/live/GameField.h"
 #include "engine/core/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include "level/BoostersInLevel.h"
 
-#include "board/GameField.h"
-#include "board/InputManager.h"
-#include "board/LiveBoard.h"
+#include "match/live/GameField.h"
+#include "match/live/InputManager.h"
+#include "match/live/LiveBoard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -13,7 +13,7 @@
 #include "level/LevelLaunch.h"
 #include "level/MainGameScreen.h"
 #include "level/StartBonuses.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 
 std::array<bool, 3> BoostersInLevel::SelectedPacks() {
   std::array<bool, 3> selected{};

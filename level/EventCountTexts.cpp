@@ -8,7 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "board/GameParameters.h"
+#include "field/GameParameters.h"
 #include "level/LevelEvents.h"
 #include "shell/Screens.h"
 

@@ -11,11 +11,11 @@
 #include <map>
 #include <string>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "server/ServerEnums.h"
+#include "protocol/ServerEnums.h"
 
 namespace engine {
 class Text;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

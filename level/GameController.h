@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "board/BoardSeams.h"
-#include "board/GameFieldSaveData.h"
+#include "field/BoardSeams.h"
+#include "field/GameFieldSaveData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 #include "platform/analytics/AnalyticsUtil.h"
 
 // The counters the finish event carries (starting moves, continues, no-move views, boosters,

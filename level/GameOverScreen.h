@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
-#include "server/APIMessages.h"
+#include "protocol/APIMessages.h"
 #include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "board/GameFieldSaveData.h"
-#include "board/LiveBoard.h"
-#include "bonuses/BoardBonuses.h"
+#include "field/GameFieldSaveData.h"
+#include "match/live/LiveBoard.h"
+#include "match/bonuses/BoardBonuses.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "level/GameController.h"

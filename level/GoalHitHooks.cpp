@@ -1,6 +1,6 @@
 #include "level/GoalHitHooks.h"
 
-#include "board/LiveBoard.h"
+#include "match/live/LiveBoard.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/LevelEvents.h"

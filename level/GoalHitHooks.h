@@ -5,10 +5,10 @@
 
 #include <map>
 
-#include "board/ForwardingHitHooks.h"
+#include "field/ForwardingHitHooks.h"
 #include "engine/core/Object.h"
 #include "level/EventCountTexts.h"
-#include "server/ServerEnums.h"
+#include "protocol/ServerEnums.h"
 
 class GameController;
 class GoalsList;

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardEnums.h"
-#include "board/GameFieldSaveData.h"
+#include "field/BoardEnums.h"
+#include "field/GameFieldSaveData.h"
 #include "engine/core/Component.h"
 
 struct GoalsListItem {

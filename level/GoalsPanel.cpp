@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "board/GameConfiguration.h"
+#include "shell/GameConfiguration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

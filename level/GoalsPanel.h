@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "items/GoalFlights.h"
+#include "match/views/GoalFlights.h"
 
 class FinalBlast;
 class GoalsList;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/GameConfiguration.h"
-#include "board/GameParameters.h"
+#include "shell/GameConfiguration.h"
+#include "field/GameParameters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"

@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "server/APIMessages.h"
-#include "server/ServerEnums.h"
+#include "protocol/APIMessages.h"
+#include "protocol/ServerEnums.h"
 
 class FinalBlast;
 class GameController;

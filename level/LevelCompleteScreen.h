@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "server/APIMessages.h"
+#include "protocol/APIMessages.h"
 #include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
 

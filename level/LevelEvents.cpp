@@ -4,9 +4,9 @@
 #include <climits>
 #include <exception>
 
-#include "server/DataLoaders.h"
-#include "server/EventsUtil.h"
-#include "server/UserDataManager.h"
+#include "client/DataLoaders.h"
+#include "rules/EventsUtil.h"
+#include "client/UserDataManager.h"
 
 namespace LevelEvents {
 

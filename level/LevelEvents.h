@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardEnums.h"
-#include "server/ServerEnums.h"
+#include "field/BoardEnums.h"
+#include "protocol/ServerEnums.h"
 
 struct EventsData;
 struct UserData;

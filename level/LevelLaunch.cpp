@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
-#include "server/GameFlowServices.h"
-#include "server/LevelStartRequestManager.h"
+#include "client/GameFlowServices.h"
+#include "client/LevelStartRequestManager.h"
 #include "shell/LauncherServices.h"
 
 LevelLaunch* LevelLaunch::Installed() { return dynamic_cast<LevelLaunch*>(GameFlowServices::level); }

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "board/GameFieldSaveData.h"
+#include "field/GameFieldSaveData.h"
 #include "level/GameCounters.h"
-#include "server/ILevelLaunch.h"
+#include "client/ILevelLaunch.h"
 
 class LevelLaunch : public ILevelLaunch {
  public:

@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "level/EventCountTexts.h"
 #include "level/LevelEvents.h"
-#include "server/DataLoaders.h"
-#include "server/UserDataManager.h"
+#include "client/DataLoaders.h"
+#include "client/UserDataManager.h"
 
 ENGINE_COMPONENT(LostEventItems, "LostEventItems");
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/GameConfiguration.h"
-#include "board/GameParameters.h"
+#include "shell/GameConfiguration.h"
+#include "field/GameParameters.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -12,8 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "items/ItemView.h"
-#include "items/ShadowView.h"
+#include "match/views/ItemView.h"
+#include "match/views/ShadowView.h"
 
 ENGINE_COMPONENT(MoveToGoalEffect, "MoveToGoalEffect");
 

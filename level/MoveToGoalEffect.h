@@ -12,7 +12,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Spline.h"
-#include "items/GoalFlights.h"
+#include "match/views/GoalFlights.h"
 
 class ItemView;
 class ShadowView;

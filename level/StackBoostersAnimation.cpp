@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "server/UserData.h"
-#include "server/UserDataManager.h"
+#include "protocol/UserData.h"
+#include "client/UserDataManager.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(StackBoostersSpineAnimationController, "StackBoostersSpineAnimationController");

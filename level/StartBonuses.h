@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

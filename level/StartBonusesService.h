@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 
 class StartBonusesService {
  public:

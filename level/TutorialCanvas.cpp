@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/CellData.h"
-#include "board/CellView.h"
+#include "field/CellData.h"
+#include "match/live/CellView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 #include "shell/AnimatedPanels.h"
 
 ENGINE_COMPONENT(TutorialHand, "TutorialHand");

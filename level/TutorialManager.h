@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardTutorial.h"
+#include "field/BoardTutorial.h"
 #include "engine/core/Math.h"
 #include "level/TutorialData.h"
 #include "shell/LauncherServices.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "items/ItemView.h"
+#include "match/views/ItemView.h"
 #include "shell/ShellServices.h"
 #include "shell/SoundSheduler.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
-#include "server/RewardData.h"
+#include "protocol/RewardData.h"
 
 struct APIBuildMessage;
 

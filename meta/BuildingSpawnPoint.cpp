@@ -17,9 +17,9 @@
 #include "meta/MetaRules.h"
 #include "meta/MetaView.h"
 #include "meta/VisitEffects.h"
-#include "server/BuildingsUtil.h"
-#include "server/DataLoaders.h"
-#include "server/UserDataManager.h"
+#include "rules/BuildingsUtil.h"
+#include "client/DataLoaders.h"
+#include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Screens.h"
 

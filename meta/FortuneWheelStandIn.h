@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "server/RewardData.h"
+#include "protocol/RewardData.h"
 
 class IFortuneWheel {
  public:

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "server/BuildingsUtil.h"
-#include "server/ChestLevelsUtil.h"
-#include "server/SeasonPassUtil.h"
-#include "server/UserDataUtil.h"
+#include "rules/BuildingsUtil.h"
+#include "rules/ChestLevelsUtil.h"
+#include "rules/SeasonPassUtil.h"
+#include "rules/UserDataUtil.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "server/ConfigRecords.h"
-#include "server/IBuildConfiguration.h"
-#include "server/UserData.h"
+#include "protocol/ConfigRecords.h"
+#include "client/IBuildConfiguration.h"
+#include "protocol/UserData.h"
 #include "shell/ScreenType.h"
 
 enum class MetaMode { Default = 0, Attack = 1, Stealing = 2, Preview = 3 };

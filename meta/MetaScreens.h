@@ -12,7 +12,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "meta/MetaRules.h"
-#include "server/UserDataUpdateListener.h"
+#include "client/UserDataUpdateListener.h"
 #include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "meta/MetaController.h"
-#include "server/UserData.h"
+#include "protocol/UserData.h"
 
 ENGINE_COMPONENT(MetaSoundUpdater, "MetaSoundUpdater");
 

@@ -2,7 +2,7 @@
 // default mode; in the other modes, and before the scene is ready, the music is left alone.
 #pragma once
 
-#include "server/UserDataUpdateListener.h"
+#include "client/UserDataUpdateListener.h"
 
 class MetaSoundUpdater : public UserDataUpdateListener {
  public:

@@ -8,8 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
-#include "server/BuildingsUtil.h"
-#include "server/UserDataManager.h"
+#include "rules/BuildingsUtil.h"
+#include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
 
 ENGINE_COMPONENT(MetaView, "MetaView");

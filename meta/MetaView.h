@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "server/UserData.h"
-#include "server/UserDataUpdateListener.h"
+#include "protocol/UserData.h"
+#include "client/UserDataUpdateListener.h"
 #include "meta/BuildingSpawnPoint.h"
 
 

@@ -13,8 +13,8 @@
 #include "meta/VisitController.h"
 #include "meta/VisitRules.h"
 #include "platform/avatars/AvatarLoader.h"
-#include "server/ServerServices.h"
-#include "server/UserDataManager.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 
 ENGINE_COMPONENT(OtherPlayerAvatarPanel, "OtherPlayerAvatarPanel");
 ENGINE_COMPONENT(OtherPlayerScreen, "OtherPlayerScreen");

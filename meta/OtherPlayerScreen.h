@@ -10,7 +10,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "server/UserData.h"
+#include "protocol/UserData.h"
 #include "shell/ScreenBase.h"
 
 class AvatarLoader;

@@ -13,7 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "level/StartBonuses.h"
-#include "server/UserDataUpdateListener.h"
+#include "client/UserDataUpdateListener.h"
 #include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
 

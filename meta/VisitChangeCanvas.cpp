@@ -6,7 +6,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 #include "shell/AssetBundlesLoader.h"
 
 ENGINE_COMPONENT(VisitChangeCanvas, "VisitChangeCanvas");

@@ -17,8 +17,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "meta/MetaRules.h"
-#include "server/APIMessages.h"
-#include "server/UserData.h"
+#include "protocol/APIMessages.h"
+#include "protocol/UserData.h"
 
 class MetaController;
 class MetaView;

@@ -1,7 +1,7 @@
 #include "meta/VisitRules.h"
 
 #include "engine/ui/RichText.h"
-#include "server/BuildingsUtil.h"
+#include "rules/BuildingsUtil.h"
 
 namespace {
 

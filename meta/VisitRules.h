@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "meta/MetaRules.h"
-#include "server/UserData.h"
+#include "protocol/UserData.h"
 
 // The busy state a mode entry and the taps read.
 struct VisitBusy {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "server/BuildingsUtil.h"
+#include "rules/BuildingsUtil.h"
 
 float WorldMapSliderValue(int sum, int total) {
   if (total <= 0) return 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "server/UserData.h"
+#include "protocol/UserData.h"
 
 struct WorldMapCard {
   bool header = false, comingSoon = false;

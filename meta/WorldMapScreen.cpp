@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/GameConfiguration.h"
+#include "shell/GameConfiguration.h"
 #include "engine/backend/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -18,9 +18,9 @@
 #include "meta/MetaController.h"
 #include "meta/MetaView.h"
 #include "meta/VisitChangeCanvas.h"
-#include "server/ServerServices.h"
-#include "server/ServerParametersLoader.h"
-#include "server/UserDataManager.h"
+#include "client/ServerServices.h"
+#include "client/ServerParametersLoader.h"
+#include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Screens.h"
 

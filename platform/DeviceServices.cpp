@@ -8,7 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 
 ENGINE_COMPONENT(DeviceServices, "DeviceServices");
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "server/IDeviceServices.h"
+#include "client/IDeviceServices.h"
 
 class DeviceServices : public engine::Component, public IDeviceServices {
  public:

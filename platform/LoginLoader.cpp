@@ -3,12 +3,12 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "platform/analytics/AnalyticsUtil.h"
-#include "server/APIMessages.h"
-#include "server/APIPaths.h"
-#include "server/GameFlowServices.h"
-#include "server/NetworkHelper.h"
-#include "server/ServerServices.h"
-#include "server/UserDataManager.h"
+#include "protocol/APIMessages.h"
+#include "protocol/APIPaths.h"
+#include "client/GameFlowServices.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "shell/Launcher.h"
 
 ENGINE_COMPONENT(LoginLoader, "LoginLoader");

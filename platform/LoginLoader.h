@@ -4,7 +4,7 @@
 // other than 200, or a profile that cannot be read, shows the error and keeps the step loading.
 #pragma once
 
-#include "shell/Loader.h"
+#include "client/Loader.h"
 
 struct APILoginMessage;
 

@@ -5,7 +5,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Text.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/Launcher.h"
 #include "shell/LocalizationService.h"

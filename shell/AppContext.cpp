@@ -1,7 +1,7 @@
 #include "shell/AppContext.h"
 
-#include "server/GameFlowServices.h"
-#include "server/ServerServices.h"
+#include "client/GameFlowServices.h"
+#include "client/ServerServices.h"
 #include "shell/LauncherServices.h"
 #include "shell/ShellServices.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/render/SpriteLibrary.h"
 #include "shell/AssetBundle.h"

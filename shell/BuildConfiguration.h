@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "server/IBuildConfiguration.h"
+#include "client/IBuildConfiguration.h"
 #include "shell/ResourcesManager.h"
 
 class BuildConfiguration : public ResourcesManager<BuildConfiguration>, public IBuildConfiguration {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "server/IBuildConfiguration.h"
+#include "client/IBuildConfiguration.h"
 
 class BuildModeDisabler : public engine::Component {
  public:

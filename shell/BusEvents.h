@@ -1,5 +1,5 @@
 // Messages of the static event bus (engine::EventBus<T>). UserDataReadyEvent, posted when a new
-// profile is set, is declared with the profile manager (server/UserDataManager.h).
+// profile is set, is declared with the profile manager (client/UserDataManager.h).
 #pragma once
 
 enum class ChangeScreenDirection { FromMeta = 0, FromM3 = 1 };

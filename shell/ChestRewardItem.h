@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "server/RewardData.h"
+#include "protocol/RewardData.h"
 
 class ChestRewardItem : public engine::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
 

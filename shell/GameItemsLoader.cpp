@@ -5,8 +5,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
-#include "server/ServerEnums.h"
-#include "server/ServerParameters.h"
+#include "protocol/ServerEnums.h"
+#include "client/ServerParameters.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/ResourcesLoader.h"
 

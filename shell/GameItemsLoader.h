@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 #include "engine/core/Template.h"
 #include "shell/Singleton.h"
 

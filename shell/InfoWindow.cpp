@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 #include "shell/LocalizationService.h"
 
 ENGINE_COMPONENT(InfoWindow, "InfoWindow");

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "server/IInfoWindow.h"
+#include "client/IInfoWindow.h"
 #include "shell/Singleton.h"
 
 namespace engine {

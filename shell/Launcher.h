@@ -24,7 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "server/IBuildConfiguration.h"
+#include "client/IBuildConfiguration.h"
 #include "shell/LauncherServices.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/LocalizationService.h"
 
 ENGINE_COMPONENT(UserIdText, "UserIdText");

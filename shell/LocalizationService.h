@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "server/ILanguage.h"
-#include "server/ILocalization.h"
+#include "client/ILanguage.h"
+#include "client/ILocalization.h"
 #include "shell/Localization.h"
 #include "shell/LocalizationTableData.h"
 #include "shell/Singleton.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "server/ServerServices.h"
-#include "server/UserDataManager.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BundlesLoadingSlider.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "shell/Loader.h"
+#include "client/Loader.h"
 
 class BundlesLoadingSlider;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "shell/Loader.h"
+#include "client/Loader.h"
 
 class MetaSceneLoader : public Loader {
  public:

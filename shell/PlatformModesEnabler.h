@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "server/IBuildConfiguration.h"
+#include "client/IBuildConfiguration.h"
 
 class PlatformModesEnabler : public engine::Component {
  public:

@@ -18,8 +18,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "server/ServerEnums.h"
-#include "server/UserDataUpdateListener.h"
+#include "protocol/ServerEnums.h"
+#include "client/UserDataUpdateListener.h"
 
 namespace engine {
 class GameObject;

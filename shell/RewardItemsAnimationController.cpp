@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "server/CountMath.h"
-#include "server/GameFlowServices.h"
-#include "server/UserDataManager.h"
-#include "server/UserDataUpdateListener.h"
+#include "protocol/CountMath.h"
+#include "client/GameFlowServices.h"
+#include "client/UserDataManager.h"
+#include "client/UserDataUpdateListener.h"
 
 namespace {
 

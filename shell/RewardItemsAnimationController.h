@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "server/APIMessages.h"
-#include "server/IRewardsPresentation.h"
-#include "server/ServerEnums.h"
+#include "protocol/APIMessages.h"
+#include "client/IRewardsPresentation.h"
+#include "protocol/ServerEnums.h"
 #include "shell/ShellServices.h"
 
 struct RewardElement {

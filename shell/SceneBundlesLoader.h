@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "shell/Loader.h"
+#include "client/Loader.h"
 
 class BundlesLoadingSlider;
 

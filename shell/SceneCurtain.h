@@ -19,7 +19,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
-#include "server/ISceneCurtain.h"
+#include "client/ISceneCurtain.h"
 #include "shell/Singleton.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/ScreenAnimator.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"

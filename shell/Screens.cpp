@@ -8,7 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "server/GameFlowServices.h"
+#include "client/GameFlowServices.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/CloudsScreen.h"
 #include "shell/ScenesLoadResources.h"

@@ -18,8 +18,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "server/IScreens.h"
-#include "server/RewardData.h"
+#include "client/IScreens.h"
+#include "protocol/RewardData.h"
 #include "shell/PopupData.h"
 #include "shell/ScreenType.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/StartupError.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "server/IBuildConfiguration.h"
+#include "client/IBuildConfiguration.h"
 #include "shell/ScriptableObject.h"
 #include "shell/Singleton.h"
 

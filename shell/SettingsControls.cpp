@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/LocalizationService.h"
 #include "shell/ScreenAnimator.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "server/ServerEnums.h"
+#include "protocol/ServerEnums.h"
 
 namespace engine {
 class GameObject;

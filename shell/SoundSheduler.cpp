@@ -12,7 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/SoundsResources.h"
 #include "shell/SoundsUtils.h"
 

@@ -2,7 +2,7 @@
 // bomb sounds by kind.
 #pragma once
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 
 class SoundsUtils {
  public:

@@ -12,7 +12,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/GameConfiguration.h"
+#include "shell/GameConfiguration.h"
 #include "engine/anim/Particles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -7,12 +7,11 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "engine/ui/EventSystem.h"
-#include "server/APIMessages.h"
-#include "server/ServerParameters.h"
-#include "server/ServerServices.h"
+#include "protocol/APIMessages.h"
+#include "client/ServerParameters.h"
+#include "client/ServerServices.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
-#include "items/ItemView.h"
 #include "shell/GameItemsLoader.h"
 #include "shell/Screens.h"
 #include "shell/Utils.h"
@@ -63,27 +62,4 @@ void UIUtils::ShowEventPopup(const std::string& eventId) {
     if (!loaded) return;
     if (Screens* screens = Screens::Instance()) screens->ShowPopup(type, std::any{}, false);
   });
-}
-
-ItemView* UIUtils::CreateGameItemForUI(GameItem gameItem, engine::Transform* parent) {
-  auto t = GameItemsLoader::LoadItem(gameItem);
-  if (!t) return nullptr;
-  engine::GameObject* go = nullptr;
-  try {
-    go = engine::Instantiate(*t, parent);
-  } catch (const std::exception& e) {
-    engine::Log("CreateGameItemForUI: " + std::string(e.what()));
-    return nullptr;
-  }
-  go->transform()->localPosition = {0, 0, 0};
-  Utils::MoveToLayer(go, "UI");
-  auto* view = go->GetComponent<ItemView>();
-  if (!view) {
-    engine::Log("CreateGameItemForUI: the template of " + std::string(BoardEnum::Name(gameItem)) + " has no ItemView");
-    return nullptr;
-  }
-  view->SetUILayer();
-  view->SetEnabled(false);
-  view->SetScale(100);
-  return view;
 }

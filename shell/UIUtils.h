@@ -5,11 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "board/BoardEnums.h"
+#include "field/BoardEnums.h"
 #include "shell/ScreenType.h"
 
 struct APIMessage;
-class ItemView;
 namespace engine {
 class Transform;
 }
@@ -33,8 +32,4 @@ class UIUtils {
   // gives for its lower-case name) and queues the popup once it is loaded. An event without a
   // popup type loads nothing.
   static void ShowEventPopup(const std::string& eventId);
-  // A board item drawn in the interface: the packaged template of the kind under `parent` at
-  // local zero, on the layer "UI" with the interface sorting, no per-frame steps, scale 100.
-  // nullptr (logged) when the kind has no template.
-  static ItemView* CreateGameItemForUI(GameItem gameItem, engine::Transform* parent);
 };

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "SettledLevel.h"
-#include "board/BoardScene.h"
-#include "board/CellData.h"
-#include "board/GameField.h"
-#include "bonuses/AirplaneTargets.h"
-#include "bonuses/BonusesActivator.h"
+#include "match/live/BoardScene.h"
+#include "field/CellData.h"
+#include "match/live/GameField.h"
+#include "match/bonuses/AirplaneTargets.h"
+#include "match/bonuses/BonusesActivator.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/CombinationPattern.h"
-#include "board/DataParser.h"
-#include "board/FieldBuilder.h"
-#include "board/GameParameters.h"
-#include "board/MoveSearch.h"
+#include "field/CombinationPattern.h"
+#include "field/DataParser.h"
+#include "field/FieldBuilder.h"
+#include "field/GameParameters.h"
+#include "field/MoveSearch.h"
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"

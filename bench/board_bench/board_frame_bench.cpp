@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "board/BoardScene.h"
-#include "board/GameField.h"
+#include "match/live/BoardScene.h"
+#include "match/live/GameField.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"

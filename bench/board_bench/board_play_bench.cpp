@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "SettledLevel.h"
-#include "board/AutoPlayer.h"
-#include "board/BoardScene.h"
-#include "board/GameField.h"
-#include "board/LiveBoard.h"
-#include "board/MoveSearch.h"
+#include "harness/autoplay/AutoPlayer.h"
+#include "match/live/BoardScene.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "field/MoveSearch.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"

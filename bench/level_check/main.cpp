@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelContentCheck.h"
-#include "server/ConfigRecords.h"
+#include "harness/autoplay/LevelContentCheck.h"
+#include "protocol/ConfigRecords.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/io/Paths.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/MetaController.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/StartupState.h"
 
 inline void RunInMetaScene(benchmark::State& state, uint64_t seed, const std::function<void(engine::Runner&)>& body) {

@@ -17,7 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "meta/MetaController.h"
 #include "meta/VisitController.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "bench/meta_bench/MetaBenchRun.h"
 
 namespace {

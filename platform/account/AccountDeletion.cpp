@@ -9,10 +9,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "server/APIMessages.h"
-#include "server/APIPaths.h"
-#include "server/NetworkHelper.h"
-#include "server/ServerServices.h"
+#include "protocol/APIMessages.h"
+#include "protocol/APIPaths.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
 #include "shell/Screens.h"
 
 ENGINE_COMPONENT(AccountDeletionPopup, "AccountDeletionPopup");

@@ -8,8 +8,8 @@
 #include "engine/io/Log.h"
 #include "platform/ads/AdNetworkStandIn.h"
 #include "platform/ads/PortalAdBridge.h"
-#include "server/ServerServices.h"
-#include "server/UserDataManager.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 
 ENGINE_COMPONENT(MediationAdManager, "MediationAdManager");
 ENGINE_COMPONENT(OkAdManager, "OkAdManager");

@@ -6,7 +6,7 @@
 #include "engine/io/Log.h"
 #include "platform/ads/AdManagers.h"
 #include "platform/ads/PortalAdBridge.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 #include "shell/LauncherServices.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/KeyValueStore.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 
 RotatingPlacementProvider::RotatingPlacementProvider(std::string label, int repeats, std::vector<std::string> ids)
     : _label(std::move(label)), _repeats(std::max(1, repeats)), _ids(std::move(ids)) {

@@ -7,10 +7,10 @@
 #include "engine/io/Paths.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/AnalyticsSink.h"
-#include "server/GameFlowServices.h"
-#include "server/UserDataManager.h"
-#include "server/ServerServices.h"
-#include "server/UserData.h"
+#include "client/GameFlowServices.h"
+#include "client/UserDataManager.h"
+#include "client/ServerServices.h"
+#include "protocol/UserData.h"
 #include "shell/ShellServices.h"
 
 namespace {

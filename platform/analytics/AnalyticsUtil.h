@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/analytics/IAnalyticsService.h"
-#include "server/IBuildConfiguration.h"
+#include "client/IBuildConfiguration.h"
 
 struct UserData;
 struct UserEventData;

@@ -10,8 +10,8 @@
 #include "engine/io/Log.h"
 #include "platform/apple/IAppleSignIn.h"
 #include "platform/social/FacebookSDKAdapter.h"
-#include "server/Converter.h"
-#include "server/ServerServices.h"
+#include "protocol/Converter.h"
+#include "client/ServerServices.h"
 
 ENGINE_COMPONENT(AppleAuthApi, "AppleAuthApi");
 

@@ -9,7 +9,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 
 namespace {
 

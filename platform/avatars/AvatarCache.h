@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "server/NetworkHelper.h"
+#include "client/NetworkHelper.h"
 
 struct AvatarResult {
   std::shared_ptr<DownloadedImage> image;  // nullptr on failure

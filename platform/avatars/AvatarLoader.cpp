@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "platform/avatars/AvatarCache.h"
 #include "platform/avatars/TextureLoader.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 
 ENGINE_COMPONENT(AvatarLoader, "AvatarLoader");
 ENGINE_COMPONENT(SelfUserAvatarLoader, "SelfUserAvatarLoader");

@@ -13,7 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "server/NetworkHelper.h"
+#include "client/NetworkHelper.h"
 
 namespace engine {
 class GameObject;

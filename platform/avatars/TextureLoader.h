@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "server/NetworkHelper.h"
+#include "client/NetworkHelper.h"
 
 class TextureLoader : public engine::Component {
  public:

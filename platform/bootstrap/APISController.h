@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "server/IBuildConfiguration.h"
+#include "client/IBuildConfiguration.h"
 
 class APISController : public engine::Component {
  public:

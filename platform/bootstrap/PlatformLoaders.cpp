@@ -8,7 +8,7 @@
 #include "platform/portal/YAAPI.h"
 #include "platform/social/FBAPI.h"
 #include "platform/social/FacebookSDKAdapter.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 #include "shell/Launcher.h"
 
 ENGINE_COMPONENT(FBLoader, "FBLoader");

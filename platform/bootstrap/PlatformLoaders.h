@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "server/IBuildConfiguration.h"
-#include "shell/Loader.h"
+#include "client/IBuildConfiguration.h"
+#include "client/Loader.h"
 
 class PlatformLoader : public Loader {
  public:

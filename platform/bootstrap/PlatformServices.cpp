@@ -21,7 +21,7 @@
 #include "platform/social/FBAPI.h"
 #include "platform/social/FacebookSDKAdapter.h"
 #include "platform/social/LocalSocialSdk.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 #include "shell/BuildConfiguration.h"
 
 ENGINE_COMPONENT(PlatformServices, "PlatformServices");

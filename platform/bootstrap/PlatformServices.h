@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "server/PlatformIdentity.h"
+#include "protocol/PlatformIdentity.h"
 #include "shell/LauncherServices.h"
 
 class PlatformServices : public engine::Component, public ILauncherPlatform, public IPlatformIdentity {

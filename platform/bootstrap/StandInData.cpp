@@ -4,7 +4,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "server/Converter.h"
+#include "protocol/Converter.h"
 
 namespace {
 std::string& OverridePath() {

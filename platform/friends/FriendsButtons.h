@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/ButtonComponent.h"
 
 // "Id: " id ", name: " name ", photo: " photo.

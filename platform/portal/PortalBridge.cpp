@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "platform/portal/PageHost.h"
-#include "server/ServerServices.h"
+#include "client/ServerServices.h"
 
 void PortalBridge::Awake() {
   RegisterCallbacks();

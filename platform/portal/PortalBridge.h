@@ -10,8 +10,8 @@
 
 #include "engine/anim/Signal.h"
 #include "engine/core/Component.h"
-#include "server/PlatformIdentity.h"
-#include "server/UserDataManager.h"
+#include "protocol/PlatformIdentity.h"
+#include "client/UserDataManager.h"
 
 class PortalBridge : public engine::Component {
  public:

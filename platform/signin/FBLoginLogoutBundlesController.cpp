@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/BusEvents.h"
 #include "shell/LocationBundlesLoader.h"
 #include "shell/SceneCurtain.h"

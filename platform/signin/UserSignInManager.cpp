@@ -4,9 +4,9 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "platform/LoginLoader.h"
-#include "server/APIMessages.h"
-#include "server/APIPaths.h"
-#include "server/NetworkHelper.h"
+#include "protocol/APIMessages.h"
+#include "protocol/APIPaths.h"
+#include "client/NetworkHelper.h"
 #include "shell/Screens.h"
 
 ENGINE_COMPONENT(UserSignInManager, "UserSignInManager");

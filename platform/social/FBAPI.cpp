@@ -4,7 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "platform/portal/PageHost.h"
-#include "server/Converter.h"
+#include "protocol/Converter.h"
 
 ENGINE_COMPONENT(FBAPI, "FBAPI");
 

@@ -5,8 +5,8 @@
 #include "engine/io/Log.h"
 #include "platform/social/FBAPI.h"
 #include "platform/social/ISocialSdk.h"
-#include "server/Converter.h"
-#include "server/UserDataManager.h"
+#include "protocol/Converter.h"
+#include "client/UserDataManager.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "engine/io/Log.h"
 #include "platform/analytics/AnalyticsUtil.h"
 #include "platform/store/StoreStandIn.h"
-#include "server/APIMessages.h"
-#include "server/BankUtil.h"
-#include "server/DataLoaders.h"
-#include "server/GameFlowServices.h"
-#include "server/PaymentsUtils.h"
-#include "server/UserDataManager.h"
+#include "protocol/APIMessages.h"
+#include "rules/BankUtil.h"
+#include "client/DataLoaders.h"
+#include "client/GameFlowServices.h"
+#include "rules/PaymentsUtils.h"
+#include "client/UserDataManager.h"
 #include "shell/BusEvents.h"
 
 ENGINE_COMPONENT(StoreController, "StoreController");

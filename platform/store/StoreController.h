@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "platform/store/IStore.h"
-#include "server/IBuildConfiguration.h"
+#include "client/IBuildConfiguration.h"
 
 struct APIPurchaseMessage;
 struct APIOffersUpdateMessage;

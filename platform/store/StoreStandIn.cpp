@@ -6,13 +6,13 @@
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "platform/store/StoreController.h"
-#include "server/APIMessages.h"
-#include "server/APIPaths.h"
-#include "server/BankUtil.h"
-#include "server/DataLoaders.h"
-#include "server/NetworkHelper.h"
-#include "server/OffersUtil.h"
-#include "server/ServerServices.h"
+#include "protocol/APIMessages.h"
+#include "protocol/APIPaths.h"
+#include "rules/BankUtil.h"
+#include "client/DataLoaders.h"
+#include "client/NetworkHelper.h"
+#include "rules/OffersUtil.h"
+#include "client/ServerServices.h"
 
 ENGINE_COMPONENT(StoreStandIn, "StoreStandIn");
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 
 ENGINE_COMPONENT(VibrationSettingsButton, "VibrationSettingsButton");
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/io/KeyValueStore.h"
-#include "server/LocalServerImpl.h"
+#include "localserver/LocalServerImpl.h"
 #include "support/GameBinary.h"
 
 namespace fs = std::filesystem;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/io/KeyValueStore.h"
-#include "server/BuildingsUtil.h"
-#include "server/FormData.h"
-#include "server/LocalServerImpl.h"
+#include "rules/BuildingsUtil.h"
+#include "protocol/FormData.h"
+#include "localserver/LocalServerImpl.h"
 #include "support/GameBinary.h"
 
 namespace fs = std::filesystem;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "board/CombinationPattern.h"
-#include "board/FieldData.h"
-#include "board/GameParameters.h"
+#include "field/CombinationPattern.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
 #include "engine/core/Random.h"
 #include "engine/io/Paths.h"
 

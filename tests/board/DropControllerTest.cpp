@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixtures.h"
-#include "board/DropController.h"
-#include "board/FakeBoardSeams.h"
+#include "field/DropController.h"
+#include "field/FakeBoardSeams.h"
 #include "engine/io/Log.h"
 
 using namespace boardtest;

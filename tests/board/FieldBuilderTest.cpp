@@ -5,11 +5,11 @@
 #include <map>
 
 #include "BoardFixtures.h"
-#include "board/BulbData.h"
-#include "board/ChipsCombinationUtil.h"
-#include "board/DataParser.h"
-#include "board/FieldBuilder.h"
-#include "board/MoveSearch.h"
+#include "field/BulbData.h"
+#include "field/ChipsCombinationUtil.h"
+#include "field/DataParser.h"
+#include "field/FieldBuilder.h"
+#include "field/MoveSearch.h"
 #include "engine/io/Log.h"
 
 using namespace boardtest;

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixtures.h"
-#include "board/FakeBoardSeams.h"
-#include "board/FieldQueries.h"
-#include "board/ItemUtils.h"
+#include "field/FakeBoardSeams.h"
+#include "field/FieldQueries.h"
+#include "field/ItemUtils.h"
 
 using namespace boardtest;
 

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "BoardFixtures.h"
-#include "board/GameParameters.h"
+#include "field/GameParameters.h"
 #include "engine/io/Log.h"
 
 using namespace boardtest;

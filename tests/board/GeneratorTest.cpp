@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixtures.h"
-#include "board/Generator.h"
-#include "board/ItemData.h"
+#include "field/Generator.h"
+#include "field/ItemData.h"
 
 using namespace boardtest;
 

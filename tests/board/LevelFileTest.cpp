@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixtures.h"
-#include "board/DataParser.h"
-#include "board/LevelValidator.h"
+#include "field/DataParser.h"
+#include "field/LevelValidator.h"
 #include "engine/io/Log.h"
 #include "tests/io/TempDir.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "BoardFixtures.h"
-#include "board/DataParser.h"
-#include "board/FieldBuilder.h"
-#include "board/Generator.h"
-#include "board/ItemData.h"
-#include "board/MoveSearch.h"
+#include "field/DataParser.h"
+#include "field/FieldBuilder.h"
+#include "field/Generator.h"
+#include "field/ItemData.h"
+#include "field/MoveSearch.h"
 #include "engine/io/Log.h"
 
 using namespace boardtest;

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "BoardFixtures.h"
-#include "board/DataParser.h"
-#include "board/FakeBoardSeams.h"
-#include "board/FieldBuilder.h"
-#include "board/MoveSearch.h"
+#include "field/DataParser.h"
+#include "field/FakeBoardSeams.h"
+#include "field/FieldBuilder.h"
+#include "field/MoveSearch.h"
 #include "engine/io/Log.h"
 
 using namespace boardtest;

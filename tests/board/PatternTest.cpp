@@ -4,8 +4,8 @@
 #include <set>
 
 #include "BoardFixtures.h"
-#include "board/ChipsCombinationUtil.h"
-#include "board/FakeBoardSeams.h"
+#include "field/ChipsCombinationUtil.h"
+#include "field/FakeBoardSeams.h"
 
 using namespace boardtest;
 

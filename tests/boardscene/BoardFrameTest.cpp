@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board/BoardScene.h"
+#include "match/live/BoardScene.h"
 #include "engine/backend/OffscreenBackend.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"

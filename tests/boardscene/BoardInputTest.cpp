@@ -1,8 +1,8 @@
 // Board input from synthetic pointer events: the mouse and touches through Input, into swipes,
 // taps and selections recorded by a fake live board.
 #include "BoardSceneFixture.h"
-#include "board/InputHandler.h"
-#include "board/InputManager.h"
+#include "match/live/InputHandler.h"
+#include "match/live/InputManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,9 +1,9 @@
 // Board input while a tutorial step holds the board: presses off the step's cells select
 // nothing, a bonus fires only on a one-cell step's own cell, and that tap ends the step.
 #include "BoardSceneFixture.h"
-#include "board/BoardTutorial.h"
-#include "board/InputHandler.h"
-#include "board/InputManager.h"
+#include "field/BoardTutorial.h"
+#include "match/live/InputHandler.h"
+#include "match/live/InputManager.h"
 
 namespace {
 

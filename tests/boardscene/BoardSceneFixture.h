@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "board/CellData.h"
-#include "board/CellView.h"
-#include "board/DataParser.h"
-#include "board/FieldBuilder.h"
-#include "board/GameField.h"
-#include "board/ILiveBoard.h"
+#include "field/CellData.h"
+#include "match/live/CellView.h"
+#include "field/DataParser.h"
+#include "field/FieldBuilder.h"
+#include "match/live/GameField.h"
+#include "field/ILiveBoard.h"
 #include "engine/backend/Input.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
@@ -26,7 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
-#include "items/ItemView.h"
+#include "match/views/ItemView.h"
 #include "ui/UiFixture.h"
 
 // Records what the views and the input ask of the live board.

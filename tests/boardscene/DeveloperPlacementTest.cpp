@@ -2,9 +2,9 @@
 // cell and nothing else happens; the right mouse button of a developer build off the phone
 // drops a choice or removes what lies under the pointer.
 #include "BoardSceneFixture.h"
-#include "board/GameDeveloperTools.h"
-#include "board/InputHandler.h"
-#include "board/InputManager.h"
+#include "match/live/GameDeveloperTools.h"
+#include "match/live/InputHandler.h"
+#include "match/live/InputManager.h"
 #include "shell/BuildConfiguration.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "BoardSceneFixture.h"
-#include "board/CellHighlight.h"
-#include "board/CellViewBorderComponent.h"
-#include "board/GameCameraController.h"
-#include "board/GameParameters.h"
-#include "board/WallData.h"
+#include "match/live/CellHighlight.h"
+#include "match/live/CellViewBorderComponent.h"
+#include "match/live/GameCameraController.h"
+#include "field/GameParameters.h"
+#include "field/WallData.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "items/WallView.h"
+#include "match/views/WallView.h"
 #include "shell/GameItemsLoader.h"
 
 namespace {

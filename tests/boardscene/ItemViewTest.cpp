@@ -1,12 +1,12 @@
 // Item views on the manual clock: sorting and alpha, shadow lift, deformations, lives displays.
 #include "BoardSceneFixture.h"
-#include "board/GameConfiguration.h"
-#include "board/GameParameters.h"
+#include "shell/GameConfiguration.h"
+#include "field/GameParameters.h"
 #include "engine/ui/Image.h"
-#include "items/Deformations.h"
-#include "items/LivesComponent.h"
-#include "items/ShadowView.h"
-#include "items/ViewDeformationController.h"
+#include "match/views/Deformations.h"
+#include "match/views/LivesComponent.h"
+#include "match/views/ShadowView.h"
+#include "match/views/ViewDeformationController.h"
 #include "shell/KappaEffectSizeConfiguration.h"
 #include "shell/UIUtils.h"
 #include "shell/Utils.h"
@@ -233,7 +233,7 @@ TEST_F(BoardSceneTest, ConfigurationLooksUpSpritesByKindAndColour) {
 
 TEST_F(BoardSceneTest, InterfaceCopiesOfItemsAndTheRewardArrivalEffect) {
   engine::GameObject* panel = engine::GameObject::Create("Panel");
-  ItemView* chip = UIUtils::CreateGameItemForUI(GameItem::Coin, panel->transform());
+  ItemView* chip = ItemView::CreateGameItemForUI(GameItem::Coin, panel->transform());
   ASSERT_TRUE(chip);
   EXPECT_EQ(chip->transform()->parent(), panel->transform());
   EXPECT_FLOAT_EQ(chip->transform()->localScale.x, 100);

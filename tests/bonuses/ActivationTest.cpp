@@ -1,7 +1,7 @@
 // Firing: by tap (a move), by a swap with a plain piece, by another blast (once, with the hit's
 // delay), and never by a blast once the level is over.
 #include "BonusBoardFixture.h"
-#include "board/GameParameters.h"
+#include "field/GameParameters.h"
 #include "engine/core/Engine.h"
 
 TEST_F(BonusBoardTest, ATapFiresAnIdlePieceOnceAndCountsAMove) {

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "AirplaneFixture.h"
-#include "bonuses/AirplaneBonusRotateEffect.h"
-#include "bonuses/AirplaneCombos.h"
+#include "match/bonuses/AirplaneBonusRotateEffect.h"
+#include "match/bonuses/AirplaneCombos.h"
 
 TEST(AirplaneComboModeTest, ALineOfEitherDirectionIsCarriedAsThatLineAnythingElseAsABomb) {
   struct Case {

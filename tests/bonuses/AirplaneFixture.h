@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "BonusBoardFixture.h"
-#include "board/GameField.h"
-#include "bonuses/AirplaneBonus.h"
-#include "bonuses/AirplaneTargets.h"
+#include "match/live/GameField.h"
+#include "match/bonuses/AirplaneBonus.h"
+#include "match/bonuses/AirplaneTargets.h"
 
 class AirplaneBoardTest : public BonusBoardTest {
  protected:

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "AirplaneFixture.h"
-#include "board/GameParameters.h"
-#include "board/ItemUtils.h"
-#include "board/LiveFieldLoop.h"
-#include "bonuses/AirplaneBonusRotateEffect.h"
-#include "bonuses/ColorBombActivator.h"
+#include "field/GameParameters.h"
+#include "field/ItemUtils.h"
+#include "match/live/LiveFieldLoop.h"
+#include "match/bonuses/AirplaneBonusRotateEffect.h"
+#include "match/bonuses/ColorBombActivator.h"
 #include "engine/core/GameObject.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "board/GameParameters.h"
-#include "bonuses/AirplaneBonus.h"
-#include "bonuses/AirplanePath.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/AirplaneBonus.h"
+#include "match/bonuses/AirplanePath.h"
 
 using engine::Vector3;
 

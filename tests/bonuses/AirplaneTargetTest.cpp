@@ -5,9 +5,9 @@
 #include <set>
 
 #include "AirplaneFixture.h"
-#include "board/FieldData.h"
-#include "board/ItemUtils.h"
-#include "board/SpecialItemData.h"
+#include "field/FieldData.h"
+#include "field/ItemUtils.h"
+#include "field/SpecialItemData.h"
 #include "engine/core/Random.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "BonusBoardFixture.h"
-#include "board/CellView.h"
-#include "board/FieldData.h"
-#include "board/GameParameters.h"
-#include "bonuses/BombBonus.h"
-#include "bonuses/BombBonusActivator.h"
+#include "match/live/CellView.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/BombBonus.h"
+#include "match/bonuses/BombBonusActivator.h"
 
 namespace {
 double HitTime(double d) {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSeams.h"
-#include "board/CellData.h"
-#include "board/ItemData.h"
-#include "board/LiveBoardHooks.h"
-#include "board/WallData.h"
-#include "bonuses/BoardBonuses.h"
-#include "bonuses/BonusHits.h"
-#include "bonuses/BonusView.h"
-#include "bonuses/BonusesActivator.h"
+#include "field/BoardSeams.h"
+#include "field/CellData.h"
+#include "field/ItemData.h"
+#include "field/LiveBoardHooks.h"
+#include "field/WallData.h"
+#include "match/bonuses/BoardBonuses.h"
+#include "match/bonuses/BonusHits.h"
+#include "match/bonuses/BonusView.h"
+#include "match/bonuses/BonusesActivator.h"
 #include "engine/core/Time.h"
 #include "liveboard/LiveBoardFixture.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "BonusBoardFixture.h"
-#include "board/GameParameters.h"
-#include "bonuses/BombBonus.h"
-#include "bonuses/BonusMaker.h"
-#include "bonuses/LineBonus.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/BombBonus.h"
+#include "match/bonuses/BonusMaker.h"
+#include "match/bonuses/LineBonus.h"
 #include "engine/core/GameObject.h"
-#include "items/Deformations.h"
+#include "match/views/Deformations.h"
 
 namespace {
 // Bonus firing as the board's hooks, with a goals panel that wants red chips.

@@ -1,9 +1,9 @@
 // The colour bomb: the colour it takes, the pieces it marks and when, the end that removes
 // them together, and the state it leaves behind.
 #include "BonusBoardFixture.h"
-#include "board/FieldData.h"
-#include "board/GameParameters.h"
-#include "bonuses/ColorBombActivator.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/ColorBombActivator.h"
 
 namespace {
 constexpr ItemColor R = ItemColor::Red, G = ItemColor::Green, B = ItemColor::Blue, Y = ItemColor::Yellow;

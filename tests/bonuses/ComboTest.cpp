@@ -5,13 +5,13 @@
 #include <set>
 
 #include "BonusBoardFixture.h"
-#include "board/AutoPlayer.h"
-#include "board/FieldData.h"
-#include "board/GameParameters.h"
-#include "bonuses/AirplaneBonus.h"
-#include "bonuses/AirplaneTargets.h"
-#include "bonuses/ColorBombActivator.h"
-#include "bonuses/ComboMaker.h"
+#include "harness/autoplay/AutoPlayer.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/AirplaneBonus.h"
+#include "match/bonuses/AirplaneTargets.h"
+#include "match/bonuses/ColorBombActivator.h"
+#include "match/bonuses/ComboMaker.h"
 
 namespace {
 constexpr ItemColor R = ItemColor::Red, G = ItemColor::Green;

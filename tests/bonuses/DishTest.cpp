@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "BonusBoardFixture.h"
-#include "board/FieldData.h"
-#include "board/GameParameters.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
 
 TEST_F(BonusBoardTest, DishInACornerHitsTheWholeFieldFromItsCentreTheFarthestCellLast) {
   GameField* f = BuildAscii({"Dd....",

@@ -1,14 +1,14 @@
 // Blast effects: the rocket halves stop past their box, the rocket grows before its halves
 // fly (a cross's halves sit apart), the circle's size, the lens ripple's growth and end.
 #include "BonusBoardFixture.h"
-#include "board/CellView.h"
-#include "board/GameConfiguration.h"
-#include "board/GameParameters.h"
-#include "bonuses/ColorBombActivator.h"
+#include "match/live/CellView.h"
+#include "shell/GameConfiguration.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/ColorBombActivator.h"
 #include "engine/core/Scene.h"
-#include "bonuses/BombEffect.h"
-#include "bonuses/FishEyeEffect.h"
-#include "bonuses/LineEffect.h"
+#include "match/bonuses/BombEffect.h"
+#include "match/bonuses/FishEyeEffect.h"
+#include "match/bonuses/LineEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 

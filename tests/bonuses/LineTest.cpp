@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "BonusBoardFixture.h"
-#include "board/FieldData.h"
-#include "board/GameParameters.h"
-#include "board/WallData.h"
-#include "bonuses/LineBonus.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "field/WallData.h"
+#include "match/bonuses/LineBonus.h"
 
 namespace {
 double LineTime(double distance) {

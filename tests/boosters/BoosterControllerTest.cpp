@@ -6,9 +6,9 @@
 
 #include <climits>
 
-#include "board/GameField.h"
-#include "board/GameParameters.h"
-#include "board/InputManager.h"
+#include "match/live/GameField.h"
+#include "field/GameParameters.h"
+#include "match/live/InputManager.h"
 #include "bonuses/BonusBoardFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,16 +18,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "items/ItemView.h"
-#include "items/ViewDeformationController.h"
+#include "match/views/ItemView.h"
+#include "match/views/ViewDeformationController.h"
 #include "level/BoosterHammer.h"
 #include "level/Boosters.h"
 #include "level/BoostersFieldMask.h"
 #include "level/BoostersInLevel.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
-#include "server/UserData.h"
-#include "server/UserDataManager.h"
+#include "protocol/UserData.h"
+#include "client/UserDataManager.h"
 #include "shell/ShellServices.h"
 
 namespace {

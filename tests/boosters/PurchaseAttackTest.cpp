@@ -10,9 +10,9 @@
 #include "inprocess/LocalServerFixture.h"
 #include "tests/boosters/PurchasePopupFixture.h"
 #include "level/LevelLaunch.h"
-#include "server/PriceUtils.h"
-#include "server/UserDataUtil.h"
-#include "shell/BuyBoosterPopups.h"
+#include "rules/PriceUtils.h"
+#include "rules/UserDataUtil.h"
+#include "level/BuyBoosterPopups.h"
 #include "shell/Screens.h"
 
 namespace {

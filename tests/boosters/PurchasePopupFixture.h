@@ -9,7 +9,7 @@
 #include "engine/core/Template.h"
 #include "inprocess/LocalServerFixture.h"
 #include "level/LevelLaunch.h"
-#include "shell/BuyBoosterPopups.h"
+#include "level/BuyBoosterPopups.h"
 #include "shell/Screens.h"
 
 namespace purchase_test {

@@ -11,8 +11,8 @@
 #include "inprocess/LocalServerFixture.h"
 #include "tests/boosters/PurchasePopupFixture.h"
 #include "level/LevelLaunch.h"
-#include "server/PriceUtils.h"
-#include "shell/BuyBoosterPopups.h"
+#include "rules/PriceUtils.h"
+#include "level/BuyBoosterPopups.h"
 #include "shell/Screens.h"
 
 namespace {

@@ -5,16 +5,16 @@
 
 #include <array>
 
-#include "board/GameField.h"
-#include "board/ItemData.h"
+#include "match/live/GameField.h"
+#include "field/ItemData.h"
 #include "bonuses/BonusBoardFixture.h"
 #include "inprocess/LocalServerFixture.h"
 #include "level/GameCounters.h"
 #include "level/LevelLaunch.h"
 #include "level/StartBonuses.h"
-#include "server/GameFlowServices.h"
-#include "server/TimeUtil.h"
-#include "server/UserData.h"
+#include "client/GameFlowServices.h"
+#include "rules/TimeUtil.h"
+#include "protocol/UserData.h"
 
 namespace {
 

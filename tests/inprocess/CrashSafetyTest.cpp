@@ -20,10 +20,10 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
-#include "server/APIMessages.h"
-#include "server/DataStorage.h"
-#include "server/LocalServerImpl.h"
-#include "server/XMLUtil.h"
+#include "protocol/APIMessages.h"
+#include "client/DataStorage.h"
+#include "localserver/LocalServerImpl.h"
+#include "protocol/XMLUtil.h"
 #include "tests/io/TempDir.h"
 
 extern char** environ;

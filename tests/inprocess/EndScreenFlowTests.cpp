@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardScene.h"
-#include "board/DataParser.h"
+#include "match/live/BoardScene.h"
+#include "field/DataParser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,8 +23,8 @@
 #include "level/LevelCompleteScreen.h"
 #include "level/TutorialManager.h"
 #include "level/GameScene.h"
-#include "level/LevelAutoplay.h"
-#include "server/APIPaths.h"
+#include "harness/autoplay/LevelAutoplay.h"
+#include "protocol/APIPaths.h"
 #include "shell/ScreenBase.h"
 #include "shell/Screens.h"
 #include "tests/platform/PlatformFixture.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "server/APIPaths.h"
-#include "server/LevelStartRequestManager.h"
+#include "protocol/APIPaths.h"
+#include "client/LevelStartRequestManager.h"
 #include "support/RulesTestServer.h"
 #include "tests/inprocess/InProcessFixture.h"
 

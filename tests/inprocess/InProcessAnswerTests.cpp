@@ -3,7 +3,7 @@
 // be exactly what reading the text would give, and the text itself stays as it was.
 #include <gtest/gtest.h>
 
-#include "server/LocalServerHandlers.h"
+#include "localserver/LocalServerHandlers.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
 namespace inprocess_test {

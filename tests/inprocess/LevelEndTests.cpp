@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardScene.h"
-#include "board/DataParser.h"
-#include "board/ItemData.h"
+#include "match/live/BoardScene.h"
+#include "field/DataParser.h"
+#include "field/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "items/GoalFlights.h"
+#include "match/views/GoalFlights.h"
 #include "level/FinalBlast.h"
 #include "level/GameScene.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
-#include "level/LevelAutoplay.h"
+#include "harness/autoplay/LevelAutoplay.h"
 #include "level/MainGameScreen.h"
 #include "level/LevelCompleteController.h"
 #include "level/LevelCompleteScreen.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "server/LevelStartRequestManager.h"
-#include "server/DataStorage.h"
-#include "server/LevelsDataManager.h"
+#include "client/LevelStartRequestManager.h"
+#include "client/DataStorage.h"
+#include "client/LevelsDataManager.h"
 #include "support/GameTestServer.h"
 #include "tests/inprocess/InProcessFixture.h"
 

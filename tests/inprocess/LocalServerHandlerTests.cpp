@@ -3,11 +3,11 @@
 
 #include <limits>
 
-#include "server/EventsUtil.h"
+#include "rules/EventsUtil.h"
 #include "engine/io/Log.h"
-#include "server/BankUtil.h"
-#include "server/LocalServerHandlers.h"
-#include "server/UserDataUtil.h"
+#include "rules/BankUtil.h"
+#include "localserver/LocalServerHandlers.h"
+#include "rules/UserDataUtil.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
 namespace inprocess_test {

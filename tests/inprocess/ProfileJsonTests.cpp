@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/io/Paths.h"
-#include "server/APIMessages.h"
+#include "protocol/APIMessages.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
 namespace inprocess_test {

@@ -6,7 +6,7 @@
 
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
-#include "server/UserDataUpdateListener.h"
+#include "client/UserDataUpdateListener.h"
 #include "tests/inprocess/InProcessFixture.h"
 
 namespace inprocess_test {

@@ -2,8 +2,8 @@
 // not applied again; requests without an id are applied every time.
 #include <gtest/gtest.h>
 
-#include "server/NetworkHelper.h"
-#include "server/RecentAnswers.h"
+#include "client/NetworkHelper.h"
+#include "protocol/RecentAnswers.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
 namespace inprocess_test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Log.h"
-#include "server/BuildingsUtil.h"
-#include "server/VisitBots.h"
+#include "rules/BuildingsUtil.h"
+#include "localserver/VisitBots.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
 namespace inprocess_test {

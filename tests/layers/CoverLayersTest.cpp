@@ -6,17 +6,17 @@
 #include <tuple>
 #include <set>
 
-#include "board/CoverLayers.h"
-#include "board/FieldData.h"
-#include "board/Generator.h"
-#include "board/LiveGravity.h"
-#include "bonuses/AirplaneTargets.h"
-#include "bonuses/BonusesActivator.h"
+#include "match/live/CoverLayers.h"
+#include "field/FieldData.h"
+#include "field/Generator.h"
+#include "match/live/LiveGravity.h"
+#include "match/bonuses/AirplaneTargets.h"
+#include "match/bonuses/BonusesActivator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/FieldAppearanceController.h"
-#include "board/CellView.h"
+#include "match/live/CellView.h"
 #include "engine/core/Template.h"
-#include "items/LayerViews.h"
+#include "match/views/LayerViews.h"
 #include "liveboard/AsciiBoard.h"
 
 using Kind = HitRecorder::Kind;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "board/DataParser.h"
-#include "board/GameFieldSaveData.h"
-#include "level/LevelContentCheck.h"
-#include "server/ConfigRecords.h"
+#include "field/DataParser.h"
+#include "field/GameFieldSaveData.h"
+#include "harness/autoplay/LevelContentCheck.h"
+#include "protocol/ConfigRecords.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "board/GameParameters.h"
+#include "field/GameParameters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "level/EventCountTexts.h"
 #include "level/LevelEvents.h"
 #include "level/LostEventItems.h"
-#include "server/ConfigRecords.h"
-#include "server/UserData.h"
+#include "protocol/ConfigRecords.h"
+#include "protocol/UserData.h"
 #include "support/EngineFixture.h"
 
 namespace {

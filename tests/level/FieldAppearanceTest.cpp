@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "board/CellView.h"
+#include "match/live/CellView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "items/ItemView.h"
-#include "items/WallView.h"
+#include "match/views/ItemView.h"
+#include "match/views/WallView.h"
 #include "level/FieldAppearanceController.h"
 #include "level/GameController.h"
 #include "level/GameFieldMover.h"

@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardEnums.h"
-#include "board/CellData.h"
-#include "board/FakeBoardSeams.h"
-#include "board/FieldData.h"
-#include "board/GameFieldSaveData.h"
-#include "board/GameParameters.h"
-#include "bonuses/BoardBonuses.h"
+#include "field/BoardEnums.h"
+#include "field/CellData.h"
+#include "field/FakeBoardSeams.h"
+#include "field/FieldData.h"
+#include "field/GameFieldSaveData.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/BoardBonuses.h"
 #include "engine/core/GameObject.h"
-#include "items/GoalFlights.h"
+#include "match/views/GoalFlights.h"
 #include "level/FinalBlast.h"
 #include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"

@@ -11,8 +11,8 @@
 #include "level/GoalsList.h"
 #include "level/FinalBlast.h"
 #include "level/LevelCompleteController.h"
-#include "items/ItemView.h"
-#include "board/GravityComponent.h"
+#include "match/views/ItemView.h"
+#include "field/GravityComponent.h"
 #include "liveboard/AsciiBoard.h"
 
 namespace {

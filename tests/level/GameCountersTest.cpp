@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "board/GameParameters.h"
+#include "field/GameParameters.h"
 #include "engine/core/Time.h"
 
 #include "EngineFixture.h"
@@ -12,7 +12,7 @@
 #include "level/GameController.h"
 #include "level/GameCounters.h"
 #include "level/GoalsList.h"
-#include "server/UserData.h"
+#include "protocol/UserData.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "board/BoardScene.h"
-#include "board/DataParser.h"
-#include "board/GameField.h"
+#include "match/live/BoardScene.h"
+#include "field/DataParser.h"
+#include "match/live/GameField.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardScene.h"
-#include "board/DataParser.h"
-#include "bonuses/BoardBonuses.h"
-#include "bonuses/BonusesActivator.h"
+#include "match/live/BoardScene.h"
+#include "field/DataParser.h"
+#include "match/bonuses/BoardBonuses.h"
+#include "match/bonuses/BonusesActivator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -23,7 +23,7 @@
 #include "level/GameScene.h"
 #include "level/GoalHitHooks.h"
 #include "level/GoalsList.h"
-#include "level/LevelAutoplay.h"
+#include "harness/autoplay/LevelAutoplay.h"
 #include "level/LevelEvents.h"
 #include "liveboard/AsciiBoard.h"
 

@@ -2,16 +2,16 @@
 // cell highlight, the screen's look and hints.
 #include <gtest/gtest.h>
 
-#include "board/GameConfiguration.h"
-#include "board/GameParameters.h"
+#include "shell/GameConfiguration.h"
+#include "field/GameParameters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "items/GoalFlights.h"
-#include "items/ItemView.h"
+#include "match/views/GoalFlights.h"
+#include "match/views/ItemView.h"
 #include "level/FinalBlast.h"
 #include "level/GameCounters.h"
 #include "level/GoalsList.h"

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "level/LevelCompleteScreen.h"
-#include "server/PriceUtils.h"
+#include "rules/PriceUtils.h"
 #include "shell/RewardItemsAnimationController.h"
 
 namespace {

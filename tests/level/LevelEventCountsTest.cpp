@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "board/FieldData.h"
-#include "bonuses/BoardBonuses.h"
-#include "bonuses/BonusesActivator.h"
+#include "field/FieldData.h"
+#include "match/bonuses/BoardBonuses.h"
+#include "match/bonuses/BonusesActivator.h"
 #include "level/GoalHitHooks.h"
 #include "level/LevelEvents.h"
 #include "liveboard/AsciiBoard.h"

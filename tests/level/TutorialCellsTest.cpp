@@ -7,16 +7,16 @@
 #include <tuple>
 #include <vector>
 
-#include "board/CellData.h"
-#include "board/FieldData.h"
-#include "board/GameField.h"
-#include "board/ItemData.h"
-#include "board/BoosterInput.h"
-#include "board/InputManager.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "match/live/GameField.h"
+#include "field/ItemData.h"
+#include "field/BoosterInput.h"
+#include "match/live/InputManager.h"
 #include "engine/core/Scene.h"
 #include "level/GameController.h"
 #include "level/GameScene.h"
-#include "level/TutorialAutoplay.h"
+#include "harness/autoplay/TutorialAutoplay.h"
 #include "tutorial/TutorialFixture.h"
 
 namespace {

@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
-#include "board/GameParameters.h"
-#include "board/LiveBoardHooks.h"
-#include "board/WallData.h"
+#include "field/GameParameters.h"
+#include "field/LiveBoardHooks.h"
+#include "field/WallData.h"
 #include "engine/core/Time.h"
 #include "liveboard/LiveBoardFixture.h"
 

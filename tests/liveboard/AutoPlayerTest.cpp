@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "LiveBoardFixture.h"
-#include "board/AutoPlayer.h"
-#include "board/LiveFieldLoop.h"
+#include "harness/autoplay/AutoPlayer.h"
+#include "match/live/LiveFieldLoop.h"
 #include "engine/io/Paths.h"
 #include "support/GameBinary.h"
 

@@ -1,6 +1,6 @@
 // Falls, refills, portals, waiting groups and the field check on the manual clock.
 #include "LiveBoardFixture.h"
-#include "board/MoveSearch.h"
+#include "field/MoveSearch.h"
 #include "engine/io/Log.h"
 
 namespace {

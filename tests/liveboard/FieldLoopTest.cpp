@@ -2,10 +2,10 @@
 // through the level flow, the reshuffle counter, the obstacle-controller timer, the calm test
 // and the swaps that go to the bonus hub or are free.
 #include "LiveBoardFixture.h"
-#include "board/FakeBoardSeams.h"
-#include "board/GameParameters.h"
-#include "board/LiveFieldLoop.h"
-#include "board/MoveSearch.h"
+#include "field/FakeBoardSeams.h"
+#include "field/GameParameters.h"
+#include "match/live/LiveFieldLoop.h"
+#include "field/MoveSearch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 

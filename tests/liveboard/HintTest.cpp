@@ -1,9 +1,9 @@
 // The move hint on its timers, which move it shows and how, the tutorial's own move, and the hand
 // booster's hint.
 #include "HintsFixture.h"
-#include "board/BoardTutorial.h"
-#include "board/CellHighlight.h"
-#include "items/Deformations.h"
+#include "field/BoardTutorial.h"
+#include "match/live/CellHighlight.h"
+#include "match/views/Deformations.h"
 
 #include <functional>
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "LiveBoardFixture.h"
-#include "board/ChipsCombinationUtil.h"
-#include "board/HintsLevelFlow.h"
-#include "board/MoveSearch.h"
-#include "board/ShuffleController.h"
+#include "field/ChipsCombinationUtil.h"
+#include "field/HintsLevelFlow.h"
+#include "field/MoveSearch.h"
+#include "match/live/ShuffleController.h"
 
 class FakeHintsFlow : public IHintsLevelFlow {
  public:

@@ -1,7 +1,7 @@
 // Hits from matches: covers lose one life per layer, neighbours take side hits, a record is
 // killed and counted once.
 #include "AsciiBoard.h"
-#include "items/LivesComponent.h"
+#include "match/views/LivesComponent.h"
 
 TEST_F(LiveBoardTest, OneCoverHitTakesALifeOfChainAndIceTogetherOncePerWave) {
   auto rows = Rows(5, 5);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "board/LiveBoard.h"
-#include "board/LiveFieldLoop.h"
-#include "board/LiveGravity.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/LiveFieldLoop.h"
+#include "match/live/LiveGravity.h"
 #include "engine/core/Time.h"
 #include "boardscene/BoardSceneFixture.h"
 

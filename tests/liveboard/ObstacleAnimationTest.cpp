@@ -1,9 +1,9 @@
 // One-shot item animations: the colour bomb's pulse and tremble, the start bonus's grow-in and
 // the bomb's burst.
 #include "AsciiBoard.h"
-#include "board/GameConfiguration.h"
-#include "items/BoardItemViews.h"
-#include "items/SpecialDeformations.h"
+#include "shell/GameConfiguration.h"
+#include "match/views/BoardItemViews.h"
+#include "match/views/SpecialDeformations.h"
 
 namespace {
 float ZOf(engine::Transform* t) { return engine::Mathf::DeltaAngle(0, t->localEulerAngles().z); }

@@ -1,9 +1,9 @@
 // The flights a dying goal item starts: to the goals panel, to the plaids that want a chip, the
 // prill's three pictures, the idols' templates and the coin's own flight.
 #include "AsciiBoard.h"
-#include "board/GameConfiguration.h"
-#include "items/GoalFlights.h"
-#include "items/ShadowView.h"
+#include "shell/GameConfiguration.h"
+#include "match/views/GoalFlights.h"
+#include "match/views/ShadowView.h"
 
 namespace {
 class FlightRecorder : public IGoalFlights {

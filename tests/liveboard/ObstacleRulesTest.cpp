@@ -2,11 +2,11 @@
 // bush regrowth, flasks, polaroids, clouds over them and the honey spill. The live board runs
 // its own obstacle rules in front of the recorder, which stands in for the level flow.
 #include "AsciiBoard.h"
-#include "board/BushController.h"
-#include "board/ObstacleRules.h"
-#include "board/SpecialItemData.h"
-#include "items/CompassView.h"
-#include "items/LivesComponent.h"
+#include "match/live/BushController.h"
+#include "match/live/ObstacleRules.h"
+#include "field/SpecialItemData.h"
+#include "match/views/CompassView.h"
+#include "match/views/LivesComponent.h"
 
 using Kind = HitRecorder::Kind;
 

@@ -2,7 +2,7 @@
 // no soft lock, its obstacles worn down and cleared along the way.
 #include <gtest/gtest.h>
 
-#include "board/AutoPlayer.h"
+#include "harness/autoplay/AutoPlayer.h"
 #include "engine/backend/Backend.h"
 
 TEST(ObstacleShowcaseTest, SixtyMovesWithoutASoftLockClearBoxesBushesMushroomsFlasksAndTheBarrel) {

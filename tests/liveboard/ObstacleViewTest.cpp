@@ -3,13 +3,13 @@
 // sorting, the logs' connectors, the honey burst that hides spilled jelly, and the deaths the
 // item templates carry.
 #include "AsciiBoard.h"
-#include "board/GameConfiguration.h"
-#include "board/ObstacleRules.h"
-#include "board/ShuffleController.h"
-#include "items/BoardItemViews.h"
-#include "items/GoalFlights.h"
-#include "items/SpecialDeformations.h"
-#include "items/WallView.h"
+#include "shell/GameConfiguration.h"
+#include "match/live/ObstacleRules.h"
+#include "match/live/ShuffleController.h"
+#include "match/views/BoardItemViews.h"
+#include "match/views/GoalFlights.h"
+#include "match/views/SpecialDeformations.h"
+#include "match/views/WallView.h"
 
 namespace {
 class PhotoFlights : public IGoalFlights {

@@ -1,6 +1,6 @@
 // What travels through a portal with a piece: its ice, and a compass's new direction.
 #include "LiveBoardFixture.h"
-#include "board/SpecialItemData.h"
+#include "field/SpecialItemData.h"
 
 TEST_F(LiveBoardTest, IceAroundAPieceGoesThroughThePortalWithItAndTheIceBelowStays) {
   // The entrance (2, 2) over an iced chip in (2, 3); the exit (2, 5) under a missing cell.

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "HintsFixture.h"
-#include "board/ItemData.h"
-#include "items/ShadowView.h"
-#include "items/ViewDeformationController.h"
+#include "field/ItemData.h"
+#include "match/views/ShadowView.h"
+#include "match/views/ViewDeformationController.h"
 
 namespace {
 using Layout = std::vector<std::pair<int, ItemColor>>;  // per cell: where its item came from, its colour

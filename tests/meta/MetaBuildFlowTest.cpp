@@ -10,8 +10,8 @@
 #include "meta/MetaRewards.h"
 #include "meta/MetaScreens.h"
 #include "meta/MetaView.h"
-#include "server/BuildingsUtil.h"
-#include "server/ServerParametersLoader.h"
+#include "rules/BuildingsUtil.h"
+#include "client/ServerParametersLoader.h"
 #include "shell/Launcher.h"
 #include "tests/meta/MetaFixture.h"
 

@@ -10,7 +10,7 @@
 #include "shell/AssetBundlesLoader.h"
 #include "shell/LocalizationService.h"
 #include "meta/MetaRewards.h"
-#include "server/UserDataManager.h"
+#include "client/UserDataManager.h"
 #include "shell/Launcher.h"
 #include "tests/inprocess/InProcessFixture.h"
 

@@ -8,8 +8,8 @@
 #include "level/TutorialManager.h"
 #include "meta/MetaController.h"
 #include "meta/MetaScreens.h"
-#include "server/SeasonPassUtil.h"
-#include "server/TimeUtil.h"
+#include "rules/SeasonPassUtil.h"
+#include "rules/TimeUtil.h"
 #include "shell/Screens.h"
 #include "tests/meta/MetaFixture.h"
 

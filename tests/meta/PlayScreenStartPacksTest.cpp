@@ -13,10 +13,10 @@
 #include "meta/MetaController.h"
 #include "meta/MetaScreens.h"
 #include "meta/PlayScreenStartPacks.h"
-#include "server/GameFlowServices.h"
+#include "client/GameFlowServices.h"
 #include "shell/ShellServices.h"
-#include "server/TimeUtil.h"
-#include "shell/BuyBoosterPopups.h"
+#include "rules/TimeUtil.h"
+#include "level/BuyBoosterPopups.h"
 #include "shell/Screens.h"
 #include "tests/meta/MetaFixture.h"
 

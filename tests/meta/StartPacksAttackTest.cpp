@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "meta/PlayScreenStartPacks.h"
-#include "server/TimeUtil.h"
+#include "rules/TimeUtil.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {

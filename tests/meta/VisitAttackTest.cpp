@@ -7,8 +7,8 @@
 
 #include "inprocess/LocalServerFixture.h"
 #include "meta/WorldMapRules.h"
-#include "server/BuildingsUtil.h"
-#include "server/VisitBots.h"
+#include "rules/BuildingsUtil.h"
+#include "localserver/VisitBots.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/ui/RichText.h"
 #include "meta/VisitRules.h"
-#include "server/BuildingsUtil.h"
-#include "server/UserDataUtil.h"
-#include "server/VisitBots.h"
+#include "rules/BuildingsUtil.h"
+#include "rules/UserDataUtil.h"
+#include "localserver/VisitBots.h"
 
 namespace {
 

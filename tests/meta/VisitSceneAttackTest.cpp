@@ -7,7 +7,7 @@
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaView.h"
 #include "meta/VisitController.h"
-#include "server/BuildingsUtil.h"
+#include "rules/BuildingsUtil.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {

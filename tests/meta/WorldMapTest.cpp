@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "meta/WorldMapRules.h"
-#include "server/BuildingsUtil.h"
+#include "rules/BuildingsUtil.h"
 
 namespace {
 

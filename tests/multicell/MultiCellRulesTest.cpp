@@ -5,16 +5,16 @@
 
 #include <set>
 
-#include "board/BulbData.h"
-#include "board/MultiCellRules.h"
-#include "board/SnailData.h"
-#include "board/SpecialItemData.h"
+#include "field/BulbData.h"
+#include "match/live/MultiCellRules.h"
+#include "field/SnailData.h"
+#include "field/SpecialItemData.h"
 #include "engine/core/Random.h"
-#include "items/BulbsView.h"
-#include "items/ColumnView.h"
-#include "items/PlaidView.h"
-#include "items/ShutterView.h"
-#include "items/SnailView.h"
+#include "match/views/BulbsView.h"
+#include "match/views/ColumnView.h"
+#include "match/views/PlaidView.h"
+#include "match/views/ShutterView.h"
+#include "match/views/SnailView.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/FieldAppearanceController.h"
 

@@ -1,7 +1,7 @@
 // The snail's track tiles, computed from the path alone.
 #include <gtest/gtest.h>
 
-#include "items/SnailTrack.h"
+#include "match/views/SnailTrack.h"
 
 using snailtrack::Cell;
 using snailtrack::JoinSprite;

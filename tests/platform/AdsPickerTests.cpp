@@ -3,9 +3,9 @@
 #include <imgui.h>
 
 #include "engine/ui/ImGuiHost.h"
-#include "platform/devtools/StandInPickers.h"
-#include "server/IBuildConfiguration.h"
-#include "server/ServerServices.h"
+#include "harness/pickers/StandInPickers.h"
+#include "client/IBuildConfiguration.h"
+#include "client/ServerServices.h"
 #include "shell/AppContext.h"
 #include "ui/UiFixture.h"
 

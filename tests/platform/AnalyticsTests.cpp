@@ -6,7 +6,7 @@
 #include "engine/io/Json.h"
 #include "platform/LoginLoader.h"
 #include "platform/analytics/AnalyticsServices.h"
-#include "server/UserData.h"
+#include "protocol/UserData.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace platform_test {

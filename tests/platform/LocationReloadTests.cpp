@@ -8,7 +8,7 @@
 #include "platform/bootstrap/APISController.h"
 #include "platform/social/FBAPI.h"
 #include "platform/social/LocalSocialSdk.h"
-#include "server/UserDataUpdateListener.h"
+#include "client/UserDataUpdateListener.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/EventBus.h"
 #include "platform/store/StoreController.h"
-#include "server/BankUtil.h"
-#include "server/DataLoaders.h"
+#include "rules/BankUtil.h"
+#include "client/DataLoaders.h"
 #include "shell/BusEvents.h"
 #include "tests/platform/PlatformFixture.h"
 

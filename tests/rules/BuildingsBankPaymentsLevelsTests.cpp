@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "rules/RulesFixture.h"
-#include "server/BankUtil.h"
-#include "server/BuildingsUtil.h"
-#include "server/LevelsUtils.h"
-#include "server/PaymentsUtils.h"
+#include "rules/BankUtil.h"
+#include "rules/BuildingsUtil.h"
+#include "rules/LevelsUtils.h"
+#include "rules/PaymentsUtils.h"
 
 using namespace rules_test;
 

@@ -4,9 +4,9 @@
 
 #include "engine/io/Log.h"
 #include "rules/RulesFixture.h"
-#include "server/ChestLevelsUtil.h"
-#include "server/ChestUtils.h"
-#include "server/UserDataUtil.h"
+#include "rules/ChestLevelsUtil.h"
+#include "rules/ChestUtils.h"
+#include "rules/UserDataUtil.h"
 
 using namespace rules_test;
 

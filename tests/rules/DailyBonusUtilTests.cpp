@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/RulesFixture.h"
-#include "server/DailyBonusUtil.h"
+#include "rules/DailyBonusUtil.h"
 
 using namespace rules_test;
 

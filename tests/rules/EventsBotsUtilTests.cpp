@@ -4,8 +4,8 @@
 #include <set>
 
 #include "rules/RulesFixture.h"
-#include "server/EventsBotsUtil.h"
-#include "server/RandomExtension.h"
+#include "rules/EventsBotsUtil.h"
+#include "rules/RandomExtension.h"
 
 using namespace rules_test;
 

@@ -5,7 +5,7 @@
 
 #include "engine/io/Log.h"
 #include "rules/RulesFixture.h"
-#include "server/EventsUtil.h"
+#include "rules/EventsUtil.h"
 
 using namespace rules_test;
 

@@ -2,8 +2,8 @@
 
 #include "engine/io/Log.h"
 #include "rules/RulesFixture.h"
-#include "server/MoneyEventsUtil.h"
-#include "server/UserDataUtil.h"
+#include "rules/MoneyEventsUtil.h"
+#include "rules/UserDataUtil.h"
 
 using namespace rules_test;
 

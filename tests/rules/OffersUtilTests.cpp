@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "rules/RulesFixture.h"
-#include "server/OffersExtension.h"
-#include "server/OffersUtil.h"
+#include "rules/OffersExtension.h"
+#include "rules/OffersUtil.h"
 
 using namespace rules_test;
 

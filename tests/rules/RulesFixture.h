@@ -11,12 +11,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
-#include "server/Converter.h"
-#include "server/DataLoaders.h"
-#include "server/OffersUtil.h"
-#include "server/TimeUtil.h"
-#include "server/UserData.h"
-#include "server/XMLUtil.h"
+#include "protocol/Converter.h"
+#include "client/DataLoaders.h"
+#include "rules/OffersUtil.h"
+#include "rules/TimeUtil.h"
+#include "protocol/UserData.h"
+#include "protocol/XMLUtil.h"
 
 namespace rules_test {
 

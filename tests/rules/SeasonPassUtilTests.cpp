@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "rules/RulesFixture.h"
-#include "server/SeasonPassUtil.h"
-#include "server/UserDataUtil.h"
+#include "rules/SeasonPassUtil.h"
+#include "rules/UserDataUtil.h"
 
 using namespace rules_test;
 

@@ -6,8 +6,8 @@
 
 #include "engine/io/Log.h"
 #include "rules/RulesFixture.h"
-#include "server/BuildingsUtil.h"
-#include "server/UserDataUtil.h"
+#include "rules/BuildingsUtil.h"
+#include "rules/UserDataUtil.h"
 
 using namespace rules_test;
 

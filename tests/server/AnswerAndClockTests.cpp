@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/core/WallClock.h"
-#include "server/APIMessages.h"
-#include "server/APIPaths.h"
-#include "server/TimeUtil.h"
+#include "protocol/APIMessages.h"
+#include "protocol/APIPaths.h"
+#include "rules/TimeUtil.h"
 
 namespace {
 

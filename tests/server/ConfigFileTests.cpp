@@ -2,19 +2,19 @@
 
 #include <set>
 
-#include "board/DataParser.h"
-#include "board/FieldBuilder.h"
-#include "board/MoveSearch.h"
+#include "field/DataParser.h"
+#include "field/FieldBuilder.h"
+#include "field/MoveSearch.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "server/ChestLevelsUtil.h"
-#include "server/LevelsDataManager.h"
+#include "rules/ChestLevelsUtil.h"
+#include "client/LevelsDataManager.h"
 #include "tests/board/BoardFixtures.h"
-#include "server/ConfigRecords.h"
-#include "server/DataLoaders.h"
-#include "server/DataStorage.h"
-#include "server/OffersData.h"
-#include "server/XMLUtil.h"
+#include "protocol/ConfigRecords.h"
+#include "client/DataLoaders.h"
+#include "client/DataStorage.h"
+#include "protocol/OffersData.h"
+#include "protocol/XMLUtil.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/io/Log.h"
-#include "server/Converter.h"
-#include "server/UserData.h"
+#include "protocol/Converter.h"
+#include "protocol/UserData.h"
 
 namespace {
 

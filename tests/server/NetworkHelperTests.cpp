@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
-#include "server/APIMessages.h"
-#include "server/APIPaths.h"
-#include "server/NetworkHelper.h"
+#include "protocol/APIMessages.h"
+#include "protocol/APIPaths.h"
+#include "client/NetworkHelper.h"
 #include "support/GameTestServer.h"
 #include "tests/server/ServerFakes.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "server/Converter.h"
-#include "server/OffersData.h"
-#include "server/UserData.h"
+#include "protocol/Converter.h"
+#include "protocol/OffersData.h"
+#include "protocol/UserData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <random>
 
-#include "server/APIMessages.h"
+#include "protocol/APIMessages.h"
 #include "support/GameTestServer.h"
 #include "tests/server/ServerFakes.h"
 

@@ -12,10 +12,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/Http.h"
-#include "server/NetworkHelper.h"
-#include "server/ServerServices.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
 #include "shell/AppContext.h"
-#include "server/UserData.h"
+#include "protocol/UserData.h"
 #include "support/EngineFixture.h"
 
 struct FakeInfoWindow : IInfoWindow {

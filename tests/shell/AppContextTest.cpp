@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "board/GameFieldSaveData.h"
+#include "field/GameFieldSaveData.h"
 #include "engine/core/Engine.h"
-#include "server/GameFlowServices.h"
-#include "server/ServerServices.h"
+#include "client/GameFlowServices.h"
+#include "client/ServerServices.h"
 #include "shell/AppContext.h"
 #include "shell/InfoWindow.h"
 #include "shell/LauncherServices.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "server/TimeUtil.h"
+#include "rules/TimeUtil.h"
 #include "shell/ProfileWidgets.h"
 #include "shell/StringExtend.h"
 #include "shell/UIFlyItem.h"

@@ -1,7 +1,7 @@
 // The scene curtain: the sequence of a change (close, 0.3 s, pre-load, memory cleaner, hint,
 // next scene, open), the screen-changed event, the interstitial pause and the failures.
 #include "StartupFixture.h"
-#include "board/GameFieldSaveData.h"
+#include "field/GameFieldSaveData.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "shell/GameItemsLoader.h"

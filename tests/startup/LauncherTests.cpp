@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "StartupFixture.h"
-#include "server/LevelsDataManager.h"
-#include "board/GameFieldSaveData.h"
+#include "client/LevelsDataManager.h"
+#include "field/GameFieldSaveData.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/LauncherLoadingSlider.h"
 #include "meta/MetaController.h"

@@ -6,8 +6,8 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "server/APIMessages.h"
-#include "server/DataStorage.h"
+#include "protocol/APIMessages.h"
+#include "client/DataStorage.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "io/TempDir.h"
-#include "server/LocalServerImpl.h"
-#include "server/UserData.h"
+#include "localserver/LocalServerImpl.h"
+#include "protocol/UserData.h"
 #include "support/GameTestServer.h"
 
 class RulesTestServer {

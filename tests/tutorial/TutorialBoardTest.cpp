@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "board/BoardScene.h"
+#include "match/live/BoardScene.h"
 #include "engine/render/Camera.h"
-#include "board/BoardTutorial.h"
-#include "board/CellData.h"
-#include "board/DataParser.h"
-#include "board/FieldData.h"
-#include "board/GameField.h"
-#include "board/ItemData.h"
-#include "items/ItemView.h"
+#include "field/BoardTutorial.h"
+#include "field/CellData.h"
+#include "field/DataParser.h"
+#include "field/FieldData.h"
+#include "match/live/GameField.h"
+#include "field/ItemData.h"
+#include "match/views/ItemView.h"
 #include "level/GameScene.h"
-#include "level/TutorialAutoplay.h"
+#include "harness/autoplay/TutorialAutoplay.h"
 #include "level/TutorialCanvas.h"
 #include "tutorial/TutorialFixture.h"
 

@@ -5,17 +5,17 @@
 
 #include <memory>
 
-#include "board/BoardScene.h"
-#include "board/DataParser.h"
+#include "match/live/BoardScene.h"
+#include "field/DataParser.h"
 #include "engine/core/Time.h"
 #include "engine/io/KeyValueStore.h"
 #include "io/TempDir.h"
 #include "engine/core/Scene.h"
 #include "level/GameScene.h"
-#include "level/LevelAutoplay.h"
+#include "harness/autoplay/LevelAutoplay.h"
 #include "level/TutorialManager.h"
-#include "server/ServerServices.h"
-#include "server/UserDataManager.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "shell/BuildConfiguration.h"
 #include "support/EngineFixture.h"
 

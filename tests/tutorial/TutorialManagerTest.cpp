@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "items/ItemView.h"
+#include "match/views/ItemView.h"
 #include "level/TutorialHighlightedUI.h"
 #include "level/TutorialPictures.h"
 #include "tutorial/TutorialFixture.h"

@@ -1,0 +1,108 @@
+// Start-up loaders of the configuration files: each puts one file's text into the XMLUtil
+// cache; most also give the parsed record, parsed on first use and kept for the run (the bank
+// file is parsed anew on every read).
+//
+// Each loader is a start-up step of the launcher (a Loader component, named in the launcher
+// scene by its class name, e.g. {"type": "EventsDataLoader"}). A loader destroyed while its
+// file is on the way is simply not told: the text still reaches the cache.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "protocol/ConfigRecords.h"
+#include "protocol/KeptRecords.h"
+#include "protocol/OffersData.h"
+#include "protocol/XMLUtil.h"
+#include "client/Loader.h"
+
+class DataLoader : public Loader {
+ public:
+  // Starts loading fileName() with the configuration set's version; done when the text is
+  // in the cache. On an error the loader stays not done (the error is already shown).
+  void Load() override;
+  virtual std::string fileName() const { return {}; }
+};
+
+// A loader whose record is parsed once and kept (see KeptRecord).
+template <class Record, const char* FileName>
+class KeptRecordLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return FileName; }
+  // Throws XmlDataError when the file is not loaded or does not fit the record.
+  static const Record& Get() { return KeptRecord<Record, FileName>::Get(); }
+  static void Forget() { KeptRecord<Record, FileName>::Forget(); }
+};
+
+class EventsDataLoader : public KeptRecordLoader<EventsData, loader_names::eventsData> {
+ public:
+  static const ::EventsData& EventsData() { return Get(); }
+};
+
+class MoneyEventsDataLoader : public KeptRecordLoader<MoneyEventsData, loader_names::moneyEventsData> {
+ public:
+  static const ::MoneyEventsData& MoneyEventsData() { return Get(); }
+};
+
+class EventsBotsDataLoader : public KeptRecordLoader<EventsBotsData, loader_names::eventsBotsData> {
+ public:
+  static const ::EventsBotsData& EventsBotsBotsData() { return Get(); }
+};
+
+class MovesDataLoader : public KeptRecordLoader<MovesData, loader_names::movesData> {
+ public:
+  static const ::MovesData& MovesData() { return Get(); }
+  // Fetches "movesData" again, replaces the cached text and the kept record, then calls back.
+  static void ReloadMovesDataXML(std::function<void()> callback);
+};
+
+class SeasonPassDataLoader : public KeptRecordLoader<SeasonPassData, loader_names::seasonPassData> {
+ public:
+  static const ::SeasonPassData& SeasonPassData() { return Get(); }
+};
+
+class BuildingsPriceDataLoader : public KeptRecordLoader<BuildingsPriceData, loader_names::buildingsPriceData> {
+ public:
+  static const ::BuildingsPriceData& BuildingsPriceData() { return Get(); }
+};
+
+class DailyBonusDataLoader : public KeptRecordLoader<DailyBonusData, loader_names::dailyBonusData> {
+ public:
+  static const ::DailyBonusData& DailyBonusData() { return Get(); }
+};
+
+class BankDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return loader_names::bankData; }
+  // A new record on every call.
+  static ::BankData BankData() { return XMLUtil::LoadXmlData<::BankData>(loader_names::bankData); }
+  static bool BankDataExist() { return XMLUtil::ExistInCache(loader_names::bankData); }
+  // Connects the platform store once the bank is known (set by the store seam).
+  static inline std::function<void()> connectStore;
+  void Done() override;
+};
+
+class ChestsDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "chestsData"; }
+};
+
+class FortuneWheelDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "fortuneWheelRewardsData"; }
+};
+
+class OffersDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "offersData"; }
+};
+
+class SpecialOfferDataLoader : public DataLoader {
+ public:
+  std::string fileName() const override { return "specialOffersData"; }
+};
+
+// Drops every parsed configuration record kept for the run (the cached texts stay), so the
+// next use parses again.
+void ForgetParsedConfiguration();
