@@ -3,6 +3,7 @@
 (content/bundles/Android/Locations/locationN): each bundle's LocationData record, the building
 templates BuildingN-i-L, the background LevelNBack and the small pictures i_L."""
 import json
+import math
 import os
 import struct
 import zlib
@@ -192,6 +193,70 @@ def play_sprites():
         write_png(os.path.join(folder, name + ".png"), 16, [[colour] * 16 for _ in range(16)])
 
 
+def star_pixels(size, colour=(255, 210, 40, 255), rim=(200, 130, 10, 255)):
+    """A five-pointed star filling the square, with a darker rim."""
+    def inside(x, y, scale):
+        # Point in the star polygon: ten corners alternating outer and inner radius.
+        pts = []
+        for k in range(10):
+            r = (0.95 if k % 2 == 0 else 0.42) * scale
+            a = math.pi / 2 + k * math.pi / 5
+            pts.append((r * math.cos(a), r * math.sin(a)))
+        hit = False
+        j = len(pts) - 1
+        for i in range(len(pts)):
+            (xi, yi), (xj, yj) = pts[i], pts[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                hit = not hit
+            j = i
+        return hit
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            x = (px + 0.5) / size * 2 - 1
+            y = 1 - (py + 0.5) / size * 2 - 0.05
+            if inside(x, y, 0.86):
+                row.append(colour)
+            elif inside(x, y, 1.0):
+                row.append(rim)
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def instruction_sprites():
+    write_png(os.path.join(ROOT, "content/sprites/starIcon.png"), 128, star_pixels(128))
+
+
+def instruction_screen():
+    """The instruction screen: one page per instruction type by value; the stars page (0) says
+    how stars are earned. A tap anywhere closes it."""
+    stars = {"name": "Stars", "transform": rect((0, 0), (1, 1)), "children": [
+        text("Title", "Stars", 84, (0, 420), (900, 140), colour="#FFE27A", key="Meta_StarsTitle"),
+        {"name": "Star", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 120), (320, 320)),
+         "components": [{"type": "Image", "sprite": "starIcon", "raycastTarget": False}]},
+        text("Hint", "Win levels to earn stars, then spend them on buildings", 56, (0, -180), (900, 220),
+             key="Meta_StarsInstruction")]}
+    crystals = {"name": "CrysConvertation", "transform": rect((0, 0), (1, 1)), "active": False, "children": [
+        text("Title", "Crystals", 84, (0, 420), (900, 140), colour="#F8A0FA", key="Meta_CrystalsTitle"),
+        {"name": "Icon", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 120), (256, 256)),
+         "components": [{"type": "Image", "sprite": "crysIcon", "raycastTarget": False}]},
+        text("Hint", "Your crystals have been turned into coins", 56, (0, -180), (900, 220),
+             key="Meta_CrystalsConverted")]}
+    stars["active"] = False
+    return full("InstructionScreen", [
+        {"type": "CanvasGroup"},
+        {"type": "InstructionScreen", "screenType": "InstructionScreen",
+         "contents": ["Screens/InstructionScreen/Stars", None, None, None,
+                      "Screens/InstructionScreen/CrysConvertation"],
+         "tapToContinue": "Screens/InstructionScreen/Tap"},
+        {"type": "Image", "color": "#000000C8"}], [
+        stars, crystals,
+        text("Tap", "Tap to continue", 44, (0, -520), (800, 100), key="Meta_TapToContinue")], active=False)
+
+
 def scene():
     spots = []
     for i in range(5):
@@ -362,6 +427,7 @@ def scene():
                         {"type": "MetaSoundUpdater"},
                         {"type": "FBLoginLogoutBundlesController"}],
          "children": [full("Screens", [{"type": "Screens"}], [main_meta, play, buildings, complete, last, collections,
+                                                              instruction_screen(),
                                                               other_player(rect, text, button, full),
                                                               world_map(rect, text, button, full),
                                                               stack_bonus_screen(rect, text, button, full),
@@ -380,5 +446,6 @@ from make_visit_content import (camera_shakes, change_canvas, map_button, mode_t
 if __name__ == "__main__":
     bundles()
     play_sprites()
+    instruction_sprites()
     scene()
     write_assets(ROOT, write_json, write_png)

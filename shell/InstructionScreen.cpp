@@ -49,6 +49,12 @@ void InstructionScreen::Show(const std::any& data) {
     if (i == page) ShowContent(g);
     else g->SetActive(false);
   }
+  if (page >= contents.size() || !contents[page].Get()) {
+    // Nothing to explain: the road goes on as after a tap, not to an empty screen.
+    engine::Log("InstructionScreen: no page for type " + std::to_string(page) + "; going on");
+    Leave();
+    return;
+  }
   if (_screenType == InstructionScreenType::CrysConvertation) {
     interactable = false;
     if (engine::GameObject* t = tapToContinue.Get()) t->SetActive(false);
@@ -87,6 +93,10 @@ void InstructionScreen::EnableInteractable() {
 
 void InstructionScreen::Update() {
   if (!isShow || !interactable || !UIUtils::PressedThisFrame()) return;
+  Leave();
+}
+
+void InstructionScreen::Leave() {
   if (Screens* s = Screens::Instance()) s->CloseCurrentScreen();
   switch (_screenType) {
     case InstructionScreenType::CrysConvertation:

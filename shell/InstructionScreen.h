@@ -44,6 +44,9 @@ class InstructionScreen : public ScreenBase {
   void Show(const std::any& data) override;
   void ShowContent(engine::GameObject* content);
   void EnableInteractable();
+  // Closes the screen and goes on to what follows the page: the launcher's start-up popups, or
+  // the feature's popup.
+  void Leave();
   bool Interactable() const { return interactable; }
   InstructionScreenType ShownType() const { return _screenType; }
   // The sound of the i-th popping item (from 1): "m3_item_fly_out_01_snd" to "..._04_snd".

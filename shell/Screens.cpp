@@ -85,6 +85,13 @@ ScreenBase* Screens::GetScreen(ScreenType screenType) const {
 }
 
 void Screens::ShowScreen(ScreenType screenType, const std::any& data, bool writeInHistory) {
+  // A screen this scene does not hold would hide every screen and leave nothing to press: the
+  // current one stays.
+  if (screenType != ScreenType::None && !GetScreen(screenType)) {
+    engine::Log("Screen " + ScreenTypeName(screenType) + " is not in this scene; " + ScreenTypeName(currentScreen) +
+                " stays");
+    return;
+  }
   if (screenType == ScreenType::None || screenType == ScreenType::MainMeta || screenType == ScreenType::RewardScreen ||
       screenType == ScreenType::MainGame) {
     history.clear();
@@ -184,6 +191,8 @@ void Screens::CloseCurrentScreen() {
     target = history.back();
     history.pop_back();
   }
+  // Closing hides the current screen even where the screen to go back to is not in the scene.
+  if (!GetScreen(target)) target = ScreenType::None;
   ShowScreen(target, std::any{}, false);
 }
 

@@ -18,6 +18,7 @@
 #include "shell/BuildConfiguration.h"
 #include "shell/LocalizationService.h"
 #include "shell/SafeAreaInsets.h"
+#include "shell/InstructionScreen.h"
 #include "shell/Screens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -150,6 +151,20 @@ TEST_F(MetaSceneTest, BuildButtonSendsTheRequestWhenTheStarsReachThePrice) {
   button->OnClick();  // not enough stars: the instruction screen, no request
   EXPECT_EQ(Me().Buildings->Building1, 0);
   EXPECT_TRUE(spot->GetComponent<BuildRequestHandler>()->timeline.empty());
+  Screens* screens = Screens::Instance();
+  ASSERT_EQ(screens->CurrentScreen(), ScreenType::InstructionScreen);
+  auto* instruction = dynamic_cast<InstructionScreen*>(screens->GetScreen(ScreenType::InstructionScreen));
+  ASSERT_TRUE(instruction && instruction->IsShow());
+  EXPECT_EQ(instruction->ShownType(), InstructionScreenType::Stars);
+  EXPECT_TRUE(engine::GameObject::Find("Meta UI/Screens/InstructionScreen/Stars")->activeInHierarchy());
+  EXPECT_EQ(TextAt("Meta UI/Screens/InstructionScreen/Stars/Hint"),
+            "Win levels to earn stars, then spend them on buildings");
+  StepSeconds(0.5f);
+  Tap();  // a tap anywhere goes back to the location
+  EXPECT_EQ(screens->CurrentScreen(), ScreenType::MainMeta);
+  EXPECT_FALSE(instruction->IsShow());
+  StepSeconds(0.5f);
+  EXPECT_TRUE(screens->GetScreen(ScreenType::MainMeta)->IsShow());
 
   // Stars equal to the price: the request goes out.
   ASSERT_EQ(Post<APIStartLevelMessage>("level_start").Code, 200);

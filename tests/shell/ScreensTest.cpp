@@ -189,6 +189,27 @@ TEST_F(ScreensTest, HistoryRecordsWhereToGoBack) {
   EXPECT_TRUE(registry->History().empty());
 }
 
+TEST_F(ScreensTest, AScreenTheSceneDoesNotHoldLeavesTheCurrentOneShown) {
+  registry->ShowScreen(ScreenType::MainMeta, true);
+  ShowPopup(ScreenType::NoAdsPopup);
+  registry->ShowScreen(ScreenType::InstructionScreen, std::any{}, true);  // not registered here
+  EXPECT_EQ(registry->CurrentScreen(), ScreenType::MainMeta);
+  EXPECT_TRUE(Shown(ScreenType::MainMeta));
+  EXPECT_TRUE(registry->History().empty());
+  EXPECT_EQ(Queue(), std::vector<ScreenType>{ScreenType::NoAdsPopup});
+  // Closing still hides it when the screen to go back to is not there either.
+  registry->ShowScreen(ScreenType::Bank, true);
+  registry->CloseCurrentScreen();
+  EXPECT_EQ(registry->CurrentScreen(), ScreenType::MainMeta);
+  registry->ShowScreen(ScreenType::Settings, false);
+  engine::Destroy(screens.at(ScreenType::MainGame)->gameObject());  // no meta scene: back goes to it
+  screens.erase(ScreenType::MainGame);
+  Step();
+  registry->CloseCurrentScreen();
+  EXPECT_EQ(registry->CurrentScreen(), ScreenType::None);
+  EXPECT_FALSE(Shown(ScreenType::Settings));
+}
+
 TEST_F(ScreensTest, BackFromAnEmptyHistoryGoesToTheMetaOrTheGameScreen) {
   registry->ShowScreen(ScreenType::MainMeta, true);
   registry->ShowScreen(ScreenType::Settings, false);
@@ -213,10 +234,6 @@ TEST_F(ScreensTest, ShowingAScreenEmptiesTheQueueAndHidesThePopup) {
   Step();
   EXPECT_FALSE(Shown(ScreenType::NoAdsPopup));
 
-  // An unregistered type hides everything and still becomes current.
-  registry->ShowScreen(ScreenType::Collections, true);
-  EXPECT_EQ(registry->CurrentScreen(), ScreenType::Collections);
-  EXPECT_FALSE(Shown(ScreenType::Bank));
 }
 
 TEST_F(ScreensTest, CloseAllHidesEverythingAndClearsHistoryAndQueue) {
@@ -237,6 +254,9 @@ TEST_F(ScreensTest, CloudsShowOnlyOverTheirFourScreens) {
                                                            {"type": "CloudsScreen"}]})")
                      ->GetComponent<CloudsScreen>();
   ASSERT_EQ(registry->GetCloudsScreen(), clouds);
+  Add(ScreenType::ShootingRangeTakeScreen);
+  Add(ScreenType::PinataHolidayTakeScreen);
+  Step();
   struct Case {
     ScreenType type;
     bool clouds;
