@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libimgui-dev libstb-dev libpugixml-dev nlohmann-json3-dev rapidjson-dev libcurl4-openssl-dev libsqlite3-dev
   libbox2d-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
