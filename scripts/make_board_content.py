@@ -8,7 +8,10 @@ import os
 import struct
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+# The committed content folder: the generators read their inputs from it and write into ROOT,
+# which is the same folder unless MATCH3_CONTENT_OUT names another.
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+ROOT = os.environ.get("MATCH3_CONTENT_OUT") or CONTENT
 
 KINDS = ["EmptyCell", "Genarator", "ColorChip", "LineHorizontal", "LineVertical", "LineBoth", "SmallBomb", "Bomb",
          "BigBomb", "MegaBomb", "Rainbow", "BlockerStatic", "BlockerDynamic", "Chain", "Plate", "Ice", "Ground",
@@ -407,6 +410,7 @@ def png(path, w, h, pixel):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
 
@@ -532,6 +536,7 @@ def layer_sprites(folder):
 
 
 def write(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(obj, f, indent=1)
         f.write("\n")

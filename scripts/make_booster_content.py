@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_board_content import ROOT, png, write  # noqa: E402
+from make_board_content import CONTENT, ROOT, png, write  # noqa: E402
 from make_game_screen_content import image, rect, rounded, text  # noqa: E402
 
 BOOSTERS = ["Hammer", "Hand", "HorizontalLine", "VerticalLine"]
@@ -313,7 +313,7 @@ def start_bonus_reward_item(kind):
 
 
 def popup_scene():
-    game = json.load(open(os.path.join(ROOT, "scenes", "GameScreen.json")))
+    game = json.load(open(os.path.join(CONTENT, "scenes", "GameScreen.json")))
     managers = {"name": "Managers", "components": [
         {"type": "ScriptableObjectsManager", "scriptableObjects": ["BuildConfiguration"]},
         {"type": "LocalizationService"}, {"type": "SoundSheduler"}]}
@@ -334,7 +334,7 @@ def popup_scene():
 def aim_scene():
     """The game screen over the Board scene's level with the booster buttons, the cover and
     the interface camera; a game controller of the demo's aims the hammer."""
-    game = json.load(open(os.path.join(ROOT, "scenes", "GameScreen.json")))
+    game = json.load(open(os.path.join(CONTENT, "scenes", "GameScreen.json")))
     managers = {"name": "Managers", "components": [
         {"type": "ScriptableObjectsManager", "scriptableObjects": ["BuildConfiguration"]},
         {"type": "LocalizationService"}, {"type": "SoundSheduler"}]}

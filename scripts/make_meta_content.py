@@ -6,9 +6,12 @@ import json
 import math
 import os
 import struct
+import sys
 import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_board_content import ROOT  # noqa: E402
+
 LOCATIONS = 3
 # Spot positions in world units (camera size 10: x in -5.6..5.6, y in -10..10).
 SPOTS = [(-3.0, 3.5), (3.0, 3.5), (-3.0, -1.0), (3.0, -1.0), (0.0, 1.3)]
@@ -145,7 +148,7 @@ def location_xml(n):
 
 def bundles():
     for n in range(1, LOCATIONS + 1):
-        folder = os.path.join(ROOT, "content/bundles/Android/Locations", f"location{n}")
+        folder = os.path.join(ROOT, "bundles/Android/Locations", f"location{n}")
         templates = {f"Level{n}Back": f"templates/Level{n}Back.json"}
         sprites = {}
         write_json(os.path.join(folder, templates[f"Level{n}Back"]),
@@ -188,7 +191,7 @@ def with_sprite(o, sprite):
 
 def play_sprites():
     """The main play button's looks: orange for a normal level, crimson for a hard one."""
-    folder = os.path.join(ROOT, "content/sprites")
+    folder = os.path.join(ROOT, "sprites")
     for name, colour in (("MetaPlay", (242, 163, 58, 255)), ("MetaPlayHard", (178, 34, 74, 255))):
         write_png(os.path.join(folder, name + ".png"), 16, [[colour] * 16 for _ in range(16)])
 
@@ -227,7 +230,7 @@ def star_pixels(size, colour=(255, 210, 40, 255), rim=(200, 130, 10, 255)):
 
 
 def instruction_sprites():
-    write_png(os.path.join(ROOT, "content/sprites/starIcon.png"), 128, star_pixels(128))
+    write_png(os.path.join(ROOT, "sprites/starIcon.png"), 128, star_pixels(128))
 
 
 def instruction_screen():
@@ -435,7 +438,7 @@ def scene():
                                                               {"template": "BankPlaceholder"}]),
                       change_canvas(rect, text), mode_texts(rect)]},
     ]}
-    write_json(os.path.join(ROOT, "content/scenes/MetaScene.json"), data)
+    write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
 
 
 from make_start_pack_content import stack_bonus_screen, start_packs, streak_bar

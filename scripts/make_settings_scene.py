@@ -5,10 +5,13 @@ their components, and the fixed language grid becomes the language list built at
 import copy
 import json
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SRC = os.path.join(ROOT, "content/scenes/SettingsTexts.json")
-DST = os.path.join(ROOT, "content/scenes/Settings.json")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_board_content import CONTENT, ROOT  # noqa: E402
+
+SRC = os.path.join(CONTENT, "scenes/SettingsTexts.json")
+DST = os.path.join(ROOT, "scenes/Settings.json")
 
 
 def rect(amin, amax, pivot, pos, size):
@@ -90,6 +93,7 @@ def main():
     ui["children"] = [panel if c is grid else c for c in ui["children"]]
     # The demo opens the language list as a tap on the language row would.
     managers["components"].append({"type": "PressAtStart", "buttons": ["/UI/Settings_Language"]})
+    os.makedirs(os.path.dirname(DST), exist_ok=True)
     with open(DST, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -229,8 +229,8 @@ def icon(shape, colour, rim, size=64):
 
 
 def write_assets(root, write_json, write_png):
-    write_json(os.path.join(root, "content/templates/StealingCoinsEffect.json"), coins_effect())
-    sprites = os.path.join(root, "content/sprites")
+    write_json(os.path.join(root, "templates/StealingCoinsEffect.json"), coins_effect())
+    sprites = os.path.join(root, "sprites")
     for name, shape, colour, rim in (("coinIcon", "disc", (255, 207, 13, 255), (196, 140, 10, 255)),
                                      ("crysIcon", "diamond", (248, 92, 250, 255), (168, 40, 180, 255)),
                                      ("shieldIcon", "shield", (127, 208, 255, 255), (40, 110, 170, 255)),

@@ -307,16 +307,15 @@ TEST_F(CoverLayersTest, JellyPrefersOrdinaryCellsAndGrowsOntoAGeneratorOnlyWhenN
   EXPECT_TRUE(jelly.IncreaseJelly());
   EXPECT_TRUE(Cell(0, 0)->IsJelly()) << "the generator cell takes it as the fallback";
 
-  // With an ordinary cell free, it always wins.
-  Draw({"* *", "*/J *", "X X"});
-  for (int c = 0; c < 2; ++c) Cell(c, 0)->generator = std::make_unique<Generator>(field->fieldData->availableColors);
-  JellyController& again = JellyController::Of(*field);
+  // With an ordinary cell free, it always wins, whatever the draw: a fresh board for each seed.
   for (int seed = 0; seed < 8; ++seed) {
+    SCOPED_TRACE(seed);
+    Draw({"* *", "*/J *", "X X"});
+    for (int c = 0; c < 2; ++c) Cell(c, 0)->generator = std::make_unique<Generator>(field->fieldData->availableColors);
     engine::Random::Seed(seed);
-    ASSERT_TRUE(again.IncreaseJelly());
+    ASSERT_TRUE(JellyController::Of(*field).IncreaseJelly());
     EXPECT_TRUE(Cell(1, 1)->IsJelly());
     EXPECT_FALSE(Cell(0, 0)->IsJelly());
-    break;
   }
 
   // Nowhere to go: nothing grows.
