@@ -21,7 +21,9 @@ def text(value, size, color="#FFFFFF", align="MiddleCenter"):
 
 def localized(key, value, size, color="#FFFFFF"):
     """A text that the table gives in the player's language; value is what it shows without one."""
-    return [text(value, size, color), {"type": "TextLocalizer", "key": key}]
+    # Shrinks to fit its box when a language's text is longer than the English one.
+    fitted = dict(text(value, size, color), enableAutoSizing=True, fontSizeMin=size // 2, fontSizeMax=size)
+    return [fitted, {"type": "TextLocalizer", "key": key}]
 
 
 def image(sprite="", color="#FFFFFF", sliced=False):
