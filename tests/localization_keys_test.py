@@ -54,6 +54,7 @@ SAME_AS_ENGLISH = {
     "LevelLabel": ["DE", "NL", "ID"], "Area": ["ID"], "WorldMap_Area": ["ID"], "Meta_Collections": ["FR"],
     "HammerTitle": ["DE"], "HandTitle": ["DE", "NL", "SV"], "BankPlaceholderTitle": ["DE", "NL", "ID", "PL", "SV"],
     "Visit_Attack": ["SV"],
+    "GameOver_Video": ["DE", "NL", "ID", "IT", "RO", "SV", "TR", "VI"],
 }
 
 CALLS = ("Localize", "Loc", "MetaText", "Pluralize")
