@@ -20,6 +20,10 @@ How the keys are gathered:
   every category its rule can give, for each base the code asks for and for each plural group
   the table holds.
 
+Also: every placeholder of the English text ({0}, {username}) is in each translation, and a
+text of three letters or more that equals the English one counts as untranslated unless
+SAME_AS_ENGLISH names it (a word that is the same in that language).
+
 Run: localization_keys_test.py [repository root]. Exit status 1 lists what is missing.
 """
 import glob
