@@ -19,6 +19,13 @@ def text(value, size, color="#FFFFFF", align="MiddleCenter"):
             "raycastTarget": False}
 
 
+def localized(key, value, size, color="#FFFFFF"):
+    """A text that the table gives in the player's language; value is what it shows without one."""
+    # Shrinks to fit its box when a language's text is longer than the English one.
+    fitted = dict(text(value, size, color), enableAutoSizing=True, fontSizeMin=size // 2, fontSizeMax=size)
+    return [fitted, {"type": "TextLocalizer", "key": key}]
+
+
 def image(sprite="", color="#FFFFFF", sliced=False):
     c = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": False}
     if sliced:
@@ -90,7 +97,7 @@ def main_game_screen():
                   "components": [image("MovesBg", sliced=True)],
                   "children": [
                       {"name": "Label", "transform": rect((0.5, 1), (0.5, 1), (0, -40), (240, 50)),
-                       "components": [text("Moves", 38, "#FFF4D0")]},
+                       "components": localized("Game_Moves", "Moves", 38, "#FFF4D0")},
                       {"name": "Count", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -25), (240, 130)),
                        "components": [text("0", 110)]},
                   ]},
@@ -120,15 +127,15 @@ def main_game_screen():
             {"name": "NoMovesHint", "active": False, "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (800, 160)),
              "components": [image("GamePanel", sliced=True)],
              "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)),
-                           "components": [text("No more moves", 56)]}]},
+                           "components": localized("Game_NoMoreMoves", "No more moves", 56)}]},
             {"name": "LevelCompleteMessage", "active": False,
              "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 520), (900, 150)),
              "components": [image("GamePanel", sliced=True)],
              "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)),
-                           "components": [text("Level complete!", 72, "#FFF4D0")]}]},
+                           "components": localized("LevelComplete_Title", "Level complete!", 72, "#FFF4D0")}]},
             # Above the boosters panel (300 high at the bottom), which is drawn over this screen.
             {"name": "TapToContinue", "active": False, "transform": rect((0.5, 0), (0.5, 0), (0, 360), (800, 80)),
-             "components": [text("Tap to continue", 48)]},
+             "components": localized("LevelComplete_Tap", "Tap to continue", 48)},
         ],
     }
 
@@ -141,7 +148,7 @@ def start_goals_window():
                        {"type": "GoalsWindow", "startGoalsList": "Goals"}],
         "children": [
             {"name": "Title", "transform": rect((0.5, 1), (0.5, 1), (0, -60), (800, 80)),
-             "components": [text("Goals", 64, "#FFF4D0")]},
+             "components": localized("Game_Goals", "Goals", 64, "#FFF4D0")},
             {"name": "Goals", "transform": rect((0, 0), (1, 1), (0, -40), (-80, -160)),
              "components": [{"type": "GoalsPanel", "goalsContent": "Goals/Content", "entryTemplate": "GoalEntry"}],
              "children": [

@@ -157,7 +157,7 @@ def world_map(rect, text, button, full):
                       "components": [{"type": "Image", "color": "#00000090", "raycastTarget": False}]}, active=False),
                 dict(text("Lock", "Locked", 52, (0, 40), (300, 100), colour="#FFFFFF", key="WorldMap_Locked"), active=False),
                 dict(text("Complete", "Done", 48, (0, -180), (300, 80), colour="#7FE07F", key="WorldMap_Done"), active=False),
-                dict(button("View", "View", (0, -300), (260, 100), colour="#3F7FBF", size=44), active=False),
+                dict(button("View", "View", (0, -300), (260, 100), colour="#3F7FBF", size=44, key="WorldMap_View"), active=False),
                 dict({"name": "Slider", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -300), (320, 50)),
                       "components": [{"type": "Image", "color": "#14304A"},
                                      {"type": "Slider", "interactable": False, "fillRect": f"{card}/Body/Slider/Fill Area/Fill",

@@ -31,6 +31,9 @@ char32_t Lower(char32_t c) {
   if (c >= 0x14A && c <= 0x177) return c | 1;
   if (c == 0x178) return 0xFF;
   if (c >= 0x179 && c <= 0x17E) return (c & 1) ? c + 1 : c;
+  if (c == 0x1A0 || c == 0x1AF) return c + 1;    // Vietnamese O and U with horn
+  if (c >= 0x218 && c <= 0x21B) return c | 1;     // Romanian S and T with comma below
+  if (c >= 0x1EA0 && c <= 0x1EF9) return c | 1;   // Vietnamese letters with tone marks
   if (c == 0x386) return 0x3AC;
   if (c >= 0x388 && c <= 0x38A) return c + 37;
   if (c == 0x38C) return 0x3CC;
