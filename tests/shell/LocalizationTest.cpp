@@ -1,6 +1,8 @@
 // The localization table, fallback, plurals, the default language and language switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -200,10 +202,15 @@ TEST_F(LocalizationTest, ShippedArabicAndThaiHaveEveryKeyDrawnInTheirOwnFonts) {
       const std::string& key = (*strings)[i].localizationKey;
       const std::string& value = (*strings)[i].localizationValue;
       std::string source = (*en)[i].localizationValue.empty() ? (*ru)[i].localizationValue : (*en)[i].localizationValue;
-      // Plural forms other than "other" belong to the English and Russian rules only.
+      // Plural forms other than "other" belong to the English and Russian rules only: here they
+      // are never read, and hold nothing or the "other" text.
       bool pluralForm = key.ends_with("_one") || key.ends_with("_few") || key.ends_with("_many");
       if (pluralForm) {
-        EXPECT_TRUE(value.empty()) << lang << " " << key;
+        const std::string other = key.substr(0, key.rfind('_')) + "_other";
+        auto it = std::find_if(strings->begin(), strings->end(),
+                               [&](const auto& e) { return e.localizationKey == other; });
+        ASSERT_NE(it, strings->end()) << lang << " " << other;
+        EXPECT_TRUE(value.empty() || value == it->localizationValue) << lang << " " << key;
         continue;
       }
       SCOPED_TRACE(std::string(lang) + " " + key);
