@@ -11,6 +11,7 @@ seeded with its own name, and running the script twice writes the same bytes.
 The output root is $MATCH3_CONTENT_OUT when set, else the repository's content/.
 Run from anywhere:  python3 scripts/make_sounds.py [NAME ...]   (no names: every clip)
 """
+import concurrent.futures
 import json
 import math
 import os
@@ -932,7 +933,8 @@ EFFECTS = {
     "m3_obstacles_cloud_end": lambda r: cloud(r, True),
     "m3_obstacles_cloud_tap": lambda r: cloud(r, False),
     "m3_plateBomb_wick_snd": lambda r: fuse(r, 0.7),
-    "m3_plate_damage_snd": lambda r: rustle(0.3, r, 3000, 20),
+    "m3_plate_damage_snd": lambda r: layer(glass(1250, 0.35, r, 0.07), (noise_burst(0.08, r, 3000, q=1.0, decay=0.012), 0, 0.5),
+                                           (debris(0.35, r, 3, 2200, 0.15, 0.01), 0.02, 0.4)),
     "m3_polaroid_finalShot_snd": lambda r: camera(r, True),
     "m3_polaroid_shot_snd": lambda r: camera(r, False),
     "m3_rake_03_snd": rake,
@@ -1314,7 +1316,7 @@ def write_wav(path, sig):
 
 
 def all_names():
-    return sorted(set(EFFECTS) | set(MUSIC))
+    return sorted(MUSIC) + sorted(set(EFFECTS) - set(MUSIC))
 
 
 def main(argv):
@@ -1323,12 +1325,22 @@ def main(argv):
     missing = [n for n in listed if n not in EFFECTS and n not in MUSIC]
     if missing:
         sys.exit("no design for: " + ", ".join(missing))
-    folder = os.path.join(ROOT, "sounds")
-    os.makedirs(folder, exist_ok=True)
-    for name in names:
-        if name not in EFFECTS and name not in MUSIC:
-            sys.exit("unknown sound: " + name)
-        write_wav(os.path.join(folder, name + ".wav"), make(name))
+    unknown = [n for n in names if n not in EFFECTS and n not in MUSIC]
+    if unknown:
+        sys.exit("unknown sound: " + ", ".join(unknown))
+    os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
+    # Each clip seeds its own randomness, so the order and the number of workers do not matter.
+    jobs = min(4, os.cpu_count() or 1)
+    if jobs > 1 and len(names) > 1:
+        with concurrent.futures.ProcessPoolExecutor(jobs) as pool:
+            list(pool.map(write_clip, names))
+    else:
+        for name in names:
+            write_clip(name)
+
+
+def write_clip(name):
+    write_wav(os.path.join(ROOT, "sounds", name + ".wav"), make(name))
 
 
 if __name__ == "__main__":
