@@ -4,8 +4,8 @@
 The effects come from a small sfxr-style synthesiser (oscillators with pitch glides, noise,
 envelopes, filters, FM bells and plucked strings); the music loops are short chord
 progressions with a melody, rendered so that the end runs into the start without a seam.
-Every clip is normalised to the same short-term loudness (the music a little quieter) under
-one peak ceiling. The output is deterministic: each clip draws its randomness from a generator
+Every effect is normalised to the same loudness (the RMS of its loudest 50 ms) and every music
+loop to the same, slightly lower, RMS over the whole loop, all under one peak ceiling. The output is deterministic: each clip draws its randomness from a generator
 seeded with its own name, and running the script twice writes the same bytes.
 
 The output root is $MATCH3_CONTENT_OUT when set, else the repository's content/.
@@ -26,9 +26,10 @@ TAU = 2.0 * math.pi
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROOT = os.environ.get("MATCH3_CONTENT_OUT") or os.path.join(REPO, "content")
 
-# Loudness: the loudest 50 ms window's RMS, in dBFS.
+# Loudness in dBFS: an effect's is the RMS of its loudest 50 ms, a music loop's the RMS of the
+# whole loop (a steady level, a little under the effects' bursts).
 EFFECT_LOUDNESS_DB = -15.0
-MUSIC_LOUDNESS_DB = -19.0
+MUSIC_LOUDNESS_DB = -21.0
 PEAK_CEILING = 0.891  # -1 dBFS
 WINDOW = int(0.05 * SR)
 
@@ -110,11 +111,12 @@ def osc(sec, f0, f1=None, wave="sine", duty=0.5, vib_rate=0.0, vib_depth=0.0, gl
     last_slot = -1
     sin = math.sin
     for i in range(n):
-        x = i / n if n else 0.0
-        if glide == "exp":
-            f = f0 * (f1 / f0) ** x
+        if f1 == f0:
+            f = f0
+        elif glide == "exp":
+            f = f0 * (f1 / f0) ** (i / n)
         else:
-            f = f0 + (f1 - f0) * x
+            f = f0 + (f1 - f0) * (i / n)
         if vib_depth:
             f *= 1.0 + vib_depth * sin(TAU * vib_rate * i / SR)
         dt = f / SR
@@ -154,9 +156,11 @@ def lowpass(sig, f0, f1=None, poles=1):
     for _ in range(poles):
         y = 0.0
         res = [0.0] * n
+        a = 1.0 - math.exp(-TAU * min(f0, SR * 0.45) / SR)
         for i, x in enumerate(out):
-            fc = f0 * (f1 / f0) ** (i / n) if n else f0
-            a = 1.0 - math.exp(-TAU * min(fc, SR * 0.45) / SR)
+            if f1 != f0:
+                fc = f0 * (f1 / f0) ** (i / n)
+                a = 1.0 - math.exp(-TAU * min(fc, SR * 0.45) / SR)
             y += a * (x - y)
             res[i] = y
         out = res
@@ -1258,10 +1262,14 @@ def limit(sig, ceiling=PEAK_CEILING, knee=0.6):
     return out
 
 
-def normalise(sig, target_db):
+def rms(sig):
+    return math.sqrt(sum(x * x for x in sig) / len(sig)) if sig else 0.0
+
+
+def normalise(sig, target_db, measure=loudness):
     target = 10 ** (target_db / 20.0)
     for _ in range(6):
-        level = loudness(sig)
+        level = measure(sig)
         if level <= 0:
             return sig
         sig = [x * target / level for x in sig]
@@ -1293,7 +1301,7 @@ def remove_dc(sig):
 def make(name):
     if name in MUSIC:
         sig = MUSIC[name]()
-        return normalise(remove_dc(sig), MUSIC_LOUDNESS_DB)
+        return normalise(remove_dc(sig), MUSIC_LOUDNESS_DB, rms)
     sig = EFFECTS[name](random.Random(zlib.crc32(name.encode())))
     if name in LOOPS:
         return normalise(remove_dc(sig), EFFECT_LOUDNESS_DB)
