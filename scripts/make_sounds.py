@@ -1191,7 +1191,7 @@ def music_battle():
         [(1, 80), (0.5, 83), (0.5, 80), (1, 76), (1, 71)],
     ])
     tracks = [("pad", pad_track(ch), 0.3),
-              ("bass", bass_track(ch, [(k * 0.5, 0.5, 12 if k % 4 else 12) for k in range(8)]), 0.45),
+              ("bass", bass_track(ch, [(k * 0.5, 0.5, 12) for k in range(8)]), 0.45),
               ("lead", mel, 0.4)]
     drums = [("kick", every(8, [0, 1, 2, 3]), 0.5), ("snare", every(8, [1, 3]), 0.32),
              ("hat", every(8, [0.5, 1.5, 2.5, 3.5]), 0.16),
