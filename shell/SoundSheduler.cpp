@@ -56,7 +56,7 @@ void SoundSheduler::PlaySound(const std::string& soundName, float volume, bool i
   auto resources = SoundsResources::Instance();
   engine::AudioClipPtr clip = resources ? resources->FindClip(soundName) : nullptr;
   if (!clip) {
-    engine::Log("Can't find " + soundName + " sound");
+    engine::AudioClip::ReportMissing(soundName);
     return;
   }
   // Music that is refused below still counts as wanted.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@ class ClipService final : public EngineService {
  public:
   std::string folder;  // "" = ContentPath()/sounds
   std::map<std::string, AudioClipPtr, std::less<>> cache;
+  std::set<std::string, std::less<>> missing;  // names already logged as missing
 };
 ClipService& S() { return Engine::GetService<ClipService>(); }
 
@@ -146,6 +148,7 @@ AudioClipPtr Load(std::string_view name) {
     clip->channels = h->channels;
     return clip;
   }
+  AudioClip::ReportMissing(name);
   return clip;
 }
 
@@ -165,6 +168,13 @@ AudioClipPtr AudioClip::Silent(std::string name, float length) {
   clip->name = std::move(name);
   clip->length = length < 0 ? 0 : length;
   return clip;
+}
+
+void AudioClip::ReportMissing(std::string_view name) {
+  auto& missing = S().missing;
+  if (missing.find(name) != missing.end()) return;
+  missing.emplace(name);
+  Log("sound missing: " + std::string(name));
 }
 
 void AudioClip::SetFolder(std::string folder) {

@@ -30,6 +30,9 @@ struct AudioClip {
   // The clip for a name, looked up once and cached; never null. A name that is empty or not a
   // safe relative path ("../x") is a silent clip (logged once).
   static std::shared_ptr<const AudioClip> Get(std::string_view name);
+  // Logs "sound missing: NAME" the first time a name is reported (a listed name without a file
+  // is reported by Get).
+  static void ReportMissing(std::string_view name);
   // A clip that no file backs, for generated sounds and tests; not cached.
   static std::shared_ptr<const AudioClip> Silent(std::string name, float length = kDefaultLength);
   // Folder the sounds come from; default ContentPath()/sounds. Clears the cache.

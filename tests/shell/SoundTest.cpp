@@ -69,7 +69,8 @@ TEST_F(SoundTest, EffectsPlayAtSevenTenthsAndUnknownNamesAreLogged) {
   EXPECT_TRUE(plays[0].oneShot);
   engine::LogCapture log(false);
   sounds->PlayOneShotSound("m3_not_a_sound_snd", 1);
-  EXPECT_TRUE(log.Contains("Can't find m3_not_a_sound_snd sound"));
+  sounds->PlayOneShotSound("m3_not_a_sound_snd", 1);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"sound missing: m3_not_a_sound_snd"}) << "logged once per name";
   EXPECT_EQ(Plays("m3_not_a_sound_snd").size(), 0u);
 }
 
