@@ -463,6 +463,7 @@ bool LiveBoard::MakeCombinations(GameField& field, const std::vector<CellData*>&
   const CombinationPattern* pattern = ChipsCombinationUtil::FindMatchedPattern(
       matchedCells, field.patterns, cellsForRemove, patternCell, field.fieldData->seams.views);
   if (!pattern) return false;
+  HitCarpet(field, cellsForRemove);
   if (pattern->bonus != GameItem::EmptyCell) {
     bool allBlocked = std::all_of(cellsForRemove.begin(), cellsForRemove.end(), [](CellData* c) { return c->Blocked(); });
     if (allBlocked) {
