@@ -248,6 +248,45 @@ TEST(LevelFile, PlayableBoundariesAreRead) {
   }
 }
 
+// Portals whose falls close a loop would keep pieces going round for ever: refused with the
+// portals named. Chains of portals, also ones that lead up into another column, are read.
+TEST(LevelFile, PortalsThatCloseAFallLoopAreRefusedChainsAreRead) {
+  const std::string hole = "<Cell exist=\"false\"/>";
+  auto in = [](int x, int y) {
+    return "<Cell portalInX=\"" + std::to_string(x) + "\" portalInY=\"" + std::to_string(y) + "\"/>";
+  };
+  struct Loop {
+    const char* what;
+    std::string xml;
+    std::vector<std::string> named;
+  } loops[] = {
+      {"a column feeding its own top", Level(Row("<Cell/>") + Row("<Cell/>") + Row(in(0, 0))), {"(0, 2) to (0, 0)"}},
+      {"two columns feeding each other",
+       Level(Row("<Cell/>" + hole + "<Cell/>") + Row(in(2, 0) + hole + in(0, 0))),
+       {"(0, 1) to (2, 0)", "(2, 1) to (0, 0)"}},
+      {"round through a diagonal fall", Level(Row("<Cell/><Cell/>") + Row(hole + in(0, 0))), {"(1, 1) to (0, 0)"}},
+  };
+  for (const Loop& c : loops) {
+    SCOPED_TRACE(c.what);
+    GameFieldSaveData level;
+    std::string error;
+    EXPECT_FALSE(DataParser::TryReadLevel(c.xml, "loop.xml", level, error));
+    EXPECT_NE(error.find("make a closed fall"), std::string::npos) << error;
+    for (const std::string& portal : c.named) EXPECT_NE(error.find(portal), std::string::npos) << error;
+  }
+  const std::string chains[] = {
+      // Down through two portals over holes.
+      Level(Row("<Cell/>") + Row(in(0, 3)) + Row(hole) + Row("<Cell/>") + Row(in(0, 6)) + Row(hole) + Row("<Cell/>")),
+      // Up into a column of its own, which ends.
+      Level(Row("<Cell/>" + hole + "<Cell/>") + Row("<Cell/>" + hole + "<Cell/>") + Row(in(2, 0) + hole + "<Cell/>")),
+  };
+  for (const std::string& xml : chains) {
+    GameFieldSaveData level;
+    std::string error;
+    EXPECT_TRUE(DataParser::TryReadLevel(xml, "chain.xml", level, error)) << xml << "\n" << error;
+  }
+}
+
 // Names a packed text does not know are skipped, and the log says which file holds them.
 TEST(LevelFile, SkippedNamesAreLoggedWithTheFile) {
   engine::LogCapture log(false);
