@@ -109,6 +109,9 @@ class Checker {
       shape.rows++;
       shape.lines.push_back(&line);
     }
+    if (parts_.size() > static_cast<size_t>(LevelValidator::kMaxFieldParts))
+      Problem("the level has " + std::to_string(parts_.size()) + " field parts, at most " +
+              std::to_string(LevelValidator::kMaxFieldParts) + " are allowed");
     for (auto& [index, shape] : parts_) {
       if (shape.width > LevelValidator::kMaxPartWidth || shape.rows > LevelValidator::kMaxPartHeight)
         Problem("field part " + std::to_string(index) + " is " + std::to_string(shape.width) + " x " +

@@ -148,6 +148,8 @@ TEST(LevelFile, BadLevelsGiveClearErrors) {
     const char* expected;
   };
   const std::string ok = Row("<Cell/><Cell/><Cell/>") + Row("<Cell/><Cell/><Cell/>");
+  std::string manyParts;
+  for (int part = 0; part <= LevelValidator::kMaxFieldParts; ++part) manyParts += Row("<Cell/>", part);
   const Case cases[] = {
       {"not XML", "<Field><Line>", "bad.xml: "},
       {"wrong root", "<Level/>", "bad.xml: "},
@@ -220,6 +222,7 @@ TEST(LevelFile, BadLevelsGiveClearErrors) {
        "covers cell (0, 1), which another shutter covers"},
       {"snail comes back", Level(Row("<Cell snail=\"0,0:1,0:0,0\"/><Cell/><Cell/>")),
        "comes back to a cell it passed at entry 3"},
+      {"too many field parts", Level(manyParts), "the level has 17 field parts, at most 16 are allowed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,7 +236,10 @@ TEST(LevelFile, BadLevelsGiveClearErrors) {
 
 // Sound neighbours of the refused levels above still read.
 TEST(LevelFile, PlayableBoundariesAreRead) {
+  std::string mostParts;
+  for (int part = 0; part < LevelValidator::kMaxFieldParts; ++part) mostParts += Row("<Cell/>", part);
   const std::string cases[] = {
+      Level(mostParts),
       Level(Row("<Cell/><Cell/><Cell/>"), ""),  // no colours and nothing that makes chips
       Level(Row("<Cell customGenerator=\"0/loop:false/Red\"/><Cell/><Cell/>")),
       Level(Row("<Cell dish=\"1\"/><Cell/><Cell/>") + Row("<Cell ice=\"1\"/><Cell jelly=\"true\"/><Cell/>")),
