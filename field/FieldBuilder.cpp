@@ -1,6 +1,7 @@
 #include "field/FieldBuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -334,21 +335,19 @@ bool RecolourPass(Attempt& a, const CombinationPatterns& patterns, const std::ve
 }  // namespace
 
 std::vector<FieldPart> FieldBuilder::SplitFieldParts(const GameFieldSaveData& level) {
+  // Parts in the order their first line comes; one pass over lines, walls and plaids each.
   std::vector<FieldPart> parts;
+  std::unordered_map<int, size_t> partOf;
   auto partFor = [&](int index) -> FieldPart& {
-    for (FieldPart& p : parts)
-      if (p.fieldPartIndex == index) return p;
-    FieldPart& p = parts.emplace_back();
-    p.fieldPartIndex = index;
-    return p;
+    auto [it, added] = partOf.try_emplace(index, parts.size());
+    if (added) parts.emplace_back().fieldPartIndex = index;
+    return parts[it->second];
   };
   for (const Line& line : level.lines) partFor(line.fieldPartIndex).lines.push_back(line);
-  for (FieldPart& part : parts) {
-    for (const WallSaveData& w : level.walls)
-      if (w.fieldPartIndex == part.fieldPartIndex) part.walls.push_back(w);
-    for (const PlaidSaveData& p : level.plaids)
-      if (p.fieldPartIndex == part.fieldPartIndex) part.plaids.push_back(p);
-  }
+  for (const WallSaveData& w : level.walls)
+    if (auto it = partOf.find(w.fieldPartIndex); it != partOf.end()) parts[it->second].walls.push_back(w);
+  for (const PlaidSaveData& p : level.plaids)
+    if (auto it = partOf.find(p.fieldPartIndex); it != partOf.end()) parts[it->second].plaids.push_back(p);
   return parts;
 }
 

@@ -109,6 +109,9 @@ class Checker {
       shape.rows++;
       shape.lines.push_back(&line);
     }
+    if (parts_.size() > static_cast<size_t>(LevelValidator::kMaxFieldParts))
+      Problem("the level has " + std::to_string(parts_.size()) + " field parts, at most " +
+              std::to_string(LevelValidator::kMaxFieldParts) + " are allowed");
     for (auto& [index, shape] : parts_) {
       if (shape.width > LevelValidator::kMaxPartWidth || shape.rows > LevelValidator::kMaxPartHeight)
         Problem("field part " + std::to_string(index) + " is " + std::to_string(shape.width) + " x " +
@@ -214,6 +217,81 @@ class Checker {
       const Line& line = *shape.lines[static_cast<size_t>(y)];
       for (int x = 0; x < static_cast<int>(line.cells.size()); ++x) CheckCell(part, x, y, line.cells[static_cast<size_t>(x)]);
     }
+    CheckFalls(part, shape);
+  }
+
+  // Pieces fall down, down to the side, or through a portal. Only portals lead back up, so a
+  // closed path of falls goes through one: a piece on it could fall for ever. Walls and items
+  // on the way are not counted: they can break.
+  void CheckFalls(int part, const PartShape& shape) {
+    const int width = shape.width, rows = shape.rows;
+    if (width <= 0) return;
+    auto exists = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < rows && CellExists(part, x, y); };
+    auto portalTarget = [&](int x, int y) -> int {
+      const CellSaveData* c = FileCell(part, x, y);
+      if (c == nullptr || c->portalInX == -1 || !exists(c->portalInX, c->portalInY)) return -1;
+      return c->portalInY * width + c->portalInX;
+    };
+    auto next = [&](int cell, std::vector<int>& out) {
+      out.clear();
+      const int x = cell % width, y = cell / width;
+      for (int dx : {0, -1, 1})
+        if (exists(x + dx, y + 1)) out.push_back((y + 1) * width + x + dx);
+      if (int p = portalTarget(x, y); p >= 0) out.push_back(p);
+    };
+    // Depth first from every cell with an iterative stack; a grey cell met again closes a loop.
+    enum : char { kWhite, kGrey, kBlack };
+    std::vector<char> state(static_cast<size_t>(width) * static_cast<size_t>(rows), kWhite);
+    std::vector<int> parent(state.size(), -1);
+    std::vector<int> successors;
+    for (int start = 0; start < static_cast<int>(state.size()); ++start) {
+      if (state[static_cast<size_t>(start)] != kWhite || !exists(start % width, start / width)) continue;
+      std::vector<std::pair<int, std::vector<int>>> stack;
+      auto push = [&](int cell, int from) {
+        state[static_cast<size_t>(cell)] = kGrey;
+        parent[static_cast<size_t>(cell)] = from;
+        next(cell, successors);
+        stack.emplace_back(cell, successors);
+      };
+      push(start, -1);
+      while (!stack.empty()) {
+        auto& [cell, todo] = stack.back();
+        if (todo.empty()) {
+          state[static_cast<size_t>(cell)] = kBlack;
+          stack.pop_back();
+          continue;
+        }
+        const int to = todo.back();
+        todo.pop_back();
+        if (state[static_cast<size_t>(to)] == kWhite) {
+          push(to, cell);
+        } else if (state[static_cast<size_t>(to)] == kGrey) {
+          ReportFallLoop(part, width, parent, cell, to, portalTarget);
+          return;
+        }
+      }
+    }
+  }
+
+  template <class PortalTarget>
+  void ReportFallLoop(int part, int width, const std::vector<int>& parent, int last, int first,
+                      const PortalTarget& portalTarget) {
+    // The loop runs first -> ... -> last -> first; name its portals in fall order.
+    std::vector<int> loop;
+    for (int c = last; c != first && c >= 0; c = parent[static_cast<size_t>(c)]) loop.push_back(c);
+    loop.push_back(first);
+    std::reverse(loop.begin(), loop.end());
+    std::string portals;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      const int from = loop[i], to = loop[(i + 1) % loop.size()];
+      const bool plainFall = to / width == from / width + 1 && std::abs(to % width - from % width) <= 1;
+      if (plainFall || portalTarget(from % width, from / width) != to) continue;
+      if (!portals.empty()) portals += ", ";
+      portals += "(" + std::to_string(from % width) + ", " + std::to_string(from / width) + ") to (" +
+                 std::to_string(to % width) + ", " + std::to_string(to / width) + ")";
+    }
+    Problem("field part " + std::to_string(part) + ": the portals " + portals +
+            " make a closed fall: a piece could fall round it for ever");
   }
 
   void CheckCell(int part, int x, int y, const CellSaveData& c) {

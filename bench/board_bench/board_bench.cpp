@@ -52,7 +52,8 @@ void BM_LoadLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 
 // An n x n level of three colours in which every column's bottom cell sends its piece back to
-// the top through a portal and the middle row starts empty: the pieces never settle.
+// the top through a portal and the middle row starts empty: the pieces never settle. The
+// reader refuses such a level; construction is measured with it all the same.
 std::string PortalLoopLevel(int n) {
   std::string xml = "<Field><AvailableColors>";
   for (const char* c : {"Blue", "Green", "Red"})
@@ -75,7 +76,8 @@ std::string PortalLoopLevel(int n) {
 void BM_BuildPortalLoop(benchmark::State& state) {
   GameParameters::Instance();
   engine::Random::Seed(3);
-  GameFieldSaveData level = DataParser::GetLevelFromXml(PortalLoopLevel(static_cast<int>(state.range(0))), "loop.xml");
+  GameFieldSaveData level =
+      DataParser::GetDataFromXml<GameFieldSaveData>(PortalLoopLevel(static_cast<int>(state.range(0))), "Field");
   const FieldPart part = FieldBuilder::SplitFieldParts(level).front();
   engine::LogCapture quiet(false);
   int attempts = 0;

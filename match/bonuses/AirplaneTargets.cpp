@@ -1,6 +1,8 @@
 #include "match/bonuses/AirplaneTargets.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "field/BulbData.h"
 #include "field/CellData.h"
@@ -80,19 +82,14 @@ AirplaneBoardQueries& AirplaneBoardQueries::Default() {
 
 FlyBonusActivator::FlyBonusActivator(GameField& field) : field_(field) {
   FieldData& data = Data();
-  bombReach_.resize(data.cellsData.size());
-  for (CellData& a : data.cellsData) {
-    if (!a.exist) continue;
-    for (CellData& b : data.cellsData)
-      if (b.exist && BonusesActivator::Distance(a, b) <= 2.4f) bombReach_[static_cast<size_t>(&a - data.cellsData.data())].push_back(&b);
-  }
+  // Lines by column and by row, in the order their first cell comes in the field.
   auto fill = [&data](std::vector<Cells>& lines, bool columns) {
+    std::unordered_map<int, size_t> lineOf;
     for (CellData& c : data.cellsData) {
       if (!c.exist) continue;
-      auto it = std::find_if(lines.begin(), lines.end(),
-                             [&](const Cells& l) { return columns ? l.front()->x == c.x : l.front()->y == c.y; });
-      if (it == lines.end()) lines.push_back({&c});
-      else it->push_back(&c);
+      auto [it, added] = lineOf.try_emplace(columns ? c.x : c.y, lines.size());
+      if (added) lines.emplace_back();
+      lines[it->second].push_back(&c);
     }
   };
   fill(verticalLines_, true);
@@ -101,11 +98,48 @@ FlyBonusActivator::FlyBonusActivator(GameField& field) : field_(field) {
 
 FieldData& FlyBonusActivator::Data() const { return *field_.fieldData; }
 
+namespace {
+constexpr float kBombReach = 2.4f;
+long long Bucket(float v) { return static_cast<long long>(std::floor(v / kBombReach)); }
+long long BucketKey(long long bx, long long by) { return bx * 4000037LL + by; }
+}  // namespace
+
 const Cells& FlyBonusActivator::BombCells(const CellData* cell) const {
   static const Cells none;
-  const FieldData& data = Data();
+  FieldData& data = Data();
   if (!cell || cell < data.cellsData.data() || cell >= data.cellsData.data() + data.cellsData.size()) return none;
-  return bombReach_[static_cast<size_t>(cell - data.cellsData.data())];
+  const size_t n = data.cellsData.size();
+  if (reachAt_.size() != n) {
+    // The cells' places once, when a flight first asks, and buckets as wide as the reach: the
+    // cells within reach of one lie in its bucket's block of nine.
+    reachAt_.resize(n);
+    bombReach_.assign(n, {});
+    reachDone_.assign(n, false);
+    reachBuckets_.clear();
+    for (size_t i = 0; i < n; ++i) {
+      reachAt_[i] = BonusesActivator::Position(data.cellsData[i]);
+      if (data.cellsData[i].exist) reachBuckets_[BucketKey(Bucket(reachAt_[i].x), Bucket(reachAt_[i].y))].push_back(i);
+    }
+  }
+  const size_t i = static_cast<size_t>(cell - data.cellsData.data());
+  if (reachDone_[i]) return bombReach_[i];
+  reachDone_[i] = true;
+  if (!cell->exist) return bombReach_[i];
+  std::vector<size_t> found;
+  const engine::Vector3 at = reachAt_[i];
+  const long long bx = Bucket(at.x), by = Bucket(at.y);
+  for (long long x = bx - 1; x <= bx + 1; ++x)
+    for (long long y = by - 1; y <= by + 1; ++y) {
+      auto it = reachBuckets_.find(BucketKey(x, y));
+      if (it == reachBuckets_.end()) continue;
+      for (size_t j : it->second)
+        if (BonusesActivator::Distance(at, reachAt_[j]) <= kBombReach) found.push_back(j);
+    }
+  // In field order, as a walk over every cell would give them.
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  for (size_t j : found) bombReach_[i].push_back(&data.cellsData[j]);
+  return bombReach_[i];
 }
 
 bool FlyBonusActivator::AirplaneTargetsExist() const {

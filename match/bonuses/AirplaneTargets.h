@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "field/BoardEnums.h"
+#include "engine/core/Math.h"
 
 class CellData;
 class FieldData;
@@ -110,7 +111,6 @@ class FlyBonusActivator {
 
   // Line cover of a landing cell: the row or column stretch to the nearest dynamic blockers.
   Cells LineCover(CellData* cell, bool horizontal) const;
-  const std::vector<Cells>& BombReach() const { return bombReach_; }
   const Cells& BombCells(const CellData* cell) const;
   const std::vector<Cells>& Lines(bool horizontal) const { return horizontal ? horizontalLines_ : verticalLines_; }
 
@@ -121,7 +121,11 @@ class FlyBonusActivator {
  private:
   FieldData& Data() const;
   GameField& field_;
-  std::vector<Cells> bombReach_;  // by cell index
+  // The cells within a bomb's reach of each cell (by cell index), found when first asked.
+  mutable std::vector<Cells> bombReach_;
+  mutable std::vector<bool> reachDone_;
+  mutable std::vector<engine::Vector3> reachAt_;
+  mutable std::unordered_map<long long, std::vector<size_t>> reachBuckets_;
   std::vector<Cells> verticalLines_, horizontalLines_;
   std::vector<const ItemData*> ignoredItems_;  // multi-cell items counted in one scoring
 

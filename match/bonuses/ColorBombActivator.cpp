@@ -216,7 +216,12 @@ void ColorBombActivator::HitItemsByColorBomb(const Bomb& bomb, GameItem comboKin
     for (size_t i = 0; i < cells.size(); ++i) board->hitHooks->CountGameItemAffectedByRainbow(at, 1);
   }
   const GameParameters& p = GameParameters::Instance();
-  float maxDelay = static_cast<float>(cells.size() - 1) * p.colorBombEffectEachCellDelay;
+  // The bolts leave one after another, but within kMaxBoltSpan: on a large board a colour has
+  // hundreds of pieces, and the whole field would wait a minute for the last bolt.
+  const float n = static_cast<float>(cells.size());
+  const float eachCell =
+      n > 1 ? std::min(p.colorBombEffectEachCellDelay, kMaxBoltSpan / (n - 1)) : p.colorBombEffectEachCellDelay;
+  float maxDelay = (n - 1) * eachCell;
   float m = p.colorBombEffectFlyTime + maxDelay;
   destroyTimer_ = std::max(destroyTimer_, m + 0.1f);
   if (LiveFieldLoop* loop = LiveFieldLoop::Of(*f)) loop->SetUpdateControllersTime(m + 0.6f);
@@ -224,7 +229,7 @@ void ColorBombActivator::HitItemsByColorBomb(const Bomb& bomb, GameItem comboKin
     ItemData* item = cells[i]->itemData;
     ItemView* view = item->itemView.Get();
     item->colorBombTarget = true;
-    const float boltDelay = static_cast<float>(i) * p.colorBombEffectEachCellDelay;
+    const float boltDelay = static_cast<float>(i) * eachCell;
     if (ItemView* from = bomb.record->itemView.Get()) {
       engine::Ref<ColorBombActivator> self(this);
       EffectsController::For(*f)->CreateColorBombBoltEffect(from->transform()->position(), view, boltDelay, [self] {

@@ -23,6 +23,8 @@ class ColorBombActivator : public engine::Component {
   // A run that has waited this long for the board to settle ends anyway (a level whose pieces
   // never come to rest must not keep the board locked).
   static constexpr float kMaxSettleWait = 10;
+  // The longest a bomb's bolts take to leave, first to last, however many targets it has.
+  static constexpr float kMaxBoltSpan = 4;
 
   void Init(GameField& field);
 

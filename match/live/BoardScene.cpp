@@ -75,8 +75,15 @@ std::vector<GameField*> BoardScene::BuildParts(const GameFieldSaveData& level, e
     loader->CachePackaged(kinds);
   }
   std::vector<GameField*> built;
-  for (const FieldPart& part : FieldBuilder::SplitFieldParts(level)) {
-    GameField* field = GameField::Create(part, level.availableColors, parent);
+  const std::vector<FieldPart> parts = FieldBuilder::SplitFieldParts(level);
+  for (const FieldPart& part : parts) {
+    // The shutters of all parts share one texture grid: laid out once, when the last is built.
+    GameField* field = GameField::Create(part, level.availableColors, parent, false);
+    if (&part == &parts.back()) {
+      built.push_back(field);
+      GameField::UpdateShuttersTexture(built);
+      built.pop_back();
+    }
     field->liveBoard = board;
     if (placePart) placePart(*field, part);
     field->CenterField();

@@ -38,9 +38,24 @@ std::shared_ptr<const engine::Template> TemplateFor(GameItem kind) {
   if (GameItemsLoader* loader = GameItemsLoader::Instance()) return loader->LoadPrefab(kind);
   return GameItemsLoader::LoadItem(kind);
 }
+void LayOutShutters(const std::vector<ShutterView*>& shutters) {
+  if (shutters.empty()) return;
+  float maxY = shutters.front()->transform()->position().y, minX = shutters.front()->transform()->position().x;
+  for (ShutterView* s : shutters) {
+    engine::Vector3 p = s->transform()->position();
+    maxY = std::max(maxY, p.y);
+    minX = std::min(minX, p.x);
+  }
+  for (ShutterView* s : shutters) {
+    engine::Vector3 p = s->transform()->position();
+    s->UpdateTextureSprite({minX, maxY, 0});
+    s->SetShutterOrder(static_cast<int>(p.x) + static_cast<int>(p.y) + 10);
+  }
+}
 }  // namespace
 
-GameField* GameField::Create(const FieldPart& part, const AvailableColors& colors, engine::Transform* parent) {
+GameField* GameField::Create(const FieldPart& part, const AvailableColors& colors, engine::Transform* parent,
+                             bool shutterTexture) {
   engine::GameObject* go = nullptr;
   try {
     go = engine::Instantiate("GameField", parent);
@@ -51,7 +66,7 @@ GameField* GameField::Create(const FieldPart& part, const AvailableColors& color
   go->name = "GameField" + std::to_string(part.fieldPartIndex);
   GameField* field = go->GetComponent<GameField>();
   if (!field) field = go->AddComponent<GameField>();
-  field->GenerateField(part, colors);
+  field->GenerateField(part, colors, shutterTexture);
   return field;
 }
 
@@ -67,7 +82,7 @@ void GameField::Clear() {
     engine::Destroy(child->gameObject());
 }
 
-void GameField::GenerateField(const FieldPart& part, const AvailableColors& fieldColors) {
+void GameField::GenerateField(const FieldPart& part, const AvailableColors& fieldColors, bool shutterTexture) {
   Clear();
   fieldPartIndex = part.fieldPartIndex;
   startBonusesInProcess = !startBonuses.empty();
@@ -81,7 +96,7 @@ void GameField::GenerateField(const FieldPart& part, const AvailableColors& fiel
   settled = built.settled;
   UpdateCellsViews();
   UpdateItemsViews();
-  UpdateShuttersTexture();
+  if (shutterTexture) UpdateShuttersTexture();
   UpdateWallsViews();
   UpdatePlaidsViews();
   FieldGenerated();
@@ -185,20 +200,14 @@ void GameField::UpdateItemsViews() {
   }
 }
 
-void GameField::UpdateShuttersTexture() {
-  std::vector<ShutterView*> shutters = engine::SceneManager::FindObjectsOfType<ShutterView>(true);
-  if (shutters.empty()) return;
-  float maxY = shutters.front()->transform()->position().y, minX = shutters.front()->transform()->position().x;
-  for (ShutterView* s : shutters) {
-    engine::Vector3 p = s->transform()->position();
-    maxY = std::max(maxY, p.y);
-    minX = std::min(minX, p.x);
-  }
-  for (ShutterView* s : shutters) {
-    engine::Vector3 p = s->transform()->position();
-    s->UpdateTextureSprite({minX, maxY, 0});
-    s->SetShutterOrder(static_cast<int>(p.x) + static_cast<int>(p.y) + 10);
-  }
+void GameField::UpdateShuttersTexture() { LayOutShutters(engine::SceneManager::FindObjectsOfType<ShutterView>(true)); }
+
+void GameField::UpdateShuttersTexture(const std::vector<GameField*>& fields) {
+  std::vector<ShutterView*> shutters;
+  for (GameField* field : fields)
+    if (field)
+      for (ShutterView* s : field->GetComponentsInChildren<ShutterView>(true)) shutters.push_back(s);
+  LayOutShutters(shutters);
 }
 
 void GameField::UpdateWallsViews() {

@@ -71,16 +71,21 @@ class GameField : public engine::Component {
   // Builds a field object from the "GameField" template (a bare one when it is missing) under
   // `parent` and generates the part on it. Throws engine::DataError when the pattern text is
   // broken.
-  static GameField* Create(const FieldPart& part, const AvailableColors& colors, engine::Transform* parent = nullptr);
+  // Without `shutterTexture` the shutters wait for UpdateShuttersTexture over every part built.
+  static GameField* Create(const FieldPart& part, const AvailableColors& colors, engine::Transform* parent = nullptr,
+                           bool shutterTexture = true);
 
   // Field construction: the data through FieldBuilder, then every view.
-  void GenerateField(const FieldPart& part, const AvailableColors& fieldColors);
+  void GenerateField(const FieldPart& part, const AvailableColors& fieldColors, bool shutterTexture = true);
   // Forgets the data and destroys every child object.
   void Clear();
 
   void UpdateCellsViews();
   void UpdateItemsViews();
+  // Every shutter of the scene shares one texture grid and takes its drawing order.
   void UpdateShuttersTexture();
+  // The same for the shutters of these fields only: one pass for a level of many parts.
+  static void UpdateShuttersTexture(const std::vector<GameField*>& fields);
   void UpdateWallsViews();
   void UpdatePlaidsViews();
   void FieldGenerated();

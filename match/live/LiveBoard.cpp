@@ -463,6 +463,7 @@ bool LiveBoard::MakeCombinations(GameField& field, const std::vector<CellData*>&
   const CombinationPattern* pattern = ChipsCombinationUtil::FindMatchedPattern(
       matchedCells, field.patterns, cellsForRemove, patternCell, field.fieldData->seams.views);
   if (!pattern) return false;
+  HitCarpet(field, cellsForRemove);
   if (pattern->bonus != GameItem::EmptyCell) {
     bool allBlocked = std::all_of(cellsForRemove.begin(), cellsForRemove.end(), [](CellData* c) { return c->Blocked(); });
     if (allBlocked) {
@@ -587,7 +588,21 @@ engine::Vector2 LiveBoard::CellWorldPosition(const CellData& cell) const {
   return {p.x, p.y};
 }
 void LiveBoard::ActivateBonus(GameField& field, CellData& cell) {
-  if (bonusActivator && bonusActivator->ActivateBonus(field, cell)) ++movesTaken;
+  if (!bonusActivator) return;
+  // A tap that fires is a move: the last move's obstacle rules run first, this one's after the
+  // blast, and the level counts it.
+  LiveFieldLoop* loop = LiveFieldLoop::Of(field);
+  const bool movedBefore = loop && loop->fieldAfterPlayerMove;
+  const bool pending = loop && (loop->updateControllersTime > 0 || loop->updateTimeStoppedByAirplane);
+  SpeedUpControllersTimer(field);
+  if (!bonusActivator->ActivateBonus(field, cell)) {
+    // Nothing fired: no move. A pending update of the last move has run, as it would have anyway.
+    if (loop) loop->fieldAfterPlayerMove = movedBefore && !pending;
+    return;
+  }
+  if (!field.fieldData) return;
+  if (loop) loop->SetUpdateControllersTime(SwipeTime() + 0.6f);
+  TakeMove(field);
 }
 void LiveBoard::ActivateDish(GameField& field, ItemView& dish) {
   if (bonusActivator) bonusActivator->ActivateDish(field, dish);

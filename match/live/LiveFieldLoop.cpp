@@ -183,12 +183,7 @@ void LiveBoard::Check(GameField& field) {
   if (!loop) return;
   FieldData& data = *field.fieldData;
   if (MoveSearch::GetExistMoves(data, field.patterns).empty() && !MoveSearch::MatchExist(data)) {
-    bool shufflable = std::any_of(data.cellsData.begin(), data.cellsData.end(),
-                                  [](const CellData& c) { return CellData::CellIsValidForShuffle(&c); });
-    if (!shufflable) {
-      loop->shuffleCounter = 0;
-      return;
-    }
+    // Also a field with nothing left to shuffle: its reshuffles change nothing and it loses.
     if (loop->shuffleCounter < kReshufflesBeforeLoss) {
       ++loop->shuffleCounter;
       ++reshuffles;
@@ -230,20 +225,18 @@ bool LiveBoard::FieldIsCalm(GameField& field, bool colorBombCheck) const {
   LiveFieldLoop* loop = LiveFieldLoop::Of(field);
   bool calm = [&] {
     if (Hub().AirplaneTargetsExist() || (!colorBombCheck && Hub().ColorBombActivated())) return false;
-    bool usable = false, gap = false;
+    // A field with no usable piece left is calm too: its check ends the level.
+    bool gap = false;
     for (const CellData& cell : field.fieldData->cellsData) {
       if (cell.generator && cell.generator->generateInProcess) return false;
       ItemData* item = cell.itemData;
       ItemView* view = item ? item->itemView.Get() : nullptr;
       if (view && !view->Interactable()) return false;
-      if (!usable && ((view && CellData::CellIsValidForShuffle(&cell)) || (!cell.Blocked() && cell.IsBonus())))
-        usable = true;
       if (cell.exist && !item) gap = true;
     }
     // A cell emptied this frame: the pieces above have not started their fall nor the generator
     // its refill yet. A gap that nothing fills leaves the field calm.
-    if (gap && GapFillsNext(*field.fieldData)) return false;
-    return usable;
+    return !(gap && GapFillsNext(*field.fieldData));
   }();
   if (loop) loop->lastFieldStateIsCalm = calm;
   return calm;

@@ -191,6 +191,11 @@ void ShuffleController::ShuffleEnd() {
   shuffleInProcess = false;
   GameField* field = Field();
   if (!field || !field->fieldData) return;
+  // With nothing mixed no piece lands to ask for the next check: ask here.
+  const auto& cells = field->fieldData->cellsData;
+  if (field->liveBoard &&
+      std::none_of(cells.begin(), cells.end(), [](const CellData& c) { return CellData::CellIsValidForShuffle(&c); }))
+    field->liveBoard->CheckWithDelay(*field);
   for (CellData& cell : field->fieldData->cellsData) {
     if (!cell.exist || !cell.itemData) continue;
     ItemView* view = cell.itemData->itemView.Get();

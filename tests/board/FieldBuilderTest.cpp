@@ -242,11 +242,14 @@ TEST_F(FieldBuilderTest, EmptyColourListBuildsWithoutChips) {
   EXPECT_EQ(f.attempts, 1);
 }
 
+// The reader refuses a portal that feeds itself; construction stays sound with one.
 TEST_F(FieldBuilderTest, PortalThatFeedsItselfStillBuilds) {
   engine::LogCapture log(false);
   GameFieldSaveData level;
   std::string error;
-  ASSERT_TRUE(DataParser::ReadLevelFile(DataPath("portal_loop.xml"), level, error)) << error;
+  EXPECT_FALSE(DataParser::ReadLevelFile(DataPath("portal_loop.xml"), level, error));
+  EXPECT_NE(error.find("make a closed fall"), std::string::npos) << error;
+  level = DataParser::GetDataFromXml<GameFieldSaveData>(*engine::Paths::ReadTextFile(DataPath("portal_loop.xml")), "Field");
   BuiltField f = Build(level);
   EXPECT_FALSE(f.settled);
   EXPECT_TRUE(log.Contains("portal"));
@@ -267,7 +270,7 @@ TEST_F(FieldBuilderTest, PortalLoopThatCyclesPiecesEndsInOneAttempt) {
     cells[{x, 0}] += " portalOutX=\"" + xs + "\" portalOutY=\"" + std::to_string(rows - 1) + "\"";
     cells[{x, rows - 1}] += " portalInX=\"" + xs + "\" portalInY=\"0\"";
   }
-  BuiltField f = Build(ReadLevel(GridLevel(cols, rows, 3, cells)));
+  BuiltField f = Build(DataParser::GetDataFromXml<GameFieldSaveData>(GridLevel(cols, rows, 3, cells), "Field"));
   ASSERT_TRUE(f.fieldData);
   EXPECT_FALSE(f.settled);
   EXPECT_EQ(f.attempts, 1);

@@ -148,6 +148,8 @@ TEST(LevelFile, BadLevelsGiveClearErrors) {
     const char* expected;
   };
   const std::string ok = Row("<Cell/><Cell/><Cell/>") + Row("<Cell/><Cell/><Cell/>");
+  std::string manyParts;
+  for (int part = 0; part <= LevelValidator::kMaxFieldParts; ++part) manyParts += Row("<Cell/>", part);
   const Case cases[] = {
       {"not XML", "<Field><Line>", "bad.xml: "},
       {"wrong root", "<Level/>", "bad.xml: "},
@@ -220,6 +222,7 @@ TEST(LevelFile, BadLevelsGiveClearErrors) {
        "covers cell (0, 1), which another shutter covers"},
       {"snail comes back", Level(Row("<Cell snail=\"0,0:1,0:0,0\"/><Cell/><Cell/>")),
        "comes back to a cell it passed at entry 3"},
+      {"too many field parts", Level(manyParts), "the level has 17 field parts, at most 16 are allowed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,7 +236,10 @@ TEST(LevelFile, BadLevelsGiveClearErrors) {
 
 // Sound neighbours of the refused levels above still read.
 TEST(LevelFile, PlayableBoundariesAreRead) {
+  std::string mostParts;
+  for (int part = 0; part < LevelValidator::kMaxFieldParts; ++part) mostParts += Row("<Cell/>", part);
   const std::string cases[] = {
+      Level(mostParts),
       Level(Row("<Cell/><Cell/><Cell/>"), ""),  // no colours and nothing that makes chips
       Level(Row("<Cell customGenerator=\"0/loop:false/Red\"/><Cell/><Cell/>")),
       Level(Row("<Cell dish=\"1\"/><Cell/><Cell/>") + Row("<Cell ice=\"1\"/><Cell jelly=\"true\"/><Cell/>")),
@@ -245,6 +251,45 @@ TEST(LevelFile, PlayableBoundariesAreRead) {
     GameFieldSaveData level;
     std::string error;
     EXPECT_TRUE(DataParser::TryReadLevel(xml, "good.xml", level, error)) << xml << "\n" << error;
+  }
+}
+
+// Portals whose falls close a loop would keep pieces going round for ever: refused with the
+// portals named. Chains of portals, also ones that lead up into another column, are read.
+TEST(LevelFile, PortalsThatCloseAFallLoopAreRefusedChainsAreRead) {
+  const std::string hole = "<Cell exist=\"false\"/>";
+  auto in = [](int x, int y) {
+    return "<Cell portalInX=\"" + std::to_string(x) + "\" portalInY=\"" + std::to_string(y) + "\"/>";
+  };
+  struct Loop {
+    const char* what;
+    std::string xml;
+    std::vector<std::string> named;
+  } loops[] = {
+      {"a column feeding its own top", Level(Row("<Cell/>") + Row("<Cell/>") + Row(in(0, 0))), {"(0, 2) to (0, 0)"}},
+      {"two columns feeding each other",
+       Level(Row("<Cell/>" + hole + "<Cell/>") + Row(in(2, 0) + hole + in(0, 0))),
+       {"(0, 1) to (2, 0)", "(2, 1) to (0, 0)"}},
+      {"round through a diagonal fall", Level(Row("<Cell/><Cell/>") + Row(hole + in(0, 0))), {"(1, 1) to (0, 0)"}},
+  };
+  for (const Loop& c : loops) {
+    SCOPED_TRACE(c.what);
+    GameFieldSaveData level;
+    std::string error;
+    EXPECT_FALSE(DataParser::TryReadLevel(c.xml, "loop.xml", level, error));
+    EXPECT_NE(error.find("make a closed fall"), std::string::npos) << error;
+    for (const std::string& portal : c.named) EXPECT_NE(error.find(portal), std::string::npos) << error;
+  }
+  const std::string chains[] = {
+      // Down through two portals over holes.
+      Level(Row("<Cell/>") + Row(in(0, 3)) + Row(hole) + Row("<Cell/>") + Row(in(0, 6)) + Row(hole) + Row("<Cell/>")),
+      // Up into a column of its own, which ends.
+      Level(Row("<Cell/>" + hole + "<Cell/>") + Row("<Cell/>" + hole + "<Cell/>") + Row(in(2, 0) + hole + "<Cell/>")),
+  };
+  for (const std::string& xml : chains) {
+    GameFieldSaveData level;
+    std::string error;
+    EXPECT_TRUE(DataParser::TryReadLevel(xml, "chain.xml", level, error)) << xml << "\n" << error;
   }
 }
 

@@ -40,16 +40,21 @@ TEST(LevelReaderFuzzTarget, RunsOverShippedLevelsAndBrokenFiles) {
   GameParameters::SetInstance(nullptr);
 }
 
-// The seeds that hold every multi-cell item and the portal loops are sound levels, so the
-// fuzzer starts from boards that build.
+// The seeds that hold every multi-cell item are sound levels, so the fuzzer starts from boards
+// that build; the seeds of portal loops stop at the reader, which names the portals.
 TEST(LevelReaderFuzzTarget, SoundSeedsRead) {
   engine::LogCapture quiet(false);
-  for (const char* name : {"multi_cell.xml", "portal_loop_9x9.xml", "portal_loop_no_move.xml", "int_max_dish.xml"}) {
+  const std::string corpus = std::string(MATCH3_SOURCE_DIR) + "/fuzz/corpus/level_reader/";
+  for (const char* name : {"multi_cell.xml", "int_max_dish.xml"}) {
     GameFieldSaveData level;
     std::string error;
-    EXPECT_TRUE(DataParser::ReadLevelFile(std::string(MATCH3_SOURCE_DIR) + "/fuzz/corpus/level_reader/" + name, level,
-                                          error))
-        << error;
+    EXPECT_TRUE(DataParser::ReadLevelFile(corpus + name, level, error)) << error;
+  }
+  for (const char* name : {"portal_loop_9x9.xml", "portal_loop_no_move.xml"}) {
+    GameFieldSaveData level;
+    std::string error;
+    EXPECT_FALSE(DataParser::ReadLevelFile(corpus + name, level, error));
+    EXPECT_NE(error.find("make a closed fall"), std::string::npos) << error;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BoardSceneFixture.h"
+#include "match/live/BoardScene.h"
 #include "match/live/CellHighlight.h"
 #include "match/live/CellViewBorderComponent.h"
 #include "match/live/GameCameraController.h"
@@ -10,6 +11,7 @@
 #include "field/WallData.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "match/views/ShutterView.h"
 #include "match/views/WallView.h"
 #include "shell/GameItemsLoader.h"
 
@@ -251,4 +253,21 @@ TEST_F(BoardSceneTest, AGlowRunsItsCourseButStopsBeforeTheFieldHasAppeared) {
   EXPECT_FALSE(glow->highlight);  // stopped on its first frame
   EXPECT_FLOAT_EQ(glow->scale, 1);
   ItemView::SetFieldAppearanceComplete(true);
+}
+
+// The parts of a level are laid out once, when the last is built: every shutter of every part
+// takes the one texture grid of the smallest x and the largest y among them.
+TEST_F(BoardSceneTest, TheShuttersOfEveryPartShareOneTextureGrid) {
+  std::string xml = Level({{"shutter=\"2\"", "", ""}, {"", "", ""}});
+  const std::string part1 = "<Line><FieldPartIndex>1</FieldPartIndex><Cell /><Cell /><Cell shutter=\"1\" /></Line>";
+  xml.insert(xml.rfind("</Field>"), part1);
+  GameFieldSaveData level = DataParser::GetLevelFromXml(xml, "two parts");
+  std::vector<GameField*> fields = BoardScene::BuildParts(level, nullptr, nullptr);
+  ASSERT_EQ(fields.size(), 2u);
+  std::vector<ShutterView*> shutters;
+  for (GameField* f : fields)
+    for (ShutterView* s : f->GetComponentsInChildren<ShutterView>(true)) shutters.push_back(s);
+  ASSERT_EQ(shutters.size(), 2u);
+  EXPECT_EQ(shutters[0]->textureOrigin, shutters[1]->textureOrigin);
+  EXPECT_NE(shutters[0]->textureOrigin, engine::Vector3{});
 }

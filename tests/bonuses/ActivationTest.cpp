@@ -1,6 +1,7 @@
 // Firing: by tap (a move), by a swap with a plain piece, by another blast (once, with the hit's
 // delay), and never by a blast once the level is over.
 #include "BonusBoardFixture.h"
+#include "field/FakeBoardSeams.h"
 #include "field/GameParameters.h"
 #include "engine/core/Engine.h"
 
@@ -21,6 +22,26 @@ TEST_F(BonusBoardTest, ATapFiresAnIdlePieceOnceAndCountsAMove) {
   Step(60);
   EXPECT_EQ(recorder.Count("Activate", 2, 2), 1);
   EXPECT_EQ(recorder.Count("Activate", 2, 3), 1);
+}
+
+TEST_F(BonusBoardTest, ATapThatFiresSpendsOneOfTheLevelsMovesAndRunsTheObstacleRulesAfterIt) {
+  FakeLevelFlow flow;
+  board.levelFlow = &flow;
+  GameField* f = BuildAscii({"......",
+                             ".H....",
+                             "....b."});
+  LiveFieldLoop* loop = LiveFieldLoop::Of(*f);
+  const double at = engine::Time::GameTime();
+  board.ActivateBonus(*f, *At(f, 1, 1));
+  EXPECT_EQ(flow.movesTaken, 1);
+  EXPECT_TRUE(loop->fieldAfterPlayerMove);
+  EXPECT_GE(loop->updateControllersTime, at + GameParameters::Instance().swipeTime + 0.6 - 1e-6);
+  board.ActivateBonus(*f, *At(f, 1, 1));
+  EXPECT_EQ(flow.movesTaken, 1) << "a second tap on the fired piece is no move";
+  Step(240);
+  board.ActivateBonus(*f, *At(f, 4, 2));
+  EXPECT_EQ(flow.movesTaken, 2);
+  board.levelFlow = nullptr;
 }
 
 TEST_F(BonusBoardTest, ATapOnADamagedPieceOrAfterTheLevelDoesNothing) {

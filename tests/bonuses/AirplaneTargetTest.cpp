@@ -190,6 +190,19 @@ TEST_F(AirplaneBoardTest, BombAirplaneLandsWhereTheBlastTakesMostGoalsThenMostOb
   EXPECT_FALSE(Has(Air().FlyBonusIgnoredCells(), At(f, 5, 0))) << "3 units away";
 }
 
+// The cells in a bomb's reach are found when a flight asks: the same cells, in field order, as
+// a walk over every cell, also around holes and at the edges.
+TEST_F(AirplaneBoardTest, TheBombReachOfEveryCellIsEveryCellWithinItsRadiusInFieldOrder) {
+  GameField* f = BuildPicture({"......", "._.._.", "......", "..#...", "......"});
+  for (CellData& a : f->fieldData->cellsData) {
+    std::vector<CellData*> expected;
+    if (a.exist)
+      for (CellData& b : f->fieldData->cellsData)
+        if (b.exist && BonusesActivator::Distance(a, b) <= 2.4f) expected.push_back(&b);
+    EXPECT_EQ(Air().BombCells(&a), expected) << a.x << "," << a.y;
+  }
+}
+
 TEST_F(AirplaneBoardTest, ShutterCountsOnceInAScoringAndOnlyForItsFirstCell) {
   GameField* f = BuildPicture({"S.r",
                                "...",

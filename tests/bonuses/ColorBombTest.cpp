@@ -191,3 +191,25 @@ TEST_F(ColorBombTest, OnCarpetItLaysCarpetUnderEachTargetAsItsBoltLands) {
   for (int x : {2, 4, 5}) EXPECT_TRUE(At(f, x, 0)->IsCarpet()) << x;
   for (int x : {1, 3}) EXPECT_FALSE(At(f, x, 0)->IsCarpet()) << x << " is not a target";
 }
+
+// On a large board a colour has hundreds of pieces: the bolts still all leave within the
+// longest span, so the run ends in seconds rather than minutes.
+TEST_F(ColorBombTest, ManyTargetsShareTheLongestBoltSpanAndTheRunEndsInIt) {
+  std::vector<std::string> picture(8, std::string(10, '.'));
+  picture[0][0] = 'C';
+  GameField* f = BuildAscii(picture);
+  int targets = 0;
+  for (CellData& c : f->fieldData->cellsData)
+    if (c.itemData && c.itemData->gameItem == GameItem::ColorChip) c.itemData->itemColor = R, ++targets;
+  ASSERT_GT((targets - 1) * GameParameters::Instance().colorBombEffectEachCellDelay, ColorBombActivator::kMaxBoltSpan);
+  SetColors(f, {R, G, B});
+  bomb = hub->ColorBomb();
+  double start = Now();
+  Fire(f, 0, 0);
+  while (bomb->HitItems().empty() && Now() - start < 2) Step();
+  ASSERT_EQ(static_cast<int>(bomb->HitItems().size()), targets);
+  const float end = GameParameters::Instance().colorBombEffectFlyTime + ColorBombActivator::kMaxBoltSpan + 0.1f;
+  EXPECT_NEAR(bomb->ColorBombDestroyTimer(), end, 2 * kHalfFrame);
+  const double marked = Now();
+  EXPECT_NEAR(RunToEnd(1200), marked + end, 3 * kHalfFrame);
+}

@@ -207,13 +207,14 @@ TEST_F(FinalBlastTest, MoreMovesThanCellsTakeSeveralPasses) {
   EXPECT_EQ(BonusesOnField(), 0);
 }
 
-// Nine bonuses clear a field without generators: it never calms again, and the blast still ends.
-TEST_F(FinalBlastTest, FieldThatNeverCalmsEndsAfterTheLongestWait) {
+// Nine bonuses clear a field without generators: the empty field is calm, and the blast ends
+// without waiting out its longest wait.
+TEST_F(FinalBlastTest, FieldClearedByTheBlastCalmsAndTheBlastEnds) {
   Start({"* * *", "* * *", "* * *"}, 20);
   RunToDone(120);
   ASSERT_GE(doneAt, 0);
   EXPECT_EQ(created, 9);
-  EXPECT_GT(doneAt, FinalBlast::kMaxCalmWait);
+  EXPECT_LT(doneAt, FinalBlast::kMaxCalmWait);
   EXPECT_FLOAT_EQ(GameParameters::Instance().timeScale, 1);
 }
 

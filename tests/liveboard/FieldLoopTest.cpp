@@ -389,3 +389,24 @@ TEST_F(FieldLoopTest, AGapNothingRefillsLeavesTheFieldCalm) {
   EXPECT_EQ(EmptyCells(f), " (2, 1)");
   EXPECT_TRUE(board.FieldIsCalm(*f));
 }
+
+// A field left with nothing to play (no generator refills it) is calm, and its check takes the
+// road of a field without a move: three reshuffles, then the loss.
+TEST_F(FieldLoopTest, AFieldWithNothingLeftToPlayReshufflesThreeTimesThenLoses) {
+  struct Case {
+    const char* what;
+    const char* cell;
+  } cases[] = {{"empty cells", ""}, {"boxes only", "blockerStatic=\"2\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameField* f = Make(3, 3, std::vector<std::vector<std::string>>(3, std::vector<std::string>(3, c.cell)));
+    EXPECT_TRUE(board.FieldIsCalm(*f));
+    board.CheckWithDelay(*f);
+    Step(60 * 30);
+    EXPECT_EQ(board.reshuffles, 3);
+    EXPECT_EQ(flow.shuffleLoses, 1);
+    EXPECT_EQ(flow.loses, 1);
+    engine::Destroy(f->gameObject());
+    Step();
+  }
+}

@@ -403,6 +403,24 @@ TEST_F(AsciiBoardTest, AMatchSpreadsCarpetOnlyFromACarpetedCellAndOnlyWhereCarpe
   EXPECT_EQ(Cell(1, 2)->carpet->cellData, Cell(1, 2));
 }
 
+TEST_F(AsciiBoardTest, ASwappedMatchThroughACarpetedCellCarpetsEveryMatchedCellAndCountsEach) {
+  // The swap lifts the red chip into the carpeted cell: 3 in a row, or 4 (a bonus match).
+  struct Case {
+    const char* top;
+    int matched;
+  } cases[] = {{"r g/A r y", 3}, {"r g/A r r", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    Draw({c.top, "o r g b", "* * * *"});
+    field->SwipeCell(*Cell(1, 1), SwipeDirection::SWIPE_UP);
+    Advance(1.0f);
+    for (int x = 0; x < c.matched; ++x) EXPECT_TRUE(Cell(x, 0)->IsCarpet()) << "cell " << x;
+    if (c.matched == 3) EXPECT_FALSE(Cell(3, 0)->IsCarpet()) << "the yellow chip is not in the match";
+    int counted = 0;
+    for (const auto& e : recorder.Of(HitRecorder::Kind::UpdateGoal)) counted += e.item == GameItem::Carpet;
+    EXPECT_EQ(counted, c.matched - 1) << "each new carpet counts once";
+  }
+}
 TEST_F(AsciiBoardTest, ABlastHighlightsItsCellUnlessAShutterCoversIt) {
   Draw({"* r/U1 g *"});
   board.HitCell(*field, GameItem::LineHorizontal, *Cell(1, 0), 0.1f, 0.2f);

@@ -134,3 +134,37 @@ TEST_F(LiveBoardTest, FourInARowHandsItsPiecesToTheBonusMakerWithTheSwipedCellAs
   ASSERT_GT(StepUntilChecked(600), 0);
   board.bonusMaker = nullptr;
 }
+
+// The shipped list runs from the plain three to the strongest shape, and every shape of a bonus
+// also holds a plain three: the last fitting pattern decides. Were it the first, no match would
+// ever make a bonus.
+TEST_F(LiveBoardTest, TheLastFittingPatternOfTheShippedListDecidesTheBonus) {
+  struct Case {
+    const char* shape;
+    std::vector<Paint1> red;  // the one at (3, 4) is swiped down into (3, 5)
+    GameItem bonus;
+    size_t merged;
+  } cases[] = {
+      {"five in a row", {{1, 5, ItemColor::Red}, {2, 5, ItemColor::Red}, {4, 5, ItemColor::Red},
+                         {5, 5, ItemColor::Red}, {3, 4, ItemColor::Red}}, GameItem::ColorBomb, 5},
+      {"a T", {{2, 5, ItemColor::Red}, {4, 5, ItemColor::Red}, {3, 4, ItemColor::Red},
+               {3, 6, ItemColor::Red}, {3, 7, ItemColor::Red}}, GameItem::Bomb, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    RecordingBonusMaker maker;
+    board.bonusMaker = &maker;
+    GameField* f = BuildPainted(7, 8);
+    Paint(f, c.red);
+    Paint(f, {{2, 6, ItemColor::Blue}});  // its painted red would join the group
+    f->SwipeCell(*f->GetCellByCoord(3, 4), SwipeDirection::SWIPE_DOWN);
+    Step(13);
+    ASSERT_EQ(maker.made.size(), 1u);
+    EXPECT_EQ(maker.made[0].bonus, c.bonus);
+    EXPECT_EQ(maker.made[0].cells.size(), c.merged);
+    ASSERT_GT(StepUntilChecked(600), 0);
+    board.bonusMaker = nullptr;
+    engine::Destroy(f->gameObject());
+    Step();
+  }
+}
