@@ -21,6 +21,7 @@
 #include "client/GameFlowServices.h"
 #include "client/LevelsDataManager.h"
 #include "rules/LevelsUtils.h"
+#include "localserver/LocalServerHandlers.h"
 #include "localserver/LocalServerImpl.h"
 #include "client/NetworkHelper.h"
 #include "protocol/ServerEnums.h"
@@ -154,6 +155,8 @@ void Launcher::Awake() {
     return;
   }
   ApplyBuildModeArgument();
+  // A configuration file that cannot be read stops the start-up, named.
+  DataLoader::onUnreadableFile = [](const std::string& message) { StartupError::Report(message); };
   // Active by their own flags up to here (the hierarchy flags may not be settled while this
   // object wakes), enabled, in hierarchy order.
   for (Loader* l : GetComponentsInChildren<Loader>(true)) {
@@ -172,22 +175,31 @@ void Launcher::Awake() {
 }
 
 void Launcher::OnDestroy() {
-  if (instance_.Get() == this) instance_ = nullptr;
+  if (instance_.Get() == this) {
+    instance_ = nullptr;
+    DataLoader::onUnreadableFile = nullptr;
+  }
+}
+
+bool Launcher::ParseBuildMode(std::string_view word, BuildMode& out) {
+  std::string upper(word);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "0" || upper == "1") {
+    out = static_cast<BuildMode>(upper == "1");
+    return true;
+  }
+  return engine::fields::EnumFromName(std::string_view(upper), out);
 }
 
 void Launcher::ApplyBuildModeArgument() {
   std::optional<std::string> word = engine::CommandLine::Value("-buildMode");
   if (!word || word->empty()) return;
   BuildConfiguration& build = BuildConfiguration::Current();
-  BuildMode mode = build.buildMode;
-  bool known = engine::fields::EnumFromName(*word, mode);
-  if (!known && (*word == "0" || *word == "1")) {
-    mode = static_cast<BuildMode>(*word == "1");
-    known = true;
-  }
-  if (!known) {
-    engine::Log("-buildMode: '" + *word + "' is not a build mode (DEVELOPER, RELEASE, 0 or 1); the build mode stays " +
-                std::string(EnumName(build.buildMode)));
+  BuildMode mode = BuildMode::RELEASE;
+  if (!ParseBuildMode(*word, mode)) {
+    // The binary refuses such a word with status 2; anything else that gets here fails closed.
+    engine::Log("-buildMode: '" + *word + "' is not a build mode (DEVELOPER, RELEASE, 0 or 1); the build mode is RELEASE");
+    build.buildMode = BuildMode::RELEASE;
     return;
   }
   build.buildMode = mode;
@@ -202,6 +214,12 @@ void Launcher::LoadConfiguration() {
   switch (build.serverMode) {
     case ServerMode::None:
       if (!ServerServices::emulator) ServerServices::emulator = &LocalServerImpl::Default();
+      // Read by the in-process server on each build, not by a step: checked here.
+      try {
+        ReadMaxMetaLevel();
+      } catch (const XmlDataError& e) {
+        StartupError::Report(std::string("the configuration file maxMetaLevel cannot be read: ") + e.what());
+      }
       configurationLoaded = true;
       break;
     case ServerMode::Local:
@@ -264,6 +282,10 @@ void Launcher::LogStep(size_t index, const char* what) {
 }
 
 void Launcher::Update() {
+  if (chainRunning_ && StartupError::Failed()) {
+    engine::Log("Launcher: the start-up stops: " + StartupError::Message());
+    chainRunning_ = false;
+  }
   if (!chainRunning_ || !configurationLoaded) return;
   if (LoadingSlider* s = slider.Get()) {
     engine::GameObject* g = s->gameObject();
