@@ -30,6 +30,7 @@
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/InstructionScreenType.h"
+#include "shell/LauncherContentCheck.h"
 #include "shell/LauncherLoadingSlider.h"
 #include "client/Loader.h"
 #include "shell/SceneCurtain.h"
@@ -148,6 +149,8 @@ void Launcher::Awake() {
   // Nothing starts on a data folder that cannot keep the player's progress, or on settings
   // that could not be read.
   if (std::string problem = StartupError::CheckDataFolder(); !problem.empty()) StartupError::Report(problem);
+  if (!StartupError::Failed())
+    if (std::string problem = LauncherContentCheck::Problem(); !problem.empty()) StartupError::Report(problem);
   if (StartupError::Failed()) {
     engine::Log("Launcher: the start-up stops: " + StartupError::Message());
     StartupError::ShowPending();
