@@ -233,10 +233,16 @@ int main(int argc, char** argv) {
       return Fail(2, "--data-dir: cannot create the folder '" + opts.dataDir + "'");
     engine::Paths::SetPersistentDataPath(opts.dataDir);
   }
+  // One game process per data folder: a second copy stops before it touches the store.
+  std::string folderInUse;
+  if (engine::Paths::CreateFolders(engine::Paths::PersistentDataPath()) &&
+      !engine::Paths::LockFolder(engine::Paths::PersistentDataPath(), &folderInUse) &&
+      opts.backend != engine::BackendKind::Window)
+    return Fail(1, "start-up error: " + folderInUse);
 
   // The player's tutorial switch, stored as the settings would ("TutorialIsOff").
   // Not before the build mode is known: a settings file that cannot be read stops the start-up.
-  if (board.tutorials >= 0 && buildMode && !engine::KeyValueStore::Default().SetInt("TutorialIsOff", board.tutorials ? 0 : 1))
+  if (board.tutorials >= 0 && buildMode && folderInUse.empty() && !engine::KeyValueStore::Default().SetInt("TutorialIsOff", board.tutorials ? 0 : 1))
     return Fail(1, "--tutorials: the key-value store in the data folder cannot be written");
 
   if (board.level && !board.autoplayLevels && !BoardScene::PrepareLevel(board.level, error))
@@ -277,6 +283,8 @@ int main(int argc, char** argv) {
 
   // In a window a start-up error waits in the info window until the player quits.
   StartupError::interactive = opts.backend == engine::BackendKind::Window;
+  // Said in the info window once the launcher is up.
+  if (!folderInUse.empty()) StartupError::Report(folderInUse);
   if (!engine::SceneManager::LoadScene(opts.scene))
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");
 

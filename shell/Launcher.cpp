@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "engine/io/Paths.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Record.h"
 #include "engine/ui/RectTransform.h"
@@ -149,6 +150,9 @@ void Launcher::Awake() {
   // Nothing starts on a data folder that cannot keep the player's progress, or on settings
   // that could not be read.
   if (std::string problem = StartupError::CheckDataFolder(); !problem.empty()) StartupError::Report(problem);
+  // One game process per data folder (the binary takes the lock first; taken again, it holds).
+  if (std::string why; !StartupError::Failed() && !engine::Paths::LockFolder(engine::Paths::PersistentDataPath(), &why))
+    StartupError::Report(why);
   if (!StartupError::Failed())
     if (std::string problem = LauncherContentCheck::Problem(); !problem.empty()) StartupError::Report(problem);
   if (StartupError::Failed()) {

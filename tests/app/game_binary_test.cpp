@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Paths.h"
 #include "support/GameBinary.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +104,24 @@ TEST_F(GameBinaryTest, BuildModeWordsAndDeveloperFlagsOfAReleaseBuild) {
                       (dir_ / "other").string()});
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_FALSE(fs::exists(dir_ / "other" / "prefs.sqlite"));
+}
+
+TEST_F(GameBinaryTest, ASecondCopyOnTheSameDataFolderSaysItIsInUseAndExitsOne) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  // This process holds the folder as a running game would.
+  std::string error;
+  ASSERT_TRUE(engine::Paths::LockFolder(data.string(), &error)) << error;
+  Result r = RunGame({"--headless", "--frames", "3", "--accept-terms", "--data-dir", data.string()});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("game: start-up error: the data folder '" + data.string() +
+                          "' is in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(data / "prefs.sqlite")) << "the second copy must not touch the store";
+  // Another folder is free.
+  Result other = RunGame({"--headless", "--frames", "3", "--data-dir", (dir_ / "other").string()});
+  EXPECT_EQ(other.status, 0) << other.output;
 }
 
 TEST_F(GameBinaryTest, WithoutADisplayAWindowRunFailsWithAClearMessage) {
