@@ -155,6 +155,14 @@ void Launcher::Awake() {
     StartupError::Report(why);
   if (!StartupError::Failed())
     if (std::string problem = LauncherContentCheck::Problem(); !problem.empty()) StartupError::Report(problem);
+  // A save found damaged when the store opened: its last good copy, or a stop that says so.
+  if (!StartupError::Failed() && BuildConfiguration::Current().serverMode == ServerMode::None) {
+    std::string notice, problem;
+    LocalServerImpl::Default().RecoverDamagedStore(notice, problem);
+    if (!problem.empty()) StartupError::Report(problem);
+    else if (!notice.empty())
+      ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), notice, ServerServices::Localize("OK"), {});
+  }
   if (StartupError::Failed()) {
     engine::Log("Launcher: the start-up stops: " + StartupError::Message());
     StartupError::ShowPending();
