@@ -288,15 +288,24 @@ int main(int argc, char** argv) {
   if (!engine::SceneManager::LoadScene(opts.scene))
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");
 
-  if (board.autoplayLevels)
-    return RunAutoplayLevels(runner, board.autoplayLevels, seed, board.level, board.movesUnlimited, opts.screenshot,
-                             opts.frames);
+  if (board.autoplayLevels) {
+    const int status = RunAutoplayLevels(runner, board.autoplayLevels, seed, board.level, board.movesUnlimited,
+                                         opts.screenshot, opts.frames);
+    // A run held by a save that failed (its Repeat window waits) ends on that, not as a soft lock.
+    if (std::string why = engine::KeyValueStore::Default().LastWriteError(); status != 0 && !why.empty())
+      return Fail(1, "the progress could not be saved: " + why);
+    return status;
+  }
   if (board.autoplay)
     return RunAutoplay(runner, board.level ? board.level : 1, seed, board.autoplay, opts.screenshot, opts.frames);
 
   bool screenshot = !opts.screenshot.empty();
   runner.Run(opts.frames, screenshot);
   if (StartupError::Failed()) return Fail(1, "start-up error: " + StartupError::Message());
+  // The launcher's runs hold the store open; a save it refused last is said, not hidden.
+  if (opts.scene == "Launcher")
+    if (std::string why = engine::KeyValueStore::Default().LastWriteError(); !why.empty())
+      return Fail(1, "the progress could not be saved: " + why);
   if (screenshot && !runner.SaveScreenshot(opts.screenshot, error)) return Fail(1, error);
   return 0;
 }

@@ -58,6 +58,7 @@ std::string KeyValueStore::Problem(int sqliteCode) {
 }
 
 void KeyValueStore::WriteFailed(int code) {
+  writeFailedInTransaction_ = transactionDepth_ > 0;
   lastWriteError_ = "the key-value store '" + path_ + "' " + Problem(code) + " (" + sqlite3_errstr(code) + ")";
 }
 
@@ -251,6 +252,7 @@ bool KeyValueStore::SetValue(std::string_view key, int type, const void* value) 
   std::lock_guard lock(mutex_);
   ++writes_;
   if (!db_) {
+    lastWriteError_ = "the key-value store is not open";
     Log("KeyValueStore is not open; '" + std::string(key) + "' was not stored");
     return false;
   }
@@ -404,11 +406,13 @@ KeyValueStore& KeyValueStore::Default() {
 KeyValueStore::Transaction::Transaction(KeyValueStore& store, Start start) : store_(store), lock_(store.mutex_) {
   if (!store_.db_) return;
   if (start == Start::Immediate && store_.transactionDepth_ == 0) {
+    store_.writeFailedInTransaction_ = false;
     if (!store_.ExecKept("BEGIN IMMEDIATE")) {
       store_.WriteFailed(sqlite3_extended_errcode(store_.db_));
       return;
     }
   } else {
+    if (store_.transactionDepth_ == 0) store_.writeFailedInTransaction_ = false;
     name_ = "kv" + std::to_string(store_.transactionDepth_ + 1);
     if (!store_.ExecKept("SAVEPOINT " + name_)) return;
   }
@@ -422,7 +426,9 @@ bool KeyValueStore::Transaction::Commit() {
   --store_.transactionDepth_;
   if (name_.empty()) {
     if (store_.ExecKept("COMMIT")) {
-      store_.lastWriteError_.clear();
+      // A commit after a refused write stores the rest; the refusal still stands.
+      if (!store_.writeFailedInTransaction_) store_.lastWriteError_.clear();
+      store_.writeFailedInTransaction_ = false;
       return true;
     }
     store_.WriteFailed(sqlite3_extended_errcode(store_.db_));
@@ -430,7 +436,14 @@ bool KeyValueStore::Transaction::Commit() {
     store_.ExecKept("ROLLBACK");
     return false;
   }
-  if (store_.ExecKept("RELEASE " + name_)) return true;
+  if (store_.ExecKept("RELEASE " + name_)) {
+    if (store_.transactionDepth_ == 0) {
+      if (!store_.writeFailedInTransaction_) store_.lastWriteError_.clear();
+      store_.writeFailedInTransaction_ = false;
+    }
+    return true;
+  }
+  if (store_.transactionDepth_ == 0) store_.WriteFailed(sqlite3_extended_errcode(store_.db_));
   ++store_.writes_;
   store_.ExecKept("ROLLBACK TO " + name_);
   store_.ExecKept("RELEASE " + name_);

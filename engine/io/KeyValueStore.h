@@ -144,6 +144,7 @@ class KeyValueStore {
   std::string lastError_;
   std::string movedAside_, movedAsideWhy_;
   std::string lastWriteError_;
+  bool writeFailedInTransaction_ = false;
   int transactionDepth_ = 0;
   uint64_t writes_ = 0;  // writes, rollbacks, failed statements, opens and closes
 };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "protocol/APIPaths.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
 namespace inprocess_test {
@@ -126,6 +127,52 @@ TEST_F(DamagedStoreTest, EachFailureOfTheStoreIsNamed) {
   EXPECT_EQ(engine::KeyValueStore::Problem(26), "is damaged");                   // SQLITE_NOTADB
   EXPECT_EQ(engine::KeyValueStore::Problem(13), "is full (no space left on the disk)");  // SQLITE_FULL
   EXPECT_EQ(engine::KeyValueStore::Problem(10 | (3 << 8)), "cannot be read or written (an I/O error)");
+}
+
+}  // namespace inprocess_test
+
+namespace inprocess_test {
+
+// A write the store refuses mid-run is a failed request: the Repeat window with the reason,
+// no answer delivered (so nothing is shown as given), and "Repeat" stores it once the store
+// takes writes again.
+TEST_F(DamagedStoreTest, ARefusedWriteIsAFailedRequestWithTheReasonAndRepeatStoresIt) {
+  Ask<APILoginMessage>("login");
+  const int coinsBefore = server.Load().Wallet->MoneyAmount;
+  const std::string file = store.FilePath();
+  store.Close();
+  store.busyTimeoutMs = 50;
+  OpenStore();
+  engine::KeyValueStore other;
+  ASSERT_TRUE(other.Open(file));
+  std::optional<engine::KeyValueStore::Transaction> holding;
+  holding.emplace(other, engine::KeyValueStore::Transaction::Start::Immediate);
+  ASSERT_TRUE(holding->Active());
+
+  int answers = 0;
+  APIRewardMessage answer;
+  net->Post<APIRewardMessage>(std::string(APIPaths::LEVEL_COMPLETE_REWARDED_VIDEO), FormData{{"level_reward", int64_t{100}}},
+                              [&](const APIRewardMessage& a) {
+                                ++answers;
+                                answer = a;
+                              });
+  Step(3);
+  EXPECT_EQ(answers, 0) << "a request that was not stored is not answered";
+  ASSERT_EQ(window.shown.size(), 1u);
+  EXPECT_EQ(window.shown[0].button, "L:Repeat");
+  EXPECT_NE(window.shown[0].message.find("the key-value store '" + file + "' is in use by another program"),
+            std::string::npos)
+      << window.shown[0].message;
+
+  holding->Commit();
+  holding.reset();
+  other.Close();
+  window.Press();
+  StepUntilIdle([&] { return answers == 1; }, 600);
+  ASSERT_EQ(answers, 1);
+  EXPECT_EQ(answer.Code, 200);
+  EXPECT_EQ(server.Load().Wallet->MoneyAmount, coinsBefore + 20);
+  EXPECT_TRUE(store.LastWriteError().empty());
 }
 
 }  // namespace inprocess_test
