@@ -24,8 +24,9 @@ bool LoginLoader::Apply(const APILoginMessage& answer, bool startup, std::functi
   if (!answer.HasContent() || !answer.ReadContent(profile, &error)) {
     engine::Log("Login error: the answer holds no readable profile: " + (error.empty() ? "no content" : error));
     // The next answer may read: the player asks for it again.
+    const std::string button = repeat ? ServerServices::Localize("Repeat") : "";
     ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), ServerServices::Localize("technical_work"),
-                                      repeat ? ServerServices::Localize("Repeat") : "", std::move(repeat));
+                                      button, std::move(repeat));
     return false;
   }
   UserDataManager* users = UserDataManager::Instance();
