@@ -45,10 +45,12 @@ class DamagedStoreTest : public LocalServerTest {
     // Enough beside the profile for the table to span several pages.
     ASSERT_TRUE(store.SetString("Filler", std::string(20000, 'f')));
     path = store.FilePath();
+    copy = server.LastGoodCopyPath();
+    ASSERT_TRUE(fs::exists(copy));
     store.Close();
     damage.apply(path);
   }
-  fs::path path;
+  fs::path path, copy;
 };
 
 }  // namespace
@@ -84,7 +86,7 @@ TEST_F(DamagedStoreTest, WithoutAGoodCopyTheProblemIsSaidAndNoNewPlayerIsStored)
     SCOPED_TRACE(d.name);
     PlayToLevel7ThenDamage(d);
     if (HasFatalFailure()) return;
-    fs::remove(server.LastGoodCopyPath());
+    fs::remove(copy);
     ASSERT_TRUE(store.Open(path.string()));
     std::string notice, problem;
     server.RecoverDamagedStore(notice, problem);
