@@ -233,14 +233,16 @@ int main(int argc, char** argv) {
       return Fail(2, "--data-dir: cannot create the folder '" + opts.dataDir + "'");
     engine::Paths::SetPersistentDataPath(opts.dataDir);
   }
-  // One game process per data folder: a second copy stops before it touches the store.
-  std::string folderInUse;
-  if (engine::Paths::CreateFolders(engine::Paths::PersistentDataPath()) &&
-      !engine::Paths::LockFolder(engine::Paths::PersistentDataPath(), &folderInUse) &&
-      opts.backend != engine::BackendKind::Window)
-    return Fail(1, "start-up error: " + folderInUse);
 
   // The player's tutorial switch, stored as the settings would ("TutorialIsOff").
+  // One game process per data folder: the game proper (the launcher) and the tutorial switch's
+  // write lock it before anything opens the store; a second copy stops at once.
+  std::string folderInUse;
+  if ((opts.scene == "Launcher" || board.tutorials >= 0) &&
+      engine::Paths::CreateFolders(engine::Paths::PersistentDataPath()) &&
+      !engine::Paths::LockFolder(engine::Paths::PersistentDataPath(), &folderInUse)) {
+    if (opts.backend != engine::BackendKind::Window) return Fail(1, "start-up error: " + folderInUse);
+  }
   // Not before the build mode is known: a settings file that cannot be read stops the start-up.
   if (board.tutorials >= 0 && buildMode && folderInUse.empty() && !engine::KeyValueStore::Default().SetInt("TutorialIsOff", board.tutorials ? 0 : 1))
     return Fail(1, "--tutorials: the key-value store in the data folder cannot be written");

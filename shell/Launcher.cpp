@@ -149,10 +149,15 @@ void Launcher::Awake() {
   engine::Time::SetTargetFrameRate(60);
   // Nothing starts on a data folder that cannot keep the player's progress, or on settings
   // that could not be read.
-  if (std::string problem = StartupError::CheckDataFolder(); !problem.empty()) StartupError::Report(problem);
-  // One game process per data folder (the binary takes the lock first; taken again, it holds).
-  if (std::string why; !StartupError::Failed() && !engine::Paths::LockFolder(engine::Paths::PersistentDataPath(), &why))
+  // One game process per data folder: a second copy stops before it opens the store.
+  const std::string folder = engine::Paths::PersistentDataPath();
+  if (std::string why; engine::Paths::FolderExists(folder) && !engine::Paths::LockFolder(folder, &why) &&
+                       why.find("is in use") != std::string::npos)
     StartupError::Report(why);
+  if (!StartupError::Failed())
+    if (std::string problem = StartupError::CheckDataFolder(); !problem.empty()) StartupError::Report(problem);
+  // A folder the check has just made.
+  if (std::string why; !StartupError::Failed() && !engine::Paths::LockFolder(folder, &why)) StartupError::Report(why);
   if (!StartupError::Failed())
     if (std::string problem = LauncherContentCheck::Problem(); !problem.empty()) StartupError::Report(problem);
   // A save found damaged when the store opened: its last good copy, or a stop that says so.

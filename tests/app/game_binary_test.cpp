@@ -132,7 +132,7 @@ TEST_F(GameBinaryTest, WithoutADisplayAWindowRunFailsWithAClearMessage) {
 
 TEST_F(GameBinaryTest, OffscreenScreenshotShowsTheFirstScene) {
   fs::path shot = dir_ / "out.png";
-  Result r = RunGame({"--offscreen", "--frames", "10", "--screenshot", shot.string()});
+  Result r = RunGame({"--offscreen", "--frames", "10", "--screenshot", shot.string(), "--data-dir", (dir_ / "data").string()});
   ASSERT_EQ(r.status, 0) << r.output;
   SDL_Surface* img = IMG_Load(shot.c_str());
   ASSERT_NE(img, nullptr) << IMG_GetError();
