@@ -393,7 +393,7 @@ KeyValueStore& KeyValueStore::Default() {
   std::lock_guard lock(store.mutex_);
   if (store.db_ && store.path_ == path) return store;
   auto now = std::chrono::steady_clock::now();
-  if (path == failedPath && now - failedAt < std::chrono::seconds(5)) return store;
+  if (path == failedPath && now - failedAt < std::chrono::seconds(30)) return store;
   if (store.Open(path)) {
     failedPath.clear();
   } else {

@@ -99,7 +99,8 @@ class KeyValueStore {
 
   // The game's store: "prefs.sqlite" in Paths::PersistentDataPath(), opened on first use and
   // reopened when the persistent folder has changed since. When it cannot be opened
-  // (IsOpen() false, LastError() says why) it is tried again at most every 5 seconds.
+  // (IsOpen() false, LastError() says why) it is tried again at most every 30 seconds (each
+  // try may wait on a busy store's lock).
   static KeyValueStore& Default();
 
   // Several writes committed at once, or none. Nests (inner ones are savepoints).

@@ -217,7 +217,10 @@ bool Paths::LockFolder(const std::string& folder, std::string* error) {
   std::lock_guard lock(mutex);
   if (held.count(key)) return true;
   const std::string path = Join(folder, ".lock");
-  int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+  // Another user's lock file still locks, read-only (without the process id).
+  const bool readOnly = fd < 0 && errno == EACCES;
+  if (readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (error) *error = "the lock file '" + path + "' cannot be made: " + std::strerror(errno);
     return false;
@@ -238,7 +241,7 @@ bool Paths::LockFolder(const std::string& folder, std::string* error) {
   }
   // The holder's process id, for the message of a second copy.
   const std::string pid = std::to_string(::getpid());
-  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+  if (!readOnly && (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0))
     Log("Paths: the lock of " + folder + " holds, without the process id (" + std::strerror(errno) + ")");
   held[key] = fd;
   return true;
