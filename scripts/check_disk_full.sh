@@ -1,8 +1,8 @@
 #!/bin/sh
 # A disk that fills mid-run: the game plays on a small tmpfs, which a filler file then fills.
 # Every later request fails as not stored (the Repeat window with the reason), and the headless
-# run ends with status 1 and the reason instead of a soft lock; every level the run printed as
-# won before the disk filled is still in the profile afterwards.
+# run ends with status 1 and the reason instead of status 3 (a soft lock); every level won
+# before the disk filled is still in the profile afterwards.
 # Needs root and a tmpfs mount (skipped, status 0, when the mount is refused).
 # usage: scripts/check_disk_full.sh build/bin/game
 set -u
@@ -28,13 +28,17 @@ fail=0
 [ "$status" -eq 1 ] || { echo "FAIL: exit $status, expected 1"; fail=1; }
 grep -q "the progress could not be saved: the key-value store .* is full" "$log" ||
   { echo "FAIL: no reason given"; tail -5 "$log"; fail=1; }
-grep -q "soft lock" "$log" && { echo "FAIL: reported as a soft lock"; fail=1; }
+# The player's own report may come first; the run ends on the save, not as a soft lock (3).
+tail -1 "$log" | grep -q "^game: the progress could not be saved" ||
+  { echo "FAIL: the run does not end on the failed save"; tail -3 "$log"; fail=1; }
 won=$(grep -c ': won' "$log")
+stored=$(grep -c '(level_complete/[^)]*) not stored' "$log")
 rm -f "$mnt/filler"
 "$game" --headless --frames 600 --accept-terms --data-dir "$mnt/data" >"$log.2" 2>&1
 level=$(grep -o "Login: player [0-9]* at level [0-9]*" "$log.2" | tail -1 | awk '{print $NF}')
 echo "won before the end: $won; the profile is at level ${level:-?}"
-[ -n "$level" ] && [ "$level" -ge 3 ] || { echo "FAIL: acknowledged wins lost"; fail=1; }
+# Each win whose level_complete was stored moved the profile on by one level.
+[ -n "$level" ] && [ "$level" -ge $((1 + won - stored)) ] || { echo "FAIL: acknowledged wins lost"; fail=1; }
 rm -f "$log" "$log.2"
 [ "$fail" -eq 0 ] && echo "disk full: ok"
 exit "$fail"
