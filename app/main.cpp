@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,8 +31,11 @@
 #include "meta/VisitController.h"
 #include "client/GameFlowServices.h"
 #include "shell/AppContext.h"
+#include "shell/BuildConfiguration.h"
+#include "shell/Launcher.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/StartupError.h"
+#include "platform/SystemWallClock.h"
 
 namespace {
 int Fail(int status, const std::string& message) {
@@ -49,6 +53,7 @@ struct BoardFlags {
   int autoplayLevels = 0;  // 0: not given
   bool movesUnlimited = false;
   int tutorials = -1;  // -1: not given, 0 off, 1 on
+  bool visit = false;
 };
 constexpr int kMaxAutoplayLevels = 100000;
 constexpr int kMaxAutoplayMoves = 100000;
@@ -125,6 +130,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
         error = "--visit: '" + value + "' is not attack, steal or map";
         return false;
       }
+      flags.visit = true;
     } else if (flag == "--autoplay") {
       if (!ParsePositive(value, kMaxAutoplayMoves, flags.autoplay)) {
         error = "--autoplay: '" + value + "' is not a move count from 1 to " + std::to_string(kMaxAutoplayMoves);
@@ -142,9 +148,34 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
   args = std::move(rest);
   return true;
 }
+// The build mode of the run: the -buildMode word over the settings file's; none when the file
+// cannot be read (the start-up then stops on it).
+std::optional<BuildMode> RunBuildMode(const std::string& word) {
+  BuildMode mode = BuildMode::RELEASE;
+  if (!word.empty() && Launcher::ParseBuildMode(word, mode)) return mode;
+  try {
+    return SettingsAssets::LoadAs<BuildConfiguration>("BuildConfiguration")->buildMode;
+  } catch (const SettingsError&) {
+    return std::nullopt;
+  }
+}
+
+// The first developer flag of the run, or empty.
+std::string DeveloperFlagGiven(const BoardFlags& board, const std::vector<std::string>& args) {
+  if (board.autoplayLevels) return "--autoplay-levels";
+  if (board.movesUnlimited) return "--moves-unlimited";
+  if (board.tutorials >= 0) return "--tutorials";
+  if (board.visit) return "--visit";
+  for (const char* flag : {"--accept-terms", "--press-play"})
+    if (std::find(args.begin(), args.end(), flag) != args.end()) return flag;
+  return "";
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The run's clock, safe past the year 2262.
+  static SystemWallClock wallClock;
+  engine::WallClock::Set(&wallClock);
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::LaunchOptions opts;
   std::string error;
@@ -160,6 +191,18 @@ int main(int argc, char** argv) {
   if (opts.help) {
     std::fputs(engine::LaunchOptions::Usage(), stdout);
     return 0;
+  }
+  if (BuildMode word; !opts.buildMode.empty() && !Launcher::ParseBuildMode(opts.buildMode, word)) {
+    std::fprintf(stderr, "game: -buildMode: '%s' is not a build mode (DEVELOPER, RELEASE, 0 or 1)\n%s",
+                 opts.buildMode.c_str(), engine::LaunchOptions::Usage());
+    return 2;
+  }
+  const std::optional<BuildMode> buildMode = RunBuildMode(opts.buildMode);
+  if (buildMode == BuildMode::RELEASE) {
+    if (std::string flag = DeveloperFlagGiven(board, args); !flag.empty()) {
+      std::fprintf(stderr, "game: %s is refused in a RELEASE build\n%s", flag.c_str(), engine::LaunchOptions::Usage());
+      return 2;
+    }
   }
   if (board.autoplayLevels) {
     if (board.autoplay) {
@@ -192,7 +235,16 @@ int main(int argc, char** argv) {
   }
 
   // The player's tutorial switch, stored as the settings would ("TutorialIsOff").
-  if (board.tutorials >= 0 && !engine::KeyValueStore::Default().SetInt("TutorialIsOff", board.tutorials ? 0 : 1))
+  // One game process per data folder: the game proper (the launcher) and the tutorial switch's
+  // write lock it before anything opens the store; a second copy stops at once.
+  std::string folderInUse;
+  if ((opts.scene == "Launcher" || board.tutorials >= 0) &&
+      engine::Paths::CreateFolders(engine::Paths::PersistentDataPath()) &&
+      !engine::Paths::LockFolder(engine::Paths::PersistentDataPath(), &folderInUse)) {
+    if (opts.backend != engine::BackendKind::Window) return Fail(1, "start-up error: " + folderInUse);
+  }
+  // Not before the build mode is known: a settings file that cannot be read stops the start-up.
+  if (board.tutorials >= 0 && buildMode && folderInUse.empty() && !engine::KeyValueStore::Default().SetInt("TutorialIsOff", board.tutorials ? 0 : 1))
     return Fail(1, "--tutorials: the key-value store in the data folder cannot be written");
 
   if (board.level && !board.autoplayLevels && !BoardScene::PrepareLevel(board.level, error))
@@ -233,18 +285,29 @@ int main(int argc, char** argv) {
 
   // In a window a start-up error waits in the info window until the player quits.
   StartupError::interactive = opts.backend == engine::BackendKind::Window;
+  // Said in the info window once the launcher is up.
+  if (!folderInUse.empty()) StartupError::Report(folderInUse);
   if (!engine::SceneManager::LoadScene(opts.scene))
     return Fail(2, "cannot load the scene '" + opts.scene + "' (see the log above)");
 
-  if (board.autoplayLevels)
-    return RunAutoplayLevels(runner, board.autoplayLevels, seed, board.level, board.movesUnlimited, opts.screenshot,
-                             opts.frames);
+  if (board.autoplayLevels) {
+    const int status = RunAutoplayLevels(runner, board.autoplayLevels, seed, board.level, board.movesUnlimited,
+                                         opts.screenshot, opts.frames);
+    // A run held by a save that failed (its Repeat window waits) ends on that, not as a soft lock.
+    if (std::string why = engine::KeyValueStore::Default().LastWriteError(); status != 0 && !why.empty())
+      return Fail(1, "the progress could not be saved: " + why);
+    return status;
+  }
   if (board.autoplay)
     return RunAutoplay(runner, board.level ? board.level : 1, seed, board.autoplay, opts.screenshot, opts.frames);
 
   bool screenshot = !opts.screenshot.empty();
   runner.Run(opts.frames, screenshot);
   if (StartupError::Failed()) return Fail(1, "start-up error: " + StartupError::Message());
+  // The launcher's runs hold the store open; a save it refused last is said, not hidden.
+  if (opts.scene == "Launcher")
+    if (std::string why = engine::KeyValueStore::Default().LastWriteError(); !why.empty())
+      return Fail(1, "the progress could not be saved: " + why);
   if (screenshot && !runner.SaveScreenshot(opts.screenshot, error)) return Fail(1, error);
   return 0;
 }

@@ -20,15 +20,40 @@ ENGINE_COMPONENT(FortuneWheelDataLoader, "FortuneWheelDataLoader");
 ENGINE_COMPONENT(OffersDataLoader, "OffersDataLoader");
 ENGINE_COMPONENT(SpecialOfferDataLoader, "SpecialOfferDataLoader");
 
+namespace {
+void Unreadable(const std::string& message) {
+  if (DataLoader::onUnreadableFile) {
+    DataLoader::onUnreadableFile(message);
+    return;
+  }
+  engine::Log(message);
+  ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), message, ServerServices::Localize("OK"), {});
+}
+}  // namespace
+
 void DataLoader::Load() {
   Loader::Load();
   const std::string name = fileName();
   // The answer may come after the step is gone (the launcher left): then only the cache hears.
   engine::Ref<DataLoader> self(this);
-  DataStorage::LoadXML(name, XMLVersions::Version, [self, name](const std::string& text) {
-    XMLUtil::AddToCache(name, text);
-    if (DataLoader* loader = self.Get()) loader->Done();
-  });
+  // The shipped files of server mode None are the game's own: one that cannot be read stops
+  // the start-up. A server's answer keeps its "Repeat".
+  DataStorage::ErrorCallback onError;
+  if (ServerServices::Build().GetServerMode() == ServerMode::None)
+    onError = [name](const std::string& why) { Unreadable("the configuration file " + name + " cannot be read: " + why); };
+  DataStorage::LoadXML(
+      name, XMLVersions::Version,
+      [self, name](const std::string& text) {
+        XMLUtil::AddToCache(name, text);
+        DataLoader* loader = self.Get();
+        if (!loader) return;
+        if (std::string error; !loader->Reads(error)) {
+          Unreadable("the configuration file " + name + " cannot be read: " + error);
+          return;
+        }
+        loader->Done();
+      },
+      onError);
 }
 
 void BankDataLoader::Done() {

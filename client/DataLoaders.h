@@ -20,9 +20,30 @@
 class DataLoader : public Loader {
  public:
   // Starts loading fileName() with the configuration set's version; done when the text is
-  // in the cache. On an error the loader stays not done (the error is already shown).
+  // in the cache and reads as its record (bad entries skipped and logged). A file that cannot
+  // be read at all (missing, damaged, not its record) goes to onUnreadableFile, named; without
+  // one it is shown in the info window. Either way the loader stays not done.
   void Load() override;
   virtual std::string fileName() const { return {}; }
+  // Reads the cached text as the file's record; false with the reason when it does not read.
+  virtual bool Reads(std::string& error) const {
+    (void)error;
+    return true;
+  }
+  // Set by the launcher: a configuration file the start-up cannot go on without.
+  static inline std::function<void(const std::string& message)> onUnreadableFile;
+
+ protected:
+  template <class Record>
+  static bool ReadsAs(const std::string& name, std::string& error) {
+    try {
+      XMLUtil::LoadXmlData<Record>(name);
+      return true;
+    } catch (const XmlDataError& e) {
+      error = e.what();
+      return false;
+    }
+  }
 };
 
 // A loader whose record is parsed once and kept (see KeptRecord).
@@ -33,6 +54,16 @@ class KeptRecordLoader : public DataLoader {
   // Throws XmlDataError when the file is not loaded or does not fit the record.
   static const Record& Get() { return KeptRecord<Record, FileName>::Get(); }
   static void Forget() { KeptRecord<Record, FileName>::Forget(); }
+  bool Reads(std::string& error) const override {
+    Forget();
+    try {
+      Get();
+      return true;
+    } catch (const XmlDataError& e) {
+      error = e.what();
+      return false;
+    }
+  }
 };
 
 class EventsDataLoader : public KeptRecordLoader<EventsData, loader_names::eventsData> {
@@ -81,21 +112,25 @@ class BankDataLoader : public DataLoader {
   // Connects the platform store once the bank is known (set by the store seam).
   static inline std::function<void()> connectStore;
   void Done() override;
+  bool Reads(std::string& error) const override { return ReadsAs<::BankData>(fileName(), error); }
 };
 
 class ChestsDataLoader : public DataLoader {
  public:
   std::string fileName() const override { return "chestsData"; }
+  bool Reads(std::string& error) const override { return ReadsAs<ChestsData>(fileName(), error); }
 };
 
 class FortuneWheelDataLoader : public DataLoader {
  public:
   std::string fileName() const override { return "fortuneWheelRewardsData"; }
+  bool Reads(std::string& error) const override { return ReadsAs<FortuneWheelsRewardsData>(fileName(), error); }
 };
 
 class OffersDataLoader : public DataLoader {
  public:
   std::string fileName() const override { return "offersData"; }
+  bool Reads(std::string& error) const override { return ReadsAs<OffersData>(fileName(), error); }
 };
 
 class SpecialOfferDataLoader : public DataLoader {

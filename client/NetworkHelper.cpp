@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "engine/render/ImageHeader.h"
 #include "client/ServerServices.h"
@@ -301,7 +302,25 @@ void NetworkHelper::AnswerInProcess(Request& r) {
     engine::Log("Unreadable in-process answer to " + r.Describe() + ": " + ParsePosition(p.error));
     p = r.parse(badRequest, nullptr);
   }
+  // A write the store refused (full, read-only, busy, damaged): the request failed and nothing
+  // of it is shown as done. The player sees why, and "Repeat" asks again.
+  if (p.envelopeCode == APIMessageCodes::BAD_REQUEST)
+    if (std::string why = ServerServices::Store().LastWriteError(); !why.empty()) {
+      engine::Log("In-process " + r.Describe() + " not stored: " + why);
+      ShowRepeat(r, why);
+      return;
+    }
   Deliver(r.id, p);
+}
+
+void NetworkHelper::ShowRepeat(Request& r, const std::string& message) {
+  r.state = State::ErrorWindow;
+  int id = r.id;
+  engine::Ref<NetworkHelper> self(this);
+  ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), message, ServerServices::Localize("Repeat"),
+                                    [self, id] {
+                                      if (NetworkHelper* h = self.Get()) h->StartResend(id);
+                                    });
 }
 
 void NetworkHelper::Deliver(int id, Parsed& parsed) {
@@ -390,13 +409,7 @@ void NetworkHelper::Failed(Request& r, long status, const std::string& transferE
   else
     message = ServerServices::Localize(ServerServices::Device().InternetReachable() ? "technical_work" : "InternetTrouble");
   engine::Log("Response: " + r.address + ": " + (transferError.empty() ? message : transferError));
-  r.state = State::ErrorWindow;
-  int id = r.id;
-  engine::Ref<NetworkHelper> self(this);
-  ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), message, ServerServices::Localize("Repeat"),
-                                    [self, id] {
-                                      if (NetworkHelper* h = self.Get()) h->StartResend(id);
-                                    });
+  ShowRepeat(r, message);
 }
 
 void NetworkHelper::StartResend(int id) {
@@ -408,7 +421,12 @@ void NetworkHelper::StartResend(int id) {
 
 engine::Task NetworkHelper::ResendAfter(int id, float seconds) {
   co_await engine::WaitForSecondsRealtime(seconds);
-  if (Request* r = Find(id); r && r->state == State::ResendWait) Transmit(*r, true);
+  Request* r = Find(id);
+  if (!r || r->state != State::ResendWait) co_return;
+  if (!r->isGet && ServerServices::Build().GetServerMode() == ServerMode::None)
+    AnswerInProcess(*r);
+  else
+    Transmit(*r, true);
 }
 
 void NetworkHelper::Finish(Request& r) {

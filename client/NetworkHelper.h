@@ -211,6 +211,8 @@ class NetworkHelper : public engine::Component {
   void AnswerInProcess(Request& r);
   void Transmit(Request& r, bool resend);
   void HandleAnswer(int id, const engine::HttpResponse& response);
+  // The info window with the reason; its "Repeat" resends the request.
+  void ShowRepeat(Request& r, const std::string& message);
   void Failed(Request& r, long status, const std::string& transferError, bool brokenAnswer);
   // Runs the callback (an exception is logged) and takes the request out of the queue.
   void Deliver(int id, Parsed& parsed);

@@ -371,6 +371,7 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
     std::string text = it->second(request);
     AnswerCapture::active = capturing.outer;
     if (grouped && !tx.Commit()) throw ProfileStoreError("the request's writes could not be committed");
+    KeepLastGoodCopy();
     // The record goes along only when the handler returned its token; its text is written
     // when someone reads it (a caller of another type, a resend).
     std::optional<EmulatorAnswer> kept = capture.Take(text);
@@ -384,6 +385,49 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
   }
   tx.Commit();
   return EmulatorAnswer(CodeAnswer(APIMessageCodes::BAD_REQUEST));
+}
+
+// ---- the last good copy ----
+
+std::string LocalServerImpl::LastGoodCopyPath() const {
+  const std::string& file = Store().FilePath();
+  if (file.empty() || key_ != kUserDataKey) return "";
+  return file + ".profile-last-good.json";
+}
+
+void LocalServerImpl::KeepLastGoodCopy() {
+  const std::string path = LastGoodCopyPath();
+  if (path.empty()) return;
+  engine::KeyValueStore& store = Store();
+  // The text just stored is the one remembered, unless the request left it unknown.
+  std::string text = parsed_.store == &store ? parsed_.text : StoredText();
+  if (text.empty() || text == lastGoodText_) return;
+  if (engine::Paths::WriteFileAtomic(path, text)) lastGoodText_ = std::move(text);
+}
+
+void LocalServerImpl::RecoverDamagedStore(std::string& notice, std::string& problem) {
+  notice.clear();
+  problem.clear();
+  engine::KeyValueStore& store = Store();
+  if (store.MovedAside().empty() || store.HasKey(key_)) return;
+  const std::string path = LastGoodCopyPath();
+  std::optional<std::string> text = path.empty() ? std::nullopt : engine::Paths::ReadTextFile(path);
+  UserData profile;
+  std::string error = "there is none";
+  if (text && Converter::Read(*text, profile, &error)) {
+    try {
+      Save(profile);
+    } catch (const ProfileStoreError& e) {
+      problem = "the saved game could not be restored from its last good copy '" + path + "': " + e.what();
+      return;
+    }
+    notice = "The saved game could not be read (the store was damaged: " + store.MovedAsideReason() +
+             "; it is kept as '" + store.MovedAside() + "'). The last good copy of the profile is restored.";
+    engine::Log(notice);
+    return;
+  }
+  problem = "the saved game in '" + store.FilePath() + "' is damaged (" + store.MovedAsideReason() + ") and kept as '" +
+            store.MovedAside() + "'; no good copy of the profile can be restored (" + error + ")";
 }
 
 // ---- the game's in-process server ----
@@ -407,6 +451,7 @@ bool LocalServerImpl::SaveData(const UserData& profile) { return Default().SaveP
 bool LocalServerImpl::SaveProfile(const UserData& profile) {
   try {
     Save(profile);
+    if (!Store().InTransaction()) KeepLastGoodCopy();
     return true;
   } catch (const ProfileStoreError& e) {
     engine::Log(std::string("SaveData: ") + e.what());

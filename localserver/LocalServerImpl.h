@@ -128,6 +128,18 @@ class LocalServerImpl : public IServerEmulator {
   // The one placeholder avatar picture of the bots' leaderboard rows (a deployment setting).
   static inline std::string botAvatarUrl;
 
+  // ---- the last good copy of the profile ----
+  // The game's profile (key "UserDataJSON" of a store with a file) is copied, after each
+  // request or save that stored it, to a file beside the store (LastGoodCopyPath), written
+  // whole and synced before it replaces the one before. A store found damaged when opened is
+  // moved aside (see KeyValueStore::Open); RecoverDamagedStore then puts the copy back.
+  std::string LastGoodCopyPath() const;
+  // After the store was moved aside as damaged and holds no profile: the last good copy is
+  // stored and `notice` says so; without a copy that reads, `problem` says what was lost and
+  // where the damaged file is kept (the profile is not replaced by a new one). Both stay
+  // empty when there is nothing to recover.
+  void RecoverDamagedStore(std::string& notice, std::string& problem);
+
   // Called with the backup key and the reader's error when an unreadable profile was moved
   // aside (the log always gets a line too).
   static inline std::function<void(const std::string& backupKey, const std::string& error)> onUnreadableProfile;
@@ -147,6 +159,10 @@ class LocalServerImpl : public IServerEmulator {
     UserData profile;
   };
   ParsedProfile parsed_;
+  // The text last written to the last good copy (to skip writing the same again).
+  std::string lastGoodText_;
+  // Writes the stored profile to the last good copy when it changed.
+  void KeepLastGoodCopy();
   // P: const UserData& or UserData (moved in).
   template <class P>
   void Remember(const engine::KeyValueStore& store, const std::optional<engine::KeyValueStore::ChangeMark>& mark,

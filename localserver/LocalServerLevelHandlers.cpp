@@ -211,12 +211,17 @@ std::string Build(const LocalRequest& r) {
   }
   const int price = BuildingsUtil::GetBuildingPrice(BuildingsPriceDataLoader::BuildingsPriceData(), p.MetaLevel - 1,
                                                     level + 1);
+  // A price below 0 would pay stars out; the file's check refuses one, this guards the rest.
+  if (price < 0) {
+    a.Code = APIMessageCodes::BAD_REQUEST;
+    return AnswerText(std::move(a));
+  }
   UserWallet& wallet = PartOf(p.Wallet);
   if (wallet.StarsAmount < price) {
     a.Code = APIMessageCodes::NOT_ENOUGH_MONEY;
     return AnswerText(std::move(a));
   }
-  wallet.StarsAmount -= price;
+  wallet.StarsAmount -= price;  // 0 <= price <= StarsAmount
   BuildingsUtil::SetBuildingLevel(p, index, level + 1);
   a.Code = APIMessageCodes::OK;
   a.UserWallet = p.Wallet;

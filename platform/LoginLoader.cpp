@@ -13,7 +13,7 @@
 
 ENGINE_COMPONENT(LoginLoader, "LoginLoader");
 
-bool LoginLoader::Apply(const APILoginMessage& answer, bool startup) {
+bool LoginLoader::Apply(const APILoginMessage& answer, bool startup, std::function<void()> repeat) {
   if (answer.Code != APIMessageCodes::OK) {
     engine::Log("Login error: " + answer.ToString());
     ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), answer.ToString(), "", {});
@@ -23,7 +23,10 @@ bool LoginLoader::Apply(const APILoginMessage& answer, bool startup) {
   std::string error;
   if (!answer.HasContent() || !answer.ReadContent(profile, &error)) {
     engine::Log("Login error: the answer holds no readable profile: " + (error.empty() ? "no content" : error));
-    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), ServerServices::Localize("technical_work"), "", {});
+    // The next answer may read: the player asks for it again.
+    const std::string button = repeat ? ServerServices::Localize("Repeat") : "";
+    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), ServerServices::Localize("technical_work"),
+                                      button, std::move(repeat));
     return false;
   }
   UserDataManager* users = UserDataManager::Instance();
@@ -51,7 +54,10 @@ void LoginLoader::Load() {
   if (!net) net = NetworkHelper::Create();
   engine::Ref<LoginLoader> self(this);
   net->Post<APILoginMessage>(std::string(APIPaths::LOGIN), [self](const APILoginMessage& answer) {
-    if (!Apply(answer)) return;
+    auto repeat = [self] {
+      if (LoginLoader* me = self.Get()) me->Load();
+    };
+    if (!Apply(answer, true, repeat)) return;
     if (LoginLoader* me = self.Get()) me->Done();
   });
 }

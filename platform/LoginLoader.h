@@ -4,6 +4,8 @@
 // other than 200, or a profile that cannot be read, shows the error and keeps the step loading.
 #pragma once
 
+#include <functional>
+
 #include "client/Loader.h"
 
 struct APILoginMessage;
@@ -14,5 +16,6 @@ class LoginLoader : public Loader {
   // Applies an answer; false (the error shown) when it is not a profile. The start-up login
   // also applies the stored settings, the crystal-conversion flag and the start analytics;
   // every login starts the product analytics and hands over the offer lists.
-  static bool Apply(const APILoginMessage& answer, bool startup = true);
+  // An answer whose content is not a profile shows "Repeat" when `repeat` is given.
+  static bool Apply(const APILoginMessage& answer, bool startup = true, std::function<void()> repeat = {});
 };

@@ -268,6 +268,10 @@ struct SeasonPassRewards {
 struct SeasonPassData {
   static constexpr std::string_view kRootName = "SeasonPass";
   std::vector<SeasonPassRewards> rewards;
+  // A reward that does not read (an unknown kind, a bad amount) is skipped and logged, and its
+  // step kept, so the later steps keep their places; a step whose count does not read is
+  // skipped. False, with the reason, only when the file itself does not read.
+  static bool FromXml(std::string_view text, SeasonPassData& out, std::string* error);
   template <class V>
   void Fields(V& v) {
     v("SeasonPassReward", rewards, cfg::Flat);

@@ -1,7 +1,9 @@
 // The run-wide cache of configuration texts by file name, and typed reading of them.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +15,44 @@
 class XmlDataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Every whole number of a configuration record (prices, counts, amounts, levels, ids, hours)
+// is from 0 to kMaxConfigNumber; the check names the first field that is not.
+inline constexpr int64_t kMaxConfigNumber = 1'000'000'000;
+
+class ConfigNumberCheck {
+ public:
+  // Empty when every number of the record is in range, else "Price -5 is out of 0..1000000000".
+  template <class T>
+  static std::string Check(T& record) {
+    ConfigNumberCheck check;
+    record.Fields(check);
+    return check.bad_;
+  }
+  template <class T, class... Layout>
+  void operator()(std::string_view name, T& field, Layout&&...) {
+    Visit(name, field);
+  }
+
+ private:
+  template <class T>
+  void Visit(std::string_view name, T& field) {
+    if (!bad_.empty()) return;
+    if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_floating_point_v<T>) {
+    } else if constexpr (std::is_integral_v<T>) {
+      if (static_cast<int64_t>(field) < 0 || static_cast<int64_t>(field) > kMaxConfigNumber)
+        bad_ = std::string(name) + " " + std::to_string(field) + " is out of 0.." + std::to_string(kMaxConfigNumber);
+    } else if constexpr (requires { field.has_value(); *field; }) {
+      if (field.has_value()) Visit(name, *field);
+    } else if constexpr (requires { field.begin(); field.end(); typename T::value_type; } &&
+                         !std::is_convertible_v<T, std::string_view>) {
+      for (auto& item : field) Visit(name, item);
+    } else if constexpr (requires { field.Fields(*this); }) {
+      field.Fields(*this);
+    }
+  }
+  std::string bad_;
 };
 
 template <class T>
@@ -71,6 +111,7 @@ class XMLUtil {
           typename std::remove_reference_t<decltype(value.Entries())>::value_type entry{};
           try {
             engine::xml::FromXml(node, entry);
+            if (std::string bad = ConfigNumberCheck::Check(entry); !bad.empty()) throw engine::DataError(bad);
             value.Entries().push_back(std::move(entry));
           } catch (const engine::DataError& e) {
             SkippedEntry(T::kRootName, T::kEntryName, index, e.what());
@@ -87,6 +128,8 @@ class XMLUtil {
       try {
         T value{};
         engine::xml::Parse(text, T::kRootName, value);
+        if constexpr (requires { value.Fields(std::declval<ConfigNumberCheck&>()); })
+          if (std::string bad = ConfigNumberCheck::Check(value); !bad.empty()) throw engine::DataError(bad);
         out = std::move(value);
         return true;
       } catch (const engine::DataError& e) {

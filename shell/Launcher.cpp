@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "engine/io/Paths.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Record.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "client/GameFlowServices.h"
 #include "client/LevelsDataManager.h"
 #include "rules/LevelsUtils.h"
+#include "localserver/LocalServerHandlers.h"
 #include "localserver/LocalServerImpl.h"
 #include "client/NetworkHelper.h"
 #include "protocol/ServerEnums.h"
@@ -29,6 +31,7 @@
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/InstructionScreenType.h"
+#include "shell/LauncherContentCheck.h"
 #include "shell/LauncherLoadingSlider.h"
 #include "client/Loader.h"
 #include "shell/SceneCurtain.h"
@@ -146,7 +149,25 @@ void Launcher::Awake() {
   engine::Time::SetTargetFrameRate(60);
   // Nothing starts on a data folder that cannot keep the player's progress, or on settings
   // that could not be read.
-  if (std::string problem = StartupError::CheckDataFolder(); !problem.empty()) StartupError::Report(problem);
+  // One game process per data folder: a second copy stops before it opens the store.
+  const std::string folder = engine::Paths::PersistentDataPath();
+  if (std::string why; engine::Paths::FolderExists(folder) && !engine::Paths::LockFolder(folder, &why) &&
+                       why.find("is in use") != std::string::npos)
+    StartupError::Report(why);
+  if (!StartupError::Failed())
+    if (std::string problem = StartupError::CheckDataFolder(); !problem.empty()) StartupError::Report(problem);
+  // A folder the check has just made.
+  if (std::string why; !StartupError::Failed() && !engine::Paths::LockFolder(folder, &why)) StartupError::Report(why);
+  if (!StartupError::Failed())
+    if (std::string problem = LauncherContentCheck::Problem(); !problem.empty()) StartupError::Report(problem);
+  // A save found damaged when the store opened: its last good copy, or a stop that says so.
+  if (!StartupError::Failed() && BuildConfiguration::Current().serverMode == ServerMode::None) {
+    std::string notice, problem;
+    LocalServerImpl::Default().RecoverDamagedStore(notice, problem);
+    if (!problem.empty()) StartupError::Report(problem);
+    else if (!notice.empty())
+      ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), notice, ServerServices::Localize("OK"), {});
+  }
   if (StartupError::Failed()) {
     engine::Log("Launcher: the start-up stops: " + StartupError::Message());
     StartupError::ShowPending();
@@ -154,6 +175,8 @@ void Launcher::Awake() {
     return;
   }
   ApplyBuildModeArgument();
+  // A configuration file that cannot be read stops the start-up, named.
+  DataLoader::onUnreadableFile = [](const std::string& message) { StartupError::Report(message); };
   // Active by their own flags up to here (the hierarchy flags may not be settled while this
   // object wakes), enabled, in hierarchy order.
   for (Loader* l : GetComponentsInChildren<Loader>(true)) {
@@ -172,22 +195,31 @@ void Launcher::Awake() {
 }
 
 void Launcher::OnDestroy() {
-  if (instance_.Get() == this) instance_ = nullptr;
+  if (instance_.Get() == this) {
+    instance_ = nullptr;
+    DataLoader::onUnreadableFile = nullptr;
+  }
+}
+
+bool Launcher::ParseBuildMode(std::string_view word, BuildMode& out) {
+  std::string upper(word);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "0" || upper == "1") {
+    out = static_cast<BuildMode>(upper == "1");
+    return true;
+  }
+  return engine::fields::EnumFromName(std::string_view(upper), out);
 }
 
 void Launcher::ApplyBuildModeArgument() {
   std::optional<std::string> word = engine::CommandLine::Value("-buildMode");
   if (!word || word->empty()) return;
   BuildConfiguration& build = BuildConfiguration::Current();
-  BuildMode mode = build.buildMode;
-  bool known = engine::fields::EnumFromName(*word, mode);
-  if (!known && (*word == "0" || *word == "1")) {
-    mode = static_cast<BuildMode>(*word == "1");
-    known = true;
-  }
-  if (!known) {
-    engine::Log("-buildMode: '" + *word + "' is not a build mode (DEVELOPER, RELEASE, 0 or 1); the build mode stays " +
-                std::string(EnumName(build.buildMode)));
+  BuildMode mode = BuildMode::RELEASE;
+  if (!ParseBuildMode(*word, mode)) {
+    // The binary refuses such a word with status 2; anything else that gets here fails closed.
+    engine::Log("-buildMode: '" + *word + "' is not a build mode (DEVELOPER, RELEASE, 0 or 1); the build mode is RELEASE");
+    build.buildMode = BuildMode::RELEASE;
     return;
   }
   build.buildMode = mode;
@@ -202,6 +234,12 @@ void Launcher::LoadConfiguration() {
   switch (build.serverMode) {
     case ServerMode::None:
       if (!ServerServices::emulator) ServerServices::emulator = &LocalServerImpl::Default();
+      // Read by the in-process server on each build, not by a step: checked here.
+      try {
+        ReadMaxMetaLevel();
+      } catch (const XmlDataError& e) {
+        StartupError::Report(std::string("the configuration file maxMetaLevel cannot be read: ") + e.what());
+      }
       configurationLoaded = true;
       break;
     case ServerMode::Local:
@@ -264,6 +302,10 @@ void Launcher::LogStep(size_t index, const char* what) {
 }
 
 void Launcher::Update() {
+  if (chainRunning_ && StartupError::Failed()) {
+    engine::Log("Launcher: the start-up stops: " + StartupError::Message());
+    chainRunning_ = false;
+  }
   if (!chainRunning_ || !configurationLoaded) return;
   if (LoadingSlider* s = slider.Get()) {
     engine::GameObject* g = s->gameObject();

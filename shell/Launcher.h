@@ -148,6 +148,8 @@ class Launcher : public engine::Component {
   // -1 when a < b, 0 when equal, 1 when a > b: up to four dot-separated numbers compared
   // from the left, a missing number ranking below any present one.
   static int CompareVersions(const std::string& a, const std::string& b);
+  // A build mode word of the command line: DEVELOPER or RELEASE in any case, or 0 / 1.
+  static bool ParseBuildMode(std::string_view word, BuildMode& out);
   // The app version the gate compares: GameVersion + "." + build number.
   static std::string AppVersion(const std::string& gameVersion, int buildNumber);
 

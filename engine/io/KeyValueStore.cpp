@@ -42,6 +42,31 @@ void BindKey(sqlite3_stmt* s, std::string_view key) {
 
 }  // namespace
 
+std::string KeyValueStore::Problem(int sqliteCode) {
+  switch (sqliteCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "is in use by another program";
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return "is read-only";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "is damaged";
+    case SQLITE_FULL: return "is full (no space left on the disk)";
+    case SQLITE_IOERR: return "cannot be read or written (an I/O error)";
+    case SQLITE_CANTOPEN: return "cannot be opened";
+    default: return "cannot be used";
+  }
+}
+
+void KeyValueStore::WriteFailed(int code) {
+  writeFailedInTransaction_ = transactionDepth_ > 0;
+  lastWriteError_ = "the key-value store '" + path_ + "' " + Problem(code) + " (" + sqlite3_errstr(code) + ")";
+}
+
+std::string KeyValueStore::LastWriteError() const {
+  std::lock_guard lock(mutex_);
+  return lastWriteError_;
+}
+
 struct KeyValueStore::Statements {
   sqlite3_stmt* set = nullptr;
   sqlite3_stmt* get = nullptr;
@@ -119,6 +144,35 @@ int KeyValueStore::TryOpen(const std::string& path, std::string* why) {
     st.reset();
     return fail(code == SQLITE_OK ? SQLITE_ERROR : code);
   }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    st.reset();
+    return fail(SQLITE_READONLY);
+  }
+  // The write lock once (waiting busyTimeoutMs for it), then the pages.
+  if (!Exec("BEGIN IMMEDIATE") || !Exec("COMMIT")) {
+    int code = sqlite3_errcode(db_);
+    st.reset();
+    return fail(code == SQLITE_OK ? SQLITE_BUSY : code);
+  }
+  std::string check;
+  sqlite3_stmt* q = nullptr;
+  int qc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &q, nullptr);
+  if (qc == SQLITE_OK && (qc = sqlite3_step(q)) == SQLITE_ROW) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    check = text ? text : "";
+    qc = SQLITE_OK;
+  }
+  sqlite3_finalize(q);
+  if (qc != SQLITE_OK || check != "ok") {
+    st.reset();
+    int code = qc == SQLITE_OK || (qc & 0xff) == SQLITE_ROW ? SQLITE_CORRUPT : qc;
+    *why = check.empty() ? sqlite3_errstr(code) : "quick check: " + check;
+    statements_.reset();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+    return code & 0xff;
+  }
   statements_ = std::move(st);
   return SQLITE_OK;
 }
@@ -127,6 +181,9 @@ bool KeyValueStore::Open(const std::string& path) {
   std::lock_guard lock(mutex_);
   Close();
   lastError_.clear();
+  lastWriteError_.clear();
+  movedAside_.clear();
+  movedAsideWhy_.clear();
   namespace fs = std::filesystem;
   if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) Paths::CreateFolders(parent.string());
 
@@ -163,13 +220,15 @@ bool KeyValueStore::Open(const std::string& path) {
         if (fs::exists(path + suffix, sideEc)) fs::rename(path + suffix, aside + suffix, sideEc);
       }
       Log("KeyValueStore moved the unreadable " + path + " (" + why + ") to " + aside + " and starts empty");
+      movedAside_ = aside;
+      movedAsideWhy_ = why;
       code = TryOpen(path, &why);
       if (code == SQLITE_OK) return true;
     } else {
       why += "; it could not be moved aside: " + ec.message();
     }
   }
-  lastError_ = "cannot open the store " + path + ": " + why;
+  lastError_ = "the key-value store '" + path + "' " + Problem(code) + " (" + why + ")";
   Log("KeyValueStore " + lastError_);
   return false;
 }
@@ -193,6 +252,7 @@ bool KeyValueStore::SetValue(std::string_view key, int type, const void* value) 
   std::lock_guard lock(mutex_);
   ++writes_;
   if (!db_) {
+    lastWriteError_ = "the key-value store is not open";
     Log("KeyValueStore is not open; '" + std::string(key) + "' was not stored");
     return false;
   }
@@ -208,10 +268,12 @@ bool KeyValueStore::SetValue(std::string_view key, int type, const void* value) 
       sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     }
   }
-  if (sqlite3_step(s) != SQLITE_DONE) {
+  if (int rc = sqlite3_step(s); rc != SQLITE_DONE) {
+    WriteFailed(sqlite3_extended_errcode(db_));
     Log("KeyValueStore couldn't store '" + std::string(key) + "': " + sqlite3_errmsg(db_));
     return false;
   }
+  if (transactionDepth_ == 0) lastWriteError_.clear();
   return true;
 }
 
@@ -331,7 +393,7 @@ KeyValueStore& KeyValueStore::Default() {
   std::lock_guard lock(store.mutex_);
   if (store.db_ && store.path_ == path) return store;
   auto now = std::chrono::steady_clock::now();
-  if (path == failedPath && now - failedAt < std::chrono::seconds(5)) return store;
+  if (path == failedPath && now - failedAt < std::chrono::seconds(30)) return store;
   if (store.Open(path)) {
     failedPath.clear();
   } else {
@@ -344,8 +406,13 @@ KeyValueStore& KeyValueStore::Default() {
 KeyValueStore::Transaction::Transaction(KeyValueStore& store, Start start) : store_(store), lock_(store.mutex_) {
   if (!store_.db_) return;
   if (start == Start::Immediate && store_.transactionDepth_ == 0) {
-    if (!store_.ExecKept("BEGIN IMMEDIATE")) return;
+    store_.writeFailedInTransaction_ = false;
+    if (!store_.ExecKept("BEGIN IMMEDIATE")) {
+      store_.WriteFailed(sqlite3_extended_errcode(store_.db_));
+      return;
+    }
   } else {
+    if (store_.transactionDepth_ == 0) store_.writeFailedInTransaction_ = false;
     name_ = "kv" + std::to_string(store_.transactionDepth_ + 1);
     if (!store_.ExecKept("SAVEPOINT " + name_)) return;
   }
@@ -358,12 +425,25 @@ bool KeyValueStore::Transaction::Commit() {
   active_ = false;
   --store_.transactionDepth_;
   if (name_.empty()) {
-    if (store_.ExecKept("COMMIT")) return true;
+    if (store_.ExecKept("COMMIT")) {
+      // A commit after a refused write stores the rest; the refusal still stands.
+      if (!store_.writeFailedInTransaction_) store_.lastWriteError_.clear();
+      store_.writeFailedInTransaction_ = false;
+      return true;
+    }
+    store_.WriteFailed(sqlite3_extended_errcode(store_.db_));
     ++store_.writes_;
     store_.ExecKept("ROLLBACK");
     return false;
   }
-  if (store_.ExecKept("RELEASE " + name_)) return true;
+  if (store_.ExecKept("RELEASE " + name_)) {
+    if (store_.transactionDepth_ == 0) {
+      if (!store_.writeFailedInTransaction_) store_.lastWriteError_.clear();
+      store_.writeFailedInTransaction_ = false;
+    }
+    return true;
+  }
+  if (store_.transactionDepth_ == 0) store_.WriteFailed(sqlite3_extended_errcode(store_.db_));
   ++store_.writes_;
   store_.ExecKept("ROLLBACK TO " + name_);
   store_.ExecKept("RELEASE " + name_);

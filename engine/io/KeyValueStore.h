@@ -38,9 +38,22 @@ class KeyValueStore {
   //    -wal and -shm, as ".unreadable-<time>") and a fresh store starts;
   //  - a store that is busy (another process holds it) or has an I/O error is retried
   //    `openAttempts` times, then refused; nothing is moved or deleted, so every committed
-  //    write is still there for the next start.
+  //    write is still there for the next start. Open takes the write lock once, so a store
+  //    another program holds is known here, in a bounded time, and not at the first write;
+  //  - a file that can only be read is refused ("it is read-only");
+  //  - a file whose pages fail SQLite's quick check is damaged: moved aside as above.
+  // LastError() names the file and the problem: in use by another program, read-only,
+  // damaged, full, or an I/O error.
   bool Open(const std::string& path);
   const std::string& LastError() const { return lastError_; }
+  // Where the last Open moved a damaged file ("" when it moved none), and why.
+  const std::string& MovedAside() const { return movedAside_; }
+  const std::string& MovedAsideReason() const { return movedAsideWhy_; }
+  // The last write that failed: "the key-value store 'PATH' is full (...)"; "" after a write
+  // that was stored.
+  std::string LastWriteError() const;
+  // The problem an SQLite result code names, as the messages above say it.
+  static std::string Problem(int sqliteCode);
   // How long each attempt waits on a lock, and how many attempts a busy store gets.
   int busyTimeoutMs = 2000;
   int openAttempts = 3;
@@ -86,7 +99,8 @@ class KeyValueStore {
 
   // The game's store: "prefs.sqlite" in Paths::PersistentDataPath(), opened on first use and
   // reopened when the persistent folder has changed since. When it cannot be opened
-  // (IsOpen() false, LastError() says why) it is tried again at most every 5 seconds.
+  // (IsOpen() false, LastError() says why) it is tried again at most every 30 seconds (each
+  // try may wait on a busy store's lock).
   static KeyValueStore& Default();
 
   // Several writes committed at once, or none. Nests (inner ones are savepoints).
@@ -125,8 +139,13 @@ class KeyValueStore {
   mutable std::recursive_mutex mutex_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
+  // Keeps the reason of a failed write (under the mutex).
+  void WriteFailed(int code);
   std::string path_;
   std::string lastError_;
+  std::string movedAside_, movedAsideWhy_;
+  std::string lastWriteError_;
+  bool writeFailedInTransaction_ = false;
   int transactionDepth_ = 0;
   uint64_t writes_ = 0;  // writes, rollbacks, failed statements, opens and closes
 };

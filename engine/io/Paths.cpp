@@ -1,6 +1,7 @@
 #include "engine/io/Paths.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <random>
 
@@ -205,6 +207,44 @@ bool IsSafeRelativePath(std::string_view path) {
     if (end == std::string_view::npos) return true;
     start = end + 1;
   }
+}
+
+bool Paths::LockFolder(const std::string& folder, std::string* error) {
+  static std::mutex mutex;
+  static std::map<std::string, int> held;  // folder -> the open lock file, kept for the process
+  std::error_code ec;
+  const std::string key = fs::weakly_canonical(folder, ec).string();
+  std::lock_guard lock(mutex);
+  if (held.count(key)) return true;
+  const std::string path = Join(folder, ".lock");
+  int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+  // Another user's lock file still locks, read-only (without the process id).
+  const bool readOnly = fd < 0 && errno == EACCES;
+  if (readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = "the lock file '" + path + "' cannot be made: " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    char owner[32] = {};
+    ssize_t n = ::pread(fd, owner, sizeof owner - 1, 0);
+    ::close(fd);
+    if (error) {
+      if (why == EWOULDBLOCK)
+        *error = "the data folder '" + folder + "' is in use by another copy of the game" +
+                 (n > 0 ? " (process " + std::string(owner, static_cast<size_t>(n)) + ")" : std::string());
+      else
+        *error = "the data folder '" + folder + "' cannot be locked: " + std::strerror(why);
+    }
+    return false;
+  }
+  // The holder's process id, for the message of a second copy.
+  const std::string pid = std::to_string(::getpid());
+  if (!readOnly && (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0))
+    Log("Paths: the lock of " + folder + " holds, without the process id (" + std::strerror(errno) + ")");
+  held[key] = fd;
+  return true;
 }
 
 }  // namespace engine

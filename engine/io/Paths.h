@@ -39,6 +39,10 @@ class Paths {
   static bool CreateFolders(const std::string& path);
   // Deletes a file; true when it is gone afterwards (also when it never existed).
   static bool DeleteFile(const std::string& path);
+  // Takes an exclusive lock on `folder` (its ".lock" file) for the rest of the process, so one
+  // process at a time keeps its data there; taking it again in the same process succeeds.
+  // False, with the reason, when another process holds it or the lock file cannot be made.
+  static bool LockFolder(const std::string& folder, std::string* error = nullptr);
   // "a/b" + "c" -> "a/b/c".
   static std::string Join(std::string_view folder, std::string_view name);
 };

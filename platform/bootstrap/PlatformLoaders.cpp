@@ -24,8 +24,14 @@ void ShowUserInfoError(const std::string& message) {
 }
 
 // Waits for a bridge's user info: done on userInfoLoad, the info window on userInfoLoadError.
+// What arrived before the step started counts as well.
 template <class Bridge, class Step>
 void WaitForUserInfo(Step* step, Bridge* bridge) {
+  if (bridge->UserInfoArrived()) {
+    step->Done();
+    return;
+  }
+  if (!bridge->UserInfoError().empty()) ShowUserInfoError(bridge->UserInfoError());
   engine::Ref<Step> self(step);
   engine::Ref<Bridge> api(bridge);
   uint64_t loaded = bridge->userInfoLoad.Add([self] {

@@ -5,6 +5,12 @@
 #include "client/ServerServices.h"
 
 void PortalBridge::Awake() {
+  // Kept for a step that starts after the page has answered.
+  userInfoLoad.Add([this] {
+    userInfoArrived_ = true;
+    userInfoError_.clear();
+  });
+  userInfoLoadError.Add([this](const std::string& message) { userInfoError_ = message; });
   RegisterCallbacks();
   if (ServerServices::Build().GetBuildMode() == BuildMode::DEVELOPER)
     On("IdEntered", [this](const std::string& id) { IdEntered(id); });

@@ -25,6 +25,11 @@ class PortalBridge : public engine::Component {
 
   void IdEntered(const std::string& id);
 
+  // What has already arrived, for a step that subscribes late: the user's info, or the last
+  // error about it ("" when none).
+  bool UserInfoArrived() const { return userInfoArrived_; }
+  const std::string& UserInfoError() const { return userInfoError_; }
+
   void Awake() override;
   void OnDestroy() override;
 
@@ -34,4 +39,8 @@ class PortalBridge : public engine::Component {
   void On(const std::string& method, std::function<void(const std::string&)> handler);
   // The profile manager's friend list (nullptr before the manager exists).
   static std::vector<UserFriendData>* Friends();
+
+ private:
+  bool userInfoArrived_ = false;
+  std::string userInfoError_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Paths.h"
 #include "support/GameBinary.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +77,53 @@ TEST_F(GameBinaryTest, BadFlagsAndValuesExitWithStatusTwoAndSayWhy) {
   }
 }
 
+TEST_F(GameBinaryTest, BuildModeWordsAndDeveloperFlagsOfAReleaseBuild) {
+  const std::string data = (dir_ / "data").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* mentions;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"-buildMode", "Bogus"}, 2, "'Bogus' is not a build mode"},
+           {{"-buildMode", "release", "--accept-terms"}, 2, "--accept-terms is refused in a RELEASE build"},
+           {{"-buildMode", "1", "--press-play"}, 2, "--press-play is refused in a RELEASE build"},
+           {{"-buildMode", "RELEASE", "--tutorials", "on"}, 2, "--tutorials is refused in a RELEASE build"},
+           {{"-buildMode", "Release", "--visit", "map"}, 2, "--visit is refused in a RELEASE build"},
+           {{"-buildMode", "release", "--autoplay-levels", "1"}, 2, "--autoplay-levels is refused in a RELEASE build"},
+           {{"-buildMode", "developer", "--accept-terms"}, 0, "Build mode DEVELOPER (from the command line)"},
+           {{"-buildMode", "release"}, 0, "Build mode RELEASE (from the command line)"}}) {
+    std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", data};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Result r = RunGame(args);
+    EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+  }
+  // A refused --tutorials writes nothing into the data folder.
+  Result r = RunGame({"--headless", "--frames", "1", "-buildMode", "release", "--tutorials", "off", "--data-dir",
+                      (dir_ / "other").string()});
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_FALSE(fs::exists(dir_ / "other" / "prefs.sqlite"));
+}
+
+TEST_F(GameBinaryTest, ASecondCopyOnTheSameDataFolderSaysItIsInUseAndExitsOne) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  // This process holds the folder as a running game would.
+  std::string error;
+  ASSERT_TRUE(engine::Paths::LockFolder(data.string(), &error)) << error;
+  Result r = RunGame({"--headless", "--frames", "3", "--accept-terms", "--data-dir", data.string()});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("game: start-up error: the data folder '" + data.string() +
+                          "' is in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(data / "prefs.sqlite")) << "the second copy must not touch the store";
+  // Another folder is free.
+  Result other = RunGame({"--headless", "--frames", "3", "--data-dir", (dir_ / "other").string()});
+  EXPECT_EQ(other.status, 0) << other.output;
+}
+
 TEST_F(GameBinaryTest, WithoutADisplayAWindowRunFailsWithAClearMessage) {
   Result r = RunGame({"--frames", "1"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
   EXPECT_EQ(r.status, 1) << r.output;
@@ -84,7 +132,7 @@ TEST_F(GameBinaryTest, WithoutADisplayAWindowRunFailsWithAClearMessage) {
 
 TEST_F(GameBinaryTest, OffscreenScreenshotShowsTheFirstScene) {
   fs::path shot = dir_ / "out.png";
-  Result r = RunGame({"--offscreen", "--frames", "10", "--screenshot", shot.string()});
+  Result r = RunGame({"--offscreen", "--frames", "10", "--screenshot", shot.string(), "--data-dir", (dir_ / "data").string()});
   ASSERT_EQ(r.status, 0) << r.output;
   SDL_Surface* img = IMG_Load(shot.c_str());
   ASSERT_NE(img, nullptr) << IMG_GetError();

@@ -6,6 +6,8 @@
 #include "rules/EventsUtil.h"
 #include "engine/io/Log.h"
 #include "rules/BankUtil.h"
+#include "rules/BuildingsUtil.h"
+#include "rules/SeasonPassUtil.h"
 #include "localserver/LocalServerHandlers.h"
 #include "rules/UserDataUtil.h"
 #include "tests/inprocess/LocalServerFixture.h"
@@ -204,6 +206,51 @@ TEST_F(HandlerTest, BuildingTheLastBuildingMovesToTheNextLocation) {
   UserData kept = StoredProfile();
   EXPECT_EQ(kept.MetaLevel, 2);
   EXPECT_EQ(Converter::Write(*kept.Buildings), Converter::Write(UserBuildings{}));
+}
+
+TEST_F(HandlerTest, TheBuildingIndexGuardAtTheEndsOfEachLocation) {
+  struct Case {
+    int location, index, code;
+  } cases[] = {{1, -1, 505}, {1, 0, 200}, {1, 3, 200}, {1, 4, 505}, {1, 5, 505},
+               {2, 3, 200}, {2, 4, 200}, {2, 5, 505}};
+  for (const Case& c : cases) {
+    Edit([&](UserData& p) {
+      p.MetaLevel = c.location;
+      p.Buildings = UserBuildings{};
+      p.Wallet->StarsAmount = 1000;
+    });
+    const std::string before = server.StoredText();
+    auto a = Ask<APIBuildMessage>("build", FormData{{"buildingIndex", int64_t{c.index}}});
+    EXPECT_EQ(a.Code, c.code) << "location " << c.location << " index " << c.index;
+    if (c.code == 200)
+      EXPECT_EQ(BuildingsUtil::GetBuildingLevel(StoredProfile(), c.index), 1) << c.location << "/" << c.index;
+    else
+      EXPECT_EQ(server.StoredText(), before) << c.location << "/" << c.index;
+  }
+}
+
+TEST_F(HandlerTest, ABadSeasonPassRewardIsSkippedAndLevelsStillComplete) {
+  std::string text = XMLUtil::xmlCache.at("seasonPassData");
+  const size_t first = text.find("Reward=\"Gold\"");
+  ASSERT_NE(first, std::string::npos);
+  text.replace(first, 13, "Reward=\"Bogus\"");
+  const SeasonPassData shipped = SeasonPassUtil::SeasonPassData();
+  XMLUtil::AddToCache("seasonPassData", text);
+  ForgetParsedConfiguration();
+  engine::LogCapture log(false);
+  const SeasonPassData& read = SeasonPassUtil::SeasonPassData();
+  EXPECT_TRUE(log.Contains("SeasonPassReward[0] FreeReward[0] skipped"));
+  // The step keeps its place and its other rewards.
+  ASSERT_EQ(read.rewards.size(), shipped.rewards.size());
+  EXPECT_EQ(read.rewards[0].magicSticksCount, shipped.rewards[0].magicSticksCount);
+  EXPECT_EQ(read.rewards[0].freeRewards.size() + 1, shipped.rewards[0].freeRewards.size());
+  EXPECT_EQ(read.rewards[0].paidRewards.size(), shipped.rewards[0].paidRewards.size());
+  for (int level = 0; level < 3; ++level) {
+    EXPECT_EQ(Ask<APIStartLevelMessage>("level_start").Code, 200);
+    auto done = Ask<APILevelCompleteMessage>("level_complete");
+    EXPECT_EQ(done.Code, 200);
+  }
+  EXPECT_EQ(StoredProfile().GameLevel, 4);
 }
 
 // ---- boosters, lives and coins ----

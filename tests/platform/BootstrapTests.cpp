@@ -97,6 +97,43 @@ TEST_F(BootstrapTest, TheLoginWaitsForThePortalsUserInfoAndCarriesIt) {
   EXPECT_EQ(recorder.Field("login", "userName"), "Ann");
 }
 
+TEST_F(BootstrapTest, AStepThatStartsAfterThePageAnsweredTakesTheUserInfoAlreadyThere) {
+  struct Case {
+    PlatformMode mode;
+    const char* object;
+  };
+  for (const Case& c : {Case{PlatformMode::OK, "OKAPI"}, Case{PlatformMode::YA, "YAAPI"}}) {
+    SCOPED_TRACE(c.object);
+    auto* controller = engine::GameObject::Create("APIS")->AddComponent<APISController>();
+    controller->Init(c.mode);
+    build->platformMode = c.mode;
+    auto late = [&]() -> Loader* {
+      engine::GameObject* g = engine::GameObject::Create("Late");
+      Loader* step = c.mode == PlatformMode::OK ? static_cast<Loader*>(g->AddComponent<OKLoader>())
+                                                : static_cast<Loader*>(g->AddComponent<YALoader>());
+      step->Load();
+      return step;
+    };
+    // An error alone is shown to the late step, which keeps waiting for the info.
+    ASSERT_TRUE(PageHost::Send(c.object, "UserInfoLoaded", "not json"));
+    window.messages.clear();
+    Loader* first = late();
+    EXPECT_FALSE(first->isDone);
+    EXPECT_EQ(window.messages, (std::vector<std::string>{"Get user info error: Unreadable user info"}));
+    ASSERT_TRUE(PageHost::Send(c.object, "UserInfoLoaded", R"({"id":"u-1","name":"Ann"})"));
+    EXPECT_TRUE(first->isDone);
+    // Info that came before the step: done at once, nothing shown.
+    window.messages.clear();
+    Loader* second = late();
+    EXPECT_TRUE(second->isDone);
+    EXPECT_TRUE(window.messages.empty());
+    engine::Destroy(first->gameObject());
+    engine::Destroy(second->gameObject());
+    engine::Destroy(controller->gameObject());
+    Step();
+  }
+}
+
 TEST_F(BootstrapTest, PortalStepErrorsShowTheInfoWindowAndKeepTheStepLoading) {
   MakePlatform(PlatformMode::VK);
   auto* step = engine::GameObject::Create("VK")->AddComponent<VKLoader>();

@@ -77,6 +77,8 @@ TEST_F(MoneyEventsUtilTest, AvailabilityByWeekParityUnlockLevelAndTheMondayNoonS
       {"odd event in an odd week", odd, 1, Utc(2024, 3, 13, 12), Utc(2024, 3, 18, 12)},
       {"Monday 11:00 of an odd week", odd, 1, Utc(2024, 3, 11, 11), 0},
       {"below the unlock level", even, 9, Utc(2024, 3, 6, 12), 0},
+      {"at the unlock level", even, 10, Utc(2024, 3, 6, 12), Utc(2024, 3, 11, 12)},
+      {"past the unlock level", even, 11, Utc(2024, 3, 6, 12), Utc(2024, 3, 11, 12)},
   };
   for (const auto& c : cases) {
     SetNow(c.now);

@@ -196,6 +196,17 @@ TEST_F(SeasonPassUtilTest, SurplusSticksFillTheSafeWhichIsCappedUnlessBought) {
     EXPECT_EQ(one.UserSeasonPass->Coins, c.coins) << c.sticks;
     EXPECT_EQ(one.UserSeasonPass->MagicSticks, c.left) << c.sticks;
   }
+  // The cap of an unbought safe, and none on a bought one.
+  struct Cap {
+    bool bought;
+    int coins, kept;
+  } caps[] = {{false, 4999, 4999}, {false, 5000, 5000}, {false, 5001, 5000}, {true, 5001, 5001}};
+  for (const auto& c : caps) {
+    UserData one = Running(c.bought, 60);
+    one.UserSeasonPass->Coins = c.coins;
+    SeasonPassUtil::MagicSticksToGold(track, one);
+    EXPECT_EQ(one.UserSeasonPass->Coins, c.kept) << c.coins << (c.bought ? " bought" : "");
+  }
   struct Safe {
     int coins, code, left;
   } safes[] = {{4999, 510, 4999}, {5000, 200, 0}, {5001, 200, 1}};

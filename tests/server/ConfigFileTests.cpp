@@ -291,6 +291,44 @@ TEST(ConfigRecords, BadFilesGiveClearErrors) {
   }
 }
 
+TEST(ConfigRecords, NumbersOutOfRangeRefuseTheirRecordOrTheirFile) {
+  // Entries of a list file are skipped; a file read as one record fails whole, with the field.
+  for (const char* price : {"-5", "-2147483648", "1000000001"}) {
+    SCOPED_TRACE(price);
+    std::string error;
+    BuildingsPriceData prices;
+    EXPECT_FALSE(XMLUtil::TryGetDataFromXml(
+        std::string("<BuildingsPrice><Location><Price>1</Price><Price>") + price + "</Price></Location></BuildingsPrice>",
+        prices, &error));
+    EXPECT_NE(error.find(std::string("Price ") + price + " is out of 0..1000000000"), std::string::npos) << error;
+  }
+  BuildingsPriceData edge;
+  EXPECT_TRUE(XMLUtil::TryGetDataFromXml(
+      "<BuildingsPrice><Location><Price>0</Price><Price>1000000000</Price></Location></BuildingsPrice>", edge, nullptr));
+  EXPECT_EQ(edge.locations.at(0).prices, (std::vector<int>{0, 1000000000}));
+
+  engine::LogCapture log(false);
+  BankData bank;
+  ASSERT_TRUE(XMLUtil::TryGetDataFromXml(
+      "<BankData><Item Id=\"a\"><Reward Reward=\"Gold\" Amount=\"-100\" /></Item><Item Id=\"b\"><Reward "
+      "Reward=\"Gold\" Amount=\"100\" /></Item></BankData>",
+      bank, nullptr));
+  ASSERT_EQ(bank.items.size(), 1u);
+  EXPECT_EQ(bank.items[0].itemId, "b");
+  EXPECT_TRUE(log.Contains("Item[0] skipped: Amount -100 is out of"));
+  SeasonPassData pass;
+  ASSERT_TRUE(XMLUtil::TryGetDataFromXml(
+      "<SeasonPass><SeasonPassReward MagicSticksCount=\"-1\" /><SeasonPassReward MagicSticksCount=\"5\"><FreeReward "
+      "Reward=\"Gold\" Amount=\"-3\" /><FreeReward Reward=\"Gold\" Amount=\"3\" /></SeasonPassReward></SeasonPass>",
+      pass, nullptr));
+  ASSERT_EQ(pass.rewards.size(), 1u);
+  EXPECT_EQ(pass.rewards[0].magicSticksCount, 5);
+  ASSERT_EQ(pass.rewards[0].freeRewards.size(), 1u);
+  EXPECT_EQ(pass.rewards[0].freeRewards[0].rewardAmount, 3);
+  EXPECT_TRUE(log.Contains("SeasonPassReward[0] skipped: MagicSticksCount -1"));
+  EXPECT_TRUE(log.Contains("SeasonPassReward[1] FreeReward[0] skipped: Amount -3"));
+}
+
 TEST(ConfigRecords, OfferConditionsReadIntoTheirClasses) {
   auto offers = ReadContentFile<OffersData>("offersData");
   const Offer* gold = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "StartupFixture.h"
+#include "shell/StartupError.h"
 #include "client/LevelsDataManager.h"
 #include "field/GameFieldSaveData.h"
 #include "engine/ui/RectTransform.h"
@@ -356,7 +357,10 @@ TEST_F(LauncherTest, BuildModeArgument) {
   const Case cases[] = {
       {{"-buildMode", "RELEASE"}, BuildMode::DEVELOPER, BuildMode::RELEASE, "Build mode RELEASE"},
       {{"-buildMode=1"}, BuildMode::DEVELOPER, BuildMode::RELEASE, "Build mode RELEASE"},
-      {{"-buildMode", "release"}, BuildMode::DEVELOPER, BuildMode::DEVELOPER, "is not a build mode"},
+      {{"-buildMode", "release"}, BuildMode::DEVELOPER, BuildMode::RELEASE, "Build mode RELEASE"},
+      {{"-buildMode", "Developer"}, BuildMode::RELEASE, BuildMode::DEVELOPER, "Build mode DEVELOPER"},
+      // The binary refuses another word; here it fails closed.
+      {{"-buildMode", "Tester"}, BuildMode::DEVELOPER, BuildMode::RELEASE, "is not a build mode"},
       {{"-buildMode", "Tester"}, BuildMode::RELEASE, BuildMode::RELEASE, "is not a build mode"},
       {{"-buildMode", "DEVELOPER"}, BuildMode::RELEASE, BuildMode::DEVELOPER, "Build mode DEVELOPER"},
       {{"-buildMode", "0"}, BuildMode::DEVELOPER, BuildMode::DEVELOPER, "Build mode DEVELOPER"},
@@ -401,13 +405,15 @@ TEST_F(StartupTest, LauncherSceneLogsInRunsEveryStepAndHandsOverToTheMeta) {
   // The scene's own settings registry and build configuration, as the game runs it.
   BuildConfiguration::SetInstance(nullptr);
   ServerServices::build = nullptr;
+  // The bundles the game ships, which the launcher checks before its steps.
+  AssetBundlesLoader::shippedBundlesFolder.clear();
   engine::CommandLine::Set({"--accept-terms"});
   engine::LogCapture log(false);
   ASSERT_TRUE(engine::SceneManager::LoadScene("Launcher"));
   Launcher* launcher = Launcher::Instance();
   ASSERT_TRUE(launcher);
   const size_t n = launcher->loaders.size();
-  EXPECT_EQ(n, 22u);
+  EXPECT_EQ(n, 22u) << StartupError::Message();
   StepUntil([&] { return launcher->allLoadersComplete; }, 120);
   ASSERT_TRUE(launcher->allLoadersComplete);
   const LauncherStartupTimes& t = Launcher::LastStartup();

@@ -9,8 +9,22 @@ namespace {
 
 struct RecordingInfoWindow : IInfoWindow {
   std::vector<std::string> messages;
-  void Show(const std::string& header, const std::string& message, const std::string&, std::function<void()>) override {
+  std::string button;
+  std::function<void()> action;
+  void Show(const std::string& header, const std::string& message, const std::string& buttonText,
+            std::function<void()> buttonAction) override {
     messages.push_back(header + ": " + message);
+    button = buttonText;
+    action = std::move(buttonAction);
+  }
+};
+
+// Answers each login with the next text of its list (the last one again when they run out).
+struct ScriptedLoginServer : IServerEmulator {
+  std::vector<std::string> answers;
+  size_t calls = 0;
+  std::optional<std::string> Handle(const std::string&, const FormData&) override {
+    return answers[std::min(calls++, answers.size() - 1)];
   }
 };
 
@@ -61,6 +75,31 @@ TEST_F(PlatformTest, RefusedLoginShowsTheCodeAndKeepsTheStepLoading) {
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].rfind("Error: ", 0), 0u);
   EXPECT_FALSE(UserDataManager::Instance() && UserDataManager::Instance()->HasProfile());
+}
+
+TEST_F(PlatformTest, LoginAnswerThatIsNotAProfileOffersRepeatAndTheNextGoodAnswerEndsTheStep) {
+  for (const char* content : {R"("just text")", R"([1,2])", R"({"Id":"not a number"})"}) {
+    SCOPED_TRACE(content);
+    ScriptedLoginServer server;
+    server.answers = {std::string(R"({"Code":200,"Content":)") + content + "}",
+                      R"({"Code":200,"Content":{"Id":42,"GameLevel":7,"MetaLevel":2}})"};
+    ServerServices::emulator = &server;
+    window = RecordingInfoWindow{};
+    LoginLoader* login = MakeLogin();
+    login->Load();
+    Step(2);
+    EXPECT_FALSE(login->isDone);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.button, "Repeat");
+    ASSERT_TRUE(window.action);
+    window.action();
+    Step(2);
+    EXPECT_TRUE(login->isDone);
+    EXPECT_EQ(server.calls, 2u);
+    EXPECT_EQ(UserDataManager::UserData().GameLevel, 7);
+    engine::Destroy(login->gameObject());
+    Step();
+  }
 }
 
 TEST_F(PlatformTest, DeviceIdLoginOverHttpCarriesOneStableIdPerInstallation) {
