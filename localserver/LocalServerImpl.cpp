@@ -273,25 +273,12 @@ void LocalServerImpl::Remember(const engine::KeyValueStore& store,
   parsed_.profile = std::forward<P>(profile);
 }
 
-size_t LocalServerImpl::PaddedSize(size_t textSize, size_t storedSize) {
-  const size_t rounded = (textSize + kPadBlock - 1) / kPadBlock * kPadBlock;
-  // Kept while the text fits with at most one spare block, so a text that swings across
-  // a block's end does not change the stored length on every request.
-  if (storedSize >= textSize && storedSize <= rounded + kPadBlock) return storedSize;
-  return rounded;
-}
-
 // The profile, and the play record when given, in one durable transaction.
 template <class P>
 void LocalServerImpl::SaveWith(P&& profile, const LevelPlay* play) {
   bool exact = false;
   std::string text = Converter::Write(profile, exact);
   engine::KeyValueStore& store = Store();
-  // Trailing spaces, which every JSON reader skips, keep the stored length steady: a value
-  // whose length changes is rewritten in every page it spans, one of the same length only in
-  // the pages that changed.
-  const size_t storedSize = parsed_.store == &store ? parsed_.text.size() : 0;
-  text.resize(PaddedSize(text.size(), storedSize), ' ');
   parsed_.store = nullptr;  // whatever happens below, the store's text is not known
   // The mark is taken while a transaction holds the write lock, so that no other
   // connection's commit can come between the write and the mark. One write inside the

@@ -86,10 +86,6 @@ class LocalServerImpl : public IServerEmulator {
   // The stored text, "" when absent.
   std::string StoredText();
 
-  // The stored profile text's length: the text's own rounded up to whole blocks, or the length
-  // stored before while the text fits it with at most one block more than that.
-  static constexpr size_t kPadBlock = 512;
-  static size_t PaddedSize(size_t textSize, size_t storedSize);
   // Backup keys holding unreadable texts, oldest first.
   std::vector<std::string> BackupKeys();
   const std::string& Key() const { return key_; }

@@ -11,17 +11,18 @@
 // Writing: fields in declaration order, absent optionals as null, nothing omitted,
 // enumerations as numbers, floats in their shortest form (9.99, not 9.989999771118164).
 //
-// A text is read in one pass, without recursion, into a flat list of tokens (JsonTokens,
-// RapidJSON underneath); records are read from the tokens. A document tree (Json) is turned
-// into the same tokens, so a tree and a text are read by the same rules. Nothing is nested
-// deeper than kMaxDepth on any path. Writing goes straight from records to text.
+// A text is read in one pass by RapidJSON's reader into a flat list of tokens (JsonTokens);
+// records are read from the tokens. A document tree (Json) is turned into the same tokens, so a
+// tree and a text are read by the same rules. Nothing is nested deeper than kMaxDepth on any
+// path, and no text longer than kMaxTextBytes is read. Writing goes straight from records to
+// text through RapidJSON's writer (JsonWriter). Nothing is kept between calls: the same value
+// always writes the same bytes.
 //
 // Records whose JSON keys differ from their XML names test `IsJsonVisitor<V>` in Fields.
 #pragma once
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -83,29 +85,55 @@ struct JsonToken {
 };
 static_assert(std::is_trivial_v<JsonToken> && sizeof(JsonToken) == 16);
 
-// A codec may also write its text straight, without a tree, and read a value from its kind
+// Writes one JSON text with RapidJSON's writer, value by value. A value that cannot be written
+// as it is (a text that is not UTF-8, a number that is not finite) is written in its replaced
+// form (U+FFFD for each broken sequence, 0.0) and counted in Replaced().
+class JsonWriter {
+ public:
+  JsonWriter();
+  ~JsonWriter();
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  void Null();
+  void Bool(bool b);
+  void Int(int64_t i);
+  void Uint(uint64_t u);
+  // The shortest text that reads back as the same float, written as the double it reads as
+  // (9.99f gives 9.99).
+  void Float(float f);
+  // The tree writer's number form: shortest round trip, "3000.0", "1e+20".
+  void Double(double d);
+  void String(std::string_view s);
+  void Key(std::string_view key);
+  void StartObject();
+  void EndObject();
+  void StartArray();
+  void EndArray();
+  // One whole value as JSON text, written elsewhere (a tree's dump).
+  void Raw(std::string_view json);
+
+  std::string Text() const;
+  uint64_t Replaced() const { return replaced_; }
+
+ private:
+  void Text(std::string_view s, bool key);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  uint64_t replaced_ = 0;
+};
+
+// A codec may also write its value straight, without a tree, and read a value from its kind
 // alone (skipping what it holds); the converter then uses those:
-//   static void WriteText(std::string& out, const T& value);  // the same bytes as Write
-//   static bool ReadKind(JsonToken::Kind kind, T& out);       // false: the kind does not fit
+//   static void WriteText(JsonWriter& out, const T& value);  // the same bytes as Write
+//   static bool ReadKind(JsonToken::Kind kind, T& out);      // false: the kind does not fit
 template <class T>
-concept HasJsonTextCodec = requires(std::string& out, const T& t) { JsonCodec<T>::WriteText(out, t); };
+concept HasJsonTextCodec = requires(JsonWriter& out, const T& t) { JsonCodec<T>::WriteText(out, t); };
 template <class T>
 concept HasJsonKindCodec = requires(const JsonToken& token, T& t) {
   { JsonCodec<T>::ReadKind(token.kind, t) } -> std::same_as<bool>;
 };
 
-// A value type whose last few texts written on a thread are kept, for values written again
-// and again unchanged (a competition's opponents on every request):
-//   template <> struct KeepsWrittenText<std::vector<X>> : std::true_type {};
-// A kept text is reused for a value that is == to the one it was written from, so only for
-// types whose == holds exactly when they write the same text. Types with floats (-0.0 == 0.0
-// but is written differently, NaN != NaN) derive from KeepsTextBySameText instead: their
-// values are compared field by field, floats by their bits (converter_detail::SameText).
-template <class T>
-struct KeepsWrittenText : std::false_type {};
-struct KeepsTextBySameText : std::true_type {
-  static constexpr bool kBySameText = true;
-};
 
 // Allocates without clearing: a list sized ahead is written before any of it is read.
 template <class T>
@@ -130,7 +158,8 @@ struct UninitializedAllocator : std::allocator<T> {
 // A JSON text (or tree) read once; any number of records may then be read from it.
 class JsonTokens {
  public:
-  // False (and `error` filled) for a text that is not JSON or is nested deeper than kMaxDepth.
+  // False (and `error` filled) for a text that is not JSON, is nested deeper than kMaxDepth or
+  // is longer than kMaxTextBytes.
   bool Scan(std::string_view text, std::string* error = nullptr);
   // The tokens of a tree; false when nested deeper than kMaxDepth. The tree must outlive this.
   bool ScanTree(const Json& tree, std::string* error = nullptr);
@@ -489,244 +518,71 @@ void ReadValue(Reader& r, T& out, const Path& path) {
 
 // ---- writing ----
 
-// Counts, on this thread, the values the writer could not write as they are (broken UTF-8,
-// a number that is not finite): a text read back then differs from what was written.
-inline thread_local uint64_t replacedValues = 0;
-
-void WriteString(std::string& out, std::string_view s);
-void WriteFloat(std::string& out, float f);
-void WriteDouble(std::string& out, double d);
-void WriteTree(std::string& out, const Json& j);
-
-// Values written as a number: integers but bool, and enums (as their number), that have no
-// codec of their own.
 template <class T>
-concept WrittenAsInteger = !HasJsonTextCodec<T> && !HasJsonCodec<T> &&
-                           ((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>);
-
-// Writes the digits of such a value at `first`, which has room for 20 bytes at least; where
-// they end.
-template <WrittenAsInteger T>
-char* PutInteger(char* first, char* last, T v) {
-  if constexpr (std::is_enum_v<T>)
-    return std::to_chars(first, last, static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(v))).ptr;
-  else
-    return std::to_chars(first, last, v).ptr;
-}
-
-template <WrittenAsInteger T>
-void WriteInteger(std::string& out, T v) {
-  char buf[24];
-  out.append(buf, static_cast<size_t>(PutInteger(buf, buf + sizeof buf, v) - buf));
-}
-
-template <class T>
-void WriteValue(std::string& out, const T& value);
-
-// A record's key as written ("\"Id\":", ",\"Name\":", ...); one that fits is also kept in a
-// block of fixed size, zero-padded, so that it is copied in one move.
-struct WrittenKey {
-  static constexpr size_t kBlock = 48;
-  std::string text;
-  std::array<char, kBlock> block{};
-  bool InBlock() const { return text.size() <= kBlock; }
-};
-
-// A record's keys as written, built once per type.
-template <class T>
-const std::vector<WrittenKey>& FieldKeys() {
-  static const std::vector<WrittenKey> keys = [] {
-    std::vector<WrittenKey> k;
-    for (std::string_view name : FieldNames<T>()) {
-      WrittenKey key;
-      if (!k.empty()) key.text = ",";
-      WriteString(key.text, name);
-      key.text += ':';
-      if (key.InBlock()) std::memcpy(key.block.data(), key.text.data(), key.text.size());
-      k.push_back(std::move(key));
-    }
-    return k;
-  }();
-  return keys;
-}
+void WriteValue(JsonWriter& out, const T& value);
 
 struct FieldWriter {
-  std::string& out;
-  const std::vector<WrittenKey>& keys;
-  size_t at = 0;
+  JsonWriter& out;
   static constexpr bool kJsonNames = true;
   template <class F>
-  void operator()(std::string_view, const F& field, engine::XmlLayout = {}) {
-    const WrittenKey& key = keys[at++];
-    if constexpr (WrittenAsInteger<F>) {
-      // The key and the number (as WriteValue writes it) in one append.
-      if (key.InBlock()) {
-        char buf[WrittenKey::kBlock + 24];
-        std::memcpy(buf, key.block.data(), WrittenKey::kBlock);
-        char* end = PutInteger(buf + key.text.size(), std::end(buf), field);
-        out.append(buf, static_cast<size_t>(end - buf));
-        return;
-      }
-    }
-    out += key.text;
+  void operator()(std::string_view name, const F& field, engine::XmlLayout = {}) {
+    out.Key(name);
     WriteValue(out, field);
   }
 };
 
 template <class T>
-void WriteValueOnce(std::string& out, const T& value);
-
-template <class T>
-bool SameText(const T& a, const T& b);
-
-// Compares a record's fields with those of another record of its type; false when a field is
-// not a plain member of the record.
-template <class T>
-struct SameTextVisitor {
-  const T& a;
-  const T& b;
-  bool same = true;
-  static constexpr bool kJsonNames = true;
-  template <class F>
-  void operator()(std::string_view, const F& field, engine::XmlLayout = {}) {
-    if (!same) return;
-    const auto* base = reinterpret_cast<const unsigned char*>(&a);
-    const auto* at = reinterpret_cast<const unsigned char*>(&field);
-    if (at < base || at + sizeof(F) > base + sizeof(T)) {
-      same = false;
-      return;
-    }
-    same = SameText(field, *reinterpret_cast<const F*>(reinterpret_cast<const unsigned char*>(&b) + (at - base)));
-  }
-};
-
-// True only when `a` and `b` are written as the same text: == on the parts, but floats by
-// their bits. Not for trees or codec types.
-template <class T>
-bool SameText(const T& a, const T& b) {
-  if constexpr (HasJsonTextCodec<T> || HasJsonCodec<T> || std::is_same_v<T, Json>) {
-    static_assert(sizeof(T) == 0, "SameText: compare the written texts of this type");
-  } else if constexpr (std::is_same_v<T, float>) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    return std::bit_cast<uint64_t>(static_cast<double>(a)) == std::bit_cast<uint64_t>(static_cast<double>(b));
-  } else if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T> ||
-                       std::is_same_v<T, std::string>) {
-    return a == b;
-  } else if constexpr (IsOptional<T>::value) {
-    return a.has_value() == b.has_value() && (!a || SameText(*a, *b));
-  } else if constexpr (IsVector<T>::value) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!SameText(a[i], b[i])) return false;
-    return true;
-  } else if constexpr (IsStringMap<T>::value) {
-    if (a.size() != b.size()) return false;
-    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
-      if (x->first != y->first || !SameText(x->second, y->second)) return false;
-    return true;
-  } else if constexpr (engine::HasFields<T>) {
-    SameTextVisitor<T> compare{a, b};
-    const_cast<T&>(a).Fields(compare);
-    return compare.same;
-  } else {
-    static_assert(sizeof(T) == 0, "type not supported by the server JSON converter");
-  }
-}
-
-template <class T>
-void WriteValue(std::string& out, const T& value) {
-  if constexpr (KeepsWrittenText<T>::value) {
-    struct Kept {
-      T value;
-      std::string text;
-      uint64_t replaced = 0;
-      bool set = false;
-    };
-    thread_local std::array<Kept, 8> kept;
-    thread_local size_t next = 0;
-    auto same = [&value](const T& k) {
-      if constexpr (requires { KeepsWrittenText<T>::kBySameText; })
-        return SameText(k, value);
-      else
-        return k == value;
-    };
-    for (const Kept& k : kept)
-      if (k.set && same(k.value)) {
-        out += k.text;
-        replacedValues += k.replaced;
-        return;
-      }
-    const size_t mark = out.size();
-    const uint64_t before = replacedValues;
-    WriteValueOnce(out, value);
-    Kept& k = kept[next++ % kept.size()];
-    k.value = value;
-    k.text.assign(out, mark, std::string::npos);
-    k.replaced = replacedValues - before;
-    k.set = true;
-  } else {
-    WriteValueOnce(out, value);
-  }
-}
-
-template <class T>
-void WriteValueOnce(std::string& out, const T& value) {
+void WriteValue(JsonWriter& out, const T& value) {
   if constexpr (HasJsonTextCodec<T>) {
     JsonCodec<T>::WriteText(out, value);
   } else if constexpr (HasJsonCodec<T>) {
-    WriteTree(out, JsonCodec<T>::Write(value));
+    out.Raw(JsonCodec<T>::Write(value).dump(-1, ' ', false, Json::error_handler_t::replace));
   } else if constexpr (std::is_same_v<T, Json>) {
-    WriteTree(out, value);
+    out.Raw(value.dump(-1, ' ', false, Json::error_handler_t::replace));
   } else if constexpr (std::is_same_v<T, bool>) {
-    out += value ? "true" : "false";
-  } else if constexpr (WrittenAsInteger<T>) {
-    WriteInteger(out, value);
+    out.Bool(value);
+  } else if constexpr (std::is_enum_v<T>) {
+    out.Int(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    out.Int(value);
+  } else if constexpr (std::is_integral_v<T>) {
+    out.Uint(value);
   } else if constexpr (std::is_same_v<T, float>) {
-    WriteFloat(out, value);
+    out.Float(value);
   } else if constexpr (std::is_floating_point_v<T>) {
-    WriteDouble(out, static_cast<double>(value));
+    out.Double(static_cast<double>(value));
   } else if constexpr (std::is_same_v<T, std::string>) {
-    WriteString(out, value);
+    out.String(value);
   } else if constexpr (IsOptional<T>::value) {
     if (value)
       WriteValue(out, *value);
     else
-      out += "null";
+      out.Null();
   } else if constexpr (IsVector<T>::value) {
-    out += '[';
-    bool first = true;
-    for (const auto& e : value) {
-      if (!first) out += ',';
-      first = false;
-      WriteValue(out, e);
-    }
-    out += ']';
+    out.StartArray();
+    for (const auto& e : value) WriteValue(out, e);
+    out.EndArray();
   } else if constexpr (IsStringMap<T>::value) {
-    out += '{';
-    bool first = true;
+    out.StartObject();
     for (const auto& [k, v] : value) {
-      if (!first) out += ',';
-      first = false;
-      WriteString(out, k);
-      out += ':';
+      out.Key(k);
       WriteValue(out, v);
     }
-    out += '}';
+    out.EndObject();
   } else if constexpr (engine::HasFields<T>) {
-    out += '{';
-    FieldWriter w{out, FieldKeys<T>()};
+    out.StartObject();
+    FieldWriter w{out};
     // Fields is declared non-const on records; writing does not change the record.
     const_cast<T&>(value).Fields(w);
-    out += '}';
+    out.EndObject();
   } else {
     static_assert(sizeof(T) == 0, "type not supported by the server JSON converter");
   }
 }
 
-// True when writing `value` replaces nothing (see replacedValues), found without writing:
-// texts are UTF-8 throughout, floats finite. Trees are written as they are; a codec's value
-// is written aside to tell.
+// True when writing `value` replaces nothing, found without writing: texts are UTF-8
+// throughout, floats finite. Trees are written as they are; a codec's value is written aside
+// to tell.
 bool IsUtf8Text(std::string_view s);
 
 template <class T>
@@ -741,23 +597,12 @@ struct ExactChecker {
   }
 };
 
-// While true on this thread, JsonObjectText writes nothing and only counts what writing its
-// values would replace: a codec's WriteText then tells exactness without writing.
-inline thread_local bool checkingOnly = false;
-
 template <class T>
 bool WritesExactly(const T& value) {
   if constexpr (HasJsonTextCodec<T> || HasJsonCodec<T>) {
-    const uint64_t before = replacedValues;
-    struct Checking {
-      bool outer = checkingOnly;
-      ~Checking() { checkingOnly = outer; }
-    } checking;
-    // A tree codec's writer may read its own text back: it writes for real.
-    checkingOnly = HasJsonTextCodec<T>;
-    std::string aside;
+    JsonWriter aside;
     WriteValue(aside, value);
-    return replacedValues == before;
+    return aside.Replaced() == 0;
   } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, bool> || std::is_enum_v<T> ||
                        std::is_integral_v<T>) {
     return true;
@@ -792,30 +637,25 @@ bool WritesExactly(const T& value) {
 //   JsonObjectText o(out);  o("a", 1);  o("b", name);  o.End();
 class JsonObjectText {
  public:
-  explicit JsonObjectText(std::string& out) : out_(out) { out_ += '{'; }
+  explicit JsonObjectText(JsonWriter& out) : out_(out) { out_.StartObject(); }
   template <class T>
   void operator()(std::string_view key, const T& value) {
-    if (converter_detail::checkingOnly) {
-      if (!converter_detail::WritesExactly(value)) ++converter_detail::replacedValues;
-      return;
-    }
-    if (!first_) out_ += ',';
-    first_ = false;
-    converter_detail::WriteString(out_, key);
-    out_ += ':';
+    out_.Key(key);
     converter_detail::WriteValue(out_, value);
   }
-  void End() { out_ += '}'; }
+  void End() { out_.EndObject(); }
 
  private:
-  std::string& out_;
-  bool first_ = true;
+  JsonWriter& out_;
 };
+
 
 class Converter {
  public:
   // The deepest nesting of arrays and objects taken from outside (answers, stored texts).
   static constexpr int kMaxDepth = 512;
+  // The longest text taken from outside.
+  static constexpr size_t kMaxTextBytes = size_t{64} << 20;
 
   // True when no array or object in `text` is nested deeper than `limit`; a scan without
   // recursion, for code that hands a text to another parser.
@@ -897,20 +737,12 @@ class Converter {
   }
 
   // The JSON text of `value` (compact; invalid UTF-8 in texts is replaced, never thrown on).
+  // The same value always gives the same bytes.
   template <class T>
   static std::string Write(const T& value) {
-    std::string out;
-    if constexpr (engine::HasFields<T>) {
-      // Room for a text somewhat longer than the last one of its type on this thread (a
-      // profile is written again and again at about the same size), so it is not regrown.
-      thread_local size_t lastSize = 0;
-      out.reserve(std::max<size_t>(1024, lastSize + lastSize / 8 + 1024));
-      converter_detail::WriteValue(out, value);
-      lastSize = out.size() <= (size_t{1} << 20) ? out.size() : 0;  // a rare long one is not the guide
-    } else {
-      converter_detail::WriteValue(out, value);
-    }
-    return out;
+    JsonWriter out;
+    converter_detail::WriteValue(out, value);
+    return out.Text();
   }
 
   static std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -925,10 +757,10 @@ class Converter {
   // replaced, no number that is not finite written as 0).
   template <class T>
   static std::string Write(const T& value, bool& exact) {
-    const uint64_t before = converter_detail::replacedValues;
-    std::string out = Write(value);
-    exact = converter_detail::replacedValues == before;
-    return out;
+    JsonWriter out;
+    converter_detail::WriteValue(out, value);
+    exact = out.Replaced() == 0;
+    return out.Text();
   }
 
  private:

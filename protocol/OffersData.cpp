@@ -298,9 +298,9 @@ void ReadBaseTree(const Json& j, Ptr& out, const std::string& path) {
 }
 
 template <class Ptr>
-void WriteObjectText(std::string& out, const Ptr& value) {
+void WriteObjectText(JsonWriter& out, const Ptr& value) {
   if (!value) {
-    out += "null";
+    out.Null();
     return;
   }
   JsonObjectText j(out);
@@ -324,21 +324,28 @@ void JsonCodec<ConditionPtr>::Read(const Json& j, ConditionPtr& out, const std::
 bool JsonCodec<ConditionPtr>::ReadKind(JsonToken::Kind kind, ConditionPtr& out) {
   return ReadBaseKind<Condition>(kind, out);
 }
-void JsonCodec<ConditionPtr>::WriteText(std::string& out, const ConditionPtr& value) { WriteObjectText(out, value); }
+void JsonCodec<ConditionPtr>::WriteText(JsonWriter& out, const ConditionPtr& value) { WriteObjectText(out, value); }
 Json JsonCodec<ConditionPtr>::Write(const ConditionPtr& value) { return TreeOf(value); }
 
 void JsonCodec<TriggerPtr>::Read(const Json& j, TriggerPtr& out, const std::string& path) {
   ReadBaseTree<Trigger>(j, out, path);
 }
 bool JsonCodec<TriggerPtr>::ReadKind(JsonToken::Kind kind, TriggerPtr& out) { return ReadBaseKind<Trigger>(kind, out); }
-void JsonCodec<TriggerPtr>::WriteText(std::string& out, const TriggerPtr& value) { WriteObjectText(out, value); }
+void JsonCodec<TriggerPtr>::WriteText(JsonWriter& out, const TriggerPtr& value) { WriteObjectText(out, value); }
 Json JsonCodec<TriggerPtr>::Write(const TriggerPtr& value) { return TreeOf(value); }
 
 void JsonCodec<ActionPtr>::Read(const Json& j, ActionPtr& out, const std::string& path) {
   ReadBaseTree<Action>(j, out, path);
 }
 bool JsonCodec<ActionPtr>::ReadKind(JsonToken::Kind kind, ActionPtr& out) { return ReadBaseKind<Action>(kind, out); }
-void JsonCodec<ActionPtr>::WriteText(std::string& out, const ActionPtr& value) { out += value ? "{}" : "null"; }
+void JsonCodec<ActionPtr>::WriteText(JsonWriter& out, const ActionPtr& value) {
+  if (!value) {
+    out.Null();
+    return;
+  }
+  out.StartObject();
+  out.EndObject();
+}
 Json JsonCodec<ActionPtr>::Write(const ActionPtr& value) { return TreeOf(value); }
 
 bool OffersData::FromXml(std::string_view text, OffersData& out, std::string* error) {

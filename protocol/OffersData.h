@@ -170,21 +170,21 @@ struct JsonCodec<ConditionPtr> {
   static void Read(const Json& j, ConditionPtr& out, const std::string& path);
   static Json Write(const ConditionPtr& value);
   static bool ReadKind(JsonToken::Kind kind, ConditionPtr& out);
-  static void WriteText(std::string& out, const ConditionPtr& value);
+  static void WriteText(JsonWriter& out, const ConditionPtr& value);
 };
 template <>
 struct JsonCodec<TriggerPtr> {
   static void Read(const Json& j, TriggerPtr& out, const std::string& path);
   static Json Write(const TriggerPtr& value);
   static bool ReadKind(JsonToken::Kind kind, TriggerPtr& out);
-  static void WriteText(std::string& out, const TriggerPtr& value);
+  static void WriteText(JsonWriter& out, const TriggerPtr& value);
 };
 template <>
 struct JsonCodec<ActionPtr> {
   static void Read(const Json& j, ActionPtr& out, const std::string& path);
   static Json Write(const ActionPtr& value);
   static bool ReadKind(JsonToken::Kind kind, ActionPtr& out);
-  static void WriteText(std::string& out, const ActionPtr& value);
+  static void WriteText(JsonWriter& out, const ActionPtr& value);
 };
 
 struct Pack {

@@ -74,28 +74,11 @@ void EmbeddedList<T>::Set(OptText& text, std::vector<T>&& list) {
 
 template <class T>
 void EmbeddedList<T>::Write(OptText& text, std::vector<T>&& list) {
-  // The bytes of Converter::Write(list); a record unchanged since the list last written here
-  // is copied from that text.
-  const Read* before = last_ && last_->written ? last_.get() : nullptr;
   auto read = std::make_shared<Read>();
   read->list = std::move(list);
   read->written = true;
-  read->ends.reserve(read->list.size());
-  std::string& out = read->text;
-  out.reserve(before ? before->text.size() + 256 : 256);
-  out += '[';
-  for (size_t i = 0; i < read->list.size(); ++i) {
-    if (i) out += ',';
-    if (before && i < before->list.size() && before->list[i] == read->list[i]) {
-      const size_t begin = i == 0 ? 1 : before->ends[i - 1] + 1;
-      out.append(before->text, begin, before->ends[i] - begin);
-    } else {
-      converter_detail::WriteValue(out, read->list[i]);
-    }
-    read->ends.push_back(out.size());
-  }
-  out += ']';
-  text = out;
+  read->text = Converter::Write(read->list);
+  text = read->text;
   last_ = std::move(read);
   Latest() = last_;
 }

@@ -30,8 +30,7 @@ class EmbeddedList {
   // The list in `text` (empty when absent or unreadable; an unreadable one is logged as `what`).
   // The reference holds while this list lives, until its next Set or a Get of another text.
   const std::vector<T>& Get(const OptText& text, std::string_view what) const;
-  // Writes `list` into `text`; records equal to those at the same place in the list last
-  // written here keep their text.
+  // Writes `list` into `text`.
   void Set(OptText& text, const std::vector<T>& list);
   void Set(OptText& text, std::vector<T>&& list);
 
@@ -39,8 +38,7 @@ class EmbeddedList {
   struct Read {
     std::string text;
     std::vector<T> list;
-    std::vector<size_t> ends;  // when written: where each record's text ends in `text`
-    bool written = false;      // `text` is Write(list): an equal list gives the same text again
+    bool written = false;  // `text` is Write(list): an equal list gives the same text again
   };
   // True when `text` already holds `list` as written here.
   bool Holds(const OptText& text, const std::vector<T>& list) const;
@@ -292,10 +290,6 @@ struct UserEventOpponentData {
   }
 };
 
-// A competition's opponents are written unchanged on most requests.
-template <>
-struct KeepsWrittenText<std::vector<UserEventOpponentData>> : std::true_type {};
-
 // One event of the player.
 struct UserEventData {
   OptText Id;
@@ -524,10 +518,6 @@ struct UserPaymentData {
     v("GameLevel", GameLevel);
   }
 };
-
-// The payments list is written unchanged on nearly every request; its amounts are floats.
-template <>
-struct KeepsWrittenText<std::vector<UserPaymentData>> : KeepsTextBySameText {};
 
 struct UserSpecialOffer {
   int Id = 0;

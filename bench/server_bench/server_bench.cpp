@@ -253,6 +253,58 @@ void BM_ProfileJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileJson)->Unit(benchmark::kMicrosecond);
 
+// 24 different profiles of the full player (wallet, levels, names, payments, every event's
+// opponents changed), each read and written in turn: no text repeats until the other 23 went.
+void BM_ProfileJsonVaried(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  LocalServerImpl server(bench.store);
+  const UserData start = FullProfile(server);
+  constexpr int kProfiles = 24;
+  std::vector<std::string> texts;
+  for (int i = 0; i < kProfiles; ++i) {
+    UserData p = start;
+    p.UserName = "Player " + std::to_string(i * 7919);
+    p.GameLevel += i;
+    p.MetaLevel += i % 5;
+    p.Wallet->MoneyAmount += i * 37;
+    p.Wallet->CrystalsAmount = i * 3;
+    if (p.PaymentsData) {
+      p.PaymentsData->resize(p.PaymentsData->size() - static_cast<size_t>(i % 4));
+      for (UserPaymentData& pay : *p.PaymentsData) {
+        pay.PaymentTime += i * 1000 + pay.Id;
+        pay.PaymentAmount += static_cast<float>(i) * 0.25f;
+        pay.OrderId += "-" + std::to_string(i);
+      }
+    }
+    std::vector<UserEventData> events = p.GetUserEvents();
+    for (UserEventData& e : events) {
+      e.ActiveEventCounter += i;
+      e.EndTime += i * 60;
+      if (e.EventOpponentsData)
+        for (UserEventOpponentData& o : *e.EventOpponentsData) {
+          o.Counter += i * 3 + o.UserId;
+          o.BotLastUpdateTime += i;
+        }
+    }
+    p.SetUserEvents(std::move(events));
+    texts.push_back(Converter::Write(p));
+  }
+  size_t bytes = 0;
+  int n = 0;
+  for (auto _ : state) {
+    const std::string& text = texts[static_cast<size_t>(n++ % kProfiles)];
+    UserData profile;
+    if (!Converter::Read(text, profile)) state.SkipWithError("profile not read");
+    std::string again = Converter::Write(profile);
+    benchmark::DoNotOptimize(again);
+    bytes += text.size();
+  }
+  state.counters["profile_bytes"] = static_cast<double>(texts.front().size());
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ProfileJsonVaried)->Unit(benchmark::kMicrosecond);
+
 // The two halves of BM_ProfileJson.
 void BM_ProfileRead(benchmark::State& state) {
   BenchStore bench;

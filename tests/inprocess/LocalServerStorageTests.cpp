@@ -9,10 +9,39 @@
 #include <vector>
 
 #include "engine/io/Log.h"
+#include "engine/io/Paths.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
 namespace inprocess_test {
 namespace {
+
+// Profiles stored by earlier builds: fields in the earlier order, and the text padded with
+// spaces to whole blocks of 512 bytes (with up to one spare block). Each reads as exactly the
+// profile its text holds, and the next save stores the profile's text alone.
+TEST_F(LocalServerTest, AProfileStoredPaddedOrInTheEarlierOrderReadsExactly) {
+  const std::optional<std::string> earlier =
+      engine::Paths::ReadTextFile(std::string(MATCH3_SOURCE_DIR) + "/tests/inprocess/fixtures/profile_written_by_0_9.json");
+  ASSERT_TRUE(earlier);
+  UserData want;
+  ASSERT_TRUE(Converter::Read(*earlier, want));
+  const std::string today = Converter::Write(want);
+  ASSERT_NE(today, *earlier);  // the earlier order
+  auto padded = [](std::string text, size_t spareBlocks) {
+    text.resize((text.size() + 511) / 512 * 512 + spareBlocks * 512, ' ');
+    return text;
+  };
+  const std::string stored[] = {*earlier, padded(*earlier, 0), padded(*earlier, 1), padded(today, 0),
+                                padded(today, 1) + "\n"};
+  for (const std::string& text : stored) {
+    ASSERT_TRUE(store.SetString("UserDataJSON", text));
+    const UserData loaded = server.Load();
+    EXPECT_EQ(Converter::Write(loaded), today) << text.size();
+    EXPECT_EQ(server.StoredText(), text) << "reading changes nothing";
+    server.Save(loaded);
+    EXPECT_EQ(server.StoredText(), today) << text.size();
+  }
+  EXPECT_TRUE(server.BackupKeys().empty());
+}
 
 TEST_F(LocalServerTest, TheFirstLoginStoresANewProfile) {
   EXPECT_FALSE(store.HasKey("UserDataJSON"));
@@ -25,12 +54,8 @@ TEST_F(LocalServerTest, TheFirstLoginStoresANewProfile) {
   EXPECT_EQ(profile.GameLevel, 1);
   EXPECT_FALSE(login.CrysConvertation);
   ASSERT_TRUE(store.HasKey("UserDataJSON"));
-  // The profile's text, then spaces to a whole number of blocks.
-  const std::string written = Converter::Write(profile);
-  const std::string stored = server.StoredText();
-  EXPECT_EQ(stored.size(), LocalServerImpl::PaddedSize(written.size(), 0));
-  EXPECT_EQ(stored.substr(0, written.size()), written);
-  EXPECT_EQ(stored.find_first_not_of(' ', written.size()), std::string::npos);
+  // The profile's text as it stands, nothing after it.
+  EXPECT_EQ(server.StoredText(), Converter::Write(profile));
 
   // Deleting the account changes nothing here: the next login finds the same profile.
   EXPECT_EQ(Ask<APIMessage>("delete_player_account").Code, 200);

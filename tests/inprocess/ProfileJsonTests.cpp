@@ -124,9 +124,9 @@ TEST(ProfileJsonTest, TextsWithEscapesRoundTripAtEveryRunLengthAndOffset) {
   }
 }
 
-// A long text read again is copied from the one read before: each read right after the base
-// text (which it then finds kept) reads as the tree reader reads it, whether it is the same, a
-// byte longer or shorter, changed at either end, followed by an escape, cut off, or a key.
+// A long text read right after a base text reads as the tree reader reads it, whether it is the
+// same, a byte longer or shorter, changed at either end, followed by an escape, cut off, or a
+// key: nothing of the text read before carries over.
 TEST(ProfileJsonTest, LongTextsReadAfterAnotherReadAsATreeReaderReadsThem) {
   std::string raw;  // between the quotes, as written
   for (int i = 1; raw.size() < 1500; ++i)
@@ -168,7 +168,7 @@ TEST(ProfileJsonTest, LongTextsReadAfterAnotherReadAsATreeReaderReadsThem) {
       EXPECT_EQ(u.AvatarUrl, tree["AvatarUrl"].get<std::string>()) << t;
     }
   }
-  // Cut off after the kept text, or with no quote after it: refused, as before it was kept.
+  // Cut off after the base text, or with no quote after it: refused.
   std::string base;
   ASSERT_TRUE(Converter::Read("\"" + raw + "\"", base));
   for (const std::string& t : {"{\"UserName\":\"" + raw, "{\"UserName\":\"" + raw + "\\", "\"" + raw + "\\\"",
@@ -178,7 +178,7 @@ TEST(ProfileJsonTest, LongTextsReadAfterAnotherReadAsATreeReaderReadsThem) {
     EXPECT_FALSE(Converter::Read(t, u, &error)) << t;
     EXPECT_EQ(error.rfind("not JSON: ", 0), 0u) << error;
   }
-  // A long text with a lone surrogate is refused every time, and so never kept.
+  // A long text with a lone surrogate is refused every time.
   for (int i = 0; i < 2; ++i) {
     UserData u;
     EXPECT_FALSE(Converter::Read(doc(raw + "\\udc00"), u));

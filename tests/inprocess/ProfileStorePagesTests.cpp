@@ -64,54 +64,26 @@ TEST_F(ProfileStorePagesTest, FrequentRequestsRewriteOnlyTheTextsTailInOnePage) 
 }
 
 // In a release build a level's start takes a life and its end gives it back, so the text's length
-// swings by the digits of the next life's time on every request: padded, the stored length holds
-// and the commit rewrites only changed pages (before: every page, 6 frames).
-TEST_F(ProfileStorePagesTest, ALevelPlayedInAReleaseBuildKeepsTheStoredLength) {
+// swings by the digits of the next life's time: each commit stores the profile's text alone, and
+// one that keeps the length rewrites only the pages that changed.
+TEST_F(ProfileStorePagesTest, ALevelPlayedInAReleaseBuildStoresTheTextAlone) {
   MakeFullProfile();
   build.buildMode = BuildMode::RELEASE;
   test_support::WalFrames wal(store.FilePath());
   ASSERT_TRUE(wal.Ok());
-  // The text grows slowly as the player goes on (counters, times), so its length may cross a
-  // block's end once in these levels; every other commit keeps it and writes few pages.
-  int lengthChanges = 0;
   for (int i = 0; i < 8; ++i) {
     for (const char* endpoint : {"level_start", "level_complete"}) {
       const size_t before = server.StoredText().size();
       wal.Take();
       ASSERT_TRUE(server.Handle(endpoint, {})) << endpoint;
       const uint32_t frames = wal.Take();
-      if (server.StoredText().size() != before) {
-        ++lengthChanges;
-        continue;
+      const std::string stored = server.StoredText();
+      EXPECT_EQ(stored, Converter::Write(server.Load())) << endpoint << " " << i;
+      if (stored.size() == before) {
+        EXPECT_LE(frames, 3u) << endpoint << " " << i;
       }
-      EXPECT_LE(frames, 3u) << endpoint << " " << i;
     }
   }
-  EXPECT_LE(lengthChanges, 1);
-}
-
-TEST(ProfilePadding, StoredLengthHoldsWhileTheTextFitsWithinOneBlockOfSlack) {
-  constexpr size_t B = LocalServerImpl::kPadBlock;
-  struct Case {
-    size_t text, stored, want;
-  } cases[] = {
-      {0, 0, 0},
-      {1, 0, B},
-      {B - 1, 0, B},
-      {B, 0, B},
-      {B + 1, 0, 2 * B},
-      {B + 1, 2 * B, 2 * B},         // fits
-      {B, 2 * B, 2 * B},             // one block beyond: kept
-      {B, 2 * B + 1, B},             // just over one block beyond: shrinks
-      {B - 1, 2 * B, 2 * B},         // one block beyond the text's own: kept
-      {B - 1, 3 * B, B},             // two blocks beyond: shrinks
-      {2 * B + 1, 2 * B, 3 * B},     // no longer fits
-      {2 * B, 2 * B, 2 * B},         // fits exactly
-      {10 * B + 7, 3 * B, 11 * B},   // grown past the old length
-      {B + 5, 2 * B + 100, 2 * B + 100},  // an unpadded length from an earlier build, kept while it fits
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(LocalServerImpl::PaddedSize(c.text, c.stored), c.want) << c.text << " " << c.stored;
 }
 
 }  // namespace

@@ -109,30 +109,21 @@ TEST(ProfileRecord, FloatsWrittenAgainGiveTheSameText) {
       {0.0f, "0.0"},   {-0.0f, "-0.0"},     {-4.99f, "-4.99"}, {16777216.0f, "16777216.0"},
   };
   for (int pass = 0; pass < 2; ++pass)
-    for (const auto& [f, text] : known) {
-      std::string out;
-      converter_detail::WriteFloat(out, f);
-      EXPECT_EQ(out, text) << "pass " << pass;
-    }
-  // Many amounts sharing few slots: each text, written again in another order, is its first.
+    for (const auto& [f, text] : known) EXPECT_EQ(Converter::Write(f), text) << "pass " << pass;
+  // Many amounts written in one order, then again in another: each text is its first.
   std::vector<float> amounts;
   for (int cents = 1; cents <= 300; ++cents) amounts.push_back(static_cast<float>(cents) / 100.0f);
   amounts.push_back(std::numeric_limits<float>::max());
   amounts.push_back(std::numeric_limits<float>::denorm_min());
   std::vector<std::string> first;
-  for (float f : amounts) {
-    first.emplace_back();
-    converter_detail::WriteFloat(first.back(), f);
-  }
+  for (float f : amounts) first.push_back(Converter::Write(f));
   for (size_t k = 0; k < amounts.size(); ++k) {
     const size_t i = (k * 7919) % amounts.size();
-    std::string again = "x";
-    converter_detail::WriteFloat(again, amounts[i]);
-    EXPECT_EQ(again, "x" + first[i]) << amounts[i];
+    EXPECT_EQ(Converter::Write(amounts[i]), first[i]) << amounts[i];
   }
-  std::string out;
-  converter_detail::WriteFloat(out, std::numeric_limits<float>::infinity());
-  EXPECT_EQ(out, "0.0");
+  bool exact = true;
+  EXPECT_EQ(Converter::Write(std::numeric_limits<float>::infinity(), exact), "0.0");
+  EXPECT_FALSE(exact);
 }
 
 TEST(ProfileRecord, SetUserEventReplacesInPlaceOrAppendsAndCreatesThePart) {
@@ -322,9 +313,8 @@ TEST(ProfileRecord, CommaSeparatedListsAreBounded) {
 
 }  // namespace
 
-// Long and middling texts are written from the escaped forms kept on the thread: the same text
-// gives the same bytes and the same exactness each time, and a text of the same size and the
-// same ends is not mistaken for it.
+// The same text gives the same bytes and the same exactness each time, and a text of the same
+// size and the same ends written between gives its own.
 TEST(ProfileRecord, LongTextsWrittenAgainKeepTheirBytesAndExactness) {
   for (size_t size : {size_t{64}, size_t{200}, size_t{511}, size_t{512}, size_t{2000}}) {
     std::string plain(size, 'a');
@@ -434,27 +424,20 @@ std::string EventsLikeText(size_t size) {
   return s;
 }
 
-// Writes `s` as a profile's text is written; the bytes, and the count of replaced values,
-// must be the tree writer's.
+// Writes `s` as a profile's text is written; the bytes must be the tree writer's, and the text
+// exact unless it is not UTF-8.
 void ExpectWrittenAsTheTreeWriter(const std::string& s, const std::string& what) {
-  const uint64_t before = converter_detail::replacedValues;
-  const std::string written = Converter::Write(s);
-  const bool utf8 = converter_detail::IsUtf8Text(s);
-  EXPECT_EQ(converter_detail::replacedValues - before, utf8 ? 0u : 1u) << what;
+  bool exact = false;
+  const std::string written = Converter::Write(s, exact);
+  EXPECT_EQ(exact, converter_detail::IsUtf8Text(s)) << what;
   EXPECT_EQ(written, Converter::Dump(Json(s))) << what;
-}
-
-// Fills the kept long texts with ones that cannot serve as a base (each has a byte replaced).
-void ForgetKeptTexts() {
-  static int round = 0;
-  for (int i = 0; i < 8; ++i) Converter::Write("\xff" + std::to_string(++round) + std::string(600, 'k'));
 }
 
 }  // namespace
 
-// A long text written after another is written from the other's escaped form where their
-// bytes are equal; the result is the tree writer's whatever changed and wherever, UTF-8
-// pieces and escapes across the changed places included, and whatever the other text.
+// A long text written after another that differs from it in a few places is the tree
+// writer's whatever changed and wherever, UTF-8 pieces and escapes across the changed places
+// included: nothing of the text written before carries over.
 TEST(ProfileRecord, LongTextsWrittenAfterAnotherAreWrittenAsTheTreeWriterWritesThem) {
   const std::string events = EventsLikeText(4300);
   auto with = [](std::string s, std::initializer_list<std::pair<size_t, std::string>> changes) {
@@ -500,7 +483,6 @@ TEST(ProfileRecord, LongTextsWrittenAfterAnotherAreWrittenAsTheTreeWriterWritesT
       {"no byte in common", std::string(3000, 'a'), std::string(3000, '"')},
   };
   for (const Case& c : cases) {
-    ForgetKeptTexts();
     ExpectWrittenAsTheTreeWriter(c.base, std::string(c.what) + ", the base");
     ExpectWrittenAsTheTreeWriter(c.text, c.what);
     ExpectWrittenAsTheTreeWriter(c.text, std::string(c.what) + ", again");
@@ -537,8 +519,8 @@ TEST(ProfileRecord, ListsEditedAtRandomAreWrittenAsTheTreeWriterWritesThem) {
   }
 }
 
-// Opponent lists written again reuse their text: an equal list gives the same bytes and the
-// same exactness, a list differing in one field or one opponent more is written anew.
+// Opponent lists written again give the same bytes and the same exactness; a list differing in
+// one field or one opponent more gives its own, as its opponents written one by one.
 TEST(ProfileRecord, OpponentListsWrittenAgainKeepTheirBytesAndExactness) {
   auto opponents = [](int n, int counter, const char* row) {
     std::vector<UserEventOpponentData> list(static_cast<size_t>(n));
@@ -555,7 +537,7 @@ TEST(ProfileRecord, OpponentListsWrittenAgainKeepTheirBytesAndExactness) {
       opponents(3, 5, "\xff{}")};
   std::vector<std::string> first;
   for (const auto& l : lists) first.push_back(Converter::Write(l));
-  // Written apart from the kept texts: the opponents one by one in a list of their own.
+  // The opponents written one by one in a list of their own.
   for (size_t i = 0; i < lists.size(); ++i) {
     std::string apart = "[";
     for (const auto& o : lists[i]) apart += (apart.size() > 1 ? "," : "") + Converter::Write(o);
@@ -569,9 +551,9 @@ TEST(ProfileRecord, OpponentListsWrittenAgainKeepTheirBytesAndExactness) {
     }
 }
 
-// Payments lists written again reuse their text only when each float has the same bits: -0.0
-// beside 0.0, a NaN, one amount changed, one record more and an equal list in a vector of its
-// own each give the bytes and the exactness of the records written one by one.
+// Payments lists written again, in turns: -0.0 beside 0.0, a NaN, one amount changed, one record
+// more and an equal list in a vector of its own each give the bytes and the exactness of the
+// records written one by one.
 TEST(ProfileRecord, PaymentsListsWrittenAgainKeepTheirBytesAndExactness) {
   auto payments = [](size_t n, float amount) {
     std::vector<UserPaymentData> list(n);
@@ -595,12 +577,10 @@ TEST(ProfileRecord, PaymentsListsWrittenAgainKeepTheirBytesAndExactness) {
   lists.back()[5].PaymentAmount = std::nextafter(lists.back()[5].PaymentAmount, 100.0f);
   lists.push_back(lists[2]);
   lists.back()[11].PurchaseToken += "\xff";
-  // Written apart from the kept texts: the records one by one in a list of their own.
+  // The records written one by one in a list of their own.
   std::vector<std::string> apart;
   std::vector<bool> exactApart;
-  std::vector<uint64_t> replacedApart;
   for (const auto& l : lists) {
-    const uint64_t before = converter_detail::replacedValues;
     std::string text = "[";
     bool exact = true;
     for (const auto& p : l) {
@@ -610,17 +590,14 @@ TEST(ProfileRecord, PaymentsListsWrittenAgainKeepTheirBytesAndExactness) {
     }
     apart.push_back(text + "]");
     exactApart.push_back(exact);
-    replacedApart.push_back(converter_detail::replacedValues - before);
   }
   EXPECT_NE(apart[0], apart[1]) << "the first amount is -0 in one, 0 in the other";
   EXPECT_FALSE(exactApart[4]);
   for (int round = 0; round < 3; ++round)
     for (size_t i = 0; i < lists.size(); ++i) {
       const std::vector<UserPaymentData> copy = lists[i];  // an equal list in a new vector
-      const uint64_t before = converter_detail::replacedValues;
       bool exact = false;
       EXPECT_EQ(Converter::Write(round == 1 ? copy : lists[i], exact), apart[i]) << "list " << i << " round " << round;
       EXPECT_EQ(exact, exactApart[i]) << "list " << i << " round " << round;
-      EXPECT_EQ(converter_detail::replacedValues - before, replacedApart[i]) << "list " << i << " round " << round;
     }
 }
