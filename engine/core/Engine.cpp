@@ -63,16 +63,11 @@ void Engine::NoService() {
 }
 
 uint64_t Engine::AddSystem(Phase phase, std::function<void()> fn) {
-  // Boxed: a system may add systems while it runs, and its function must not move.
-  systems_.push_back(std::make_unique<System>(System{++nextSystemId_, phase, std::move(fn), false}));
-  return nextSystemId_;
+  return systems_.Add(System{phase, std::move(fn)});
 }
 
-void Engine::RemoveSystem(uint64_t id) {
-  // The function may be the one running: it stays until the end of the frame.
-  for (auto& s : systems_)
-    if (s->id == id) s->removed = true;
-}
+// A system removed while it runs stays in memory until the walk ends.
+void Engine::RemoveSystem(uint64_t id) { systems_.Remove(id); }
 
 size_t Engine::UpdateCount() const {
   return static_cast<size_t>(
@@ -80,19 +75,20 @@ size_t Engine::UpdateCount() const {
 }
 
 // Kept out of line: the frame walk inlines only the happy path.
-void detail::LogHookException(Component* c, const char* hookName) {
+void detail::LogHookException(const Component* c, std::string_view hook) {
+  std::string what = detail::DescribeCurrentException();
+  if (!c) {
+    Log("Exception in " + std::string(hook) + ": " + what);
+    return;
+  }
   std::string_view type = c->TypeName();
-  Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + hookName + " on '" +
-      c->name() + "': " + detail::DescribeCurrentException());
+  Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + std::string(hook) +
+      " on '" + c->name() + "': " + what);
 }
 
 void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookName) {
   detail::RunningScope scope(c);
-  try {
-    (c->*hook)();
-  } catch (...) {
-    detail::LogHookException(c, hookName);
-  }
+  CallHook(c, hookName, [&] { (c->*hook)(); });
 }
 
 namespace {
@@ -317,27 +313,14 @@ void Engine::RunUpdates(std::vector<UpdateEntry>& list, const std::vector<Update
 }
 
 void Engine::RunSystems(Phase phase) {
-  size_t n = systems_.size();  // systems added meanwhile run from the next frame
-  for (size_t i = 0; i < n; ++i) {
-    System* s = systems_[i].get();
-    if (s->phase != phase || s->removed) continue;
-    try {
-      s->fn();
-    } catch (...) {
-      Log("Exception in an engine system: " + detail::DescribeCurrentException());
-    }
-  }
+  systems_.ForEach([phase](System& s) {
+    if (s.phase == phase) CallHook(nullptr, "an engine system", s.fn);
+  });
 }
 
 void Engine::RunPhase(Phase phase) {
   RunSystems(phase);
-  for (EngineService* s : services_.Stepping()) {
-    try {
-      s->Step(phase);
-    } catch (...) {
-      Log("Exception in an engine service: " + detail::DescribeCurrentException());
-    }
-  }
+  for (EngineService* s : services_.Stepping()) CallHook(nullptr, "an engine service", [&] { s->Step(phase); });
 }
 
 void Engine::FreeGraveyard() {
@@ -368,7 +351,6 @@ void Engine::FreeGraveyard() {
     updatesDirty_ = false;
   }
   std::erase_if(starts_, [](Component* c) { return !c->IsAlive(); });
-  std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
   // Component lists drop their dead entries; every object listed is still in memory here.
   for (GameObject* g : compactComponents_) {
     auto& comps = g->components_;

@@ -111,12 +111,8 @@ void Invoker::RunDue() {
     if (!e.fn && e.repeatRate > 0)
       Add(k.first + e.repeatRate, Entry{e.owner, e.ownerKey, true, e.method, {}, e.repeatRate, frame});
     detail::RunningScope scope(c);
-    try {
-      if (e.fn) e.fn();
-      else c->RunNamedMethod(e.method);
-    } catch (...) {
-      Log("Exception in delayed call " + e.method + ": " + detail::DescribeCurrentException());
-    }
+    if (e.fn) CallHook(c, "a delayed call", e.fn);
+    else CallHook(c, e.method, [&] { c->RunNamedMethod(e.method); });
   }
 }
 

@@ -297,13 +297,7 @@ void SceneManager::FinishFrame() {
   }
   for (auto& op : done) {
     auto callbacks = std::move(op->completed_);
-    for (auto& cb : callbacks) {
-      try {
-        cb(*op);
-      } catch (...) {
-        Log("Exception in a scene load callback: " + detail::DescribeCurrentException());
-      }
-    }
+    for (auto& cb : callbacks) CallHook(nullptr, "a scene load callback", [&] { cb(*op); });
   }
 }
 

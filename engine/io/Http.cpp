@@ -8,6 +8,9 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
+#include "engine/io/HttpPolling.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -321,17 +324,6 @@ bool FollowRedirect(State& s, Transfer& t, const std::string& next) {
   return true;
 }
 
-template <class F>
-void Guarded(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log(std::string("Exception in an HTTP ") + what + " callback: " + e.what());
-  } catch (...) {
-    Log(std::string("Exception in an HTTP ") + what + " callback");
-  }
-}
-
 }  // namespace
 
 HttpFormField HttpFormField::Text(std::string name, std::string value) {
@@ -431,7 +423,7 @@ void Http::Poll() {
     t.reportedFraction = t.progress.fraction;
     auto cb = t.onProgress;
     HttpProgress now = t.progress;
-    Guarded("progress", [&] { cb(now); });
+    CallHook(nullptr, "an HTTP progress callback", [&] { cb(now); });
   }
   for (uint64_t id : finished) {
     auto it = s.transfers.find(id);
@@ -442,9 +434,9 @@ void Http::Poll() {
       HttpProgress last = t->progress;
       last.fraction = 1.0;
       last.received = static_cast<int64_t>(t->response.body.size());
-      Guarded("progress", [&] { t->onProgress(last); });
+      CallHook(nullptr, "an HTTP progress callback", [&] { t->onProgress(last); });
     }
-    if (t->onDone) Guarded("completion", [&] { t->onDone(t->response); });
+    if (t->onDone) CallHook(nullptr, "an HTTP completion callback", [&] { t->onDone(t->response); });
   }
 }
 

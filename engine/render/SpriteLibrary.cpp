@@ -364,11 +364,7 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   std::vector<Source> sources = Sources();
   for (const Source& source : sources) {
     std::optional<Sprite> found;
-    try {
-      found = source(name);
-    } catch (const std::exception& e) {
-      Log("SpriteLibrary: a sprite source failed on '" + std::string(name) + "': " + e.what());
-    }
+    CallHook(nullptr, "a sprite source, for '" + std::string(name) + "'", [&] { found = source(name); });
     if (!found) continue;
     found->name = std::string(name);
     if (auto it = s.sprites.find(name); it != s.sprites.end()) return *it->second;
