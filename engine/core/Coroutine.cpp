@@ -82,10 +82,10 @@ void SuspendTimed(Task::Handle h, Wait::Kind kind, double until) {
 }  // namespace
 
 void WaitForSeconds::await_suspend(Task::Handle h) const {
-  SuspendTimed(h, Wait::Kind::ScaledSeconds, Time::GameTime() + seconds);
+  SuspendTimed(h, Wait::Kind::ScaledSeconds, Time::GameTime() + Time::Delay(seconds));
 }
 void WaitForSecondsRealtime::await_suspend(Task::Handle h) const {
-  SuspendTimed(h, Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + seconds);
+  SuspendTimed(h, Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + Time::Delay(seconds));
 }
 void NextFrame::await_suspend(Task::Handle h) const { SuspendTimed(h, Wait::Kind::NextFrame, 0); }
 void WaitForEndOfFrame::await_suspend(Task::Handle h) const { SuspendTimed(h, Wait::Kind::EndOfFrame, 0); }

@@ -280,7 +280,7 @@ void Engine::DestroyLater(Object* obj, float seconds) {
 
 void Destroy(Object* obj) { Engine::Get().DestroyNow(obj); }
 void Destroy(Object* obj, float seconds) {
-  if (seconds <= 0) Engine::Get().DestroyNow(obj);
+  if (Time::Delay(seconds) == 0) Engine::Get().DestroyNow(obj);  // NaN too, as a negative delay
   else Engine::Get().DestroyLater(obj, seconds);
 }
 

@@ -30,12 +30,12 @@ void Invoker::Unindex(const Object* owner, Entries::iterator entry) {
 }
 
 void Invoker::Schedule(Component* owner, std::string_view method, float delay, float repeatRate) {
-  double due = Time::GameTime() + (delay > 0 ? delay : 0);
+  double due = Time::GameTime() + Time::Delay(delay);
   Add(due, Entry{Ref<Object>(owner), owner, true, std::string(method), {}, repeatRate, Time::FrameCount()});
 }
 
 void Invoker::ScheduleCallback(Object* owner, float delay, std::function<void()> fn) {
-  double due = Time::GameTime() + (delay > 0 ? delay : 0);
+  double due = Time::GameTime() + Time::Delay(delay);
   Add(due, Entry{Ref<Object>(owner), owner, owner != nullptr, {}, std::move(fn), -1, Time::FrameCount()});
 }
 

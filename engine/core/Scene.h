@@ -42,6 +42,7 @@ struct AsyncOperation {
   // While false, a load stops at 0.9 and waits.
   bool allowSceneActivation = true;
   std::string error;  // empty on success
+  // The loaded scene; null again once that scene is unloaded (as by a later single load).
   Scene* scene = nullptr;
   void OnCompleted(std::function<void(AsyncOperation&)> fn);
 

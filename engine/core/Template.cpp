@@ -206,7 +206,11 @@ GameObject* TemplateBuilder::BuildObject(const Json& entry, const std::string& l
                                          int nesting) {
   if (!entry.is_object()) throw TemplateError(label + ": " + where + ": an object entry is a JSON object");
   CheckKeys(entry, label, where);
-  if (nesting > 32) throw TemplateError(label + ": " + where + ": templates nest too deep (a template includes itself?)");
+  // Children and included templates both count: the build recurses once per level.
+  if (nesting >= kMaxTemplateDepth)
+    throw TemplateError(label + ": " + where.substr(0, 200) + (where.size() > 200 ? "..." : "") +
+                        ": objects nest more than " + std::to_string(kMaxTemplateDepth) +
+                        " levels deep (does a template include itself?)");
 
   // A nested template is built as its own tree, then this entry's name, flag and transform apply.
   if (auto it = entry.find("template"); it != entry.end()) {
@@ -290,7 +294,7 @@ GameObject* TemplateBuilder::BuildObject(const Json& entry, const std::string& l
     for (size_t i = 0; i < ch->size(); ++i) {
       std::string cname = NameOf((*ch)[i]);
       BuildObject((*ch)[i], label, g, scene, ctx, where + "/" + (cname.empty() ? "#" + std::to_string(i) : cname),
-                  nesting);
+                  nesting + 1);
     }
   }
   return g;
