@@ -171,6 +171,12 @@ void Engine::Activate(GameObject* root) {
 void Engine::Bury(std::unique_ptr<GameObject> obj) { deadObjects_.push_back(std::move(obj)); }
 void Engine::Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
 
+void Engine::BuryDead(std::vector<std::unique_ptr<GameObject>>& list) {
+  for (auto& g : list)
+    if (!g->IsAlive()) Bury(std::move(g));
+  std::erase(list, nullptr);
+}
+
 uint32_t Engine::LateSlot(const Component* c) const {
   if (!c->hasLateUpdate_) return UINT32_MAX;
   auto it = lateSlots_.find(c);
@@ -207,7 +213,10 @@ void Engine::DestroyNow(Object* obj) {
       c->enabledCalled_ = false;
       SafeCall(c, &Component::OnDisable, "OnDisable");
     }
-    if (c->awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+    if (c->awoken_ && !c->destroyCalled_) {
+      c->destroyCalled_ = true;
+      SafeCall(c, &Component::OnDestroy, "OnDestroy");
+    }
     c->MarkDestroyed();
     coroutines_.StopAll(c);
     invoker_.CancelAll(c);
@@ -235,10 +244,14 @@ void Engine::DestroyNow(Object* obj) {
         SafeCall(c, &Component::OnDisable, "OnDisable");
       }
     }
+  // Each hook runs once: a child whose OnDestroy destroys its parent is not called again.
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (c->IsAlive() && c->awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+      if (c->IsAlive() && c->awoken_ && !c->destroyCalled_) {
+        c->destroyCalled_ = true;
+        SafeCall(c, &Component::OnDestroy, "OnDestroy");
+      }
     }
   // Hooks may have added children; take the tree again.
   all.clear();
@@ -256,18 +269,25 @@ void Engine::DestroyNow(Object* obj) {
     invoker_.CancelAll(o);
     o->MarkDestroyed();
   }
-  // Detach from the parent or scene; memory goes at the end of the frame.
-  std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-  if (g->parent_) list = &g->parent_->children_;
-  else if (g->scene_) list = &g->scene_->roots_;
-  if (list)
-    for (auto it = list->begin(); it != list->end(); ++it)
-      if (it->get() == g) {
-        Bury(std::move(*it));
-        list->erase(it);
-        break;
-      }
-  g->scene_ = nullptr;
+  // Its entry in the parent's or scene's list goes at the end of the frame: a walk over that
+  // list may be under way, and one erase per object would make tearing many down quadratic.
+  NoteDeadEntry(g);
+}
+
+void Engine::NoteDeadEntry(GameObject* g) {
+  if (GameObject* p = g->parent_) {
+    ++p->deadChildren_;
+    if (!p->childrenDirty_) {
+      p->childrenDirty_ = true;
+      compactChildren_.push_back(p);
+    }
+  } else if (Scene* s = g->scene_) {
+    ++s->deadRoots_;
+    if (!s->rootsDirty_) {
+      s->rootsDirty_ = true;
+      compactRoots_.push_back(s);
+    }
+  }
 }
 
 void Engine::DestroyLater(Object* obj, float seconds) {
@@ -359,6 +379,12 @@ void Engine::FreeGraveyard() {
     std::erase(comps, nullptr);
   }
   compactComponents_.clear();
+  // Destroyed objects leave their parent's or scene's list; every list named here is still in
+  // memory (objects and scene records are freed below).
+  for (GameObject* g : compactChildren_) g->DropDeadChildren();
+  compactChildren_.clear();
+  for (Scene* s : compactRoots_) s->DropDeadRoots();
+  compactRoots_.clear();
   SceneManager::FreeUnloaded();
   deadComponents_.clear();
   // Freeing an object frees its subtree; nothing may point into it any more.

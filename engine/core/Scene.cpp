@@ -80,6 +80,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return out;
 }
 
+void Scene::DropDeadRoots() {
+  rootsDirty_ = false;
+  if (deadRoots_ == 0) return;
+  deadRoots_ = 0;
+  Engine::Get().BuryDead(roots_);
+}
+
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
   if (isDone) {
     fn(*this);

@@ -153,8 +153,12 @@ Json FieldWriteContext::RefToJson(const Object* target) {
     }
     const GameObject* p = at->parent();
     if (!p) break;
-    for (size_t i = 0; i < p->children().size(); ++i)
-      if (p->children()[i].get() == at) indices.push_back(i);
+    // Live children only, as the copy is made of them.
+    size_t live = 0;
+    for (auto& ch : p->children()) {
+      if (ch.get() == at) indices.push_back(live);
+      live += ch->IsAlive();
+    }
   }
   externals.push_back(const_cast<Object*>(target));
   Json ext = Json::object();
