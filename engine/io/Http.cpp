@@ -115,9 +115,20 @@ struct State {
   }
 };
 
+// The running Engine's transfers: they go with it, so the next Engine never runs this one's
+// callbacks. Code with no Engine (tools, the library's own tests) has a state of its own.
+class HttpService final : public EngineService {
+ public:
+  State state;
+  void Step(Phase phase) override {
+    if (phase == Phase::Input && !state.transfers.empty()) Http::Poll();  // answers arrive with the input
+  }
+};
+
 State& S() {
-  static State s;
-  return s;
+  if (auto* service = Engine::FindService<HttpService>()) return service->state;
+  static State alone;
+  return alone;
 }
 
 std::string Lower(std::string s) {
@@ -455,6 +466,10 @@ bool Http::PumpUntilIdle(double timeoutSeconds) {
 size_t Http::PendingCount() { return S().transfers.size(); }
 
 void Http::AllowFileScheme(bool allow) { S().allowFile = allow; }
+
+namespace detail {
+void AddHttpPolling(ServiceSet& set) { set.Add(std::make_unique<HttpService>(), ServiceSet::Steps::Yes); }
+}  // namespace detail
 
 bool Http::RedirectAllowed(const std::string& from, const std::string& to, HttpMethod method) {
   std::string a = OriginOf(from), b = OriginOf(to);
