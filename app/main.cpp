@@ -54,6 +54,7 @@ struct BoardFlags {
   bool movesUnlimited = false;
   int tutorials = -1;  // -1: not given, 0 off, 1 on
   bool visit = false;
+  bool frameStats = false;  // --frame-stats: the frame intervals, printed at exit
 };
 constexpr int kMaxAutoplayLevels = 100000;
 constexpr int kMaxAutoplayMoves = 100000;
@@ -82,6 +83,10 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
     }
     if (flag == "--moves-unlimited" && !joined) {
       flags.movesUnlimited = true;
+      continue;
+    }
+    if (flag == "--frame-stats" && !joined) {
+      flags.frameStats = true;
       continue;
     }
     if (flag == "--tutorials") {
@@ -267,6 +272,13 @@ int main(int argc, char** argv) {
     backend = engine::CreateBackend(opts.backend, opts.renderer);
   engine::Runner runner(engine, std::move(backend));
   if (!runner.Open(error)) return Fail(1, error);
+  runner.frameStats().Enable(board.frameStats);
+  struct PrintFrameStats {  // at every exit from here on
+    engine::Runner& runner;
+    ~PrintFrameStats() {
+      if (runner.frameStats().Enabled()) std::printf("%s\n", runner.frameStats().Summary().c_str());
+    }
+  } printFrameStats{runner};
   // The settings' full-screen switch drives the backend's display.
   DisplayService display(&runner.backend());
   ShellServices::display = &display;

@@ -1,11 +1,13 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/TweenInternal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -14,27 +16,26 @@ namespace engine::detail {
 namespace {
 
 template <class T, class F>
-void AdvanceAll(std::vector<Ref<T>>& list, F&& advance) {
-  size_t n = list.size();  // ones registered meanwhile start next frame
+void AdvanceAll(GuardedList<Ref<T>>& list, F&& advance) {
   bool dead = false;
-  for (size_t i = 0; i < n; ++i) {
-    T* item = list[i].Get();
-    if (!item) {
-      dead = true;
-      continue;
-    }
-    advance(*item);
-  }
-  if (dead) std::erase_if(list, [](const Ref<T>& r) { return !r; });
+  list.ForEach([&](Ref<T>& r) {
+    if (T* item = r.Get()) advance(*item);
+    else dead = true;
+  });
+  if (dead) list.RemoveIf([](const Ref<T>& r) { return !r; });
 }
 
-// Steps every tween, then animators, then skeletons, in the Tweens phase.
+std::atomic<uint32_t> g_tweenTables{0};
+
+// Steps every tween, then animators, then skeletons, in the Tweens phase; holds the tweens.
 class AnimationService final : public EngineService {
  public:
-  std::vector<Ref<Animator>> animators;
-  std::vector<Ref<SkeletonAnimation>> skeletons;
+  Manager tweens;
+  GuardedList<Ref<Animator>> animators;
+  GuardedList<Ref<SkeletonAnimation>> skeletons;
 
-  ~AnimationService() override { ResetTweens(); }
+  AnimationService() { tweens.serial = ++g_tweenTables; }
+  ~AnimationService() override { ResetTweens(tweens); }
   void Step(Phase phase) override {
     if (phase != Phase::Tweens) return;
     StepTweens();
@@ -52,8 +53,13 @@ void AddAnimationService(ServiceSet& set) { set.Add(std::make_unique<AnimationSe
 
 void AnimationSystem::Ensure() { Service(); }
 
-void AnimationSystem::Register(Animator* a) { Service().animators.emplace_back(a); }
+void AnimationSystem::Register(Animator* a) { Service().animators.Add(Ref<Animator>(a)); }
 
-void AnimationSystem::Register(SkeletonAnimation* s) { Service().skeletons.emplace_back(s); }
+void AnimationSystem::Register(SkeletonAnimation* s) { Service().skeletons.Add(Ref<SkeletonAnimation>(s)); }
+
+Manager* FindManager() {
+  auto* s = Engine::FindService<AnimationService>();
+  return s ? &s->tweens : nullptr;
+}
 
 }  // namespace engine::detail

@@ -25,9 +25,10 @@ class AnimationSystem {
 
 void AddAnimationService(ServiceSet& set);
 
+struct Manager;
 // Implemented by the tween kit.
 void StepTweens();
-void ResetTweens();
+void ResetTweens(Manager& m);
 
 }  // namespace detail
 }  // namespace engine

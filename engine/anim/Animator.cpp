@@ -364,11 +364,7 @@ bool Animator::Send(const AnimationEventData& e, const std::string& state, uint6
     auto* rec = dynamic_cast<AnimationEventReceiver*>(c);
     if (!rec->HandlesAnimationEvent(ev.functionName)) continue;
     taken = true;
-    try {
-      rec->ReceiveAnimationEvent(ev);
-    } catch (const std::exception& ex) {
-      Log("Exception in animation event '" + ev.functionName + "' on '" + c->name() + "': " + ex.what());
-    }
+    CallHook(c, "animation event '" + ev.functionName + "'", [&] { rec->ReceiveAnimationEvent(ev); });
     if (!self) return false;
   }
   if (!taken)
@@ -378,11 +374,7 @@ bool Animator::Send(const AnimationEventData& e, const std::string& state, uint6
 
 bool Animator::Finished(const std::string& state, uint64_t epoch) {
   Ref<Animator> self(this);
-  try {
-    OnStateFinished(state);
-  } catch (const std::exception& ex) {
-    Log("Exception in OnStateFinished on '" + name() + "': " + ex.what());
-  }
+  OnStateFinished(state);  // each handler is guarded
   return self && epoch_ == epoch;
 }
 

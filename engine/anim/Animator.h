@@ -200,7 +200,7 @@ class Animator : public Component {
   float NormalizedTime() const;
 
   // The state whose clip reached its end.
-  Signal<const std::string&> OnStateFinished;
+  Signal<const std::string&> OnStateFinished{this, "OnStateFinished"};
 
   void Awake() override;
   void OnEnable() override;

@@ -43,6 +43,8 @@ SkeletonAnimation::Track* SkeletonAnimation::TrackAt(int track) {
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::NewEntry(int track, const SkeletonAnimationData& data, bool looping) {
   auto e = std::make_shared<TrackEntry>();
+  e->onStart.SetOwner(this, "TrackEntry.onStart");
+  e->onComplete.SetOwner(this, "TrackEntry.onComplete");
   e->animation_ = data.name;
   e->track_ = track;
   e->duration_ = std::max(0.0f, data.duration);
@@ -140,14 +142,7 @@ bool SkeletonAnimation::Emit(const std::shared_ptr<TrackEntry>& e, bool start) {
   Ref<SkeletonAnimation> self(this);
   int track = e->track_;
   auto still = [&] { return self && GetCurrent(track) == e; };
-  auto call = [&](Signal<TrackEntry&>& sig) {
-    try {
-      sig(*e);
-    } catch (const std::exception& ex) {
-      Log(std::string("Exception in a skeleton ") + (start ? "Start" : "Complete") + " handler on '" + name() +
-          "': " + ex.what());
-    }
-  };
+  auto call = [&](Signal<TrackEntry&>& sig) { sig(*e); };  // each handler is guarded
   call(start ? e->onStart : e->onComplete);
   if (!still()) return false;
   call(start ? onStart : onComplete);

@@ -128,8 +128,8 @@ class SkeletonAnimation : public Component, public IColorTarget {
   void SetAlpha(float a) { color.a = a; }
 
   // Every entry's events, after the entry's own handlers.
-  Signal<TrackEntry&> onStart;
-  Signal<TrackEntry&> onComplete;
+  Signal<TrackEntry&> onStart{this, "onStart"};
+  Signal<TrackEntry&> onComplete{this, "onComplete"};
 
   void Awake() override;
 

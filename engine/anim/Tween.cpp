@@ -12,7 +12,9 @@ using detail::TweenCore;
 namespace {
 template <class F>
 int ForRunning(F&& f) {
-  auto& running = M().running;
+  detail::Manager* m = detail::FindManager();
+  if (!m) return 0;
+  auto& running = m->running;
   int count = 0;
   for (size_t i = 0; i < running.size(); ++i) {
     TweenCore* c = running[i].core;
@@ -52,7 +54,12 @@ int Tweens::ActiveCount() {
   return ForRunning([](TweenCore*) { return true; });
 }
 
-void Tweens::SetDefaultEase(Ease ease) { M().defaultEase = ease; }
-Ease Tweens::DefaultEase() { return M().defaultEase; }
+void Tweens::SetDefaultEase(Ease ease) {
+  if (detail::Manager* m = detail::FindManager()) m->defaultEase = ease;
+}
+Ease Tweens::DefaultEase() {
+  detail::Manager* m = detail::FindManager();
+  return m ? m->defaultEase : Ease::OutQuad;
+}
 
 }  // namespace engine

@@ -22,14 +22,17 @@
 // - Loops: count (-1 = until killed), each Restart (from the start value again) or Yoyo
 //   (alternately backwards). OnStart fires once, OnComplete once at the end of the last loop. A
 //   step that reaches a loop's end shows the next loop's start.
-// - Lifetime: a tween dies silently, with no callback at all, when its target (the transform, or
-//   the colour target when that is a component) or its link object is destroyed. Killing a tween
+// - Lifetime: a tween dies silently, with no callback at all, when its target (the transform, the
+//   colour target when that is a component, the object a value tween writes into) or its link
+//   object is destroyed. It is bound only to what it is given or tweens, never to the component
+//   whose code made it. Killing a tween
 //   fires OnKill; Kill(true) first jumps to the end (firing OnStart if it never started, then
 //   OnUpdate and OnComplete). Killing a tween inside its own callbacks is safe: nothing after the
 //   kill runs. Handles read as inactive once the tween is killed, finished or its target gone;
 //   they never dangle, and every operation on an inactive handle does nothing.
 // - A tween keeps running while its target's object is inactive. Tweens belong to the running
-//   Engine and die with it.
+//   Engine (its animation service holds them) and die with it; a handle from an earlier Engine
+//   reads as inactive in the next.
 //
 // Sequences: Append places a tween (or sequence) at the end of the timeline, Join at the start
 // of the last one placed, Insert at a given time; AppendInterval adds empty time; AppendCallback
@@ -99,7 +102,7 @@ class TweenHandle {
   void Pause();
   void Play();
 
-  bool operator==(const TweenHandle& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
+  bool operator==(const TweenHandle& o) const { return slot_ == o.slot_ && gen_ == o.gen_ && serial_ == o.serial_; }
 
  protected:
   friend class Tweens;
@@ -122,6 +125,7 @@ class TweenHandle {
 
   uint32_t slot_ = 0;
   uint32_t gen_ = 0;
+  uint32_t serial_ = 0;  // the Engine's tween table it belongs to
 };
 
 // Chainable set-up calls, returning the handle's own type.
@@ -189,11 +193,19 @@ class Tweens {
                      int vibrato = 10);
 
   // Plain values: `set` receives the value after each step (the OnUpdate callback comes after).
+  // `target` is the object the setter writes into (a component or a game object): the tween
+  // dies silently with it and Tweens::Kill(target) finds it. A tween made without one is bound
+  // to nothing, whichever component's code made it; SetTarget or SetLink binds it later.
+  static Tween To(Object* target, float from, float to, float duration, std::function<void(float)> set);
+  static Tween To(Object* target, Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> set);
+  static Tween To(Object* target, Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> set);
+  static Tween To(Object* target, Color from, Color to, float duration, std::function<void(Color)> set);
   static Tween To(float from, float to, float duration, std::function<void(float)> set);
   static Tween To(Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> set);
   static Tween To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> set);
   static Tween To(Color from, Color to, float duration, std::function<void(Color)> set);
-  // A custom action: `step` receives the eased progress from 0 to 1.
+  // A custom action: `step` receives the eased progress from 0 to 1. `target` as for To.
+  static Tween Custom(Object* target, float duration, std::function<void(float)> step);
   static Tween Custom(float duration, std::function<void(float)> step);
 
   static Sequence CreateSequence();

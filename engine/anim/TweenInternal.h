@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
@@ -38,8 +39,8 @@ struct Callback {
 };
 
 // Calls a callback so that it may replace or clear itself, or kill its tween, while it runs.
-// An exception is logged and the tween goes on. `who` is the component the tween belongs to:
-// tweens made inside the callback belong to it too.
+// An exception is logged and the tween goes on. `who` is the tween's target when it is a
+// component (named in the log).
 void FireIn(Callback& cb, Component* who);
 
 class SequenceCore;
@@ -65,7 +66,6 @@ class TweenCore {
   bool ignoreTimeScale = false;
   bool hasTarget = false;
   bool hasLink = false;
-  bool hasOwner = false;
   bool ownTarget = false;  // the target is what the tween changes
   // Inside a sequence: OnStart / OnComplete already fired in the current pass.
   bool passStarted = false;
@@ -88,10 +88,8 @@ class TweenCore {
   std::unique_ptr<Handlers> handlers;  // made when the first one is set
   struct Bindings {
     Ref<Object> link;
-    // The component whose code made a value or custom tween: the setter usually writes into it.
-    Ref<Component> owner;
   };
-  std::unique_ptr<Bindings> bindings;  // made when the first one is set (hasLink, hasOwner)
+  std::unique_ptr<Bindings> bindings;  // made when the first one is set (hasLink)
 
   Handlers& EnsureHandlers() {
     if (!handlers) handlers = std::make_unique<Handlers>();
@@ -147,13 +145,10 @@ class TweenCore {
     return curve ? curve->Evaluate(s) : Evaluate(ease, s);
   }
   bool TargetsAlive() const {
-    return (!hasTarget || target.Get()) && (!hasLink || bindings->link.Get()) && (!hasOwner || bindings->owner.Get());
+    return (!hasTarget || target.Get()) && (!hasLink || bindings->link.Get());
   }
-  // Callbacks run on behalf of the owner, else of a target that is a component.
-  Component* ScopeOf() const {
-    if (Component* c = bindings ? bindings->owner.Get() : nullptr) return c;
-    return dynamic_cast<Component*>(target.Get());
-  }
+  // Callbacks run on behalf of a target that is a component.
+  Component* ScopeOf() const { return dynamic_cast<Component*>(target.Get()); }
   // The box stays alive while the callback runs: a killed tween is freed after the step.
   void Fire(Callback Handlers::*which) {
     if (handlers) Fire((*handlers).*which);
@@ -197,7 +192,7 @@ class TweenCore {
   // For stepMiddle: p, the position Advance(dt) would play to, when that frame needs nothing but
   // the value (started, not at the end, no OnUpdate, no curve, nothing but the target to watch).
   bool MiddleOfRun(double dt, double& p) const {
-    if (!started || curve || hasLink || hasOwner || (handlers && handlers->update.fn)) return false;
+    if (!started || curve || hasLink || (handlers && handlers->update.fn)) return false;
     p = clock + dt - delay;
     return p >= 0 && p < Total() - kEps;
   }
@@ -275,7 +270,7 @@ inline bool LinearFast(double p, double invDuration, bool yoyo, float& s) {
 void SetProperty(Transform* t, TransformProperty prop, Vector3 v, const Transform* parent);
 
 // The per-frame state of a plain transform tween in the middle of its run (started, no OnUpdate,
-// no curve, no link or owner, not paused, top level): the frame walk steps it from here with no
+// no curve, no link, not paused, top level): the frame walk steps it from here with no
 // virtual call and no slot look-up. While a tween is here its entry (found from its run entry)
 // holds its clock (and so its pos); anything that reads or changes the tween from outside goes
 // through SyncFromLane or LeaveLane, and it goes back to the general step for its last frame or
@@ -312,6 +307,7 @@ struct Slot {
   uint32_t gen = 1;
 };
 
+// The tweens of one Engine, held by its animation service.
 struct Manager {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: a default handle is never live
   std::vector<uint32_t> freeSlots;
@@ -327,10 +323,15 @@ struct Manager {
   std::vector<TweenCore*> scratch;
   Ease defaultEase = Ease::OutQuad;
   uint32_t shakeSerial = 0;
+  // Unique in the process: a handle of another Engine's tween never reads as one of these.
+  uint32_t serial = 0;
 };
+// The running Engine's tweens; nullptr without an Engine.
+Manager* FindManager();
 inline Manager& M() {
-  static Manager m;
-  return m;
+  Manager* m = FindManager();
+  if (!m) throw std::logic_error("no Engine is running");
+  return *m;
 }
 
 // Frees a tween's slot, and a sequence's nested tweens with it.
@@ -362,8 +363,10 @@ struct TweenAccess {
   template <class H>
   static H HandleOf(const TweenCore* c) {
     H h;
+    Manager& m = M();
     h.slot_ = c->slot;
-    h.gen_ = M().slots[c->slot].gen;
+    h.gen_ = m.slots[c->slot].gen;
+    h.serial_ = m.serial;
     return h;
   }
 };

@@ -1,5 +1,5 @@
 // The tween kinds (transform, colour, shake, plain values, custom) and the factories that make
-// them, binding each to its target or to the component that creates it.
+// them, binding each to the object it writes into.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,12 +18,8 @@ namespace {
 
 // Runs a value setter or custom step; an exception is logged and the tween goes on.
 template <class F, class V>
-void CallSetter(F& f, const V& v) {
-  try {
-    f(v);
-  } catch (...) {
-    Log("Exception in a tween's value setter: " + DescribeCurrentException());
-  }
+void CallSetter(const TweenCore& c, F& f, const V& v) {
+  CallHook([&c] { return c.ScopeOf(); }, "a tween's value setter", [&] { f(v); });
 }
 
 Vector3 Lerp3(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
@@ -151,8 +147,8 @@ class ValueTween final : public TweenCore {
   std::function<void(T)> set;
   void Apply(float e) override {
     if (!set) return;
-    if constexpr (std::is_same_v<T, Color>) CallSetter(set, LerpColor(from, to, e));
-    else CallSetter(set, T(from + (to - from) * e));
+    if constexpr (std::is_same_v<T, Color>) CallSetter(*this, set, LerpColor(from, to, e));
+    else CallSetter(*this, set, T(from + (to - from) * e));
   }
 };
 
@@ -160,7 +156,7 @@ class CustomTween final : public TweenCore {
  public:
   std::function<void(float)> step;
   void Apply(float e) override {
-    if (step) CallSetter(step, e);
+    if (step) CallSetter(*this, step, e);
   }
 };
 
@@ -298,19 +294,27 @@ Tween ColorTweenOf(const char* what, IColorTarget* target, Color to, bool alphaO
   return TweenAccess::HandleOf<Tween>(c);
 }
 
-// A value or custom tween made while a component's code runs dies with that component: its
-// setter almost always writes into it.
-void BindToCreator(TweenCore* c) {
-  if (Component* creator = detail::RunningComponent(); creator && creator->IsAlive()) {
-    c->EnsureBindings().owner.Reset(creator);
-    c->hasOwner = true;
+// A value or custom tween is bound to the object its setter writes into, given at creation (never
+// to the component whose code happens to run); false (logged) when that object is gone already.
+// With no target it is bound to nothing.
+bool BindToTarget(const char* what, TweenCore* c, Object* target) {
+  if (!target) return true;
+  if (!target->IsAlive()) {
+    Log(std::string("Tweens::") + what + ": the target is destroyed");
+    return false;
   }
+  c->target.Reset(target);
+  c->hasTarget = true;
+  return true;
 }
 
 template <class T>
-Tween ValueTweenOf(T from, T to, float duration, std::function<void(T)> set) {
+Tween ValueTweenOf(Object* target, T from, T to, float duration, std::function<void(T)> set) {
   auto* c = Make<detail::ValueTween<T>>();
-  BindToCreator(c);
+  if (!BindToTarget("To", c, target)) {
+    c->killed = true;  // freed with the next step, never run
+    return {};
+  }
   c->from = from;
   c->to = to;
   c->set = std::move(set);
@@ -365,21 +369,40 @@ Tween Tweens::Shake(Transform* t, float duration, Vector3 strength, ShakeKind ki
 }
 
 Tween Tweens::To(float from, float to, float duration, std::function<void(float)> set) {
-  return ValueTweenOf(from, to, duration, std::move(set));
+  return ValueTweenOf(nullptr, from, to, duration, std::move(set));
 }
 Tween Tweens::To(Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> set) {
-  return ValueTweenOf(from, to, duration, std::move(set));
+  return ValueTweenOf(nullptr, from, to, duration, std::move(set));
 }
 Tween Tweens::To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> set) {
-  return ValueTweenOf(from, to, duration, std::move(set));
+  return ValueTweenOf(nullptr, from, to, duration, std::move(set));
 }
 Tween Tweens::To(Color from, Color to, float duration, std::function<void(Color)> set) {
-  return ValueTweenOf(from, to, duration, std::move(set));
+  return ValueTweenOf(nullptr, from, to, duration, std::move(set));
+}
+Tween Tweens::To(Object* target, float from, float to, float duration, std::function<void(float)> set) {
+  return ValueTweenOf(target, from, to, duration, std::move(set));
+}
+Tween Tweens::To(Object* target, Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> set) {
+  return ValueTweenOf(target, from, to, duration, std::move(set));
+}
+Tween Tweens::To(Object* target, Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> set) {
+  return ValueTweenOf(target, from, to, duration, std::move(set));
+}
+Tween Tweens::To(Object* target, Color from, Color to, float duration, std::function<void(Color)> set) {
+  return ValueTweenOf(target, from, to, duration, std::move(set));
 }
 
 Tween Tweens::Custom(float duration, std::function<void(float)> step) {
+  return Custom(nullptr, duration, std::move(step));
+}
+
+Tween Tweens::Custom(Object* target, float duration, std::function<void(float)> step) {
   auto* c = Make<detail::CustomTween>();
-  BindToCreator(c);
+  if (!BindToTarget("Custom", c, target)) {
+    c->killed = true;  // freed with the next step, never run
+    return {};
+  }
   c->step = std::move(step);
   c->duration = std::max(0.0f, duration);
   return TweenAccess::HandleOf<Tween>(c);

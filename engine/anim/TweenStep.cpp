@@ -11,20 +11,16 @@ namespace engine {
 namespace detail {
 
 // Calls a callback so that it may replace or clear itself, or kill its tween, while it runs.
-// An exception is logged and the tween goes on. `who` is the component the tween belongs to:
-// tweens made inside the callback belong to it too.
+// An exception is logged and the tween goes on. `who` is the tween's target when that is a
+// component.
 void FireIn(Callback& cb, Component* who) {
   if (!cb.fn) return;
   std::function<void()> running;
   running.swap(cb.fn);
   uint32_t version = cb.version;
   {
-    RunningScope scope(who ? who : RunningComponent());
-    try {
-      running();
-    } catch (...) {
-      Log("Exception in a tween callback: " + DescribeCurrentException());
-    }
+    RunningScope scope(who);
+    CallHook(who, "a tween callback", running);
   }
   if (cb.version == version) cb.fn.swap(running);
 }

@@ -22,8 +22,7 @@ void Free(TweenCore* c) {
   for (TweenCore* k : kids) Free(k);
 }
 
-void ResetTweens() {
-  Manager& m = M();
+void ResetTweens(Manager& m) {
   std::vector<std::unique_ptr<TweenCore>> all;
   for (uint32_t i = 1; i < m.slots.size(); ++i)
     if (m.slots[i].core) {
@@ -45,7 +44,9 @@ using detail::SequenceCore;
 using detail::TweenCore;
 
 TweenCore* TweenHandle::Core() const {
-  auto& slots = M().slots;
+  detail::Manager* m = detail::FindManager();
+  if (!m || m->serial != serial_) return nullptr;
+  auto& slots = m->slots;
   if (slot_ == 0 || slot_ >= slots.size() || slots[slot_].gen != gen_) return nullptr;
   TweenCore* c = slots[slot_].core.get();
   if (c->inLane) detail::SyncFromLane(c);

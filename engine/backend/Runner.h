@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/FrameStats.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ class Runner {
   bool SaveScreenshot(const std::string& path, std::string& error);
 
   IBackend& backend() { return *backend_; }
+  // Wall-clock intervals between frame starts, kept once enabled.
+  FrameStats& frameStats() { return frameStats_; }
 
   static constexpr double kFixedStep = 1.0 / 60.0;
   static constexpr double kMaxStep = 0.1;
@@ -56,6 +59,7 @@ class Runner {
   uint64_t inputSystem_ = 0, renderSystem_ = 0;
   bool open_ = false;
   int64_t lastFrameNs_ = -1;
+  FrameStats frameStats_;
 };
 
 }  // namespace engine

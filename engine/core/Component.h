@@ -113,6 +113,7 @@ class Component : public Object {
   bool awoken_ : 1 = false;
   bool startQueued_ : 1 = false;
   bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not
+  bool destroyCalled_ : 1 = false;  // OnDestroy ran (it runs once, whoever destroys what)
   bool dying_ : 1 = false;
   bool hasUpdate_ : 1 = true;
   bool hasLateUpdate_ : 1 = true;  // its place in the LateUpdate list is kept by the engine

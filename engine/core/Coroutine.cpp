@@ -82,10 +82,10 @@ void SuspendTimed(Task::Handle h, Wait::Kind kind, double until) {
 }  // namespace
 
 void WaitForSeconds::await_suspend(Task::Handle h) const {
-  SuspendTimed(h, Wait::Kind::ScaledSeconds, Time::GameTime() + seconds);
+  SuspendTimed(h, Wait::Kind::ScaledSeconds, Time::GameTime() + Time::Delay(seconds));
 }
 void WaitForSecondsRealtime::await_suspend(Task::Handle h) const {
-  SuspendTimed(h, Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + seconds);
+  SuspendTimed(h, Wait::Kind::UnscaledSeconds, Time::UnscaledTime() + Time::Delay(seconds));
 }
 void NextFrame::await_suspend(Task::Handle h) const { SuspendTimed(h, Wait::Kind::NextFrame, 0); }
 void WaitForEndOfFrame::await_suspend(Task::Handle h) const { SuspendTimed(h, Wait::Kind::EndOfFrame, 0); }
@@ -141,13 +141,7 @@ struct CoroutineScheduler::Impl {
     s.running = false;
     if (s.done) {
       auto& p = s.root.handle().promise();
-      if (p.exception) {
-        try {
-          std::rethrow_exception(p.exception);
-        } catch (...) {
-          Log("Exception in a timed sequence: " + detail::DescribeCurrentException());
-        }
-      }
+      if (p.exception) CallHook(s.owner.Get(), "a timed sequence", [&] { std::rethrow_exception(p.exception); });
     }
     if (s.done || s.stopped) Finish(s);
   }
@@ -221,11 +215,8 @@ struct CoroutineScheduler::Impl {
           Finish(s);
           continue;
         }
-        try {
-          detail::RunningScope scope(s.hasOwner ? s.owner.Get() : nullptr);
-          ready = Ready(s, endOfFrame);
-        } catch (...) {
-          Log("Exception in a timed sequence's condition: " + detail::DescribeCurrentException());
+        detail::RunningScope scope(s.hasOwner ? s.owner.Get() : nullptr);
+        if (!CallHook(s.owner.Get(), "a timed sequence's condition", [&] { ready = Ready(s, endOfFrame); })) {
           Finish(s);
           continue;
         }

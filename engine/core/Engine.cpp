@@ -63,16 +63,11 @@ void Engine::NoService() {
 }
 
 uint64_t Engine::AddSystem(Phase phase, std::function<void()> fn) {
-  // Boxed: a system may add systems while it runs, and its function must not move.
-  systems_.push_back(std::make_unique<System>(System{++nextSystemId_, phase, std::move(fn), false}));
-  return nextSystemId_;
+  return systems_.Add(System{phase, std::move(fn)});
 }
 
-void Engine::RemoveSystem(uint64_t id) {
-  // The function may be the one running: it stays until the end of the frame.
-  for (auto& s : systems_)
-    if (s->id == id) s->removed = true;
-}
+// A system removed while it runs stays in memory until the walk ends.
+void Engine::RemoveSystem(uint64_t id) { systems_.Remove(id); }
 
 size_t Engine::UpdateCount() const {
   return static_cast<size_t>(
@@ -80,19 +75,20 @@ size_t Engine::UpdateCount() const {
 }
 
 // Kept out of line: the frame walk inlines only the happy path.
-void detail::LogHookException(Component* c, const char* hookName) {
+void detail::LogHookException(const Component* c, std::string_view hook) {
+  std::string what = detail::DescribeCurrentException();
+  if (!c) {
+    Log("Exception in " + std::string(hook) + ": " + what);
+    return;
+  }
   std::string_view type = c->TypeName();
-  Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + hookName + " on '" +
-      c->name() + "': " + detail::DescribeCurrentException());
+  Log(std::string("Exception in ") + std::string(type.empty() ? "a component" : type) + "." + std::string(hook) +
+      " on '" + c->name() + "': " + what);
 }
 
 void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookName) {
   detail::RunningScope scope(c);
-  try {
-    (c->*hook)();
-  } catch (...) {
-    detail::LogHookException(c, hookName);
-  }
+  CallHook(c, hookName, [&] { (c->*hook)(); });
 }
 
 namespace {
@@ -175,6 +171,12 @@ void Engine::Activate(GameObject* root) {
 void Engine::Bury(std::unique_ptr<GameObject> obj) { deadObjects_.push_back(std::move(obj)); }
 void Engine::Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
 
+void Engine::BuryDead(std::vector<std::unique_ptr<GameObject>>& list) {
+  for (auto& g : list)
+    if (!g->IsAlive()) Bury(std::move(g));
+  std::erase(list, nullptr);
+}
+
 uint32_t Engine::LateSlot(const Component* c) const {
   if (!c->hasLateUpdate_) return UINT32_MAX;
   auto it = lateSlots_.find(c);
@@ -211,7 +213,10 @@ void Engine::DestroyNow(Object* obj) {
       c->enabledCalled_ = false;
       SafeCall(c, &Component::OnDisable, "OnDisable");
     }
-    if (c->awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+    if (c->awoken_ && !c->destroyCalled_) {
+      c->destroyCalled_ = true;
+      SafeCall(c, &Component::OnDestroy, "OnDestroy");
+    }
     c->MarkDestroyed();
     coroutines_.StopAll(c);
     invoker_.CancelAll(c);
@@ -239,10 +244,14 @@ void Engine::DestroyNow(Object* obj) {
         SafeCall(c, &Component::OnDisable, "OnDisable");
       }
     }
+  // Each hook runs once: a child whose OnDestroy destroys its parent is not called again.
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (c->IsAlive() && c->awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+      if (c->IsAlive() && c->awoken_ && !c->destroyCalled_) {
+        c->destroyCalled_ = true;
+        SafeCall(c, &Component::OnDestroy, "OnDestroy");
+      }
     }
   // Hooks may have added children; take the tree again.
   all.clear();
@@ -260,18 +269,25 @@ void Engine::DestroyNow(Object* obj) {
     invoker_.CancelAll(o);
     o->MarkDestroyed();
   }
-  // Detach from the parent or scene; memory goes at the end of the frame.
-  std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-  if (g->parent_) list = &g->parent_->children_;
-  else if (g->scene_) list = &g->scene_->roots_;
-  if (list)
-    for (auto it = list->begin(); it != list->end(); ++it)
-      if (it->get() == g) {
-        Bury(std::move(*it));
-        list->erase(it);
-        break;
-      }
-  g->scene_ = nullptr;
+  // Its entry in the parent's or scene's list goes at the end of the frame: a walk over that
+  // list may be under way, and one erase per object would make tearing many down quadratic.
+  NoteDeadEntry(g);
+}
+
+void Engine::NoteDeadEntry(GameObject* g) {
+  if (GameObject* p = g->parent_) {
+    ++p->deadChildren_;
+    if (!p->childrenDirty_) {
+      p->childrenDirty_ = true;
+      compactChildren_.push_back(p);
+    }
+  } else if (Scene* s = g->scene_) {
+    ++s->deadRoots_;
+    if (!s->rootsDirty_) {
+      s->rootsDirty_ = true;
+      compactRoots_.push_back(s);
+    }
+  }
 }
 
 void Engine::DestroyLater(Object* obj, float seconds) {
@@ -284,7 +300,7 @@ void Engine::DestroyLater(Object* obj, float seconds) {
 
 void Destroy(Object* obj) { Engine::Get().DestroyNow(obj); }
 void Destroy(Object* obj, float seconds) {
-  if (seconds <= 0) Engine::Get().DestroyNow(obj);
+  if (Time::Delay(seconds) == 0) Engine::Get().DestroyNow(obj);  // NaN too, as a negative delay
   else Engine::Get().DestroyLater(obj, seconds);
 }
 
@@ -317,27 +333,14 @@ void Engine::RunUpdates(std::vector<UpdateEntry>& list, const std::vector<Update
 }
 
 void Engine::RunSystems(Phase phase) {
-  size_t n = systems_.size();  // systems added meanwhile run from the next frame
-  for (size_t i = 0; i < n; ++i) {
-    System* s = systems_[i].get();
-    if (s->phase != phase || s->removed) continue;
-    try {
-      s->fn();
-    } catch (...) {
-      Log("Exception in an engine system: " + detail::DescribeCurrentException());
-    }
-  }
+  systems_.ForEach([phase](System& s) {
+    if (s.phase == phase) CallHook(nullptr, "an engine system", s.fn);
+  });
 }
 
 void Engine::RunPhase(Phase phase) {
   RunSystems(phase);
-  for (EngineService* s : services_.Stepping()) {
-    try {
-      s->Step(phase);
-    } catch (...) {
-      Log("Exception in an engine service: " + detail::DescribeCurrentException());
-    }
-  }
+  for (EngineService* s : services_.Stepping()) CallHook(nullptr, "an engine service", [&] { s->Step(phase); });
 }
 
 void Engine::FreeGraveyard() {
@@ -368,7 +371,6 @@ void Engine::FreeGraveyard() {
     updatesDirty_ = false;
   }
   std::erase_if(starts_, [](Component* c) { return !c->IsAlive(); });
-  std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
   // Component lists drop their dead entries; every object listed is still in memory here.
   for (GameObject* g : compactComponents_) {
     auto& comps = g->components_;
@@ -377,6 +379,12 @@ void Engine::FreeGraveyard() {
     std::erase(comps, nullptr);
   }
   compactComponents_.clear();
+  // Destroyed objects leave their parent's or scene's list; every list named here is still in
+  // memory (objects and scene records are freed below).
+  for (GameObject* g : compactChildren_) g->DropDeadChildren();
+  compactChildren_.clear();
+  for (Scene* s : compactRoots_) s->DropDeadRoots();
+  compactRoots_.clear();
   SceneManager::FreeUnloaded();
   deadComponents_.clear();
   // Freeing an object frees its subtree; nothing may point into it any more.

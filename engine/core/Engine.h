@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Invoker.h"
 #include "engine/core/Running.h"
 #include "engine/core/Service.h"
@@ -25,6 +26,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Object;
+class Scene;
 
 enum class Phase { Input, Tweens, Render, EndOfFrame };
 
@@ -79,6 +81,8 @@ class Engine {
   void QueueStart(Component* c);
   void Bury(std::unique_ptr<GameObject> obj);
   void Bury(std::unique_ptr<Component> c);
+  // Moves the destroyed objects of a children or roots list to the graveyard, keeping the order.
+  void BuryDead(std::vector<std::unique_ptr<GameObject>>& list);
   // Runs Awake then OnEnable for a freshly built subtree, depth first, parents first.
   void Activate(GameObject* root);
   void DestroyNow(Object* obj);
@@ -102,14 +106,15 @@ class Engine {
   [[noreturn]] static void NoService();
 
   struct System {
-    uint64_t id;
     Phase phase;
     std::function<void()> fn;
-    bool removed;
   };
-  std::vector<std::unique_ptr<System>> systems_;
+  GuardedList<System> systems_;
   std::vector<GameObject*> compactComponents_;  // objects with dead components to drop
-  uint64_t nextSystemId_ = 0;
+  // Objects and scenes whose lists hold destroyed objects, dropped at the end of the frame.
+  std::vector<GameObject*> compactChildren_;
+  std::vector<Scene*> compactRoots_;
+  void NoteDeadEntry(GameObject* g);
   std::vector<UpdateEntry> updates_, lateUpdates_;
   std::vector<UpdateRun> updateRuns_, lateRuns_;
   // Where each component with a LateUpdate sits in lateUpdates_ (few have one: kept out of them).

@@ -2,10 +2,11 @@
 // effect after that post.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "engine/core/Guarded.h"
 
 namespace engine {
 
@@ -16,84 +17,73 @@ class EventBus {
 
   // Returns a token for Unsubscribe. An owner key lets a listener drop all its handlers at once.
   static uint64_t Subscribe(Handler handler, const void* owner = nullptr) {
-    auto& s = State();
-    uint64_t id = ++s.nextId;
-    Entry e{id, owner, std::move(handler), false};
-    if (s.posting) s.pending.push_back(std::move(e));
-    else s.entries.push_back(std::move(e));
-    return id;
+    return State().entries.Add(Entry{owner, std::move(handler)});
   }
   static void Unsubscribe(uint64_t token) {
-    Remove([token](const Entry& e) { return e.id == token; });
+    auto& s = State();
+    if (s.posting) s.leaving.push_back(token);
+    else s.entries.Remove(token);
   }
   static void UnsubscribeOwner(const void* owner) {
     if (!owner) return;
-    Remove([owner](const Entry& e) { return e.owner == owner; });
+    auto& s = State();
+    if (s.posting) s.leavingOwners.push_back(owner);
+    else s.entries.RemoveIf([owner](const Entry& e) { return e.owner == owner; });
   }
   // A handler may post again (the nested post reaches the same listeners) or throw: the
   // exception goes to the poster, and the post still ends properly.
   static void Post(const E& event) {
     auto& s = State();
     PostGuard guard(s);
-    // Index loop: entries is not resized while posting (new ones wait in pending). A listener
-    // removed during the post is still called in it: removal takes effect after the post.
-    for (size_t i = 0; i < s.entries.size(); ++i) s.entries[i].handler(event);
+    s.entries.ForEach([&](Entry& e) { e.handler(event); });
   }
   static size_t ListenerCount() {
     auto& s = State();
-    return std::count_if(s.entries.begin(), s.entries.end(), [](const Entry& e) { return !e.removed; }) +
-           std::count_if(s.pending.begin(), s.pending.end(), [](const Entry& e) { return !e.removed; });
+    size_t n = 0;
+    s.entries.Visit([&](const Entry& e) { n += !s.Leaving(e); });
+    return n;
   }
   static void Clear() {
     auto& s = State();
-    if (s.posting) {
-      for (auto& e : s.entries) e.removed = true;
-      for (auto& e : s.pending) e.removed = true;
-    } else {
-      s.entries.clear();
-      s.pending.clear();
-    }
+    if (s.posting) s.clearing = true;
+    else s.entries.Clear();
   }
 
  private:
   struct Entry {
-    uint64_t id;
     const void* owner;
     Handler handler;
-    bool removed;
   };
   struct Storage {
-    std::vector<Entry> entries, pending;
-    uint64_t nextId = 0;
+    GuardedList<Entry> entries;
+    // Removals asked for during a post, applied when the outermost post ends.
+    std::vector<uint64_t> leaving;
+    std::vector<const void*> leavingOwners;
+    bool clearing = false;
     int posting = 0;  // depth of nested posts
+    bool Leaving(const Entry& e) const {
+      if (clearing) return true;
+      for (const void* o : leavingOwners)
+        if (e.owner == o) return true;
+      return false;
+    }
   };
   struct PostGuard {
     Storage& s;
     explicit PostGuard(Storage& st) : s(st) { ++s.posting; }
     ~PostGuard() {
       if (--s.posting > 0) return;
-      std::erase_if(s.entries, [](const Entry& e) { return e.removed; });
-      for (auto& p : s.pending)
-        if (!p.removed) s.entries.push_back(std::move(p));
-      s.pending.clear();
+      for (uint64_t id : s.leaving) s.entries.Remove(id);
+      for (const void* o : s.leavingOwners) s.entries.RemoveIf([o](const Entry& e) { return e.owner == o; });
+      if (s.clearing) s.entries.Clear();
+      s.leaving.clear();
+      s.leavingOwners.clear();
+      s.clearing = false;
     }
   };
   static Storage& State() {
     static Storage s;
     return s;
-  }
-  template <class Pred>
-  static void Remove(Pred pred) {
-    auto& s = State();
-    if (s.posting) {
-      for (auto& e : s.entries)
-        if (pred(e)) e.removed = true;
-      for (auto& e : s.pending)
-        if (pred(e)) e.removed = true;
-    } else {
-      std::erase_if(s.entries, pred);
-      std::erase_if(s.pending, pred);
-    }
   }
 };
 

@@ -82,11 +82,16 @@ void GameObject::RefreshActive(bool parentActive, bool runHooks) {
       }
     }
   }
-  // Hooks above may have changed the flags again; children follow the current state.
-  for (size_t i = 0; i < children_.size(); ++i) {
-    GameObject* ch = children_[i].get();
-    if (ch->IsAlive()) ch->RefreshActive(activeInHierarchy_, runHooks);
-  }
+  // Hooks above may have changed the flags again; children follow the current state. A child's
+  // hook may destroy or move it, or a sibling: the walk is guarded.
+  ForEachChild([&](GameObject* ch) { ch->RefreshActive(activeInHierarchy_, runHooks); });
+}
+
+void GameObject::DropDeadChildren() {
+  childrenDirty_ = false;
+  if (deadChildren_ == 0) return;
+  deadChildren_ = 0;
+  Engine::Get().BuryDead(children_);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, Walks walks) {

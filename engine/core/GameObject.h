@@ -113,9 +113,17 @@ class GameObject final : public Object {
     return nullptr;
   }
 
+  // The lists as they stand: a destroyed component or child keeps its entry (reading as not
+  // alive) until the end of the frame.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // Children not destroyed.
+  size_t liveChildCount() const { return children_.size() - deadChildren_; }
+  // Calls fn(GameObject*) for each live child there when the walk began, skipping one that an
+  // earlier call destroyed or moved elsewhere: the walk for code that runs hooks.
+  template <class F>
+  void ForEachChild(F&& fn);
 
   ~GameObject() override;
   GameObject(const GameObject&) = delete;
@@ -145,14 +153,44 @@ class GameObject final : public Object {
       if (ch->IsAlive()) ch->CollectInChildren(out, includeInactive);
   }
   void Kill() { MarkDestroyed(); }
+  // Moves destroyed children out of the list, to be freed at the end of the frame.
+  void DropDeadChildren();
   friend class ObjectSlots;
   // Recomputes activeInHierarchy for this subtree and runs enable/disable hooks on changes.
   void RefreshActive(bool parentActive, bool runHooks);
 
   Scene* scene_ = nullptr;  // for roots; children ask their root
+  uint32_t deadChildren_ = 0;  // destroyed entries still in children_
+  bool childrenDirty_ = false;  // listed with the Engine for DropDeadChildren
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
+
+namespace detail {
+// The snapshots of GameObject::ForEachChild, one stack for every nested walk.
+inline std::vector<GameObject*>& ChildWalkStack() {
+  static std::vector<GameObject*> stack;
+  return stack;
+}
+}  // namespace detail
+
+template <class F>
+void GameObject::ForEachChild(F&& fn) {
+  auto& stack = detail::ChildWalkStack();
+  const size_t base = stack.size();
+  for (auto& ch : children_)
+    if (ch->IsAlive()) stack.push_back(ch.get());
+  const size_t end = stack.size();
+  struct Pop {
+    std::vector<GameObject*>& s;
+    size_t base;
+    ~Pop() { s.resize(base); }
+  } pop{stack, base};
+  for (size_t i = base; i < end; ++i) {
+    GameObject* ch = stack[i];  // still in memory: objects are freed at the end of the frame
+    if (ch->IsAlive() && ch->parent_ == this) fn(ch);
+  }
+}
 
 template <class T>
 T* Component::GetComponent() const {

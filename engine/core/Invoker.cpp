@@ -30,12 +30,12 @@ void Invoker::Unindex(const Object* owner, Entries::iterator entry) {
 }
 
 void Invoker::Schedule(Component* owner, std::string_view method, float delay, float repeatRate) {
-  double due = Time::GameTime() + (delay > 0 ? delay : 0);
+  double due = Time::GameTime() + Time::Delay(delay);
   Add(due, Entry{Ref<Object>(owner), owner, true, std::string(method), {}, repeatRate, Time::FrameCount()});
 }
 
 void Invoker::ScheduleCallback(Object* owner, float delay, std::function<void()> fn) {
-  double due = Time::GameTime() + (delay > 0 ? delay : 0);
+  double due = Time::GameTime() + Time::Delay(delay);
   Add(due, Entry{Ref<Object>(owner), owner, owner != nullptr, {}, std::move(fn), -1, Time::FrameCount()});
 }
 
@@ -111,12 +111,8 @@ void Invoker::RunDue() {
     if (!e.fn && e.repeatRate > 0)
       Add(k.first + e.repeatRate, Entry{e.owner, e.ownerKey, true, e.method, {}, e.repeatRate, frame});
     detail::RunningScope scope(c);
-    try {
-      if (e.fn) e.fn();
-      else c->RunNamedMethod(e.method);
-    } catch (...) {
-      Log("Exception in delayed call " + e.method + ": " + detail::DescribeCurrentException());
-    }
+    if (e.fn) CallHook(c, "a delayed call", e.fn);
+    else CallHook(c, e.method, [&] { c->RunNamedMethod(e.method); });
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Guarded.h"
+
 namespace engine {
 class Component;
 namespace detail {
@@ -38,8 +40,6 @@ using UpdateWalk = void (*)(std::vector<UpdateEntry>& list, size_t begin, size_t
 
 // Inside a catch block: the message of what was thrown, whatever its type.
 std::string DescribeCurrentException();
-// Inside a catch block: logs what a component's hook threw.
-[[gnu::cold, gnu::noinline]] void LogHookException(Component* c, const char* hookName);
 
 }  // namespace detail
 }  // namespace engine

@@ -37,6 +37,8 @@ struct SceneState {
   // Unloaded scene records, freed at the end of the frame: hooks running in the unload may
   // still reach their scene.
   std::vector<std::unique_ptr<Scene>> unloaded;
+  // Finished loads that name their scene: the name is cleared when that scene is unloaded.
+  std::vector<std::weak_ptr<AsyncOperation>> withScene;
   int nextHandle = 0;
 };
 SceneState& S() {
@@ -76,6 +78,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   for (auto& r : roots_)
     if (r->IsAlive()) out.push_back(r.get());
   return out;
+}
+
+void Scene::DropDeadRoots() {
+  rootsDirty_ = false;
+  if (deadRoots_ == 0) return;
+  deadRoots_ = 0;
+  Engine::Get().BuryDead(roots_);
 }
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
@@ -213,6 +222,12 @@ bool SceneManager::UnloadRecord(Scene* s) {
     st.unloaded.push_back(std::move(*it));
     st.loaded.erase(it);
   }
+  // An operation never names a scene record that is about to be freed.
+  std::erase_if(st.withScene, [s](const std::weak_ptr<AsyncOperation>& w) {
+    auto op = w.lock();
+    if (op && op->scene == s) op->scene = nullptr;
+    return !op || !op->scene;
+  });
   if (!st.active || !st.active->isLoaded()) st.active = st.loaded.empty() ? nullptr : st.loaded.front().get();
   EventBus<SceneUnloadedEvent>::Post(SceneUnloadedEvent{name});
   return true;
@@ -273,6 +288,7 @@ void SceneManager::FinishFrame() {
         try {
           Scene* scene = BuildLoaded(name, mode, text);
           op->scene = scene;
+          if (scene) st.withScene.push_back(op);
         } catch (...) {
           op->error = detail::DescribeCurrentException();
         }
@@ -297,13 +313,7 @@ void SceneManager::FinishFrame() {
   }
   for (auto& op : done) {
     auto callbacks = std::move(op->completed_);
-    for (auto& cb : callbacks) {
-      try {
-        cb(*op);
-      } catch (...) {
-        Log("Exception in a scene load callback: " + detail::DescribeCurrentException());
-      }
-    }
+    for (auto& cb : callbacks) CallHook(nullptr, "a scene load callback", [&] { cb(*op); });
   }
 }
 
@@ -316,6 +326,7 @@ void SceneManager::Reset() {
   if (st.persistent) DestroySceneObjects(*st.persistent, st.persistent->roots_);
   st.loads.clear();
   st.unloads.clear();
+  st.withScene.clear();
   st.active = nullptr;
   // Its roots are in the graveyard already; the records go with them at the end of the frame.
   if (st.persistent) st.unloaded.push_back(std::move(st.persistent));

@@ -21,9 +21,12 @@ class Scene {
   int handle() const { return handle_; }
   bool isLoaded() const { return loaded_; }
   std::vector<GameObject*> GetRootGameObjects() const;
-  size_t rootCount() const { return roots_.size(); }
+  // Roots not destroyed.
+  size_t rootCount() const { return roots_.size() - deadRoots_; }
 
  private:
+  // Moves destroyed roots out of the list, to be freed at the end of the frame.
+  void DropDeadRoots();
   friend class SceneManager;
   friend class GameObject;
   friend class Transform;
@@ -33,6 +36,8 @@ class Scene {
   int handle_ = 0;
   bool loaded_ = true;
   std::vector<std::unique_ptr<GameObject>> roots_;
+  uint32_t deadRoots_ = 0;  // destroyed entries still in roots_
+  bool rootsDirty_ = false;  // listed with the Engine for DropDeadRoots
 };
 
 // Progress of a scene load or unload. Completion callbacks run at the end of a frame.
@@ -42,6 +47,7 @@ struct AsyncOperation {
   // While false, a load stops at 0.9 and waits.
   bool allowSceneActivation = true;
   std::string error;  // empty on success
+  // The loaded scene; null again once that scene is unloaded (as by a later single load).
   Scene* scene = nullptr;
   void OnCompleted(std::function<void(AsyncOperation&)> fn);
 

@@ -153,8 +153,12 @@ Json FieldWriteContext::RefToJson(const Object* target) {
     }
     const GameObject* p = at->parent();
     if (!p) break;
-    for (size_t i = 0; i < p->children().size(); ++i)
-      if (p->children()[i].get() == at) indices.push_back(i);
+    // Live children only, as the copy is made of them.
+    size_t live = 0;
+    for (auto& ch : p->children()) {
+      if (ch.get() == at) indices.push_back(live);
+      live += ch->IsAlive();
+    }
   }
   externals.push_back(const_cast<Object*>(target));
   Json ext = Json::object();
@@ -206,7 +210,11 @@ GameObject* TemplateBuilder::BuildObject(const Json& entry, const std::string& l
                                          int nesting) {
   if (!entry.is_object()) throw TemplateError(label + ": " + where + ": an object entry is a JSON object");
   CheckKeys(entry, label, where);
-  if (nesting > 32) throw TemplateError(label + ": " + where + ": templates nest too deep (a template includes itself?)");
+  // Children and included templates both count: the build recurses once per level.
+  if (nesting >= kMaxTemplateDepth)
+    throw TemplateError(label + ": " + where.substr(0, 200) + (where.size() > 200 ? "..." : "") +
+                        ": objects nest more than " + std::to_string(kMaxTemplateDepth) +
+                        " levels deep (does a template include itself?)");
 
   // A nested template is built as its own tree, then this entry's name, flag and transform apply.
   if (auto it = entry.find("template"); it != entry.end()) {
@@ -290,7 +298,7 @@ GameObject* TemplateBuilder::BuildObject(const Json& entry, const std::string& l
     for (size_t i = 0; i < ch->size(); ++i) {
       std::string cname = NameOf((*ch)[i]);
       BuildObject((*ch)[i], label, g, scene, ctx, where + "/" + (cname.empty() ? "#" + std::to_string(i) : cname),
-                  nesting);
+                  nesting + 1);
     }
   }
   return g;

@@ -204,6 +204,10 @@ class Template {
   static void ClearCache();
 };
 
+// How deep objects may nest in one build, counting children and included templates: the build
+// recurses once per level, and template data may come from outside (bundles).
+inline constexpr int kMaxTemplateDepth = 256;
+
 // Builds objects from template data.
 class TemplateBuilder {
  public:

@@ -14,7 +14,11 @@ class Time {
   static double GameTime() { return time_; }
   static double UnscaledTime() { return unscaledTime_; }
   static float TimeScale() { return timeScale_; }
-  static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // NaN and negative scales are 0.
+  static void SetTimeScale(float scale) { timeScale_ = static_cast<float>(Delay(scale)); }
+  // A span of seconds given by code or data, for every wait, delay and timer: NaN and negative
+  // values are 0 (the wait ends in the next frame), so they all behave the same.
+  static double Delay(double seconds) { return seconds > 0 ? seconds : 0; }
   // Frames run so far; the first frame is 1.
   static uint64_t FrameCount() { return frame_; }
   // Frames per second the window backend aims for; -1 means as fast as possible.

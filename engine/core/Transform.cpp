@@ -66,35 +66,45 @@ Transform* Transform::root() const {
   return const_cast<Transform*>(t);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+// Destroyed children keep their entries until the end of the frame; these count live ones only.
+int Transform::childCount() const { return static_cast<int>(gameObject()->liveChildCount()); }
 
 Transform* Transform::GetChild(int index) const {
   auto& ch = gameObject()->children_;
-  if (index < 0 || index >= static_cast<int>(ch.size())) return nullptr;
-  return ch[index]->transform();
+  if (index < 0 || index >= childCount()) return nullptr;
+  if (gameObject()->deadChildren_ == 0) return ch[static_cast<size_t>(index)]->transform();
+  for (auto& c : ch)
+    if (c->IsAlive() && index-- == 0) return c->transform();
+  return nullptr;
 }
 
-// The list that owns this object: its parent's children or its scene's roots.
-static std::vector<std::unique_ptr<GameObject>>* OwnerList(GameObject* g) {
-  if (g->parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&g->parent()->children());
+std::vector<std::unique_ptr<GameObject>>* Transform::OwnerList(GameObject* g) {
+  if (g->parent()) return &g->parent()->children_;
+  if (Scene* s = g->scene()) return &s->roots_;
   return nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
   GameObject* g = gameObject();
   const std::vector<std::unique_ptr<GameObject>>* list = OwnerList(g);
-  if (!list && g->scene()) list = &g->scene()->roots_;
   if (!list) return 0;
-  for (size_t i = 0; i < list->size(); ++i)
-    if ((*list)[i].get() == g) return static_cast<int>(i);
+  int live = 0;
+  for (auto& o : *list) {
+    if (o.get() == g) return live;
+    live += o->IsAlive();
+  }
   return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
   GameObject* g = gameObject();
+  if (!g->IsAlive()) return;
   std::vector<std::unique_ptr<GameObject>>* list = OwnerList(g);
-  if (!list && g->scene()) list = &g->scene()->roots_;
-  if (!list || list->empty()) return;
+  if (!list) return;
+  // Indices count live objects: the destroyed ones go first (to be freed at the end of the frame).
+  if (GameObject* p = g->parent()) p->DropDeadChildren();
+  else g->scene()->DropDeadRoots();
+  if (list->empty()) return;
   int from = GetSiblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
   if (from == to) return;
@@ -144,7 +154,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   // Take ownership out of the old list.
   std::unique_ptr<GameObject> owned;
   std::vector<std::unique_ptr<GameObject>>* from = OwnerList(g);
-  if (!from && scene) from = &scene->roots_;
   if (from)
     for (auto it = from->begin(); it != from->end(); ++it)
       if (it->get() == g) {

@@ -76,6 +76,8 @@ class Transform : public Component {
   static uint64_t HierarchySerial() { return hierarchySerial_; }
 
  private:
+  // The list that owns g: its parent's children or its scene's roots.
+  static std::vector<std::unique_ptr<GameObject>>* OwnerList(GameObject* g);
   friend class GameObject;
   static inline uint64_t hierarchySerial_ = 1;
 };

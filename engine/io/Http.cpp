@@ -8,6 +8,9 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
+#include "engine/io/HttpPolling.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -112,9 +115,20 @@ struct State {
   }
 };
 
+// The running Engine's transfers: they go with it, so the next Engine never runs this one's
+// callbacks. Code with no Engine (tools, the library's own tests) has a state of its own.
+class HttpService final : public EngineService {
+ public:
+  State state;
+  void Step(Phase phase) override {
+    if (phase == Phase::Input && !state.transfers.empty()) Http::Poll();  // answers arrive with the input
+  }
+};
+
 State& S() {
-  static State s;
-  return s;
+  if (auto* service = Engine::FindService<HttpService>()) return service->state;
+  static State alone;
+  return alone;
 }
 
 std::string Lower(std::string s) {
@@ -321,17 +335,6 @@ bool FollowRedirect(State& s, Transfer& t, const std::string& next) {
   return true;
 }
 
-template <class F>
-void Guarded(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log(std::string("Exception in an HTTP ") + what + " callback: " + e.what());
-  } catch (...) {
-    Log(std::string("Exception in an HTTP ") + what + " callback");
-  }
-}
-
 }  // namespace
 
 HttpFormField HttpFormField::Text(std::string name, std::string value) {
@@ -431,7 +434,7 @@ void Http::Poll() {
     t.reportedFraction = t.progress.fraction;
     auto cb = t.onProgress;
     HttpProgress now = t.progress;
-    Guarded("progress", [&] { cb(now); });
+    CallHook(nullptr, "an HTTP progress callback", [&] { cb(now); });
   }
   for (uint64_t id : finished) {
     auto it = s.transfers.find(id);
@@ -442,9 +445,9 @@ void Http::Poll() {
       HttpProgress last = t->progress;
       last.fraction = 1.0;
       last.received = static_cast<int64_t>(t->response.body.size());
-      Guarded("progress", [&] { t->onProgress(last); });
+      CallHook(nullptr, "an HTTP progress callback", [&] { t->onProgress(last); });
     }
-    if (t->onDone) Guarded("completion", [&] { t->onDone(t->response); });
+    if (t->onDone) CallHook(nullptr, "an HTTP completion callback", [&] { t->onDone(t->response); });
   }
 }
 
@@ -463,6 +466,10 @@ bool Http::PumpUntilIdle(double timeoutSeconds) {
 size_t Http::PendingCount() { return S().transfers.size(); }
 
 void Http::AllowFileScheme(bool allow) { S().allowFile = allow; }
+
+namespace detail {
+void AddHttpPolling(ServiceSet& set) { set.Add(std::make_unique<HttpService>(), ServiceSet::Steps::Yes); }
+}  // namespace detail
 
 bool Http::RedirectAllowed(const std::string& from, const std::string& to, HttpMethod method) {
   std::string a = OriginOf(from), b = OriginOf(to);

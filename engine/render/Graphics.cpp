@@ -22,13 +22,11 @@ namespace engine {
 
 namespace {
 struct Pass {
-  uint64_t id;
   int order;
   std::function<void(IDrawSurface&)> fn;
 };
 struct State {
-  std::vector<Pass> passes;
-  uint64_t nextId = 0;
+  GuardedList<Pass> passes;  // a pass may add or remove passes
   uint64_t serial = 0;
   FrameSignature* signing = nullptr;
   // While a frame is walked: the main camera the walk found (see Graphics::FrameMainCamera).
@@ -236,10 +234,7 @@ void RunPass(const Pass& p, IDrawSurface& surface) {
   // Calls drawn before and after a pass are told apart: a sprite that moves across the UI
   // changes what covers what.
   if (FrameSignature* sig = surface.Signature()) sig->Barrier();
-  try {
-    p.fn(surface);
-  } catch (const std::exception& e) {
-    Log(std::string("Exception in a draw pass: ") + e.what());
+  if (!CallHook(nullptr, "a draw pass", [&] { p.fn(surface); })) {
     // What it would have drawn is unknown: draw the frame, and the next one again.
     if (FrameSignature* sig = surface.Signature()) sig->Invalidate();
   }
@@ -296,17 +291,23 @@ void DrawFrame(IDrawSurface& surface) {
     o.camera = c;
     for (auto it = split; it != list.end(); ++it) o.sprites.emplace_back(it->r);
   }
-  std::vector<Pass> passes = state.passes;  // a pass may add or remove passes
-  std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
-  size_t next = 0;
-  for (; next < passes.size() && passes[next].order < Graphics::kOverUiOrder; ++next) RunPassIn(passes[next], surface);
-  for (const OverUi& o : over) {
-    Camera* c = o.camera.Get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    for (const Ref<SpriteRenderer>& ref : o.sprites)
-      if (SpriteRenderer* r = ref.Get(); r && r->isActiveAndEnabled()) DrawSprite(*c, *r, surface);
-  }
-  for (; next < passes.size(); ++next) RunPassIn(passes[next], surface);
+  bool overDrawn = false;
+  auto drawOverUi = [&] {
+    if (overDrawn) return;
+    overDrawn = true;
+    for (const OverUi& o : over) {
+      Camera* c = o.camera.Get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+      for (const Ref<SpriteRenderer>& ref : o.sprites)
+        if (SpriteRenderer* r = ref.Get(); r && r->isActiveAndEnabled()) DrawSprite(*c, *r, surface);
+    }
+  };
+  state.passes.ForEachOrdered([](const Pass& a, const Pass& b) { return a.order < b.order; },
+                              [&](Pass& p) {
+                                if (p.order >= Graphics::kOverUiOrder) drawOverUi();
+                                RunPassIn(p, surface);
+                              });
+  drawOverUi();
 }
 
 FrameSignature SignFrame(IDrawSurface& surface) {
@@ -586,13 +587,12 @@ Camera* Graphics::FrameMainCamera() {
 }
 
 uint64_t Graphics::AddPass(int order, std::function<void(IDrawSurface&)> pass) {
-  State& s = S();
-  s.passes.push_back({++s.nextId, order, std::move(pass)});
-  return s.nextId;
+  return S().passes.Add({order, std::move(pass)});
 }
 
+// A pass removed while the passes run is not called again.
 void Graphics::RemovePass(uint64_t id) {
-  if (State* s = FindState()) std::erase_if(s->passes, [id](const Pass& p) { return p.id == id; });
+  if (State* s = FindState()) s->passes.Remove(id);
 }
 
 namespace detail {

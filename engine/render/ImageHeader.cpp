@@ -59,9 +59,10 @@ std::optional<ImageSize> ReadImageSize(std::string_view b) {
   return std::nullopt;
 }
 
-bool ImageFitsWithin(std::string_view bytes, long long maxSide) {
+bool ImageFitsWithin(std::string_view bytes, long long maxSide, long long maxPixels) {
   std::optional<ImageSize> size = ReadImageSize(bytes);
-  return size && size->width >= 1 && size->height >= 1 && size->width <= maxSide && size->height <= maxSide;
+  return size && size->width >= 1 && size->height >= 1 && size->width <= maxSide && size->height <= maxSide &&
+         size->width * size->height <= maxPixels;
 }
 
 }  // namespace engine

@@ -16,7 +16,12 @@ struct ImageSize {
 
 // The declared size; nullopt for a format it does not know or a header cut short.
 std::optional<ImageSize> ReadImageSize(std::string_view bytes);
-// A known format whose declared sides are each between 1 and maxSide.
-bool ImageFitsWithin(std::string_view bytes, long long maxSide);
+// Our bound for a picture read from outside: a side and the pixel count. The game ships
+// nothing near it; a declared size past it is refused before any pixel is allocated.
+inline constexpr long long kMaxImageSide = 4096;
+inline constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
+
+// A known format whose declared sides are each between 1 and maxSide, with at most maxPixels.
+bool ImageFitsWithin(std::string_view bytes, long long maxSide = kMaxImageSide, long long maxPixels = kMaxImagePixels);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -94,21 +95,17 @@ Library& S() {
   return s ? s->library : Idle();
 }
 
-uint32_t ReadBigEndian(const unsigned char* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-// Width and height from a PNG's IHDR chunk, without decoding the image.
-bool ReadPngSize(const std::string& path, int& w, int& h) {
+// The declared size of a picture file, read from its first bytes without decoding it; false
+// when the format is unknown or the size is past our bound.
+bool ReadFileImageSize(const std::string& path, int& w, int& h) {
   std::ifstream in(path, std::ios::binary);
-  unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  uint32_t pw = ReadBigEndian(head + 16), ph = ReadBigEndian(head + 20);
-  if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
-  w = static_cast<int>(pw);
-  h = static_cast<int>(ph);
+  std::string head(64 * 1024, '\0');  // a JPEG's frame header may follow its metadata
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  std::optional<ImageSize> size = ReadImageSize(head);
+  if (!size || !ImageFitsWithin(head)) return false;
+  w = static_cast<int>(size->width);
+  h = static_cast<int>(size->height);
   return true;
 }
 
@@ -308,8 +305,14 @@ void DrawLabel(SDL_Surface* tile, std::string_view name, Color textColour) {
   SDL_FreeSurface(txt);
 }
 
+// Small whatever the sprite's declared size (drawing scales it): a picture that failed to
+// decode never costs its declared pixels.
 SDL_Surface* MakePlaceholder(const Sprite& sprite) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_RGBA32);
+  const int side = std::max({sprite.width, sprite.height, 1});
+  const double k = std::min(1.0, static_cast<double>(SpriteLibrary::kPlaceholderSize) / side);
+  const int w = std::max(1, static_cast<int>(std::lround(std::max(sprite.width, 1) * k)));
+  const int h = std::max(1, static_cast<int>(std::lround(std::max(sprite.height, 1) * k)));
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   Color colour;
   PlaceholderShape shape = SpriteLibrary::ShapeFor(sprite.name, &colour);
@@ -364,11 +367,7 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   std::vector<Source> sources = Sources();
   for (const Source& source : sources) {
     std::optional<Sprite> found;
-    try {
-      found = source(name);
-    } catch (const std::exception& e) {
-      Log("SpriteLibrary: a sprite source failed on '" + std::string(name) + "': " + e.what());
-    }
+    CallHook(nullptr, "a sprite source, for '" + std::string(name) + "'", [&] { found = source(name); });
     if (!found) continue;
     found->name = std::string(name);
     if (auto it = s.sprites.find(name); it != s.sprites.end()) return *it->second;
@@ -384,13 +383,14 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
       std::string path = Paths::Join(Folder(), std::string(name) + ".png");
       if (Paths::FileExists(path)) {
         int w = 0, h = 0;
-        if (ReadPngSize(path, w, h)) {
+        if (ReadFileImageSize(path, w, h)) {
           sp->width = w;
           sp->height = h;
           sp->fromFile = true;
           sp->path = path;
         } else {
-          Log("SpriteLibrary: " + path + " is not a readable PNG; using a placeholder");
+          Log("SpriteLibrary: " + path + " is not a readable picture of at most " + std::to_string(kMaxImageSide) +
+              " pixels a side and " + std::to_string(kMaxImagePixels) + " pixels; using a placeholder");
         }
       }
     }
@@ -460,11 +460,11 @@ SDL_Surface* SpriteSurface(const Sprite& sprite) {
       made = copy;
     }
   } else if (sprite.fromFile) {
-    // Sprites may come from downloaded bundles: the header's size is checked before decoding.
-    constexpr long long kMaxSpriteSide = 8192;
+    // Sprites may come from downloaded bundles: the header's size is checked before decoding
+    // (the file may have changed since Get read it).
     std::optional<std::string> bytes = Paths::ReadTextFile(sprite.path);
-    if (!bytes || !ImageFitsWithin(*bytes, kMaxSpriteSide)) {
-      Log("SpriteLibrary: " + sprite.path + " is not a picture of at most " + std::to_string(kMaxSpriteSide) +
+    if (!bytes || !ImageFitsWithin(*bytes)) {
+      Log("SpriteLibrary: " + sprite.path + " is not a picture within " + std::to_string(kMaxImageSide) +
           " pixels a side; using a placeholder");
     } else {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

@@ -12,7 +12,7 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  UiEvent<> onClick;
+  UiEvent<> onClick{this, "onClick"};
 
   template <class V>
   void Fields(V& v) {

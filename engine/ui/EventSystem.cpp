@@ -69,11 +69,7 @@ bool Execute(GameObject* g, PointerEventData& e, void (I::*fn)(PointerEventData&
   for (I* h : handlers) {
     auto* comp = dynamic_cast<Component*>(h);
     if (comp && !comp->IsAlive()) continue;
-    try {
-      (h->*fn)(e);
-    } catch (const std::exception& ex) {
-      Log(std::string("Exception in a pointer handler on '") + (comp ? comp->name() : std::string("?")) + "': " + ex.what());
-    }
+    CallHook(comp, "pointer handler", [&] { (h->*fn)(e); });
   }
   return !handlers.empty();
 }

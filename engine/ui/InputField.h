@@ -32,8 +32,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   InputContentType contentType = InputContentType::Standard;
   bool multiLine = false;
   bool readOnly = false;
-  UiEvent<const std::string&> onValueChanged;
-  UiEvent<const std::string&> onEndEdit;
+  UiEvent<const std::string&> onValueChanged{this, "onValueChanged"};
+  UiEvent<const std::string&> onEndEdit{this, "onEndEdit"};
 
   template <class V>
   void Fields(V& v) {

@@ -38,7 +38,7 @@ class ScrollRect : public UiBehaviour,
   float decelerationRate = 0.135f;
   // Canvas units per wheel step.
   float scrollSensitivity = 50;
-  UiEvent<Vector2> onValueChanged;
+  UiEvent<Vector2> onValueChanged{this, "onValueChanged"};
 
   template <class V>
   void Fields(V& v) {

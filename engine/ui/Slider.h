@@ -22,7 +22,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   SliderDirection direction = SliderDirection::LeftToRight;
-  UiEvent<float> onValueChanged;
+  UiEvent<float> onValueChanged{this, "onValueChanged"};
 
   template <class V>
   void Fields(V& v) {

@@ -16,7 +16,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Ref<Graphic> graphic;
-  UiEvent<bool> onValueChanged;
+  UiEvent<bool> onValueChanged{this, "onValueChanged"};
 
   template <class V>
   void Fields(V& v) {

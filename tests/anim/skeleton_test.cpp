@@ -42,6 +42,18 @@ TEST_F(Skeletons, StartThenCompleteOnceAfterTheDuration) {
   EXPECT_EQ(e->completeCount(), 1);
 }
 
+TEST_F(Skeletons, AHandlerThatThrowsAnythingIsLoggedAndTheOthersStillRun) {
+  LogCapture capture(false);
+  auto e = sk->SetAnimation(0, "Hit", false);
+  e->onComplete.Add([](TrackEntry&) { throw 7; });
+  e->onComplete.Add([this](TrackEntry&) { Note("entry complete"); });
+  sk->onStart.Add([](TrackEntry&) { throw 8; });
+  EXPECT_NO_THROW(Step(40));
+  EXPECT_EQ(log, (std::vector<std::string>{"start:Hit@1", "entry complete@31", "complete:Hit@31"}));
+  EXPECT_TRUE(capture.Contains("SkeletonAnimation.TrackEntry.onComplete on 'bush'"));
+  EXPECT_TRUE(capture.Contains("SkeletonAnimation.onStart on 'bush'"));
+}
+
 TEST_F(Skeletons, ALoopCompletesEveryDuration) {
   sk->SetAnimation(0, "Idle", true);
   Step(91);

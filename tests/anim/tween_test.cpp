@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/ColorTarget.h"
+#include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -166,6 +167,26 @@ TEST_F(Tweening, KillWithCompleteJumpsToTheEndFiringEachCallbackOnce) {
   tw.Complete();
   Step(100);
   EXPECT_EQ(log, (std::vector<std::string>{"k.start@10", "k.update@10", "k.complete@10", "k.kill@10"}));
+}
+
+TEST_F(Tweening, CompleteAndKillTrueFireOnCompleteInsideTheCallEvenWhenTheTargetGoesRightAfter) {
+  for (bool kill : {false, true}) {
+    SCOPED_TRACE(kill ? "Kill(true)" : "Complete()");
+    log.clear();
+    Transform* t = NewTransform();
+    Tween tw = Tweens::LocalMove(t, {4, 0, 0}, 1.0f);
+    Watch(tw, "c");
+    Step(3);
+    bool inside = false;
+    tw.OnComplete([&] { inside = true; });
+    kill ? tw.Kill(true) : tw.Complete();
+    EXPECT_TRUE(inside);  // before the call returns, not in a later tween phase
+    EXPECT_EQ(t->localPosition, Vector3(4, 0, 0));
+    Destroy(t->gameObject());
+    inside = false;
+    Step(70);
+    EXPECT_FALSE(inside);  // exactly once
+  }
 }
 
 TEST_F(Tweening, KillingATweenInsideItsOwnCallbacksIsSafe) {
@@ -582,73 +603,105 @@ TEST(TweensAcrossEngines, TweensDieWithTheirEngine) {
 }
 
 
-// Writes into itself from value and custom tweens it starts from its hooks, sequences and
-// delayed calls, with no target set.
-class SelfTweener : public Component {
- public:
+// Receives the value of a tween that some other code starts.
+struct Gauge : Component {
   float value = 0;
-  float progress = 0;
-  void Awake() override { RegisterMethod("Later", &SelfTweener::Later); }
-  void Start() override {
-    Tweens::To(0.0f, 1.0f, 1.0f, [this](float v) { value = v; });
-    StartCoroutine(FromSequence());
-    Invoke("Later", 0);
-  }
-  Task FromSequence() {
-    co_await NextFrame{};
-    Tweens::Custom(1.0f, [this](float e) { progress = e; });
-  }
-  void Later() {
-    Tweens::To(Vector2(0, 0), Vector2(1, 1), 1.0f, [this](Vector2 v) { value = v.x; });
+  int* writes = nullptr;  // counted outside, readable after the gauge is freed
+};
+
+struct Poke {
+  int n;
+};
+
+// Posts a Poke from its Update: the bus handler runs while this component's hook runs.
+struct Poster : Component {
+  bool posted = false;
+  void Update() override {
+    if (!posted) EventBus<Poke>::Post({1});
+    posted = true;
   }
 };
 
-TEST_F(Tweening, ValueAndCustomTweensDieWithTheComponentThatStartedThem) {
-  GameObject* g = GameObject::Create("Tweener");
-  g->AddComponent<SelfTweener>();
-  Step(3);
-  EXPECT_EQ(Tweens::ActiveCount(), 3);
-  // Bound to their creator only for its life: the creator is not a target others kill by.
-  EXPECT_FALSE(Tweens::IsTweening(g));
-  Destroy(g);
-  Step(5);  // the component's memory is gone; nothing writes into it
-  EXPECT_EQ(Tweens::ActiveCount(), 0);
-  // Made outside any component, a value tween stays unbound.
+TEST_F(Tweening, AValueTweenIsBoundToTheObjectItWritesIntoNeverToTheComponentThatRuns) {
+  struct Case {
+    const char* where;
+    bool viaBus;  // made in a bus handler while the poster's Update runs; else outside any hook
+    bool custom;
+  };
+  const Case cases[] = {{"outside any hook, as in a click listener", false, false},
+                        {"in a bus handler of another component", true, false},
+                        {"a custom tween in a bus handler", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    int writes = 0;
+    auto* gauge = GameObject::Create("Gauge")->AddComponent<Gauge>();
+    gauge->writes = &writes;
+    Poster* poster = GameObject::Create("Poster")->AddComponent<Poster>();
+    Tween made;
+    auto start = [&] {
+      auto set = [gauge](float v) {
+        gauge->value = v;
+        ++*gauge->writes;
+      };
+      made = c.custom ? Tweens::Custom(gauge, 1.0f, set) : Tweens::To(gauge, 0.0f, 1.0f, 1.0f, set);
+    };
+    EventBus<Poke>::Clear();
+    if (c.viaBus) EventBus<Poke>::Subscribe([&](const Poke&) { start(); });
+    else start();
+    Step(3);
+    ASSERT_TRUE(made.IsActive());
+    EXPECT_TRUE(Tweens::IsTweening(gauge->gameObject()));
+    // The poster going does not stop it: it writes into the gauge, not into the poster.
+    Destroy(poster->gameObject());
+    Step(2);
+    EXPECT_TRUE(made.IsActive());
+    int before = writes;
+    EXPECT_GT(before, 0);
+    // The gauge going does: nothing writes into its memory or calls anything any more.
+    bool called = false;
+    made.OnKill([&] { called = true; }).OnComplete([&] { called = true; });
+    Destroy(gauge->gameObject());
+    Step(80);
+    EXPECT_EQ(writes, before);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(made.IsActive());
+    EventBus<Poke>::Clear();
+  }
+  // A gone target gives no tween; one with no target is bound to nothing.
+  auto* gone = GameObject::Create("Gone")->AddComponent<Gauge>();
+  Destroy(gone->gameObject());
+  LogCapture capture(false);
+  EXPECT_FALSE(Tweens::To(gone, 0.0f, 1.0f, 1.0f, [](float) {}).IsActive());
+  EXPECT_TRUE(capture.Contains("the target is destroyed"));
   float v = 0;
   Tweens::To(0.0f, 1.0f, 0.1f, [&](float x) { v = x; });
   Step(10);
   EXPECT_EQ(v, 1.0f);
+  Step();
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
-// Starts a value tween in its first Update, writing into itself.
+// Starts a value tween in its first Update, writing into a variable outside it.
 class UpdateTweener : public Component {
  public:
-  float value = 0;
+  float* out = nullptr;
   bool begun = false;
   void Update() override {
     if (begun) return;
     begun = true;
-    Tweens::To(0.0f, 1.0f, 0.5f, [this](float v) { value = v; });
+    Tweens::To(0.0f, 1.0f, 0.5f, [o = out](float v) { *o = v; });
   }
 };
 
-TEST_F(Tweening, ATweenMadeInAnUpdateBelongsToThatComponentAndOneMadeBetweenFramesToNone) {
-  GameObject* a = GameObject::Create("A");
-  GameObject* b = GameObject::Create("B");
-  a->AddComponent<UpdateTweener>();
-  b->AddComponent<UpdateTweener>();
+TEST_F(Tweening, ATweenMadeInAnUpdateDoesNotDieWithTheComponentThatMadeIt) {
+  float out = 0;
+  auto* maker = GameObject::Create("A")->AddComponent<UpdateTweener>();
+  maker->out = &out;
   Step(2);
-  ASSERT_EQ(Tweens::ActiveCount(), 2);
-  // Made after the update walk, while both still live.
-  float unbound = 0;
-  Tweens::To(0.0f, 1.0f, 0.1f, [&](float x) { unbound = x; });
-  Destroy(a);
-  Step();
-  EXPECT_EQ(Tweens::ActiveCount(), 2);  // b's and the unbound one
-  Destroy(b);
-  Step(10);
-  EXPECT_EQ(unbound, 1.0f);
-  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  ASSERT_EQ(Tweens::ActiveCount(), 1);
+  Destroy(maker->gameObject());
+  Step(40);
+  EXPECT_EQ(out, 1.0f);
 }
 
 }  // namespace

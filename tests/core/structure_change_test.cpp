@@ -3,7 +3,9 @@
 // or remove systems, handlers and calls that throw anything at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/io/Log.h"
 
 using namespace engine;
@@ -446,6 +449,172 @@ TEST_F(StructureChanges, MethodCalledByNameMayRegisterMoreMethods) {
   r->InvokeRepeating("Grow", 0, 1.0f / 60);
   Step(3);
   EXPECT_EQ(r->calls, 3);
+}
+
+// Destroys its own object from the hook named by `when`.
+struct DestroysItsObject : Component {
+  std::string when;
+  void OnEnable() override {
+    if (when == "OnEnable") Destroy(gameObject());
+  }
+  void OnDisable() override {
+    if (when == "OnDisable") Destroy(gameObject());
+  }
+};
+
+TEST_F(StructureChanges, AChildThatDestroysItselfOnDisableOrEnableSkipsNoSibling) {
+  for (const char* when : {"OnDisable", "OnEnable"}) {
+    SCOPED_TRACE(when);
+    const bool enabling = std::string(when) == "OnEnable";
+    GameObject* parent = GameObject::Create("Parent");
+    if (enabling) parent->SetActive(false);
+    std::vector<Recorder*> after;
+    for (int i = 0; i < 3; ++i) {
+      GameObject::Create("Doomed", parent->transform())->AddComponent<DestroysItsObject>()->when = when;
+      after.push_back(GameObject::Create("Sibling", parent->transform())->AddComponent<Recorder>("s" + std::to_string(i)));
+    }
+    Step();
+    Journal().clear();
+    parent->SetActive(enabling);
+    for (Recorder* r : after) {
+      EXPECT_EQ(r->gameObject()->activeInHierarchy(), enabling);
+      EXPECT_EQ(std::count(Journal().begin(), Journal().end(), r->tagName + "." + when), 1);
+    }
+    EXPECT_EQ(parent->transform()->childCount(), 3);
+    Step();
+    EXPECT_EQ(parent->children().size(), 3u);  // the destroyed entries went at the end of the frame
+    int updates = after[2]->updates;
+    Step();
+    EXPECT_EQ(after[2]->updates, updates + (enabling ? 1 : 0));
+    Destroy(parent);
+    Step();
+  }
+}
+
+// Destroys its object's parent from its OnDestroy, and journals its hooks.
+struct DestroysParent : Component {
+  void OnDestroy() override {
+    Journal().push_back("child.OnDestroy");
+    if (GameObject* p = gameObject()->parent()) Destroy(p);
+  }
+};
+
+TEST_F(StructureChanges, AChildWhoseOnDestroyDestroysItsParentGetsEachHookOnce) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->AddComponent<Recorder>("p");
+  GameObject* child = GameObject::Create("Child", parent->transform());
+  child->AddComponent<DestroysParent>();
+  child->AddComponent<Recorder>("c");
+  GameObject* sibling = GameObject::Create("Sibling", parent->transform());
+  sibling->AddComponent<Recorder>("s");
+  Step();
+  for (bool fromParent : {false, true}) {
+    SCOPED_TRACE(fromParent ? "the parent destroyed" : "the child destroyed");
+    Journal().clear();
+    if (fromParent) {
+      parent = GameObject::Create("Parent");
+      parent->AddComponent<Recorder>("p");
+      child = GameObject::Create("Child", parent->transform());
+      child->AddComponent<DestroysParent>();
+      child->AddComponent<Recorder>("c");
+      sibling = GameObject::Create("Sibling", parent->transform());
+      sibling->AddComponent<Recorder>("s");
+      Journal().clear();
+    }
+    Ref<GameObject> p(parent);
+    Destroy(fromParent ? parent : child);
+    EXPECT_FALSE(p);
+    for (const char* hook : {"child.OnDestroy", "c.OnDestroy", "c.OnDisable", "p.OnDestroy", "s.OnDestroy"})
+      EXPECT_EQ(std::count(Journal().begin(), Journal().end(), hook), 1) << hook;
+    Step();
+  }
+}
+
+TEST_F(StructureChanges, NaNAndNegativeDelaysAreTheSameEverywhere) {
+  struct Timed : Component {
+    int calls = 0;
+    void Awake() override { RegisterMethod("Call", [this] { ++calls; }); }
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float delay : {nan, -1.0f, 0.0f}) {
+    SCOPED_TRACE(delay);
+    auto* t = GameObject::Create("Timed")->AddComponent<Timed>();
+    bool resumed = false;
+    t->StartCoroutine([](float d, bool& done) -> Task {
+      co_await WaitForSeconds(d);
+      co_await WaitForSecondsRealtime(d);
+      done = true;
+    }(delay, resumed));
+    t->Invoke("Call", delay);
+    GameObject* doomed = GameObject::Create("Doomed");
+    Ref<GameObject> gone(doomed);
+    Destroy(doomed, delay);
+    EXPECT_FALSE(gone);  // at once, as with no delay
+    Step(2);
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(t->calls, 1);
+    Destroy(t->gameObject());
+    Step();
+  }
+  Time::SetTimeScale(nan);
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  Time::SetTimeScale(1);
+}
+
+TEST_F(StructureChanges, AnOperationNoLongerNamesASceneThatAnotherLoadReplaced) {
+  auto first = SceneManager::LoadSceneAsync("Two", LoadSceneMode::Single);
+  Step(2);
+  ASSERT_TRUE(first->isDone);
+  ASSERT_NE(first->scene, nullptr);
+  EXPECT_EQ(first->scene->name(), "Two");
+  for (bool async : {true, false}) {
+    SCOPED_TRACE(async ? "async" : "at once");
+    std::shared_ptr<AsyncOperation> second;
+    if (async) {
+      second = SceneManager::LoadSceneAsync("Two", LoadSceneMode::Single);
+      Step(2);
+      ASSERT_NE(second->scene, nullptr);
+    } else {
+      SceneManager::LoadScene("Two", LoadSceneMode::Single);
+    }
+    Step();  // the replaced record is freed
+    EXPECT_EQ(first->scene, nullptr);
+    first = second ? second : first;
+  }
+  SceneManager::UnloadScene("Two");
+  EXPECT_EQ(first->scene, nullptr);
+}
+
+TEST_F(StructureChanges, DestroyedObjectsLeaveTheirListsAtTheEndOfTheFrameInOrder) {
+  GameObject* parent = GameObject::Create("Parent");
+  std::vector<Recorder*> kids;
+  for (int i = 0; i < 6; ++i) kids.push_back(GameObject::Create("K", parent->transform())->AddComponent<Recorder>(std::to_string(i)));
+  Step();
+  Journal().clear();
+  // A walk over the list that destroys as it goes reaches every entry.
+  int seen = 0;
+  for (auto& ch : parent->children()) {
+    ++seen;
+    if (seen % 2) Destroy(ch.get());
+  }
+  EXPECT_EQ(seen, 6);
+  EXPECT_EQ(parent->transform()->childCount(), 3);
+  EXPECT_EQ(parent->transform()->GetChild(1), kids[3]->transform());
+  EXPECT_EQ(kids[5]->transform()->GetSiblingIndex(), 2);
+  Scene* scene = SceneManager::GetActiveScene();
+  size_t roots = scene->rootCount();
+  Destroy(parent->transform()->GetChild(0)->gameObject());
+  GameObject* extra = GameObject::Create("Extra");
+  Destroy(extra);
+  EXPECT_EQ(scene->rootCount(), roots);
+  Step();
+  ASSERT_EQ(parent->children().size(), 2u);
+  EXPECT_EQ(parent->children()[0].get(), kids[3]->gameObject());
+  EXPECT_EQ(parent->children()[1].get(), kids[5]->gameObject());
+  EXPECT_EQ(scene->rootCount(), roots);
+  EXPECT_EQ(std::count_if(Journal().begin(), Journal().end(),
+                          [](const std::string& j) { return j.ends_with(".OnDestroy"); }),
+            4);
 }
 
 }  // namespace

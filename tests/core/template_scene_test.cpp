@@ -147,6 +147,36 @@ TEST_F(Templates, NestedTemplateTakesOverridesAndSourcesServeNames) {
   }
 }
 
+TEST_F(Templates, NestingIsBoundedWithAnErrorNamingTheTemplate) {
+  // Children nested `depth` deep, then a template that includes itself.
+  auto nested = [](int depth) {
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += R"({"name":"N","children":[)";
+    json += R"({"name":"Leaf"})";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    return json;
+  };
+  GameObject* fine = Instantiate(*Template::FromText(nested(kMaxTemplateDepth - 2), "mem:Deep"));
+  EXPECT_NE(fine->transform()->Find("N/N/N"), nullptr);
+  Template::ClearCache();
+  Template::AddSource([](std::string_view name) -> std::optional<std::pair<std::string, std::string>> {
+    if (name == "Loop") return std::make_pair(std::string(R"({"name":"L","children":[{"template":"Loop"}]})"), std::string("mem:Loop"));
+    return std::nullopt;
+  });
+  for (auto [json, label] : {std::pair{nested(20000), std::string("mem:TooDeep")},
+                             std::pair{std::string(R"({"template":"Loop"})"), std::string("mem:Outer")}}) {
+    SCOPED_TRACE(label);
+    try {
+      Instantiate(*Template::FromText(json, label));
+      ADD_FAILURE() << "no error";
+    } catch (const TemplateError& e) {
+      EXPECT_NE(std::string(e.what()).find("more than 256 levels deep"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(label == "mem:Outer" ? "mem:Loop" : "mem:TooDeep"), std::string::npos);
+    }
+  }
+  Template::ClearCache();
+}
+
 class Scenes : public EngineTest {
  protected:
   void SetUp() override {

@@ -9,6 +9,7 @@
 
 #include "LocalHttpServer.h"
 #include "TempDir.h"
+#include "engine/core/Engine.h"
 #include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -384,6 +385,34 @@ TEST_F(HttpTest, ACancelledRequestNeverCallsBack) {
   Http::Cancel(id);
   Http::Cancel(12345678);  // unknown ids are ignored
   EXPECT_TRUE(Http::PumpUntilIdle(2));
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpTest, TransfersBelongToTheirEngineAndGoWithIt) {
+  server.Get("/late", [&](const httplib::Request&, httplib::Response& res) {
+    server.SleepUnlessStopping(0.2);
+    res.set_content("late", "text/plain");
+  });
+  int calls = 0;
+  {
+    engine::Engine first;
+    Http::Get(server.Url("/late"), {}, [&](const HttpResponse&) { ++calls; });
+    EXPECT_EQ(Http::PendingCount(), 1u);
+  }
+  {
+    engine::Engine next;
+    EXPECT_EQ(Http::PendingCount(), 0u);
+    for (int i = 0; i < 40; ++i) {
+      next.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(calls, 0);  // the first Engine's callback never runs in the next one
+    std::string body;
+    Http::Get(server.Url("/late"), {}, [&](const HttpResponse& r) { body = r.body; });
+    EXPECT_TRUE(Http::PumpUntilIdle(5));
+    EXPECT_EQ(body, "late");
+  }
+  EXPECT_EQ(Http::PendingCount(), 0u);
   EXPECT_EQ(calls, 0);
 }
 

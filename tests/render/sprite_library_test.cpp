@@ -84,6 +84,48 @@ TEST_F(SpriteLibraryTest, PlaceholdersAreOneUnitAndPngsTakeTheirSizeFromTheFile)
   EXPECT_EQ(wide->size(), Vector2(3, 1));
 }
 
+// A PNG signature and IHDR declaring w x h, then `tail` in place of the image data.
+std::string PngHeader(uint32_t w, uint32_t h, const std::string& tail) {
+  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+  return s + tail;
+}
+
+TEST_F(SpriteLibraryTest, OversizedOrCorruptPicturesAreRefusedBeforeAnyAllocationAndGetASmallPlaceholder) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool keepsDeclaredSize;  // within our bound: the sprite keeps its size, only its pixels are a placeholder
+  };
+  const Case cases[] = {
+      {"Huge", PngHeader(16000, 16000, std::string("\x08\x06\0\0\0", 5)), false},  // 29 bytes
+      {"TooManyPixels", PngHeader(4096, 4096 + 1, "xxxxx"), false},
+      {"Tall", PngHeader(10, 5000, "xxxxx"), false},
+      {"Corrupt", PngHeader(3000, 2000, std::string(64, 'z')), true},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / (std::string(c.name) + ".png"), std::ios::binary) << c.bytes;
+  }
+  SpriteLibrary::SetFolder(dir_.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log(false);
+    const Sprite& sp = SpriteLibrary::Get(c.name);
+    if (c.keepsDeclaredSize) {
+      EXPECT_EQ(sp.width, 3000);
+    } else {
+      EXPECT_FALSE(sp.fromFile);
+      EXPECT_EQ(sp.width, SpriteLibrary::kPlaceholderSize);
+      EXPECT_TRUE(log.Contains("using a placeholder"));
+    }
+    SDL_Surface* surface = SpriteSurface(sp);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_LE(surface->w, SpriteLibrary::kPlaceholderSize);
+    EXPECT_LE(surface->h, SpriteLibrary::kPlaceholderSize);
+  }
+}
+
 TEST_F(SpriteLibraryTest, ColourWordsMakeChipsWithADistinctShapeEach) {
   struct Case {
     const char* name;

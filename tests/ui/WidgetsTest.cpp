@@ -1,6 +1,8 @@
+#include <stdexcept>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -58,6 +60,22 @@ TEST_F(UiWidgets, ButtonListenersAddRemoveAndDieWithTheirOwner) {
 
   b->gameObject()->SetActive(false);
   EXPECT_FALSE(b->Press());
+}
+
+TEST_F(UiWidgets, AListenerThatThrowsAnythingIsLoggedWithItsWidgetAndTheRestStillRun) {
+  auto* b = MakeImage(canvas, "PlayButton", {0, 0}, {100, 100})->gameObject()->AddComponent<Button>();
+  auto* slider = MakeImage(canvas, "Volume", {0, 0}, {100, 20})->gameObject()->AddComponent<Slider>();
+  std::vector<int> calls;
+  b->onClick.AddListener([] { throw 42; });  // not a std::exception
+  b->onClick.AddListener([&] { calls.push_back(1); });
+  slider->onValueChanged.AddListener([](float) { throw std::runtime_error("bad volume"); });
+  slider->onValueChanged.AddListener([&](float) { calls.push_back(2); });
+  LogCapture log(false);
+  EXPECT_NO_THROW(b->Press());
+  EXPECT_NO_THROW(slider->SetValue(0.5f));
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(log.Contains("Button.onClick on 'PlayButton'"));
+  EXPECT_TRUE(log.Contains("Slider.onValueChanged on 'Volume': bad volume"));
 }
 
 TEST_F(UiWidgets, TogglesFlipOnClickAndGroupsKeepOneOn) {
