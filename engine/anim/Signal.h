@@ -1,7 +1,9 @@
 // A multicast callback list: handlers run in the order added; Add returns an id for Remove.
 // Handlers added while it fires run from the next call on; a handler removed while it fires is
-// not called again, even later in the same call. A handler that throws anything is logged (with
-// the component and the signal's name when given) and the rest still run.
+// not called again, even later in the same call. A signal of a component (made with its owner
+// and name) runs each handler as a hook: anything thrown is logged with the component and the
+// signal's name, and the rest still run. A plain signal is a call like any other: what a handler
+// throws goes to the code that fired it (the list is sound afterwards).
 #pragma once
 
 #include <cstdint>
@@ -35,7 +37,9 @@ class Signal {
 
   void Invoke(Args... args) {
     items_.ForEach([&](Handler& h) {
-      if (h) CallHook(owner_, name_, [&] { h(args...); });
+      if (!h) return;
+      if (owner_) CallHook(owner_, name_, [&] { h(args...); });
+      else h(args...);
     });
   }
   void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
@@ -43,7 +47,7 @@ class Signal {
  private:
   GuardedList<Handler> items_;
   const Component* owner_ = nullptr;
-  const char* name_ = "a signal handler";
+  const char* name_ = "";
 };
 
 }  // namespace engine
