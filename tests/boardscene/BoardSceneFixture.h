@@ -88,8 +88,10 @@ class BoardSceneTest : public UiTest {
     return rows;
   }
 
-  GameField* Build(const std::string& xml, ILiveBoard* board = nullptr) {
-    GameFieldSaveData level = DataParser::GetLevelFromXml(xml, "test level");
+  // `validate` false builds a level the reader would refuse (a portal loop, on purpose).
+  GameField* Build(const std::string& xml, ILiveBoard* board = nullptr, bool validate = true) {
+    GameFieldSaveData level = validate ? DataParser::GetLevelFromXml(xml, "test level")
+                                       : DataParser::GetDataFromXml<GameFieldSaveData>(xml, "Field");
     auto parts = FieldBuilder::SplitFieldParts(level);
     GameField* f = GameField::Create(parts.at(0), level.availableColors);
     f->liveBoard = board;

@@ -20,9 +20,9 @@ class LiveBoardTest : public BoardSceneTest {
   };
   // Colours (x + 2y) mod 6 on every chip, so no two side neighbours share one.
   GameField* BuildPainted(int width, int height, std::vector<std::vector<std::string>> rows = {},
-                          const std::string& extra = "") {
+                          const std::string& extra = "", bool validate = true) {
     if (rows.empty()) rows = Rows(width, height);
-    GameField* f = Build(Level(rows, extra), &board);
+    GameField* f = Build(Level(rows, extra), &board, validate);
     for (CellData& c : f->fieldData->cellsData)
       if (c.itemData && c.itemData->gameItem == GameItem::ColorChip)
         c.itemData->itemColor = kChipColors[(c.x + 2 * c.y) % 6];
@@ -44,11 +44,12 @@ class LiveBoardTest : public BoardSceneTest {
     return rows;
   }
   // One column of three cells whose bottom feeds its top through a portal, holding two pieces
-  // and a gap: the pieces go round for ever and the field never calms.
+  // and a gap: the pieces go round for ever and the field never calms. The level reader refuses
+  // such a level; the board must stay sound with one all the same.
   GameField* BuildPortalLoop() {
     std::vector<std::vector<std::string>> rows = {
         {"portalOutX=\"0\" portalOutY=\"2\""}, {""}, {"portalInX=\"0\" portalInY=\"0\""}};
-    GameField* f = BuildPainted(1, 3, rows);
+    GameField* f = BuildPainted(1, 3, rows, "", false);
     for (int y = 1; y <= 3; ++y)
       if (CellData* c = f->GetCellByCoord(1, y); c->itemData) f->KillItem(c->itemData, 0, 0, true);
     Step(60);
