@@ -82,7 +82,7 @@ TEST_F(LevelStartTest, TheLevelRecordTakesMovesAndHardnessFromTheMovesFile) {
   level.tries = 3;
   starter->LevelStartRequest();
   ASSERT_TRUE(level.level);
-  EXPECT_EQ(level.level->levelGoals.movesCount, 25);
+  EXPECT_EQ(level.level->levelGoals.movesCount, 32);  // movesData.xml: <Moves Id="10" Moves="32" Hard="1" />
   EXPECT_TRUE(level.level->levelGoals.hard);
   ASSERT_EQ(analytics.levelStarts.size(), 1u);
   EXPECT_EQ(analytics.levelStarts[0].levelId, 10);
