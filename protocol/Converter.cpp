@@ -1,5 +1,6 @@
 #include "protocol/Converter.h"
 
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
@@ -30,6 +31,13 @@ size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
 }
 
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+
+// The high bit of each byte of v that is zero, and of no other (no carry between bytes).
+constexpr uint64_t ZeroBytes(uint64_t v) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  return ~(((v & kLow7) + kLow7) | v | kLow7);
+}
 
 // How many of the bytes, from the first, are UTF-8 throughout (plain ASCII eight bytes at a
 // time): n when all are.
@@ -59,9 +67,19 @@ size_t Utf8Prefix(const char* s, size_t n) {
 
 bool IsUtf8(const char* s, size_t n) { return Utf8Prefix(s, n) == n; }
 
+// True when a backslash is followed by a u somewhere in s (or an escaped backslash is: a
+// text that merely may hold a \u escape), eight bytes at a time.
 bool HasBackslashU(std::string_view s) {
-  for (size_t at = s.find('\\'); at != std::string_view::npos; at = s.find('\\', at + 2))
-    if (at + 1 < s.size() && s[at + 1] == 'u') return true;
+  const char* p = s.data();
+  size_t i = 0;
+  for (; i + 9 <= s.size(); i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, p + i + 1, 8);
+    if ((ZeroBytes(x ^ ('\\' * kOnes)) & ZeroBytes(y ^ ('u' * kOnes))) != 0) return true;
+  }
+  for (; i + 1 < s.size(); ++i)
+    if (p[i] == '\\' && p[i + 1] == 'u') return true;
   return false;
 }
 
@@ -378,54 +396,62 @@ void JsonWriter::Double(double d) {
 }
 
 namespace {
-// Whether RapidJSON's writer gives a text the tree writer's bytes: UTF-8 throughout, and no
-// byte below 0x20 but those with an escape of one letter (the others it writes as \u00XX in
-// capitals, the tree writer in small letters).
-bool WrittenAsTheTreeWriter(std::string_view s) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = p + s.size();
-  while (p < end) {
-    if (end - p >= 8) {
-      uint64_t x;
-      std::memcpy(&x, p, 8);
-      // No byte of 0x80 or above, none below 0x20.
-      if (((x | (x - 0x20 * kOnes)) & kHighBits) == 0) {
-        p += 8;
-        continue;
-      }
-    }
-    const unsigned char c = *p;
-    if (c >= 0x80) {
-      const size_t len = Utf8Length(p, end);
-      if (len == 0) return false;
-      p += len;
-      continue;
-    }
-    if (c < 0x20 && c != '\b' && c != '\f' && c != '\n' && c != '\r' && c != '\t') return false;
-    ++p;
-  }
-  return true;
-}
+// What each byte of a text becomes: 0 itself, 'u' a \u00xx escape, else the letter after a
+// backslash (the tree writer's escapes: a slash and bytes of 0x7F and above as they are).
+constexpr std::array<char, 256> kEscape = [] {
+  std::array<char, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 'u';
+  t['"'] = '"';
+  t['\\'] = '\\';
+  t['\b'] = 'b';
+  t['\f'] = 'f';
+  t['\n'] = 'n';
+  t['\r'] = 'r';
+  t['\t'] = 't';
+  return t;
+}();
 }  // namespace
 
-void JsonWriter::String(std::string_view s) { Text(s, false); }
-void JsonWriter::Key(std::string_view key) { Text(key, true); }
+void JsonWriter::String(std::string_view s) { Text(s); }
+void JsonWriter::Key(std::string_view key) { Text(key); }
 
-void JsonWriter::Text(std::string_view s, bool key) {
-  if (s.size() <= std::numeric_limits<rapidjson::SizeType>::max() && WrittenAsTheTreeWriter(s)) {
-    const auto n = static_cast<rapidjson::SizeType>(s.size());
-    if (key)
-      impl_->writer.Key(s.data(), n);
-    else
-      impl_->writer.String(s.data(), n);
-    return;
+// RapidJSON's writer puts the comma or colon before a value and counts it; the text itself is
+// escaped straight into its buffer, in the tree writer's form (RapidJSON writes \u001F where
+// the stored texts have \u001f), and in about half the time RapidJSON's own escaping takes
+// on the embedded lists, which have a quote every few bytes.
+void JsonWriter::Text(std::string_view s) {
+  impl_->writer.RawValue("", 0, rapidjson::kStringType);
+  rapidjson::StringBuffer& buffer = impl_->buffer;
+  static constexpr char kHex[] = "0123456789abcdef";
+  const size_t most = 2 + s.size() * 6;
+  char* const start = buffer.Push(most);
+  char* q = start;
+  *q++ = '"';
+  unsigned high = 0;  // any byte of 0x80 or above
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    const char e = kEscape[c];
+    high |= c;
+    if (e == 0) {
+      *q++ = ch;
+    } else if (e == 'u') {
+      const char code[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+      std::memcpy(q, code, 6);
+      q += 6;
+    } else {
+      q[0] = '\\';
+      q[1] = e;
+      q += 2;
+    }
   }
-  // Broken UTF-8 (each broken sequence replaced) or a rarer control byte: the tree writer's
-  // bytes, in a key's place as in a value's.
-  if (!IsUtf8(s.data(), s.size())) ++replaced_;
+  *q++ = '"';
+  buffer.Pop(most - static_cast<size_t>(q - start));
+  if (high < 0x80 || IsUtf8(s.data(), s.size())) return;
+  // Broken UTF-8: each broken sequence replaced, as the tree writer does.
+  ++replaced_;
+  buffer.Pop(static_cast<size_t>(q - start));
   const std::string text = Converter::Dump(Json(std::string(s)));
-  impl_->writer.RawValue(text.data(), text.size(), rapidjson::kStringType);
+  std::memcpy(buffer.Push(text.size()), text.data(), text.size());
 }
 
 std::string JsonWriter::Text() const { return std::string(impl_->buffer.GetString(), impl_->buffer.GetSize()); }

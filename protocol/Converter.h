@@ -117,7 +117,7 @@ class JsonWriter {
   uint64_t Replaced() const { return replaced_; }
 
  private:
-  void Text(std::string_view s, bool key);
+  void Text(std::string_view s);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   uint64_t replaced_ = 0;
