@@ -389,7 +389,9 @@ void LocalServerImpl::KeepLastGoodCopy() {
   // The text just stored is the one remembered, unless the request left it unknown.
   std::string text = parsed_.store == &store ? parsed_.text : StoredText();
   if (text.empty() || text == lastGoodText_) return;
-  if (engine::Paths::WriteFileAtomic(path, text)) lastGoodText_ = std::move(text);
+  // Not synced: the store itself is durable, and the copy only stands in when the store is
+  // damaged. A kill keeps the written copy; a power loss may keep the one before.
+  if (engine::Paths::WriteFileAtomic(path, text, false)) lastGoodText_ = std::move(text);
 }
 
 void LocalServerImpl::RecoverDamagedStore(std::string& notice, std::string& problem) {

@@ -113,7 +113,7 @@ std::optional<std::string> Paths::ReadTextFile(const std::string& path) {
   return data;
 }
 
-bool Paths::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+bool Paths::WriteFileAtomic(const std::string& path, std::string_view bytes, bool durable) {
   fs::path target(path);
   fs::path folder = target.parent_path();
   if (!folder.empty() && !CreateFolders(folder.string())) {
@@ -130,7 +130,7 @@ bool Paths::WriteFileAtomic(const std::string& path, std::string_view bytes) {
     Log("Couldn't write " + path + ": " + Errno());
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
   std::string why = ok ? std::string() : Errno();
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -145,6 +145,7 @@ bool Paths::WriteFileAtomic(const std::string& path, std::string_view bytes) {
     Log("Couldn't write " + path + ": " + why);
     return false;
   }
+  if (!durable) return true;
   // Make the rename itself durable.
   int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {

@@ -29,8 +29,10 @@ class Paths {
   static std::optional<std::string> ReadTextFile(const std::string& path);
   // Writes a temporary file in the same folder, syncs it, then renames it over `path`, so a
   // crash leaves either the old file or the new one. Creates missing parent folders.
-  // Returns false and logs why on failure; the old file is then untouched.
-  static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+  // Returns false and logs why on failure; the old file is then untouched. With `durable`
+  // false nothing is synced: a killed process still leaves the old file or the new one, but a
+  // power loss may keep the old one (for copies that a durable store backs).
+  static bool WriteFileAtomic(const std::string& path, std::string_view bytes, bool durable = true);
   static bool FileExists(const std::string& path);  // a regular file
   static bool FolderExists(const std::string& path);
   // Names of the entries (files and folders) in a folder, sorted; empty when it is missing.
