@@ -131,7 +131,8 @@ def item_template(kind):
     else:
         w, h = MULTI.get(kind, (1, 1))
         offset = ((w - 1) / 2, -(h - 1) / 2)
-        scale = (w * 0.92, h * 0.92) if kind not in MOVABLE_PIECES else (0.86, 0.86)
+        # A w x h piece's picture is w x h cells (make_art.py draws it at 100 px a cell).
+        scale = (0.92, 0.92) if kind not in MOVABLE_PIECES else (0.86, 0.86)
         order = 10 if kind in MOVABLE_PIECES else 12
         children = piece_children(first, order, scale=scale, offset=offset)
         sprite_path = "View/Shadow view/Sprite"

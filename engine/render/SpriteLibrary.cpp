@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -68,9 +69,11 @@ struct Library {
   std::unordered_map<std::string, SurfacePtr> surfaces;
   uint32_t version = NextVersion();
   Fonts fonts;
+  std::set<std::string, std::less<>> missing;  // names logged as missing, once each per run
 
   void Forget() {
     folder.clear();
+    missing.clear();
     sprites.clear();
     surfaces.clear();
     version = NextVersion();
@@ -148,6 +151,12 @@ uint32_t Hash(std::string_view s) {
 }
 
 // ---- placeholder drawing ----
+
+#ifdef NDEBUG
+constexpr bool kLabelPlaceholders = false;
+#else
+constexpr bool kLabelPlaceholders = true;
+#endif
 
 // Inside test for a shape in coordinates [-1, 1], y up; `k` shrinks the shape (1 = full).
 bool InShape(PlaceholderShape shape, float x, float y, float k) {
@@ -319,7 +328,8 @@ SDL_Surface* MakePlaceholder(const Sprite& sprite) {
   SDL_LockSurface(s);
   DrawShape(s, shape, colour);
   SDL_UnlockSurface(s);
-  if (shape == PlaceholderShape::Tile) {
+  // A debug build labels an unknown sprite with its name; a release build shows a plain tile.
+  if (kLabelPlaceholders && shape == PlaceholderShape::Tile) {
     float lum = 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
     DrawLabel(s, sprite.name, lum > 0.55f ? Color{0.08f, 0.08f, 0.1f, 1} : Color::white());
   }
@@ -394,6 +404,7 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
         }
       }
     }
+    if (!sp->fromFile && s.missing.emplace(name).second) Log("sprite missing: " + std::string(name));
   }
   const Sprite& ref = *sp;
   s.sprites.emplace(std::string(name), std::move(sp));
