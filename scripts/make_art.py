@@ -723,6 +723,13 @@ def bulbs(n):
     return "".join(out)
 
 
+def digit(d):
+    """A digit of the plaid's count: white with a dark rim, 60x84 px."""
+    t = (f'<text x="30" y="70" font-family="DejaVu Sans" font-weight="bold" font-size="80" text-anchor="middle" '
+         f'fill="#ffffff" stroke="{INK}" stroke-width="9" stroke-linejoin="round" paint-order="stroke">{d}</text>')
+    return t
+
+
 # ---- the sprite list ----
 
 def sprites():
@@ -766,6 +773,8 @@ def sprites():
     add("Gen", generator())
     add("Gen_Seq", generator_seq())
     add("Cell", cell_icon())
+    for d in range(10):
+        add("PlaidDigit%d" % d, digit(d), 60, 84)
     for n in LIVES:
         add("Box_%d" % n, box(n))
         add("Cookie_%d" % n, cookie(n))

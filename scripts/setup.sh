@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libimgui-dev libstb-dev libpugixml-dev nlohmann-json3-dev rapidjson-dev libcurl4-openssl-dev libsqlite3-dev
   libbox2d-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-noto-ui-core
+  fonts-dejavu-core fonts-noto-ui-core librsvg2-bin
 )
 
 install_packages() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs every content generator (scripts/make_*.py) into a folder of its own and checks that
-each file it writes is byte for byte the committed one in content/. Fails naming the file and
+each file it writes is byte for byte the committed one in content/ (the rasterised pictures
+of make_art.py only by size: their SVG sources are compared). Fails naming the file and
 the generator; also fails when a generator writes into content/ itself."""
 import difflib
 import glob
@@ -25,6 +26,15 @@ def stamps(folder):
 def written(folder):
     return sorted(os.path.relpath(os.path.join(base, name), folder)
                   for base, _, names in os.walk(folder) for name in names)
+
+
+def png_size(path):
+    """(width, height) from a PNG's header, or None when it is no PNG."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
 def difference(committed, fresh):
@@ -62,6 +72,13 @@ def main():
                 compared += 1
                 if not os.path.isfile(committed):
                     failures.append(f"content/{rel} is written by {name} but not committed")
+                    continue
+                if script.endswith("make_art.py") and rel.endswith(".png"):
+                    # Rasterised by rsvg-convert, whose pixels may change with its version: the
+                    # SVG sources are compared byte for byte, the picture only by its size.
+                    if png_size(committed) != png_size(fresh):
+                        failures.append(f"content/{rel} is {png_size(committed)} px, {name} draws it "
+                                        f"{png_size(fresh)} px")
                     continue
                 with open(committed, "rb") as a, open(fresh, "rb") as b:
                     if a.read() != b.read():

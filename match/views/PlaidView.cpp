@@ -80,9 +80,9 @@ void PlaidView::CreateChainAndCenterGoal(float x, float height) {
   badge = b;
   engine::GameObject* label = engine::GameObject::Create("Count", b->transform());
   label->transform()->localPosition = {0, -0.62f, 0};
-  label->transform()->localScale = {0.6f, 0.42f, 1};
-  AddSprite(label, std::to_string(count), kPlaidOrder + 3);
+  label->transform()->localScale = {0.5f, 0.5f, 1};
   countLabel = label;
+  ShowCount();
   spriteRenderersChanged();
 }
 
@@ -106,12 +106,31 @@ void PlaidView::SetAlphaForPart(const CellData* cell, float alpha) {
     if (i >= 0 && i < static_cast<int>(links.size())) SetObjectAlpha(links[static_cast<size_t>(i)].Get(), alpha, true);
   if (!plaid->IsCenterY(cell->y)) return;
   SetObjectAlpha(badge.Get(), alpha, false);
-  SetObjectAlpha(countLabel.Get(), alpha, false);
+  for (const engine::Ref<engine::GameObject>& digit : digits) SetObjectAlpha(digit.Get(), alpha, false);
 }
 
+// The count as digit sprites ("PlaidDigit0".."PlaidDigit9") side by side, centred on the label;
+// digits left over from a longer count show nothing.
 void PlaidView::ShowCount() {
-  if (engine::GameObject* label = countLabel.Get())
-    if (auto* r = label->GetComponent<engine::SpriteRenderer>()) r->sprite = std::to_string(std::max(count, 0));
+  engine::GameObject* label = countLabel.Get();
+  if (!label) return;
+  const std::string text = std::to_string(std::max(count, 0));
+  constexpr float kAdvance = 0.56f;  // label units between digit centres
+  bool made = false;
+  while (digits.size() < text.size()) {
+    engine::GameObject* d = engine::GameObject::Create("Digit" + std::to_string(digits.size()), label->transform());
+    AddSprite(d, "", kPlaidOrder + 3);
+    digits.emplace_back(d);
+    made = true;
+  }
+  for (size_t i = 0; i < digits.size(); ++i) {
+    engine::GameObject* d = digits[i].Get();
+    if (!d) continue;
+    d->transform()->localPosition = {(static_cast<float>(i) - (static_cast<float>(text.size()) - 1) / 2) * kAdvance, 0, 0};
+    if (auto* r = d->GetComponent<engine::SpriteRenderer>())
+      r->sprite = i < text.size() ? "PlaidDigit" + std::string(1, text[i]) : std::string();
+  }
+  if (made) spriteRenderersChanged();
 }
 
 void PlaidView::UpdateCount(float delay, int delta) {

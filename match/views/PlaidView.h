@@ -25,7 +25,8 @@ class PlaidView : public ItemView {
   std::vector<engine::Ref<engine::GameObject>> links;  // the chain, top first
   engine::Ref<engine::GameObject> chainAndGoal;  // turns about the hanging point
   engine::Ref<engine::GameObject> badge;
-  engine::Ref<engine::GameObject> countLabel;
+  engine::Ref<engine::GameObject> countLabel;  // holds one sprite per digit of the count
+  std::vector<engine::Ref<engine::GameObject>> digits;
   // The push being gathered, and the swing.
   float directionBalance = 0, totalForce = 0;
   bool forceApplied = false;
