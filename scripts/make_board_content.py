@@ -59,9 +59,10 @@ BONUS_VIEW = {"LineHorizontal": ("LineBonus", {}), "LineVertical": ("LineBonus",
               "Rainbow": ("RainbowBonus", {}), "Airplane": ("AirplaneBonus", {})}
 MOVABLE_PIECES = {"ColorChip", "ColorChipPattern", "BlockerDynamic", "Artefact", "Flask", "Coin", "Coconut",
                   "Compass", "BarrelOfHoney", "Prill", "Eraser"} | BONUSES
-# Layer and place: covers sit over the piece as a corner badge so the piece stays visible,
+# Layer and place: covers sit over the piece (chains and ice see-through over the whole cell, jelly as
+# a corner badge) so the piece stays visible,
 # under-layers fill the cell below the piece, markers are small badges.
-COVERS = {"Chain": (20, (0.27, 0.27), 0.46), "Ice": (22, (-0.27, 0.27), 0.46), "Cloud": (24, (0, 0), 0.95),
+COVERS = {"Chain": (20, (0, 0), 0.95), "Ice": (22, (0, 0), 0.95), "Cloud": (24, (0, 0), 0.95),
           "Jelly": (18, (-0.27, -0.27), 0.46), "Shutter": (26, (0, 0), 0.95), "Snail": (27, (0, 0), 0.9)}
 UNDER = {"Plate": ("Cells", 3), "Carpet": ("Cells", 4)}
 MARKERS = {"PortalIn": ((0, -0.4), (0.8, 0.2)), "PortalOut": ((0, 0.4), (0.8, 0.2)),
