@@ -730,6 +730,41 @@ def digit(d):
     return t
 
 
+def cell(light):
+    """A board cell: the checkerboard's two shades with a soft bevel."""
+    base = "#5a4d92" if light else "#463b7a"
+    return (rect(0, 0, 100, 100, base, stroke="none", sw=0, extra='fill-opacity="0.94"') +
+            path("M2,98 V2 H98", stroke="#ffffff", sw=3, extra='stroke-opacity="0.10"') +
+            path("M2,98 H98 V2", stroke="#000000", sw=3, extra='stroke-opacity="0.14"'))
+
+
+BORDER = 9  # px of a 50 px quarter
+
+
+def border(kind):
+    """Quarter tiles of the board's frame (the view flips them into each corner): a gold band
+    with a dark rim along the cell's left edge (Side), top edge (Top), both with a rounded outer
+    corner (Outer), or a small rounded inner corner (Inner)."""
+    t = BORDER
+    gold, rim, lit = "#f0c95c", "#7a4a10", "#fff0b0"
+    if kind == "Side":
+        return rect(0, -5, t, 60, gold, stroke=rim, sw=2) + path(f"M2.5,0 V50", stroke=lit, sw=1.5)
+    if kind == "Top":
+        return rect(-5, 0, 60, t, gold, stroke=rim, sw=2) + path(f"M0,2.5 H50", stroke=lit, sw=1.5)
+    if kind == "Outer":
+        r = 16
+        band = (f"M0,50 V{r} A{r},{r} 0 0 1 {r},0 H50 V{t} H{r} A{r - t},{r - t} 0 0 0 {t},{r} V50 Z")
+        return path(band, fill=gold, stroke=rim, sw=2) + path(f"M2.5,50 V{r} A{r - 2.5},{r - 2.5} 0 0 1 {r},2.5 H50",
+                                                             stroke=lit, sw=1.5)
+    return path(f"M0,0 H{t} A0,0 0 0 1 {t},0 V{t} H0 Z", fill=gold, stroke=rim, sw=2)
+
+
+def wall():
+    """A wall between two cells, 14x100: a wooden fence plank."""
+    return (rect(2, 1, 10, 98, "#a8672f", r=4, stroke=INK, sw=2) + path("M5,8 V92", stroke="#d69a5a", sw=1.5)
+            + "".join(circle(7, y, 1.6, INK, stroke="none", sw=0) for y in (14, 86)))
+
+
 # ---- the sprite list ----
 
 def sprites():
@@ -773,6 +808,11 @@ def sprites():
     add("Gen", generator())
     add("Gen_Seq", generator_seq())
     add("Cell", cell_icon())
+    add("CellLight", cell(True))
+    add("CellDark", cell(False))
+    for kind in ("Side", "Top", "Outer", "Inner"):
+        add("Border" + kind, border(kind), 50, 50)
+    add("Wall", wall(), 14, 100)
     for d in range(10):
         add("PlaidDigit%d" % d, digit(d), 60, 84)
     for n in LIVES:
@@ -800,9 +840,11 @@ def sprites():
         add("Idol_V_%d" % n, idol(n, 1, 2), 100, 200)
     # The editor's palette shows items it cannot place greyed out.
     own = {name: (w, h, body) for name, w, h, body in out}
+    # Pictures of their own for the palette (the board's wall is a thin plank; coin and plaid are
+    # drawn elsewhere).
     extra = {"Coin": (100, 100, coin()), "Plaid": (100, 100, plaid()), "Wall": (100, 100, wall_icon())}
     for name in GRAY:
-        w, h, body = own.get(name) or extra[name]
+        w, h, body = extra.get(name) or own[name]
         out.append((name + "_Gray", w, h, f'<g filter="url(#grey)">{body}</g>'))
     return out
 

@@ -420,19 +420,12 @@ def png(path, w, h, pixel):
 def sprites(folder):
     clear = (0, 0, 0, 0)
     gold = (236, 206, 128, 255)
-    png(os.path.join(folder, "CellLight.png"), 100, 100, lambda x, y: (86, 74, 140, 235))
-    png(os.path.join(folder, "CellDark.png"), 100, 100, lambda x, y: (66, 56, 116, 235))
-    t = 7
-    png(os.path.join(folder, "BorderSide.png"), 50, 50, lambda x, y: gold if x < t else clear)
-    png(os.path.join(folder, "BorderTop.png"), 50, 50, lambda x, y: gold if y < t else clear)
-    png(os.path.join(folder, "BorderOuter.png"), 50, 50, lambda x, y: gold if (x < t or y < t) else clear)
-    png(os.path.join(folder, "BorderInner.png"), 50, 50, lambda x, y: gold if (x < t and y < t) else clear)
+    # The cells, the board's border and the wall are drawn by make_art.py.
     ring = lambda c, k: (lambda x, y: c if min(x, y, 99 - x, 99 - y) < k else clear)
     png(os.path.join(folder, "CellSelection.png"), 100, 100, ring((255, 255, 255, 255), 6))
     png(os.path.join(folder, "CellTarget.png"), 100, 100, ring((255, 80, 60, 255), 5))
     png(os.path.join(folder, "CellGlow.png"), 100, 100, lambda x, y: (255, 255, 255, 160))
     layer_sprites(folder)
-    png(os.path.join(folder, "Wall.png"), 14, 100, lambda x, y: (150, 92, 48, 255) if 1 <= x <= 12 else (60, 36, 20, 255))
     multi_cell_sprites(folder)
     blast_sprites(folder)
 
