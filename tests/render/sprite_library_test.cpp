@@ -5,6 +5,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/backend/Runner.h"
@@ -56,20 +58,29 @@ TEST_F(SpriteLibraryTest, PlaceholdersAreOneUnitAndPngsTakeTheirSizeFromTheFile)
   EXPECT_FALSE(none.fromFile);
   EXPECT_EQ(none.width, SpriteLibrary::kPlaceholderSize);
   EXPECT_EQ(none.size(), Vector2(1, 1));
-  EXPECT_TRUE(log.Lines().empty());
+  // A name with no picture is logged once (also after the cache is cleared, below).
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"sprite missing: ChipBlue"});
+  EXPECT_TRUE(SpriteLibrary::Get("").name.empty());
+  EXPECT_EQ(log.Lines().size(), 1u);  // an empty name draws nothing and is not missing
+  log.Clear();
 
-  // Unreadable or unsafe names fall back to a placeholder, and say so once.
+  // Unreadable or unsafe names fall back to a placeholder, and say why and that they are missing.
   EXPECT_FALSE(SpriteLibrary::Get("Broken").fromFile);
   EXPECT_FALSE(SpriteLibrary::Get("../etc/passwd").fromFile);
   EXPECT_EQ(SpriteLibrary::Get("../etc/passwd").width, 100);
-  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines().size(), 4u);
   EXPECT_TRUE(log.Contains("Broken.png"));
+  EXPECT_TRUE(log.Contains("sprite missing: Broken"));
+  EXPECT_TRUE(log.Contains("sprite missing: ../etc/passwd"));
 
   // The same object comes back from the cache; Clear forgets it.
   EXPECT_EQ(&SpriteLibrary::Get("Tiny"), &tiny);
   uint32_t v = SpriteLibrary::Version();
   SpriteLibrary::Clear();
   EXPECT_NE(SpriteLibrary::Version(), v);
+  log.Clear();
+  EXPECT_FALSE(SpriteLibrary::Get("ChipBlue").fromFile);
+  EXPECT_TRUE(log.Lines().empty());
 
   // The decoded PNG is drawn as it is.
   SDL_Surface* s = SpriteSurface(SpriteLibrary::Get("Tiny"));
