@@ -765,6 +765,62 @@ def wall():
             + "".join(circle(7, y, 1.6, INK, stroke="none", sw=0) for y in (14, 86)))
 
 
+def snail_body():
+    """The snail of the snail view, facing right, its shell at (42, 46)."""
+    out = [path("M14,80 Q14,64 34,64 H78 Q92,64 92,52 Q92,40 84,40 Q76,44 76,56 H60", fill="#a9d86a", sw=4)]
+    out.append(path("M84,42 L80,26 M90,44 L95,28", stroke=INK, sw=3) + circle(80, 24, 4, INK, sw=0) +
+               circle(95, 26, 4, INK, sw=0))
+    out.append(snail_shell(42, 46, 28))
+    return "".join(out)
+
+
+def snail_shell(cx=50, cy=52, r=32):
+    k = r / 32
+    return (circle(cx, cy, r, "#e6a65a", sw=4) +
+            path(f"M{f(cx)},{f(cy)} m0,{f(-4 * k)} a{f(4 * k)},{f(4 * k)} 0 1,1 {f(-4 * k)},{f(4 * k)} "
+                 f"a{f(10 * k)},{f(10 * k)} 0 1,1 {f(10 * k)},{f(10 * k)} a{f(17 * k)},{f(17 * k)} 0 1,1 "
+                 f"{f(-17 * k)},{f(-17 * k)} a{f(24 * k)},{f(24 * k)} 0 1,1 {f(24 * k)},{f(24 * k)}", stroke="#7a4420", sw=3)
+            + shine(cx - 12 * k, cy - 14 * k, 8 * k, 4 * k, 0.45))
+
+
+def droplet():
+    return (path("M50,14 Q72,44 72,62 A22,22 0 0 1 28,62 Q28,44 50,14 Z", fill="#4a9bf0", sw=4) +
+            shine(42, 58, 5, 8, 0.7))
+
+
+STONE = ("#d4c9ae", "#a89a78", "#efe7d2")
+
+
+def column_head():
+    base, dark, light = STONE
+    return (rect(10, 14, 80, 16, light, r=4, sw=3.5) + path("M14,30 Q10,44 22,44 M86,30 Q90,44 78,44", stroke=INK, sw=3)
+            + rect(18, 30, 64, 70, base, stroke="none", sw=0) + path("M18,30 V100 M82,30 V100", sw=3.5)
+            + rect(14, 80, 72, 10, light, r=3, sw=3))
+
+
+def column_piece(i):
+    base, dark, light = STONE
+    out = [rect(18, -2, 64, 104, base, stroke="none", sw=0), path("M18,0 V100 M82,0 V100", sw=3.5)]
+    for x in (32, 50, 68):
+        out.append(path(f"M{x},0 V100", stroke=dark, sw=3))
+    y = 33 * i % 100 + 2
+    out.append(path(f"M18,{y} H82", stroke=dark, sw=2.5))
+    out.append(path("M22,0 V100", stroke="#ffffff", sw=3, extra='stroke-opacity="0.35"'))
+    return "".join(out)
+
+
+def column_foot():
+    base, dark, light = STONE
+    return (rect(18, -2, 64, 84, base, stroke="none", sw=0) + path("M18,0 V80 M82,0 V80", sw=3.5) +
+            "".join(path(f"M{x},0 V78", stroke=dark, sw=3) for x in (32, 50, 68)) +
+            rect(10, 78, 80, 16, light, r=4, sw=3.5))
+
+
+def bulb_off():
+    return (path("M50,8 Q82,8 82,40 Q82,58 64,70 V76 H36 V70 Q18,58 18,40 Q18,8 50,8 Z", fill="#5a5870", sw=4)
+            + rect(34, 74, 32, 16, "#8a90a4", r=3, sw=3.5) + shine(36, 24, 8, 5, 0.3))
+
+
 # ---- the sprite list ----
 
 def sprites():
@@ -808,6 +864,14 @@ def sprites():
     add("Gen", generator())
     add("Gen_Seq", generator_seq())
     add("Cell", cell_icon())
+    add("SnailBody", snail_body())
+    add("SnailShell", snail_shell())
+    add("SnailDroplet", droplet())
+    add("ColumnHead", column_head())
+    for i in range(3):
+        add("ColumnPiece%d" % i, column_piece(i))
+    add("ColumnFoot", column_foot())
+    add("BulbOff", bulb_off())
     add("CellLight", cell(True))
     add("CellDark", cell(False))
     for kind in ("Side", "Top", "Outer", "Inner"):

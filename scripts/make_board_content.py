@@ -431,8 +431,8 @@ def sprites(folder):
 
 
 def multi_cell_sprites(folder):
-    """Snail track quarters (drawn for the top-left quarter, flipped for the others), snail,
-    droplet, column pieces, bulbs, plaid chain and shutter tiles."""
+    """Snail track quarters (drawn for the top-left quarter, flipped for the others), plaid
+    chain and shutter tiles."""
     clear = (0, 0, 0, 0)
     track, edge = (118, 170, 84, 220), (64, 110, 46, 255)
     e = 8
@@ -445,36 +445,7 @@ def multi_cell_sprites(folder):
     save("SnailTrackInner", 50, 50, quarter(lambda x, y: x < e and y < e))
     save("SnailTrackOuter", 50, 50, lambda x, y: clear if (50 - x) ** 2 + (50 - y) ** 2 > 50 ** 2 else
          (edge if (50 - x) ** 2 + (50 - y) ** 2 > (50 - e) ** 2 else track))
-    def disc(cx, cy, r):
-        return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    shell_c, shell_d, body_c = (214, 150, 70, 255), (150, 90, 40, 255), (236, 214, 150, 255)
-    def snail(x, y):
-        if disc(42, 46, 28)(x, y):
-            ring = int(((x - 42) ** 2 + (y - 46) ** 2) ** 0.5) // 7
-            return shell_d if ring % 2 else shell_c
-        if 20 <= y <= 78 and 30 <= x <= 92 and y >= 62 or disc(84, 62, 12)(x, y):
-            return body_c
-        if disc(90, 44, 4)(x, y) or (88 <= x <= 91 and 46 <= y <= 54):
-            return (60, 40, 30, 255)
-        return clear
-    save("SnailBody", 100, 100, snail)
-    save("SnailShell", 100, 100, lambda x, y: (shell_d if (int(((x - 50) ** 2 + (y - 52) ** 2) ** 0.5) // 7) % 2
-                                               else shell_c) if disc(50, 52, 32)(x, y) else clear)
-    def drop(x, y):
-        if disc(50, 60, 24)(x, y) or (y < 60 and abs(x - 50) <= (y - 16) * 24 / 44 and y >= 16):
-            return (200, 235, 255, 255) if disc(42, 56, 6)(x, y) else (70, 150, 235, 235)
-        return clear
-    save("SnailDroplet", 100, 100, drop)
-    stone, dark, light = (150, 140, 130, 255), (96, 88, 80, 255), (196, 188, 176, 255)
-    save("ColumnHead", 100, 100, lambda x, y: clear if (x < 10 or x > 89 or y < 12) else
-         (dark if (y > 84 or x < 16 or x > 83) else light))
-    for i in range(3):
-        save("ColumnPiece%d" % i, 100, 100, lambda x, y, i=i: clear if (x < 18 or x > 81) else
-             (dark if (x < 24 or x > 75 or (y + 33 * i) % 100 < 4) else stone))
-    save("ColumnFoot", 100, 100, lambda x, y: clear if (x < 18 - (y > 78) * 8 or x > 81 + (y > 78) * 8 or y > 95) else
-         (dark if (x < 24 or x > 75 or y > 88) else stone))
-    save("BulbOff", 100, 100, lambda x, y: ((70, 70, 80, 255) if not disc(50, 44, 28)(x, y - 3) else (110, 110, 120, 255))
-         if disc(50, 44, 32)(x, y) or (36 <= x <= 64 and 70 <= y <= 88) else clear)
+    # The snail, its droplet, the column's pieces and the dark bulb are drawn by make_art.py.
     save("PlaidChainLink", 40, 100, lambda x, y: (210, 210, 220, 255) if (x < 10 or x > 29 or y < 10 or y > 89) else clear)
     def tartan(x, y, fringe):
         if fringe == "top" and y < 6 or fringe == "bottom" and y > 93:
