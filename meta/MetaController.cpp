@@ -9,6 +9,7 @@
 #include <cstdio>
 #include "level/TutorialManager.h"
 #include "meta/MetaRewards.h"
+#include "platform/analytics/AnalyticsUtil.h"
 #include "platform/portal/YAAPI.h"
 #include "client/DataLoaders.h"
 #include "rules/EventsUtil.h"
@@ -108,8 +109,8 @@ void MetaController::PlayMatch3Level() {
 }
 
 void MetaController::LevelComplete(float additionalDelay) {
-  if (UserDataManager::Instance() && UserDataManager::Instance()->HasProfile())
-    engine::Log("stage_complete: location " + std::to_string(UserDataManager::UserData().MetaLevel - 1));
+  if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
+    AnalyticsUtil::StageComplete(users->UserId(), UserDataManager::Platform(), UserDataManager::UserData().MetaLevel - 1);
   metaLevelComplete = true;
   Invoke("DisableMetaMusic", additionalDelay);
   Invoke("PlayCompleteSound", additionalDelay + 0.5f);

@@ -14,6 +14,7 @@
 #include "client/ServerParametersLoader.h"
 #include "shell/Launcher.h"
 #include "tests/meta/MetaFixture.h"
+#include "support/RecordedAnalytics.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ class MetaBuildFlowTest : public MetaTest {
 };
 
 TEST_F(MetaBuildFlowTest, AnswerTimeline) {
+  RecordedAnalytics analytics;
   PlayLevel();
   ASSERT_EQ(Stars(), 1);
   std::vector<RewardElement> shown;
@@ -82,6 +84,23 @@ TEST_F(MetaBuildFlowTest, AnswerTimeline) {
   EXPECT_EQ(view->maxLevelEffects, 0);
   EXPECT_FALSE(controller->metaLevelComplete);
   RewardItemsAnimationController::rewardShown = nullptr;
+  // The build is reported with the building, its new level and the location, and so is its spin.
+  const std::string id = UserDataManager::Instance()->UserId();
+  ASSERT_EQ(analytics.Of("build_up").size(), 1u);
+  EXPECT_EQ(analytics.Of("build_up")[0].fields,
+            (std::vector<AnalyticsField>{{"user_id", "text", id},
+                                         {"platform", "text", "PC"},
+                                         {"location", "int", "1"},
+                                         {"building_index", "int", "0"},
+                                         {"building_level", "int", "1"}}));
+  ASSERT_EQ(analytics.Of("get_spin").size(), 1u);
+  const AnalyticsRecord& spin = analytics.Of("get_spin")[0];
+  EXPECT_EQ(analytics.Field(spin, "count"), "1");
+  EXPECT_EQ(analytics.Field(spin, "total_count"),
+            std::to_string(UserDataManager::UserData().FortuneWheel->SpinsAmount - 1));
+  EXPECT_EQ(analytics.Field(spin, "object_id"), "0");
+  EXPECT_EQ(analytics.Field(spin, "mastering"), "1");
+  EXPECT_TRUE(analytics.Of("stage_complete").empty());
 }
 
 TEST_F(MetaBuildFlowTest, NotEnoughStarsIsSilentAndChecksAgain) {
@@ -91,6 +110,7 @@ TEST_F(MetaBuildFlowTest, NotEnoughStarsIsSilentAndChecksAgain) {
 }
 
 TEST_F(MetaBuildFlowTest, LastBuildingCelebratesThenMovesOn) {
+  RecordedAnalytics analytics;
   for (int i = 0; i < 12; ++i) PlayLevel();
   for (int b = 0; b < 4; ++b)
     for (int l = 0; l < 2; ++l) {
@@ -101,6 +121,9 @@ TEST_F(MetaBuildFlowTest, LastBuildingCelebratesThenMovesOn) {
   EXPECT_EQ(last->timeline.back(), "celebration@0.00");
   EXPECT_TRUE(controller->metaLevelComplete);
   EXPECT_FALSE(controller->MetaInteractable());
+  EXPECT_EQ(analytics.Of("build_up").size(), 8u);
+  ASSERT_EQ(analytics.Of("stage_complete").size(), 1u);  // location 1 is index 0
+  EXPECT_EQ(analytics.Field(analytics.Of("stage_complete")[0], "location"), "0");
   // The answer carries the completed levels; the stored profile is already in location 2.
   EXPECT_EQ(UserDataManager::UserData().MetaLevel, 1);
   EXPECT_EQ(StoredProfile().MetaLevel, 2);
