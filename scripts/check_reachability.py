@@ -113,8 +113,6 @@ EXCEPTIONS = {
     "PlayButtonX2Timer": LATER,
     "PlayMetaLevelTypeImageChanger": LATER,
     "PlaySoundFromAnimation": LATER,
-    "RandomConfetti": LATER,
-    "RandomFireworks": LATER,
     "RandomGameObjectsCreator": LATER,
     "ResizeSpriteForCamera": LATER,
     "ScrollRectEnabler": LATER,

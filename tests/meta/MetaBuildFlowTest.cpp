@@ -10,6 +10,7 @@
 #include "meta/MetaRewards.h"
 #include "meta/MetaScreens.h"
 #include "meta/MetaView.h"
+#include "engine/core/Transform.h"
 #include "rules/BuildingsUtil.h"
 #include "client/ServerParametersLoader.h"
 #include "shell/Launcher.h"
@@ -139,6 +140,38 @@ TEST_F(MetaBuildFlowTest, LastBuildingCelebratesThenMovesOn) {
   StepSeconds(0.5f);
   EXPECT_TRUE(controller->confettiShown);  // at 3 s
   EXPECT_EQ(view->maxLevelEffects, 4);  // one per building reaching its maximum
+}
+
+// The shipped shows, as the meta scene places them: confetti once, fireworks looping with their
+// sound, both stopped and cleared when the building store opens.
+TEST_F(MetaBuildFlowTest, ACompletedLocationShowsConfettiAndFireworksUntilTheStoreOpens) {
+  auto* confetti = engine::GameObject::Create("Confetti")->AddComponent<RandomConfetti>();
+  confetti->objects = {"Effects/MetaConfetti1", "Effects/MetaConfetti2"};
+  confetti->positions = {{{-1, 1}, {1, 2}}, {{-2, 0}, {2, 1}}};
+  confetti->delay = 0.1f;
+  auto* fireworks = engine::GameObject::Create("Fireworks")->AddComponent<RandomFireworks>();
+  fireworks->objects = {"Effects/MetaFirework1"};
+  fireworks->positions = {{{0, 0}, {1, 1}}};
+  fireworks->delay = 0.5f;
+  fireworks->loop = true;
+  controller->confetti = confetti;
+  controller->fireworks = fireworks;
+  controller->LevelComplete(0);
+  StepSeconds(0.95f);
+  EXPECT_EQ(confetti->transform()->childCount(), 0);
+  StepSeconds(0.35f);  // the show starts at 1 s
+  EXPECT_EQ(confetti->transform()->childCount(), 2);
+  EXPECT_TRUE(fireworks->soundPlay);
+  StepSeconds(1.0f);
+  EXPECT_EQ(confetti->transform()->childCount(), 2) << "confetti runs once";
+  EXPECT_GE(fireworks->transform()->childCount(), 2) << "fireworks go on";
+  controller->ShowBuildingStore();
+  Step();
+  EXPECT_EQ(confetti->transform()->childCount(), 0);
+  EXPECT_EQ(fireworks->transform()->childCount(), 0);
+  EXPECT_FALSE(fireworks->soundPlay);
+  StepSeconds(1.0f);
+  EXPECT_EQ(fireworks->transform()->childCount(), 0);
 }
 
 TEST_F(MetaBuildFlowTest, PlayDoesNothingWhileTheLocationCelebrates) {
