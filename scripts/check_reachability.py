@@ -109,8 +109,6 @@ EXCEPTIONS = {
     "ParticlesEnabler": LATER,
     "PlatformModeEnabler": LATER,
     "PlatformModesEnabler": LATER,
-    "PlayButtonCrownUpdateListener": LATER,
-    "PlayButtonX2Timer": LATER,
     "PlayMetaLevelTypeImageChanger": LATER,
     "PlaySoundFromAnimation": LATER,
     "RandomGameObjectsCreator": LATER,
