@@ -134,7 +134,6 @@ EXCEPTIONS = {
     "TransformFollow": LATER,
     "UIFLyItem": LATER,
     "UsernameThemeController": LATER,
-    "WrongOrientationCanvas": LATER,
 }
 
 REGISTER = re.compile(r'ENGINE_COMPONENT\(\s*([A-Za-z_][A-Za-z0-9_:]*)\s*,\s*"([^"]+)"\s*\)')
