@@ -26,6 +26,7 @@ DEMO_TEMPLATE_PREFIXES = ("ShellDemo",)
 LIVEOPS = "live-ops: placed by the live-ops issue"
 EDITOR = "level editor: placed by the editor issue"
 DEVTOOLS = "developer tools: placed by the developer-tools issue"
+LIVEOPS_SOCIAL = "opens or fills the live-ops leaderboards (the friends' leaderboard popup, the own picture in its rows)"
 SETTINGS = "settings screen, its controls and the level's exit: placed with the settings screen (issue 41 item 2)"
 BOARD_ART = "board item view or its animation: placed with the board art (issue 42)"
 BASE = "base type: templates and code place its subclasses"
@@ -102,21 +103,19 @@ EXCEPTIONS = {
     "FlyController": LATER,
     "GameOverBonusPlusEnabler": LATER,
     "HintPanel": LATER,
-    "InviteButton": LATER,
     "Level9BackLightingAnimation": LATER,
     "MainMetaCoinsButton": LATER,
     "MouseOverUIChecker": LATER,
     "ParticlesEnabler": LATER,
     "PlatformModeEnabler": LATER,
-    "PlatformModesEnabler": LATER,
     "PlayMetaLevelTypeImageChanger": LATER,
     "PlaySoundFromAnimation": LATER,
     "RandomGameObjectsCreator": LATER,
     "ResizeSpriteForCamera": LATER,
     "ScrollRectEnabler": LATER,
-    "SelfUserAvatarLoader": LATER,
+    "SelfUserAvatarLoader": LIVEOPS_SOCIAL,
     "ShakeAnimation": LATER,
-    "ShowFriendsButton": LATER,
+    "ShowFriendsButton": LIVEOPS_SOCIAL,
     "ShowInstructionScreenButton": LATER,
     "ShowPopupButton": LATER,
     "SkeletonAnimationStartOnEnable": LATER,
@@ -130,7 +129,7 @@ EXCEPTIONS = {
     "TabButton": LATER,
     "TabManager": LATER,
     "TextHintPanel": LATER,
-    "TextureLoader": LATER,
+    "TextureLoader": LIVEOPS_SOCIAL,
     "TransformFollow": LATER,
     "UIFLyItem": LATER,
     "UsernameThemeController": LATER,

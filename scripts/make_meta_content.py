@@ -439,7 +439,7 @@ def scene():
                       change_canvas(rect, text), mode_texts(rect)]},
     ]}
     meta_celebration.place(data, ROOT, write_json)
-    meta_widgets.place(data)
+    meta_widgets.place(data, button)
     meta_widgets.sprites(ROOT, png)
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
 

@@ -58,7 +58,7 @@ def _image(name, sprite, pos, size, active=True):
     return o
 
 
-def place(scene):
+def place(scene, button):
     ui = next(o for o in scene["objects"] if o["name"] == "Meta UI")
     main = _find(ui, ["Screens", "MainMeta"])
     base = "Screens/MainMeta"
@@ -96,3 +96,8 @@ def place(scene):
     play["children"] += [crowns, timer]
     play["components"].append({"type": "PlayButtonX2Timer", "x2Tag": f"{base}/PlayButton/X2",
                                "timerText": f"{base}/PlayButton/X2Timer/Text"})
+    # The invite: only where the share dialog exists (the mobile builds: MOBILE 1, AMAZON_ANDROID 5).
+    main["children"].append(button("InviteButton", "Invite", (150, 560), (260, 130), colour="#3F9F8F", anchor=(0, 0),
+                                   size=40, key="Meta_Invite",
+                                   extra=[{"type": "InviteButton"},
+                                          {"type": "PlatformModesEnabler", "targetModes": [1, 5]}]))

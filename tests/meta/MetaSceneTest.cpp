@@ -536,4 +536,41 @@ TEST_F(MetaSceneTest, PlayButtonShowsTheDoubleRewardMarkUntilTheMultiplierEnds) 
   }
 }
 
+// The main meta screen's profile widgets as the scene places them: the counters, the play
+// button's crowns and countdown, and the invite that only the mobile builds show.
+TEST_F(MetaSceneTest, MainMetaWidgetsFollowTheProfileAndTheInviteShowsOnMobileOnly) {
+  BuildConfiguration& build = BuildConfiguration::Current();
+  const PlatformMode before = build.platformMode;
+  for (auto [platform, shown] : std::vector<std::pair<PlatformMode, bool>>{
+           {PlatformMode::MOBILE, true}, {PlatformMode::AMAZON_ANDROID, true}, {PlatformMode::PC, false}}) {
+    build.platformMode = platform;
+    LoadMeta();
+    engine::GameObject* invite = engine::GameObject::Find("Meta UI/Screens/MainMeta/InviteButton");
+    EXPECT_EQ(invite != nullptr, shown) << static_cast<int>(platform);
+    if (platform != PlatformMode::PC) {
+      engine::SceneManager::UnloadScene("MetaScene");
+      Step();
+    }
+  }
+  build.platformMode = before;
+
+  Me().Wallet->StarsAmount = 7;
+  Me().Wallet->MoneyAmount = 12500;
+  Me().Boosters->WinStack = 2;
+  const int64_t now = TimeUtil::TimeNow(Me());
+  Me().Boosters->EndlessMultiplierX2 = now + 65000;
+  users->SendDataUpdatedEvent();
+  Step();
+  EXPECT_EQ(TextAt("Meta UI/Screens/MainMeta/TopBar/Stars"), "7");
+  EXPECT_EQ(TextAt("Meta UI/Screens/MainMeta/TopBar/Coins"), "12 500");
+  const std::string crowns = "Meta UI/Screens/MainMeta/PlayButton/Crowns/Crown";
+  EXPECT_EQ(engine::GameObject::Find(crowns + "1"), nullptr);
+  EXPECT_NE(engine::GameObject::Find(crowns + "2"), nullptr) << "win stack 2 wears the second crown";
+  EXPECT_EQ(engine::GameObject::Find(crowns + "3"), nullptr);
+  EXPECT_FALSE(TextAt("Meta UI/Screens/MainMeta/PlayButton/X2Timer/Text").empty());
+  Me().Boosters->EndlessMultiplierX2 = now - 1;
+  Step();
+  EXPECT_EQ(engine::GameObject::Find("Meta UI/Screens/MainMeta/PlayButton/X2Timer"), nullptr);
+}
+
 }  // namespace
