@@ -32,6 +32,8 @@ BOARD_ART = "board item view or its animation: placed with the board art (issue 
 BASE = "base type: templates and code place its subclasses"
 TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
 TEXT_FIT = "font-size and localized-picture component: placed with the texts that must fit their boxes (issue 41 item 5)"
+ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
+LIVEOPS_FLY = "live-ops reward fly-in and reward hints: their subclasses (RewardItemAnimated, RewardsHintPanel) belong to the live-ops issue; no screen built so far calls FlyController"
 LATER = "not placed yet: issue 41 item 3"
 
 # Types the game does not reach yet, each with why. Keep it short: it shrinks as issues land.
@@ -91,23 +93,23 @@ EXCEPTIONS = {
     "CanvasScaleController": LATER,
     "ClosePopupShowPlayButton": LATER,
     "CloudsScreen": LATER,
-    "CreateEffectOnEnable": LATER,
+    "CreateEffectOnEnable": ART,
     "CurrentGameLevelText": LATER,
     "CurrentMetaLevelText": LATER,
     "CustomGridLayoutGroup": LATER,
     "DefaultScaleAnimationComponent": LATER,
-    "DisablerFromAnimation": LATER,
+    "DisablerFromAnimation": ART,
     "FitSpriteForCamera": LATER,
-    "FlyController": LATER,
+    "FlyController": LIVEOPS_FLY,
     "GameOverBonusPlusEnabler": LATER,
-    "HintPanel": LATER,
-    "Level9BackLightingAnimation": LATER,
+    "HintPanel": LIVEOPS_FLY,
+    "Level9BackLightingAnimation": ART,
     "MainMetaCoinsButton": LATER,
     "MouseOverUIChecker": LATER,
     "PlatformModeEnabler": LATER,
     "PlayMetaLevelTypeImageChanger": LATER,
-    "PlaySoundFromAnimation": LATER,
-    "RandomGameObjectsCreator": LATER,
+    "PlaySoundFromAnimation": ART,
+    "RandomGameObjectsCreator": BASE,
     "ResizeSpriteForCamera": LATER,
     "ScrollRectEnabler": LATER,
     "SelfUserAvatarLoader": LIVEOPS_SOCIAL,
@@ -115,21 +117,21 @@ EXCEPTIONS = {
     "ShowFriendsButton": LIVEOPS_SOCIAL,
     "ShowInstructionScreenButton": LATER,
     "ShowPopupButton": LATER,
-    "SkeletonAnimationStartOnEnable": LATER,
-    "SkeletonGraphicAlphaFromCanvasGroup": LATER,
-    "SmokeEffect": LATER,
-    "SmokeEffectSteampunk": LATER,
-    "SpineAlphaFromImage": LATER,
-    "SpineGraphicsMaterialsFixer": LATER,
+    "SkeletonAnimationStartOnEnable": ART,
+    "SkeletonGraphicAlphaFromCanvasGroup": ART,
+    "SmokeEffect": ART,
+    "SmokeEffectSteampunk": ART,
+    "SpineAlphaFromImage": ART,
+    "SpineGraphicsMaterialsFixer": ART,
     "StarsUI": LATER,
-    "TMPFontFixer": LATER,
+    "TMPFontFixer": ART,
     "TabButton": LATER,
     "TabManager": LATER,
-    "TextHintPanel": LATER,
+    "TextHintPanel": LIVEOPS_FLY,
     "TextureLoader": LIVEOPS_SOCIAL,
-    "TransformFollow": LATER,
-    "UIFLyItem": LATER,
-    "UsernameThemeController": LATER,
+    "TransformFollow": ART,
+    "UIFLyItem": LIVEOPS_FLY,
+    "UsernameThemeController": LIVEOPS,
 }
 
 REGISTER = re.compile(r'ENGINE_COMPONENT\(\s*([A-Za-z_][A-Za-z0-9_:]*)\s*,\s*"([^"]+)"\s*\)')
