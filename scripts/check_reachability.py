@@ -33,7 +33,9 @@ BASE = "base type: templates and code place its subclasses"
 TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
 TEXT_FIT = "font-size and localized-picture component: placed with the texts that must fit their boxes (issue 41 item 5)"
 ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
-LIVEOPS_FLY = "live-ops reward fly-in and reward hints: their subclasses (RewardItemAnimated, RewardsHintPanel) belong to the live-ops issue; no screen built so far calls FlyController"
+LIVEOPS_HINTS = "tooltip base: its users are the live-ops reward hints (RewardsHintPanel of the chests and events)"
+NO_CALLER = "no Part names a call of it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
+NO_SCREEN = "no Part names a screen that shows the star row"
 LATER = "not placed yet: issue 41 item 3"
 
 # Types the game does not reach yet, each with why. Keep it short: it shrinks as issues land.
@@ -100,9 +102,9 @@ EXCEPTIONS = {
     "DefaultScaleAnimationComponent": LATER,
     "DisablerFromAnimation": ART,
     "FitSpriteForCamera": LATER,
-    "FlyController": LIVEOPS_FLY,
+    "FlyController": NO_CALLER,
     "GameOverBonusPlusEnabler": LATER,
-    "HintPanel": LIVEOPS_FLY,
+    "HintPanel": LIVEOPS_HINTS,
     "Level9BackLightingAnimation": ART,
     "MainMetaCoinsButton": LATER,
     "MouseOverUIChecker": LATER,
@@ -123,15 +125,15 @@ EXCEPTIONS = {
     "SmokeEffectSteampunk": ART,
     "SpineAlphaFromImage": ART,
     "SpineGraphicsMaterialsFixer": ART,
-    "StarsUI": LATER,
+    "StarsUI": NO_SCREEN,
     "TMPFontFixer": ART,
     "TabButton": LATER,
     "TabManager": LATER,
-    "TextHintPanel": LIVEOPS_FLY,
+    "TextHintPanel": LIVEOPS_HINTS,
     "TextureLoader": LIVEOPS_SOCIAL,
     "TransformFollow": ART,
-    "UIFLyItem": LIVEOPS_FLY,
     "UsernameThemeController": LIVEOPS,
+    "UIFLyItem": BASE,
 }
 
 REGISTER = re.compile(r'ENGINE_COMPONENT\(\s*([A-Za-z_][A-Za-z0-9_:]*)\s*,\s*"([^"]+)"\s*\)')

@@ -441,6 +441,7 @@ def scene():
     meta_celebration.place(data, ROOT, write_json)
     meta_widgets.place(data, button)
     meta_widgets.sprites(ROOT, png)
+    meta_widgets.place_reward_flights(data, ROOT, write_json)
     meta_decorations.place(data, ROOT, write_json)
     meta_decorations.sprites(ROOT, png)
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)

@@ -101,3 +101,28 @@ def place(scene, button):
                                    size=40, key="Meta_Invite",
                                    extra=[{"type": "InviteButton"},
                                           {"type": "PlatformModesEnabler", "targetModes": [1, 5]}]))
+
+
+def reward_icon_templates():
+    """The flying coin and star of the reward fly-in."""
+    out = {}
+    # The reward type as its number: Gold 0, Star 7.
+    for name, sprite, kind in (("RewardCoin", "coinIcon", 0), ("RewardStar", "starIcon", 7)):
+        out[f"Effects/{name}"] = {
+            "name": name,
+            "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                          "sizeDelta": [90, 90]},
+            "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False},
+                           {"type": "RewardItemAnimated", "rewardType": kind}]}
+    return out
+
+
+def place_reward_flights(scene, root, write_json):
+    """Coins and stars the meta presents fly from the middle of the screen to the top bar."""
+    for name, data in reward_icon_templates().items():
+        write_json(os.path.join(root, "templates", name + ".json"), data)
+    ui = next(o for o in scene["objects"] if o["name"] == "Meta UI")
+    ui["components"].append({"type": "RewardFlights", "screenCenter": "ScreenCenter", "screensRoot": "Screens",
+                             "coinTemplate": "Effects/RewardCoin", "starTemplate": "Effects/RewardStar"})
+    ui["children"].append({"name": "ScreenCenter",
+                           "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}})

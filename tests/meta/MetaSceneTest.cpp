@@ -16,6 +16,8 @@
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Launcher.h"
 #include "shell/BuildConfiguration.h"
+#include "shell/RewardItemAnimated.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "shell/LocalizationService.h"
 #include "shell/SafeAreaInsets.h"
 #include "shell/InstructionScreen.h"
@@ -571,6 +573,35 @@ TEST_F(MetaSceneTest, MainMetaWidgetsFollowTheProfileAndTheInviteShowsOnMobileOn
   Me().Boosters->EndlessMultiplierX2 = now - 1;
   Step();
   EXPECT_EQ(engine::GameObject::Find("Meta UI/Screens/MainMeta/PlayButton/X2Timer"), nullptr);
+}
+
+// A coin reward the meta presents flies to the top bar's coins counter: the counter holds the
+// amount back while the icons fly, counts up when the first lands, and the icons go.
+TEST_F(MetaSceneTest, PresentedCoinsFlyToTheCoinsCounterAndCountItUpOnLanding) {
+  // The game's own reward queue behind the counters, as the game binary installs it.
+  auto* flowRewards = GameFlowServices::rewards;
+  auto* shellRewards = ShellServices::rewards;
+  RewardItemsAnimationController::ResetForTests();
+  RewardItemsAnimationController::Install();
+  LoadMeta();
+  Me().Wallet->MoneyAmount = 1250;
+  RewardItemsAnimationController::AddReward(RewardType::Gold, 250, -1);
+  users->SendDataUpdatedEvent();
+  Step();
+  const std::string coins = "Meta UI/Screens/MainMeta/TopBar/Coins";
+  EXPECT_EQ(TextAt(coins), "1 000") << "the queued coins are not shown yet";
+  RewardItemsAnimationController::ShowReward(0);
+  StepSeconds(0.3f);
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<RewardItemAnimated>().size(), 3u) << "0.1 s apart";
+  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::Gold), 250);
+  EXPECT_EQ(TextAt(coins), "1 000");
+  StepSeconds(3);
+  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::Gold), 0);
+  EXPECT_EQ(TextAt(coins), "1 250");
+  EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<RewardItemAnimated>().empty());
+  RewardItemsAnimationController::ResetForTests();
+  GameFlowServices::rewards = flowRewards;
+  ShellServices::rewards = shellRewards;
 }
 
 }  // namespace
