@@ -21,6 +21,7 @@
 #include "level/MainGameScreen.h"
 #include "level/TutorialManager.h"
 #include "client/UserDataManager.h"
+#include "platform/analytics/AnalyticsUtil.h"
 #include "rules/UserDataUtil.h"
 #include "shell/LauncherServices.h"
 #include "shell/SceneCurtain.h"
@@ -200,4 +201,19 @@ void GameScene::LoadMeta() {
   leaving_ = true;
   if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->LoadScene(SceneLoaderCanvas::kMetaScene);
   else engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
+}
+
+void GameScene::ReportLevelFinish(const char* result) {
+  GameController* game = game_.Get();
+  if (!game) return;
+  int level = levelNumber_, lives = 0, winStack = 0;
+  if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile()) {
+    const UserData& profile = UserDataManager::UserData();
+    level = profile.GameLevel;
+    if (profile.Live) lives = profile.Live->EnergyAmount;
+    if (profile.Boosters) winStack = profile.Boosters->LastWinStack;
+  }
+  const GameCounters& counters = game->Counters();
+  AnalyticsUtil::LevelFinish(result, level, counters.ElapsedSeconds(engine::Time::GameTime()), lives,
+                             counters.FinishCounters(), winStack);
 }

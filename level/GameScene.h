@@ -49,6 +49,8 @@ class GameScene : public engine::Component, public ILevelServices {
   void StopGameMusic() override;
   void StopInput(GameField* activeField) override;
   void CreateStartBonuses(GameField* activeField) override;
+  // "level_finish_new" with the level's counters and the profile's level, lives and win stack.
+  void ReportLevelFinish(const char* result) override;
 
  private:
   void Play(const GameFieldSaveData& level);

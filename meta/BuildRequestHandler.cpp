@@ -17,6 +17,7 @@
 #include "client/DataLoaders.h"
 #include "client/NetworkHelper.h"
 #include "client/UserDataManager.h"
+#include "platform/analytics/AnalyticsUtil.h"
 #include "rules/UserDataUtil.h"
 #include "shell/Screens.h"
 
@@ -71,8 +72,10 @@ void BuildRequestHandler::Response(const APIBuildMessage& answer) {
   Mark("rewards");
   queue.Add(RewardType::BuildingPoint, 1, index);
   users->SendDataUpdatedEvent();
-  engine::Log("build_up: building " + std::to_string(index) + " level " + std::to_string(level) + " location " +
-              std::to_string(location));
+  const std::string userId = users->UserId(), platform = UserDataManager::Platform();
+  AnalyticsUtil::BuildUp(userId, platform, index, level, location);
+  const int spins = profile.FortuneWheel ? profile.FortuneWheel->SpinsAmount : 0;
+  AnalyticsUtil::GetSpin(userId, platform, 1, spins - 1, location, index, level);
   StartCoroutine(ShowBuildingRewardLater(index));
   StartCoroutine(ShowGlowLater(index, level == BuildingsUtil::GetMaxBuildingLevel(location)));
   if (chest) {

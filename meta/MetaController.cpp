@@ -4,11 +4,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "field/GameParameters.h"
 #include <cstdio>
 #include "level/TutorialManager.h"
 #include "meta/MetaRewards.h"
+#include "platform/analytics/AnalyticsUtil.h"
 #include "platform/portal/YAAPI.h"
 #include "client/DataLoaders.h"
 #include "rules/EventsUtil.h"
@@ -108,8 +110,8 @@ void MetaController::PlayMatch3Level() {
 }
 
 void MetaController::LevelComplete(float additionalDelay) {
-  if (UserDataManager::Instance() && UserDataManager::Instance()->HasProfile())
-    engine::Log("stage_complete: location " + std::to_string(UserDataManager::UserData().MetaLevel - 1));
+  if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
+    AnalyticsUtil::StageComplete(users->UserId(), UserDataManager::Platform(), UserDataManager::UserData().MetaLevel - 1);
   metaLevelComplete = true;
   Invoke("DisableMetaMusic", additionalDelay);
   Invoke("PlayCompleteSound", additionalDelay + 0.5f);
@@ -117,13 +119,30 @@ void MetaController::LevelComplete(float additionalDelay) {
 }
 
 void MetaController::ShowLevelComplete() {
-  confettiShown = true;
+  ShowCelebration(true);
   Show(ScreenType::MetaLevelComplete);
+}
+
+void MetaController::ShowCelebration(bool withFireworks) {
+  confettiShown = true;
+  if (RandomConfetti* c = confetti.Get()) c->Show();
+  if (RandomFireworks* f = fireworks.Get(); f && withFireworks) f->Show();
+}
+
+void MetaController::HideCelebration() {
+  confettiShown = false;
+  for (RandomGameObjectsCreator* show : {static_cast<RandomGameObjectsCreator*>(confetti.Get()),
+                                         static_cast<RandomGameObjectsCreator*>(fireworks.Get())}) {
+    if (!show) continue;
+    show->Hide();
+    engine::Transform* t = show->transform();
+    for (int i = t->childCount() - 1; i >= 0; --i) engine::Destroy(t->GetChild(i)->gameObject());
+  }
 }
 
 void MetaController::ShowBuildingStore() {
   metaLevelComplete = false;
-  confettiShown = false;
+  HideCelebration();
   EnableMetaMusic();
   Show(ScreenType::MainMeta);
 }

@@ -13,16 +13,22 @@
 #include "meta/MetaRules.h"
 #include "meta/MetaView.h"
 #include "shell/ShellServices.h"
+#include "shell/VisualEffects.h"
 
 
 
 class MetaController : public engine::Component, public IMetaController {
  public:
   engine::Ref<MetaView> metaView;
+  // The celebration shows of a completed location and a finished steal (none: nothing shows).
+  engine::Ref<RandomConfetti> confetti;
+  engine::Ref<RandomFireworks> fireworks;
 
   template <class V>
   void Fields(V& v) {
     v("metaView", metaView);
+    v("confetti", confetti);
+    v("fireworks", fireworks);
   }
 
   MetaMode currentMetaMode = MetaMode::Default;
@@ -59,6 +65,9 @@ class MetaController : public engine::Component, public IMetaController {
   void PlayMatch3Level();
   void LevelComplete(float additionalDelay);
   void ShowLevelComplete();
+  // Starts the confetti (and the fireworks) over the meta; Hide stops both and clears what they made.
+  void ShowCelebration(bool withFireworks);
+  void HideCelebration();
   void ShowBuildingStore();
   void HideMainScreen();
   void ReloadMetaScreen();

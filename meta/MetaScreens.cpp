@@ -483,7 +483,7 @@ void MetaLevelCompleteScreen::NextLevelClick() {
   if (!HasProfile()) return;
   if (engine::Button* b = nextButton.Get()) b->interactable = false;
   MetaController* c = MetaController::Instance();
-  if (c) c->confettiShown = false;
+  if (c) c->HideCelebration();
   lastBranch = GetNextLocationBranch(UserDataManager::UserData(), ServerParametersLoader::MaxMetaLevel);
   if (lastBranch == NextLocationBranch::NextLocation) {
     NextLocation();

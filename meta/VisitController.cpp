@@ -589,7 +589,7 @@ void VisitController::RewardAnswer(const APIRewardMessage& answer, bool attack) 
   MetaRewards::Queue().Add(RewardType::Gold, amount, -1);
   UserDataManager::Instance()->SendDataUpdatedEvent();
   if (OtherPlayerScreen* s = Screen()) s->ShowResult(otherUserData ? otherUserData->UserName.value_or("") : "", amount, attack);
-  if (MetaController* c = metaController.Get()) c->confettiShown = true;
+  if (MetaController* c = metaController.Get()) c->ShowCelebration(false);
 }
 
 // ---- developer entry ----

@@ -438,9 +438,18 @@ def scene():
                                                               {"template": "BankPlaceholder"}]),
                       change_canvas(rect, text), mode_texts(rect)]},
     ]}
+    meta_celebration.place(data, ROOT, write_json)
+    meta_widgets.place(data, button)
+    meta_widgets.sprites(ROOT, png)
+    meta_widgets.place_reward_flights(data, ROOT, write_json)
+    meta_decorations.place(data, ROOT, write_json)
+    meta_decorations.sprites(ROOT, png)
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
 
 
+import meta_celebration  # noqa: E402
+import meta_decorations  # noqa: E402
+import meta_widgets  # noqa: E402
 from make_start_pack_content import stack_bonus_screen, start_packs, streak_bar
 from make_visit_content import (camera_shakes, change_canvas, map_button, mode_texts, other_player, shields_button,
                                 visit_controller, world_map, write_assets)

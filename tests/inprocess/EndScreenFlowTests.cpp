@@ -260,7 +260,10 @@ TEST_F(EndScreenFlowTest, AWatchedVideoContinuesAndOneClosedEarlyOrFailedLeavesT
     ASSERT_TRUE(Active(over->showAdButton));
     const int moves = game->Goals().MovesLeft();
     if (std::string(c.name) == "failed") AdNetworkStandIn::nextShows = {AdShowAnswer::Failed};
-    over->ShowAdForContinue();
+    // The screen's own video button, as the player presses it.
+    auto* ad = over->showAdButton.Get()->GetComponentInChildren<PlayGameOverScreenButtonAd>();
+    ASSERT_TRUE(ad && ad->GetComponent<engine::Button>());
+    ad->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(over->continueBuyInProcess);
     c.play();
     EXPECT_FALSE(over->continueBuyInProcess);

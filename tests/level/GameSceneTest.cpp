@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "match/live/BoardScene.h"
 #include "field/DataParser.h"
 #include "match/live/GameField.h"
+#include "match/live/LiveFieldLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +18,7 @@
 #include "shell/ScreenBase.h"
 #include "shell/Screens.h"
 #include "support/EngineFixture.h"
+#include "support/RecordedAnalytics.h"
 
 namespace {
 
@@ -41,6 +44,17 @@ class GameSceneTest : public EngineTest {
   void StepSeconds(double seconds) {
     const double end = engine::Time::GameTime() + seconds;
     while (engine::Time::GameTime() < end - 1e-6) Step();
+  }
+  // The screens a lost level shows.
+  static Screens* MakeEndScreens() {
+    Screens* screens = engine::GameObject::Create("Screens")->AddComponent<Screens>();
+    for (ScreenType type : {ScreenType::GameOver, ScreenType::RestartGame}) {
+      engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(type));
+      g->SetActive(false);
+      g->AddComponent<ScreenBase>()->screenType = type;
+      g->SetActive(true);
+    }
+    return screens;
   }
   std::shared_ptr<GameFieldSaveData> record;
 };
@@ -87,13 +101,7 @@ TEST_F(GameSceneTest, TwoPartsLieTwelveApartAndTheLastIsInViewFirst) {
 TEST_F(GameSceneTest, LostLevelShowsTheGameOverOrTheRestartScreenOnce) {
   for (bool shuffle : {false, true}) {
     SCOPED_TRACE(shuffle ? "shuffle" : "moves");
-    Screens* screens = engine::GameObject::Create("Screens")->AddComponent<Screens>();
-    for (ScreenType type : {ScreenType::GameOver, ScreenType::RestartGame}) {
-      engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(type));
-      g->SetActive(false);
-      g->AddComponent<ScreenBase>()->screenType = type;
-      g->SetActive(true);
-    }
+    Screens* screens = MakeEndScreens();
     GameScene* scene = Open();
     StepSeconds(3);
     scene->Game()->LevelLose(shuffle);
@@ -105,6 +113,39 @@ TEST_F(GameSceneTest, LostLevelShowsTheGameOverOrTheRestartScreenOnce) {
     engine::Destroy(screens->gameObject());
     Step();
   }
+}
+
+TEST_F(GameSceneTest, ALevelThatRunsOutOfMovesReportsItsEndOnceWithItsCounters) {
+  RecordedAnalytics analytics;
+  Screens* screens = MakeEndScreens();
+  GameScene* scene = Open();
+  StepSeconds(3);
+  GameController* game = scene->Game();
+  ASSERT_NE(game, nullptr);
+  const int moves = game->Counters().startingStep;
+  game->Counters().useHammer = 2;
+  for (int i = 0; i < 500 && !game->MovesOut(); ++i) game->DecreaseMovesCount();
+  ASSERT_TRUE(game->MovesOut());
+  EXPECT_TRUE(analytics.Of("level_finish_new").empty());
+  // The board's check after the last move.
+  ASSERT_NE(game->ActiveGameField(), nullptr);
+  LiveFieldLoop::Of(*game->ActiveGameField())->Invoke("Check", 0);
+  StepSeconds(2);
+  const auto ends = analytics.Of("level_finish_new");
+  ASSERT_EQ(ends.size(), 1u);
+  const AnalyticsRecord& end = ends[0];
+  EXPECT_EQ(analytics.Field(end, "result"), "fail");
+  EXPECT_EQ(analytics.Field(end, "starting_step"), std::to_string(moves));
+  EXPECT_EQ(analytics.Field(end, "hammer_uses"), "2");
+  const int seconds = std::stoi(analytics.Field(end, "time"));  // whole seconds of play so far
+  EXPECT_GE(seconds, 3);
+  EXPECT_LE(seconds, 5);
+  EXPECT_EQ(end.Field("user_id"), nullptr) << "the level end carries no identity";
+  EXPECT_NE(end.Field("win_stack"), nullptr);
+  EXPECT_EQ(screens->CurrentScreen(), ScreenType::GameOver);
+  engine::Destroy(scene->gameObject());
+  engine::Destroy(screens->gameObject());
+  Step();
 }
 
 }  // namespace

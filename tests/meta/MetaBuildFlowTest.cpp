@@ -10,10 +10,12 @@
 #include "meta/MetaRewards.h"
 #include "meta/MetaScreens.h"
 #include "meta/MetaView.h"
+#include "engine/core/Transform.h"
 #include "rules/BuildingsUtil.h"
 #include "client/ServerParametersLoader.h"
 #include "shell/Launcher.h"
 #include "tests/meta/MetaFixture.h"
+#include "support/RecordedAnalytics.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ class MetaBuildFlowTest : public MetaTest {
 };
 
 TEST_F(MetaBuildFlowTest, AnswerTimeline) {
+  RecordedAnalytics analytics;
   PlayLevel();
   ASSERT_EQ(Stars(), 1);
   std::vector<RewardElement> shown;
@@ -82,6 +85,23 @@ TEST_F(MetaBuildFlowTest, AnswerTimeline) {
   EXPECT_EQ(view->maxLevelEffects, 0);
   EXPECT_FALSE(controller->metaLevelComplete);
   RewardItemsAnimationController::rewardShown = nullptr;
+  // The build is reported with the building, its new level and the location, and so is its spin.
+  const std::string id = UserDataManager::Instance()->UserId();
+  ASSERT_EQ(analytics.Of("build_up").size(), 1u);
+  EXPECT_EQ(analytics.Of("build_up")[0].fields,
+            (std::vector<AnalyticsField>{{"user_id", "text", id},
+                                         {"platform", "text", "PC"},
+                                         {"location", "int", "1"},
+                                         {"building_index", "int", "0"},
+                                         {"building_level", "int", "1"}}));
+  ASSERT_EQ(analytics.Of("get_spin").size(), 1u);
+  const AnalyticsRecord& spin = analytics.Of("get_spin")[0];
+  EXPECT_EQ(analytics.Field(spin, "count"), "1");
+  EXPECT_EQ(analytics.Field(spin, "total_count"),
+            std::to_string(UserDataManager::UserData().FortuneWheel->SpinsAmount - 1));
+  EXPECT_EQ(analytics.Field(spin, "object_id"), "0");
+  EXPECT_EQ(analytics.Field(spin, "mastering"), "1");
+  EXPECT_TRUE(analytics.Of("stage_complete").empty());
 }
 
 TEST_F(MetaBuildFlowTest, NotEnoughStarsIsSilentAndChecksAgain) {
@@ -91,6 +111,7 @@ TEST_F(MetaBuildFlowTest, NotEnoughStarsIsSilentAndChecksAgain) {
 }
 
 TEST_F(MetaBuildFlowTest, LastBuildingCelebratesThenMovesOn) {
+  RecordedAnalytics analytics;
   for (int i = 0; i < 12; ++i) PlayLevel();
   for (int b = 0; b < 4; ++b)
     for (int l = 0; l < 2; ++l) {
@@ -101,6 +122,9 @@ TEST_F(MetaBuildFlowTest, LastBuildingCelebratesThenMovesOn) {
   EXPECT_EQ(last->timeline.back(), "celebration@0.00");
   EXPECT_TRUE(controller->metaLevelComplete);
   EXPECT_FALSE(controller->MetaInteractable());
+  EXPECT_EQ(analytics.Of("build_up").size(), 8u);
+  ASSERT_EQ(analytics.Of("stage_complete").size(), 1u);  // location 1 is index 0
+  EXPECT_EQ(analytics.Field(analytics.Of("stage_complete")[0], "location"), "0");
   // The answer carries the completed levels; the stored profile is already in location 2.
   EXPECT_EQ(UserDataManager::UserData().MetaLevel, 1);
   EXPECT_EQ(StoredProfile().MetaLevel, 2);
@@ -116,6 +140,38 @@ TEST_F(MetaBuildFlowTest, LastBuildingCelebratesThenMovesOn) {
   StepSeconds(0.5f);
   EXPECT_TRUE(controller->confettiShown);  // at 3 s
   EXPECT_EQ(view->maxLevelEffects, 4);  // one per building reaching its maximum
+}
+
+// The shipped shows, as the meta scene places them: confetti once, fireworks looping with their
+// sound, both stopped and cleared when the building store opens.
+TEST_F(MetaBuildFlowTest, ACompletedLocationShowsConfettiAndFireworksUntilTheStoreOpens) {
+  auto* confetti = engine::GameObject::Create("Confetti")->AddComponent<RandomConfetti>();
+  confetti->objects = {"Effects/MetaConfetti1", "Effects/MetaConfetti2"};
+  confetti->positions = {{{-1, 1}, {1, 2}}, {{-2, 0}, {2, 1}}};
+  confetti->delay = 0.1f;
+  auto* fireworks = engine::GameObject::Create("Fireworks")->AddComponent<RandomFireworks>();
+  fireworks->objects = {"Effects/MetaFirework1"};
+  fireworks->positions = {{{0, 0}, {1, 1}}};
+  fireworks->delay = 0.5f;
+  fireworks->loop = true;
+  controller->confetti = confetti;
+  controller->fireworks = fireworks;
+  controller->LevelComplete(0);
+  StepSeconds(0.95f);
+  EXPECT_EQ(confetti->transform()->childCount(), 0);
+  StepSeconds(0.35f);  // the show starts at 1 s
+  EXPECT_EQ(confetti->transform()->childCount(), 2);
+  EXPECT_TRUE(fireworks->soundPlay);
+  StepSeconds(1.0f);
+  EXPECT_EQ(confetti->transform()->childCount(), 2) << "confetti runs once";
+  EXPECT_GE(fireworks->transform()->childCount(), 2) << "fireworks go on";
+  controller->ShowBuildingStore();
+  Step();
+  EXPECT_EQ(confetti->transform()->childCount(), 0);
+  EXPECT_EQ(fireworks->transform()->childCount(), 0);
+  EXPECT_FALSE(fireworks->soundPlay);
+  StepSeconds(1.0f);
+  EXPECT_EQ(fireworks->transform()->childCount(), 0);
 }
 
 TEST_F(MetaBuildFlowTest, PlayDoesNothingWhileTheLocationCelebrates) {

@@ -16,6 +16,8 @@
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Launcher.h"
 #include "shell/BuildConfiguration.h"
+#include "shell/RewardItemAnimated.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "shell/LocalizationService.h"
 #include "shell/SafeAreaInsets.h"
 #include "shell/InstructionScreen.h"
@@ -534,6 +536,72 @@ TEST_F(MetaSceneTest, PlayButtonShowsTheDoubleRewardMarkUntilTheMultiplierEnds) 
     users->SendDataUpdatedEvent();
     EXPECT_EQ(x2->X2Objects[0].Get()->activeSelf(), shown) << end - now;
   }
+}
+
+// The main meta screen's profile widgets as the scene places them: the counters, the play
+// button's crowns and countdown, and the invite that only the mobile builds show.
+TEST_F(MetaSceneTest, MainMetaWidgetsFollowTheProfileAndTheInviteShowsOnMobileOnly) {
+  BuildConfiguration& build = BuildConfiguration::Current();
+  const PlatformMode before = build.platformMode;
+  for (auto [platform, shown] : std::vector<std::pair<PlatformMode, bool>>{
+           {PlatformMode::MOBILE, true}, {PlatformMode::AMAZON_ANDROID, true}, {PlatformMode::PC, false}}) {
+    build.platformMode = platform;
+    LoadMeta();
+    engine::GameObject* invite = engine::GameObject::Find("Meta UI/Screens/MainMeta/InviteButton");
+    EXPECT_EQ(invite != nullptr, shown) << static_cast<int>(platform);
+    if (platform != PlatformMode::PC) {
+      engine::SceneManager::UnloadScene("MetaScene");
+      Step();
+    }
+  }
+  build.platformMode = before;
+
+  Me().Wallet->StarsAmount = 7;
+  Me().Wallet->MoneyAmount = 12500;
+  Me().Boosters->WinStack = 2;
+  const int64_t now = TimeUtil::TimeNow(Me());
+  Me().Boosters->EndlessMultiplierX2 = now + 65000;
+  users->SendDataUpdatedEvent();
+  Step();
+  EXPECT_EQ(TextAt("Meta UI/Screens/MainMeta/TopBar/Stars"), "7");
+  EXPECT_EQ(TextAt("Meta UI/Screens/MainMeta/TopBar/Coins"), "12 500");
+  const std::string crowns = "Meta UI/Screens/MainMeta/PlayButton/Crowns/Crown";
+  EXPECT_EQ(engine::GameObject::Find(crowns + "1"), nullptr);
+  EXPECT_NE(engine::GameObject::Find(crowns + "2"), nullptr) << "win stack 2 wears the second crown";
+  EXPECT_EQ(engine::GameObject::Find(crowns + "3"), nullptr);
+  EXPECT_FALSE(TextAt("Meta UI/Screens/MainMeta/PlayButton/X2Timer/Text").empty());
+  Me().Boosters->EndlessMultiplierX2 = now - 1;
+  Step();
+  EXPECT_EQ(engine::GameObject::Find("Meta UI/Screens/MainMeta/PlayButton/X2Timer"), nullptr);
+}
+
+// A coin reward the meta presents flies to the top bar's coins counter: the counter holds the
+// amount back while the icons fly, counts up when the first lands, and the icons go.
+TEST_F(MetaSceneTest, PresentedCoinsFlyToTheCoinsCounterAndCountItUpOnLanding) {
+  // The game's own reward queue behind the counters, as the game binary installs it.
+  auto* flowRewards = GameFlowServices::rewards;
+  auto* shellRewards = ShellServices::rewards;
+  RewardItemsAnimationController::ResetForTests();
+  RewardItemsAnimationController::Install();
+  LoadMeta();
+  Me().Wallet->MoneyAmount = 1250;
+  RewardItemsAnimationController::AddReward(RewardType::Gold, 250, -1);
+  users->SendDataUpdatedEvent();
+  Step();
+  const std::string coins = "Meta UI/Screens/MainMeta/TopBar/Coins";
+  EXPECT_EQ(TextAt(coins), "1 000") << "the queued coins are not shown yet";
+  RewardItemsAnimationController::ShowReward(0);
+  StepSeconds(0.3f);
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<RewardItemAnimated>().size(), 3u) << "0.1 s apart";
+  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::Gold), 250);
+  EXPECT_EQ(TextAt(coins), "1 000");
+  StepSeconds(3);
+  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::Gold), 0);
+  EXPECT_EQ(TextAt(coins), "1 250");
+  EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<RewardItemAnimated>().empty());
+  RewardItemsAnimationController::ResetForTests();
+  GameFlowServices::rewards = flowRewards;
+  ShellServices::rewards = shellRewards;
 }
 
 }  // namespace
