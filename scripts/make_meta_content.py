@@ -326,6 +326,7 @@ def scene():
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
         map_button(button),
         shields_button(rect, text, button),
+        meta_settings_button(),
     ])
     play = full("PlayMeta", [
         {"type": "CanvasGroup"},
@@ -435,12 +436,16 @@ def scene():
                                                               world_map(rect, text, button, full),
                                                               stack_bonus_screen(rect, text, button, full),
                                                               {"template": "BuyStartBonusPopup"},
-                                                              {"template": "BankPlaceholder"}]),
+                                                              {"template": "BankPlaceholder"},
+                                                              meta_settings_screen(full),
+                                                              account_deletion_popup(full)]),
                       change_canvas(rect, text), mode_texts(rect)]},
     ]}
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
 
 
+from settings_content import account_deletion_popup, meta_settings_button, meta_settings_screen
+from settings_content import write_sprites as settings_sprites
 from make_start_pack_content import stack_bonus_screen, start_packs, streak_bar
 from make_visit_content import (camera_shakes, change_canvas, map_button, mode_texts, other_player, shields_button,
                                 visit_controller, world_map, write_assets)
@@ -452,3 +457,4 @@ if __name__ == "__main__":
     instruction_sprites()
     scene()
     write_assets(ROOT, write_json, write_png)
+    settings_sprites(ROOT, write_png)

@@ -177,7 +177,10 @@ TEST_F(LanguageListTest, ChoosingALanguageSwitchesRechecksAndClosesThePanel) {
 TEST_F(SettingsTest, SupportLinkFollowsThePlatformMode) {
   struct Browser : ISystemBrowser {
     std::vector<std::string> opened;
-    void OpenUrl(const std::string& url) override { opened.push_back(url); }
+    bool OpenUrl(const std::string& url) override {
+      opened.push_back(url);
+      return true;
+    }
   } browser;
   ShellServices::browser = &browser;
   auto config = std::make_shared<BuildConfiguration>();
