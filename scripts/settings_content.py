@@ -92,7 +92,7 @@ def meta_settings_screen(full):
         _row("Language", "Settings_Language", "Language", top - 3 * step, w, h,
              [{"type": "SettingsShowLanguagesButton", "screenAnimator": f"{base}/LanguagePanel"}],
              # The show-languages button writes the current language's name into its first text.
-             label_right=300),
+             label_right=340),
         _row("Support", "Settings_Support", "Support", top - 4 * step, w, h, [{"type": "SettingsSupportButton"}],
              label_right=0),
         _row("SignIn", "Settings_SignIn", "Sign in", top - 5 * step, w, h,

@@ -13,7 +13,9 @@ namespace {
 
 void TellNotOpened(const std::string& url) {
   std::string text = ServerServices::Localize("Settings_OpenUrlFailed");
+  // The address is always in the message, even when the table lacks the text.
   if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, url);
+  else text += "\n" + url;
   ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), text, "", {});
 }
 

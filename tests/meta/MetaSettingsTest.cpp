@@ -1,0 +1,105 @@
+// The settings screen as the player reaches it in the meta: the gear on the main screen opens
+// it, the language list switches the texts, the close button goes back.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/backend/Input.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "shell/SceneCurtain.h"
+#include "shell/ScreenBase.h"
+#include "engine/ui/Text.h"
+#include "shell/SettingsControls.h"
+#include "shell/Screens.h"
+#include "tests/meta/MetaFixture.h"
+
+namespace {
+
+class MetaSettingsTest : public MetaSceneFixture {
+ public:
+  static void Press(const std::string& path) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    ASSERT_TRUE(g) << path;
+    auto* b = g->GetComponent<engine::Button>();
+    ASSERT_TRUE(b && b->IsInteractable()) << path;
+    b->Press();
+  }
+  static std::string TextAt(const std::string& path) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "(no text at " + path + ")";
+  }
+};
+
+TEST_F(MetaSettingsTest, TheGearOpensSettingsWhoseLanguageListSwitchesTheTexts) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));
+  StepSeconds(0.5f);
+  Screens* screens = Screens::Instance();
+  ASSERT_EQ(screens->CurrentScreen(), ScreenType::MainMeta);
+  Press("Meta UI/Screens/MainMeta/SettingsButton");
+  StepSeconds(0.5f);
+  ASSERT_EQ(screens->CurrentScreen(), ScreenType::Settings);
+  const std::string base = "Meta UI/Screens/Settings";
+  EXPECT_EQ(TextAt(base + "/Title"), "Settings");
+  EXPECT_EQ(TextAt(base + "/Rows/Language/Current"), "English");
+  for (const char* row : {"Sound", "Music", "Vibration", "Support", "Terms", "Privacy", "DeleteAccount"})
+    EXPECT_TRUE(engine::GameObject::Find(base + "/Rows/" + row)->activeInHierarchy()) << row;
+
+  Press(base + "/Rows/Language");
+  StepSeconds(0.5f);
+  engine::GameObject* panel = engine::GameObject::Find(base + "/LanguagePanel");
+  ASSERT_TRUE(panel && panel->activeInHierarchy());
+  SettingsLanguageButton* russian = nullptr;
+  for (SettingsLanguageButton* b : engine::SceneManager::FindObjectsOfType<SettingsLanguageButton>())
+    if (b->language == "RU") russian = b;
+  ASSERT_TRUE(russian);
+  russian->GetComponent<engine::Button>()->Press();
+  StepSeconds(0.5f);
+  EXPECT_EQ(localization->CurrentLanguage(), "RU");
+  EXPECT_EQ(TextAt(base + "/Title"), "Настройки");
+  EXPECT_EQ(TextAt(base + "/Rows/Sound/Label"), "Звук");
+  EXPECT_EQ(TextAt(base + "/Rows/Language/Current"), "Русский");
+
+  Press(base + "/Close");
+  StepSeconds(0.5f);
+  EXPECT_EQ(screens->CurrentScreen(), ScreenType::MainMeta);
+  localization->SetCurrentLanguage("EN");
+}
+
+// The meta takes the Play press from the frame its main screen shows: the fading curtain
+// holds no press, so a tap on Play opens the play screen at once.
+TEST_F(MetaSettingsTest, TheOpeningCurtainLetsTheFirstPressThrough) {
+  engine::GameObject* g = engine::Instantiate("LauncherSceneCurtain");
+  auto* curtain = g->GetComponent<SceneLoaderCanvas>();
+  ASSERT_TRUE(curtain && curtain->canvasGroup.Get());
+  Step();
+  curtain->LoadScene("MetaScene");
+  EXPECT_TRUE(curtain->canvasGroup->blocksRaycasts);  // closed: nothing under it takes a press
+  for (int i = 0; i < 600 && !(engine::SceneManager::IsLoaded("MetaScene") && !curtain->ChangeInProgress() &&
+                                 curtain->CurrentState() == SceneLoaderCanvas::State::Open);
+       ++i)
+    Step();
+  EXPECT_FALSE(curtain->canvasGroup->blocksRaycasts);
+  engine::GameObject* play = engine::GameObject::Find("Meta UI/Screens/MainMeta/PlayButton");
+  ASSERT_TRUE(play);
+  auto* button = play->GetComponent<engine::Button>();
+  ASSERT_TRUE(button);
+  int frames = 0;
+  for (; frames < 120 && !button->IsInteractable(); ++frames) Step();
+  EXPECT_LE(frames, 1);  // the meta shows its main screen
+  EXPECT_GT(curtain->canvasGroup->alpha, 0);  // the curtain is still fading out over it
+  engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(nullptr, play->transform()->position());
+  engine::Input::SimulateMouse(at, 0, true);
+  engine::Input::Update();
+  Step();
+  engine::Input::SimulateMouse(at, 0, false);
+  engine::Input::Update();
+  Step();
+  ASSERT_TRUE(Screens::Instance());
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::PlayMeta);
+}
+
+}  // namespace
