@@ -193,6 +193,8 @@ def game_settings_button():
                     [{"type": "TryExitToMetaButton"}], label_right=0, colour="#8A3A3A")
     exit_row["children"][0]["components"][0]["alignment"] = "MiddleCenter"
     rows.append(exit_row)
+    for r in rows:  # the panel stacks its rows and shrinks to those shown (no exit on level 1)
+        r["components"].append({"type": "LayoutElement", "preferredWidth": 480, "preferredHeight": 100})
     return {"name": "SettingsButton", "transform": _rect((1, 1), (1, 1), (-80, -420), (120, 120)),
             "components": [{"type": "Image", "sprite": GEAR}, {"type": "Button"}, {"type": "MouseOverUIChecker"},
                            {"type": "SettingsButton", "settingsContent": panel, "exitButton": f"{panel}/Exit",
@@ -201,7 +203,12 @@ def game_settings_button():
                           "transform": _rect((1, 0), (1, 0), (0, -12), (528, 372), (1, 1)),
                           "components": [{"type": "Image", "sprite": "GamePanel", "imageType": "Sliced",
                                           "border": {"left": 24, "bottom": 24, "right": 24, "top": 24}},
-                                         {"type": "MouseOverUIChecker"}],
+                                         {"type": "MouseOverUIChecker"},
+                                         {"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
+                                          "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24},
+                                          "childForceExpandWidth": False, "childForceExpandHeight": False,
+                                          "childControlWidth": False, "childControlHeight": False},
+                                         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
                           "children": rows}]}
 
 
