@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/backend/Input.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -13,6 +14,7 @@
 #include "shell/ScreenBase.h"
 #include "engine/ui/Text.h"
 #include "shell/SettingsControls.h"
+#include "shell/SoundSheduler.h"
 #include "shell/Screens.h"
 #include "tests/meta/MetaFixture.h"
 
@@ -26,6 +28,14 @@ class MetaSettingsTest : public MetaSceneFixture {
     auto* b = g->GetComponent<engine::Button>();
     ASSERT_TRUE(b && b->IsInteractable()) << path;
     b->Press();
+  }
+  // Whether the row's child `name` (found also while inactive) is shown.
+  static bool ChildShown(const std::string& row, const std::string& name) {
+    engine::GameObject* r = engine::GameObject::Find(row);
+    if (!r) return false;
+    for (int i = 0; i < r->transform()->childCount(); ++i)
+      if (engine::GameObject* c = r->transform()->GetChild(i)->gameObject(); c->name == name) return c->activeSelf();
+    return false;
   }
   static std::string TextAt(const std::string& path) {
     engine::GameObject* g = engine::GameObject::Find(path);
@@ -100,6 +110,38 @@ TEST_F(MetaSettingsTest, TheOpeningCurtainLetsTheFirstPressThrough) {
   Step();
   ASSERT_TRUE(Screens::Instance());
   EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::PlayMeta);
+}
+
+// The switches of the settings screen are the profile's settings: pressed off, they read off
+// after a new login (a restart) and the rows show them off when the screen opens again.
+TEST_F(MetaSettingsTest, SoundMusicAndVibrationSwitchesSurviveARestart) {
+  engine::GameObject* sounds = engine::GameObject::Create("Sounds");
+  sounds->AddComponent<SoundSheduler>();
+  ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));
+  StepSeconds(0.5f);
+  Press("Meta UI/Screens/MainMeta/SettingsButton");
+  StepSeconds(0.5f);
+  const std::string rows = "Meta UI/Screens/Settings/Rows/";
+  for (const char* row : {"Sound", "Music", "Vibration"}) {
+    EXPECT_TRUE(ChildShown(rows + row, "On")) << row;
+    Press(rows + row);
+    Step();
+    EXPECT_TRUE(ChildShown(rows + row, "Off")) << row;
+  }
+  StepSeconds(0.5f);
+  Login();  // the next start's login answer
+  const UserSettings settings = UserDataManager::Settings();
+  EXPECT_EQ(settings.SoundEnabled, 0);
+  EXPECT_EQ(settings.MusicEnabled, 0);
+  EXPECT_EQ(settings.VibrationEnabled, 0);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));
+  StepSeconds(0.5f);
+  Press("Meta UI/Screens/MainMeta/SettingsButton");
+  StepSeconds(0.5f);
+  for (const char* row : {"Sound", "Music", "Vibration"}) {
+    EXPECT_TRUE(ChildShown(rows + row, "Off")) << row;
+    EXPECT_FALSE(ChildShown(rows + row, "On")) << row;
+  }
 }
 
 }  // namespace
