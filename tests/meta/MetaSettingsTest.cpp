@@ -13,7 +13,10 @@
 #include "shell/SceneCurtain.h"
 #include "shell/ScreenBase.h"
 #include "engine/ui/Text.h"
+#include "platform/account/AccountDeletion.h"
+#include "shell/BuildConfiguration.h"
 #include "shell/SettingsControls.h"
+#include "shell/ShellServices.h"
 #include "shell/SoundSheduler.h"
 #include "shell/Screens.h"
 #include "tests/meta/MetaFixture.h"
@@ -142,6 +145,41 @@ TEST_F(MetaSettingsTest, SoundMusicAndVibrationSwitchesSurviveARestart) {
     EXPECT_TRUE(ChildShown(rows + row, "Off")) << row;
     EXPECT_FALSE(ChildShown(rows + row, "On")) << row;
   }
+}
+
+// The terms rows open the build's pages; the delete row brings the deletion popup, whose
+// delete button waits for the language's word.
+TEST_F(MetaSettingsTest, TermsRowsOpenTheBuildsPagesAndTheDeleteRowBringsThePopup) {
+  struct Browser : ISystemBrowser {
+    std::vector<std::string> opened;
+    bool OpenUrl(const std::string& url) override {
+      opened.push_back(url);
+      return true;
+    }
+  } browser;
+  ShellServices::browser = &browser;
+  auto config = std::make_shared<BuildConfiguration>();
+  config->termsUrlOther = "https://terms.example/";
+  config->privacyUrlOther = "https://privacy.example/";
+  BuildConfiguration::SetInstance(config);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("MetaScene"));
+  StepSeconds(0.5f);
+  Press("Meta UI/Screens/MainMeta/SettingsButton");
+  StepSeconds(0.5f);
+  const std::string rows = "Meta UI/Screens/Settings/Rows/";
+  Press(rows + "Terms");
+  Press(rows + "Privacy");
+  EXPECT_EQ(browser.opened, (std::vector<std::string>{"https://terms.example/", "https://privacy.example/"}));
+  ShellServices::browser = nullptr;
+
+  Press(rows + "DeleteAccount");
+  StepSeconds(0.5f);
+  auto* popup = dynamic_cast<AccountDeletionPopup*>(Screens::Instance()->GetScreen(ScreenType::AccountDeletionPopup));
+  ASSERT_TRUE(popup && popup->IsShow());
+  EXPECT_EQ(TextAt("Meta UI/Screens/AccountDeletionPopup/Panel/Input/Hint"), "Type “Delete” to confirm");
+  EXPECT_FALSE(popup->DeleteButtonActive());
+  popup->OnInputFieldInputEnd("DELETE");
+  EXPECT_TRUE(popup->DeleteButtonActive());
 }
 
 }  // namespace
