@@ -326,7 +326,6 @@ def scene():
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
         map_button(button),
         shields_button(rect, text, button),
-        meta_settings_button(),
     ])
     play = full("PlayMeta", [
         {"type": "CanvasGroup"},
@@ -436,12 +435,19 @@ def scene():
                                                               world_map(rect, text, button, full),
                                                               stack_bonus_screen(rect, text, button, full),
                                                               {"template": "BuyStartBonusPopup"},
-                                                              {"template": "BankPlaceholder"},
-                                                              meta_settings_screen(full),
-                                                              account_deletion_popup(full)]),
+                                                              {"template": "BankPlaceholder"}]),
                       change_canvas(rect, text), mode_texts(rect)]},
     ]}
+    settings_in_meta(data, main_meta)
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
+
+
+def settings_in_meta(data, main_meta):
+    """The settings gear on the main screen; the settings screen and the deletion popup last
+    among the screens."""
+    main_meta["children"].append(meta_settings_button())
+    screens = data["objects"][2]["children"][0]
+    screens["children"] += [meta_settings_screen(full), account_deletion_popup(full)]
 
 
 from settings_content import account_deletion_popup, meta_settings_button, meta_settings_screen
