@@ -172,8 +172,9 @@ def account_deletion_popup(full):
 
 
 def meta_settings_button():
-    """The gear on the main meta screen, under the top bar at the right."""
-    return {"name": "SettingsButton", "transform": _rect((1, 1), (1, 1), (-80, -215), (110, 110)),
+    """The gear on the main meta screen, under the top bar at the left (the map and the shields
+    buttons hold the right)."""
+    return {"name": "SettingsButton", "transform": _rect((0, 1), (0, 1), (80, -212), (110, 110)),
             "components": [{"type": "Image", "sprite": GEAR}, {"type": "Button"},
                            {"type": "ShowScreenButton", "screenType": "Settings"}]}
 
