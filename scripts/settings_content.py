@@ -139,7 +139,8 @@ def account_deletion_popup(full):
     return full("AccountDeletionPopup", [
         {"type": "CanvasGroup"},
         {"type": "AccountDeletionPopup", "screenType": "AccountDeletionPopup", "inputField": f"{base}/Panel/Input",
-         "placeholderText": f"{base}/Panel/Input/Hint", "deleteButtonCanvasGroup": f"{base}/Panel/Delete"},
+         "placeholderText": f"{base}/Panel/Input/Hint", "deleteButtonCanvasGroup": f"{base}/Panel/Delete",
+         "closeButton": f"{base}/Panel/Close"},
         {"type": "Image", "color": "#000000B0"}], [
         {"name": "Panel", "transform": _rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 720)),
          "components": [{"type": "Image", "color": "#2B3A5F"}],
@@ -147,8 +148,7 @@ def account_deletion_popup(full):
              {"name": "Title", "transform": _rect((0.5, 1), (0.5, 1), (0, -90), (760, 110)),
               "components": _label("Settings_DeleteAccount", "Delete account", 64, colour="#FFD0D0")},
              {"name": "Close", "transform": _rect((1, 1), (1, 1), (-70, -70), (100, 100)),
-              "components": [{"type": "Image", "color": "#B03A3A"}, {"type": "Button"},
-                             {"type": "CloseCurrentScreenButton"}],
+              "components": [{"type": "Image", "color": "#B03A3A"}, {"type": "Button"}],
               "children": [{"name": "Label", "transform": _rect((0, 0), (1, 1)),
                             "components": [{"type": "Text", "text": "X", "fontSize": 56, "alignment": "MiddleCenter",
                                             "color": "#FFFFFF", "raycastTarget": False}]}]},

@@ -180,6 +180,15 @@ TEST_F(MetaSettingsTest, TermsRowsOpenTheBuildsPagesAndTheDeleteRowBringsThePopu
   EXPECT_FALSE(popup->DeleteButtonActive());
   popup->OnInputFieldInputEnd("DELETE");
   EXPECT_TRUE(popup->DeleteButtonActive());
+  popup->interactable = false;  // a deletion on its way: the close control waits
+  Press("Meta UI/Screens/AccountDeletionPopup/Panel/Close");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(popup->IsShow());
+  popup->interactable = true;
+  Press("Meta UI/Screens/AccountDeletionPopup/Panel/Close");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(popup->IsShow());
+  EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::Settings);
 }
 
 }  // namespace
