@@ -28,6 +28,8 @@
 #include "shell/ScreenBase.h"
 #include "shell/Screens.h"
 #include "shell/SettingsControls.h"
+#include "engine/backend/Input.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace inprocess_test {
@@ -499,6 +501,25 @@ TEST_F(EndScreenFlowTest, TheGearsExitAsksFirstThenLeavesForTheMeta) {
       EXPECT_TRUE(engine::GameObject::Find(std::string("GameUI/Screens/MainGameScreen/SettingsButton/Panel/") + row)
                       ->activeInHierarchy())
           << row;
+    ASSERT_EQ(gear->overCheckers.size(), 2u);
+    EXPECT_TRUE(gear->overCheckers[0].Get() && gear->overCheckers[1].Get());
+    // A tap on a row of the panel keeps it open; a tap elsewhere closes it.
+    auto tap = [&](engine::Vector2 at) {
+      engine::Input::SimulateMouse(at, 0, true);
+      engine::Input::Update();
+      Step();
+      engine::Input::SimulateMouse(at, 0, false);
+      engine::Input::Update();
+      Step();
+    };
+    engine::GameObject* music = engine::GameObject::Find("GameUI/Screens/MainGameScreen/SettingsButton/Panel/Music");
+    tap(engine::RectTransformUtility::WorldToScreenPoint(nullptr, music->transform()->position()));
+    EXPECT_TRUE(Active(gear->settingsContent));
+    tap({100, 1000});
+    EXPECT_FALSE(Active(gear->settingsContent));
+    ASSERT_TRUE(gear->GetComponent<engine::Button>()->Press());
+    Step();
+    ASSERT_TRUE(Active(gear->settingsContent));
     ASSERT_TRUE(gear->exitButton.Get()->GetComponent<engine::Button>()->Press());
     Step();
     ASSERT_EQ(Current(), ScreenType::ExitConfirmationScreen);
