@@ -114,7 +114,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
         error = flag + (flag == "--level"             ? " needs a level number"
                         : flag == "--autoplay"        ? " needs a move count"
                         : flag == "--autoplay-levels" ? " needs a level count"
-                        : flag == "--visit"           ? " needs attack, steal or map"
+                        : flag == "--visit"           ? " needs attack, steal, map or settings"
                                                       : " needs a size WxH");
         return false;
       }
@@ -132,7 +132,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
       }
     } else if (flag == "--visit") {
       if (!VisitController::SetDeveloperVisit(value)) {
-        error = "--visit: '" + value + "' is not attack, steal or map";
+        error = "--visit: '" + value + "' is not attack, steal, map or settings";
         return false;
       }
       flags.visit = true;

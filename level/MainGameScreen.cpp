@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameCounters.h"
+#include "shell/SettingsControls.h"
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
@@ -35,7 +36,11 @@ void MainGameScreen::Show() {
   SafeAreaInsets::Apply(transform(), safeAreaWidth ? safeAreaWidth() : SafeAreaInsets::SafeAreaWidth());
 }
 
-void MainGameScreen::Hide() { ScreenBase::Hide(); }
+void MainGameScreen::Hide() {
+  ScreenBase::Hide();
+  // The settings panel does not stay open over the screens that come next.
+  if (SettingsButton* settings = engine::SceneManager::FindObjectOfType<SettingsButton>()) settings->SetSettingsActive(false);
+}
 
 GoalsPanel* MainGameScreen::ShowLevel(GoalsList& goals, const std::string& levelId) {
   GoalsPanel* panel = goalsList.Get();

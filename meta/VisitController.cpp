@@ -85,7 +85,7 @@ void TakeLateReward(const APIRewardMessage& answer) {
 }  // namespace
 
 bool VisitController::SetDeveloperVisit(const std::string& value) {
-  if (value != "attack" && value != "steal" && value != "map") return false;
+  if (value != "attack" && value != "steal" && value != "map" && value != "settings") return false;
   developerVisit = value;
   return true;
 }
@@ -607,5 +607,6 @@ void VisitController::CheckDeveloperVisit() {
   developerVisit.clear();  // once per run: the reload after the visit stays home
   if (what == "attack") AttackButtonClick();
   else if (what == "steal") StealButtonClick();
-  else if (Screens* s = Screens::Instance()) s->ShowScreen(ScreenType::WorldMap, true);
+  else if (Screens* s = Screens::Instance())
+    s->ShowScreen(what == "settings" ? ScreenType::Settings : ScreenType::WorldMap, true);
 }

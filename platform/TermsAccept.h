@@ -54,8 +54,9 @@ class TermsAccept : public engine::Component, public ITermsGate {
   void Start() override;
   void OnDestroy() override;
 
+  // The build's page for MOBILE or for every other mode (also the settings screen's links).
+  static const std::string& PageUrl(bool terms);
+
  private:
   void HideDialog();
-  // The build's page for MOBILE or for every other mode.
-  static const std::string& PageUrl(bool terms);
 };

@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_board_content import ROOT, png, write  # noqa: E402
+from settings_content import game_settings_button  # noqa: E402
 
 
 def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -212,7 +213,9 @@ def sparkles(x, y):
 
 def main():
     templates = os.path.join(ROOT, "templates")
-    write(os.path.join(templates, "MainGameScreen.json"), main_game_screen())
+    screen = main_game_screen()
+    screen["children"].append(game_settings_button())
+    write(os.path.join(templates, "MainGameScreen.json"), screen)
     write(os.path.join(templates, "GoalEntry.json"), goal_entry())
     write(os.path.join(templates, "StartGoalsWindow.json"), start_goals_window())
     sprites(os.path.join(ROOT, "sprites"))

@@ -444,12 +444,25 @@ def scene():
     meta_widgets.place_reward_flights(data, ROOT, write_json)
     meta_decorations.place(data, ROOT, write_json)
     meta_decorations.sprites(ROOT, png)
+    settings_in_meta(data, main_meta)
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
 
 
 import meta_celebration  # noqa: E402
 import meta_decorations  # noqa: E402
 import meta_widgets  # noqa: E402
+
+
+def settings_in_meta(data, main_meta):
+    """The settings gear on the main screen; the settings screen and the deletion popup last
+    among the screens."""
+    main_meta["children"].append(meta_settings_button())
+    screens = data["objects"][2]["children"][0]
+    screens["children"] += [meta_settings_screen(full), account_deletion_popup(full)]
+
+
+from settings_content import account_deletion_popup, meta_settings_button, meta_settings_screen
+from settings_content import write_sprites as settings_sprites
 from make_start_pack_content import stack_bonus_screen, start_packs, streak_bar
 from make_visit_content import (camera_shakes, change_canvas, map_button, mode_texts, other_player, shields_button,
                                 visit_controller, world_map, write_assets)
@@ -461,3 +474,4 @@ if __name__ == "__main__":
     instruction_sprites()
     scene()
     write_assets(ROOT, write_json, write_png)
+    settings_sprites(ROOT, write_png)

@@ -99,5 +99,18 @@ def main():
         f.write("\n")
 
 
+def game_screen_settings():
+    """content/scenes/GameScreenSettings.json: the game screen demo with the gear pressed, so
+    the in-level settings panel can be shot."""
+    scene = json.load(open(os.path.join(CONTENT, "scenes/GameScreen.json"), encoding="utf-8"))
+    scene["name"] = "GameScreenSettings"
+    scene["objects"].append({"name": "PressGear", "components": [
+        {"type": "PressAtStart", "buttons": ["/GameUI/MainGameScreen/SettingsButton"]}]})
+    with open(os.path.join(ROOT, "scenes/GameScreenSettings.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
 if __name__ == "__main__":
     main()
+    game_screen_settings()

@@ -244,6 +244,9 @@ void SceneLoaderCanvas::SetState(State state) {
     }
     CancelInvoke("DisableCanvasAlpha");
     Invoke("DisableCanvasAlpha", 1);
+    // The opening curtain fades over the scene without holding it: the scene takes presses
+    // from the moment it is shown.
+    if (engine::CanvasGroup* g = canvasGroup.Get()) g->blocksRaycasts = false;
     if (engine::Image* c = cover.Get()) coverFade_ = engine::Tweens::Fade(c, 0, 0.5f);
     return;
   }

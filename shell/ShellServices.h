@@ -93,11 +93,11 @@ class IDeveloperConsole {
   virtual bool ConsoleOpen() = 0;
 };
 
-// Opens an address in the system browser.
+// Opens an address in the system browser; false when no browser took it.
 class ISystemBrowser {
  public:
   virtual ~ISystemBrowser() = default;
-  virtual void OpenUrl(const std::string& url) = 0;
+  virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 struct ShellServices {
@@ -125,8 +125,9 @@ struct ShellServices {
     if (liveOps) liveOps->ShowSeasonPassPopup();
   }
   static bool ConsoleOpen() { return console && console->ConsoleOpen(); }
-  // Only http and https addresses are opened; others are logged and dropped.
-  static void OpenUrl(const std::string& url);
+  // Only http and https addresses are opened; others are logged and dropped. When no browser
+  // takes the address the player is told so in the info window, with the address to type.
+  static bool OpenUrl(const std::string& url);
   static bool CanOpenUrl(const std::string& url);
 
   // Cleared through AppContext::Reset, which orders it among the other registries.

@@ -60,6 +60,7 @@ SAME_AS_ENGLISH = {
     "Visit_Attack": ["SV"],
     "GameOver_Video": ["DE", "NL", "ID", "IT", "RO", "SV", "TR", "VI"],
 }
+SAME_AS_ENGLISH["Settings_Vibration"] = ["FR", "DE", "SV"]
 
 CALLS = ("Localize", "Loc", "MetaText", "Pluralize")
 STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')

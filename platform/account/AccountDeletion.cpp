@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -74,6 +75,7 @@ void AccountDeletionPopup::Awake() {
   ScreenBase::Awake();
   if (engine::InputField* field = inputField.Get())
     field->onEndEdit.AddListener(this, [this](const std::string& t) { OnInputFieldInputEnd(t); });
+  if (engine::Button* close = closeButton.Get()) close->onClick.AddListener(this, [this] { Close(); });
 }
 
 void AccountDeletionPopup::OnDestroy() {

@@ -13,6 +13,7 @@
 #include "shell/ScreenBase.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class InputField;
 class Text;
@@ -27,6 +28,8 @@ class AccountDeletionPopup : public ScreenBase {
   engine::Ref<engine::InputField> inputField;
   engine::Ref<engine::Text> placeholderText;
   engine::Ref<engine::CanvasGroup> deleteButtonCanvasGroup;
+  // The popup's close control, bound to Close() (so it waits while a deletion runs).
+  engine::Ref<engine::Button> closeButton;
   std::string deleteText;
   bool interactable = true;
 
@@ -40,6 +43,7 @@ class AccountDeletionPopup : public ScreenBase {
     v("inputField", inputField);
     v("placeholderText", placeholderText);
     v("deleteButtonCanvasGroup", deleteButtonCanvasGroup);
+    v("closeButton", closeButton);
   }
 
   using ScreenBase::Show;

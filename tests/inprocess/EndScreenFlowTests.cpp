@@ -27,6 +27,9 @@
 #include "protocol/APIPaths.h"
 #include "shell/ScreenBase.h"
 #include "shell/Screens.h"
+#include "shell/SettingsControls.h"
+#include "engine/backend/Input.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace inprocess_test {
@@ -471,6 +474,68 @@ TEST_F(EndScreenFlowTest, ALockedBoosterShowsTheLockPicture) {
   ASSERT_TRUE(image);
   EXPECT_EQ(image->sprite, "BoosterLock");
   EXPECT_GT(image->NativeSize().x, 0);
+}
+
+// The game screen's gear folds out the settings; its exit asks first (the life it costs) and
+// then leaves the level for the meta scene. On level 1 the panel has no exit.
+TEST_F(EndScreenFlowTest, TheGearsExitAsksFirstThenLeavesForTheMeta) {
+  for (int level : {1, 20}) {
+    SCOPED_TRACE(level);
+    Player([&](UserData& p) {
+      p.GameLevel = level;
+      p.Boosters->LastWinStack = 0;
+      p.Live->EnergyAmount = 5;
+    });
+    GameController* game = OpenLevel();
+    ASSERT_TRUE(game);
+    auto* gear = engine::SceneManager::FindObjectOfType<SettingsButton>();
+    ASSERT_TRUE(gear);
+    EXPECT_FALSE(Active(gear->settingsContent));
+    EXPECT_EQ(gear->exitButton.Get()->activeSelf(), level > 1);
+    if (level == 1) {  // level 1 runs its tutorial, which the gear waits out
+      engine::SceneManager::UnloadScene("GameScene");
+      Step();
+      continue;
+    }
+    ASSERT_TRUE(gear->GetComponent<engine::Button>()->Press());
+    Step();
+    ASSERT_TRUE(Active(gear->settingsContent));
+    for (const char* row : {"Sound", "Music", "Exit"})
+      EXPECT_TRUE(engine::GameObject::Find(std::string("GameUI/Screens/MainGameScreen/SettingsButton/Panel/") + row)
+                      ->activeInHierarchy())
+          << row;
+    ASSERT_EQ(gear->overCheckers.size(), 2u);
+    EXPECT_TRUE(gear->overCheckers[0].Get() && gear->overCheckers[1].Get());
+    // A tap on a row of the panel keeps it open; a tap elsewhere closes it.
+    auto tap = [&](engine::Vector2 at) {
+      engine::Input::SimulateMouse(at, 0, true);
+      engine::Input::Update();
+      Step();
+      engine::Input::SimulateMouse(at, 0, false);
+      engine::Input::Update();
+      Step();
+    };
+    engine::GameObject* music = engine::GameObject::Find("GameUI/Screens/MainGameScreen/SettingsButton/Panel/Music");
+    tap(engine::RectTransformUtility::WorldToScreenPoint(nullptr, music->transform()->position()));
+    EXPECT_TRUE(Active(gear->settingsContent));
+    tap({100, 1000});
+    EXPECT_FALSE(Active(gear->settingsContent));
+    ASSERT_TRUE(gear->GetComponent<engine::Button>()->Press());
+    Step();
+    ASSERT_TRUE(Active(gear->settingsContent));
+    ASSERT_TRUE(gear->exitButton.Get()->GetComponent<engine::Button>()->Press());
+    Step();
+    ASSERT_EQ(Current(), ScreenType::ExitConfirmationScreen);
+    EXPECT_FALSE(Active(gear->settingsContent));  // the game screen hid and closed its panel
+    ExitConfirmationScreen* exit = Exit();
+    EXPECT_TRUE(Active(exit->heart));
+    EXPECT_TRUE(Active(exit->minusLiveText));
+    exit->exitButton.Get()->Press();
+    EXPECT_TRUE(game->gameOver);
+    for (int i = 0; i < 600 && !InMeta(); ++i) Step();
+    EXPECT_TRUE(InMeta());
+    EXPECT_FALSE(engine::SceneManager::IsLoaded("GameScene"));
+  }
 }
 
 }  // namespace

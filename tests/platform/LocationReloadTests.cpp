@@ -5,6 +5,8 @@
 #include "platform/signin/FBLoginLogoutBundlesController.h"
 #include "platform/signin/UserSignInManager.h"
 #include "platform/signin/YandexLoginPopup.h"
+#include "platform/signin/SocialLoginButton.h"
+#include "engine/ui/Button.h"
 #include "platform/bootstrap/APISController.h"
 #include "platform/social/FBAPI.h"
 #include "platform/social/LocalSocialSdk.h"
@@ -177,4 +179,40 @@ TEST_F(LocationReloadTest, TheYandexLoginPopupSignsInThroughThePageThenReloadsTh
   Step(3);
   EXPECT_FALSE(UserSignInManager::Instance()->SignInProcess());
   EXPECT_EQ(recorder.Count("login"), 1);
+}
+
+// The settings screen's sign-in and sign-out buttons (as the meta scene places them): each
+// press ends in a new login and the location reloaded behind the curtain.
+TEST_F(LocationReloadTest, TheSettingsSignInAndSignOutButtonsReloadTheLocation) {
+  Login();
+  MakePlatform(PlatformMode::MOBILE);
+  Step();
+  auto button = [](const char* name, bool signOut) {
+    engine::GameObject* g = engine::GameObject::Create(name);
+    g->SetActive(false);
+    g->AddComponent<engine::Button>();
+    auto* b = g->AddComponent<SocialLoginButton>();
+    b->mode = UserSignInMode::Facebook;
+    b->signOut = signOut;
+    g->SetActive(true);
+    return g->GetComponent<engine::Button>();
+  };
+  engine::Button* signIn = button("SignIn", false);
+  engine::Button* signOut = button("SignOut", true);
+  Step();
+  ASSERT_TRUE(signIn->Press());
+  StepUntil([&] { return step->loads == 1; }, 120);
+  ASSERT_EQ(step->loads, 1);
+  EXPECT_EQ(recorder.Field("login", "asid"), "fb-1");
+  step->Done();
+  StepUntil([&] { return curtain->CurrentState() == SceneLoaderCanvas::State::Open; }, 10);
+  EXPECT_EQ(stateEvents, 1);
+
+  ASSERT_TRUE(signOut->Press());
+  StepUntil([&] { return step->loads == 2; }, 120);
+  ASSERT_EQ(step->loads, 2);
+  EXPECT_EQ(recorder.Field("login", "asid"), "");
+  step->Done();
+  StepUntil([&] { return curtain->CurrentState() == SceneLoaderCanvas::State::Open; }, 10);
+  EXPECT_EQ(stateEvents, 2);
 }

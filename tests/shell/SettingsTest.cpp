@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "client/ServerServices.h"
 #include "shell/LauncherServices.h"
 #include "shell/ScreenAnimator.h"
 #include "shell/Screens.h"
@@ -177,7 +178,10 @@ TEST_F(LanguageListTest, ChoosingALanguageSwitchesRechecksAndClosesThePanel) {
 TEST_F(SettingsTest, SupportLinkFollowsThePlatformMode) {
   struct Browser : ISystemBrowser {
     std::vector<std::string> opened;
-    void OpenUrl(const std::string& url) override { opened.push_back(url); }
+    bool OpenUrl(const std::string& url) override {
+      opened.push_back(url);
+      return true;
+    }
   } browser;
   ShellServices::browser = &browser;
   auto config = std::make_shared<BuildConfiguration>();
@@ -190,6 +194,42 @@ TEST_F(SettingsTest, SupportLinkFollowsThePlatformMode) {
   config->platformMode = PlatformMode::OK;
   link->OpenUrlLink();
   EXPECT_EQ(browser.opened, (std::vector<std::string>{"https://support.example/form", "https://ok.example/group"}));
+}
+
+// A page that no browser takes is said so in the info window, with its address; one that
+// opens says nothing, and an address that is not http(s) is never handed over.
+TEST_F(SettingsTest, APageNoBrowserOpensIsSaidSoWithItsAddress) {
+  struct Browser : ISystemBrowser {
+    bool accepts = false;
+    int asked = 0;
+    bool OpenUrl(const std::string&) override {
+      ++asked;
+      return accepts;
+    }
+  } browser;
+  struct Window : IInfoWindow {
+    std::vector<std::string> messages;
+    void Show(const std::string&, const std::string& message, const std::string&, std::function<void()>) override {
+      messages.push_back(message);
+    }
+  } window;
+  ShellServices::browser = &browser;
+  ServerServices::infoWindow = &window;
+  auto config = std::make_shared<BuildConfiguration>();
+  config->supportUrlOther = "https://support.example/form";
+  BuildConfiguration::SetInstance(config);
+  auto* link = MakeInactive<SettingsSupportButton>("Support");
+  Activate(link);
+  link->OpenUrlLink();
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_NE(window.messages[0].find("https://support.example/form"), std::string::npos) << window.messages[0];
+  EXPECT_EQ(window.messages[0].find("{0}"), std::string::npos);
+  browser.accepts = true;
+  EXPECT_TRUE(ShellServices::OpenUrl("https://support.example/form"));
+  EXPECT_FALSE(ShellServices::OpenUrl("file:///etc/passwd"));
+  EXPECT_EQ(browser.asked, 2);
+  EXPECT_EQ(window.messages.size(), 1u);
+  ServerServices::infoWindow = nullptr;
 }
 
 TEST_F(SettingsTest, SignInClosesTheScreensAndReloadsOrReturnsToTheMeta) {

@@ -7,6 +7,7 @@
 #include "shell/GameItemsLoader.h"
 #include "shell/SceneCurtainHints.h"
 
+
 namespace {
 
 struct RecordingInfoWindow : IInfoWindow {

@@ -34,7 +34,10 @@ struct CodeServer : IServerEmulator {
 
 struct RecordingBrowser : ISystemBrowser {
   std::vector<std::string> opened;
-  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+      opened.push_back(url);
+      return true;
+    }
 };
 
 class PlatformTest : public StartupTest {
