@@ -27,34 +27,21 @@ LIVEOPS = "live-ops: placed by the live-ops issue"
 EDITOR = "level editor: placed by the editor issue"
 DEVTOOLS = "developer tools: placed by the developer-tools issue"
 LIVEOPS_SOCIAL = "opens or fills the live-ops leaderboards (the friends' leaderboard popup, the own picture in its rows)"
-SETTINGS = "settings screen, its controls and the level's exit: placed with the settings screen (issue 41 item 2)"
+SETTINGS = "settings control the settings screen does not place yet (the full-screen switch, the Yandex sign-in, the bare URL button): issue 41"
 BOARD_ART = "board item view or its animation: placed with the board art (issue 42)"
 BASE = "base type: templates and code place its subclasses"
 TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
 TEXT_FIT = "font-size and localized-picture component: placed with the texts that must fit their boxes (issue 41 item 5)"
 ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
 LIVEOPS_HINTS = "tooltip base: its users are the live-ops reward hints (RewardsHintPanel of the chests and events)"
-NO_CALLER = "no Part names a call of it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
-NO_SCREEN = "no Part names a screen that shows the star row"
+NO_CALLER = "no flow of the game calls it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
+NO_SCREEN = "no screen of the game shows the star row"
 LATER = "not placed yet: issue 41 item 3"
 
 # Types the game does not reach yet, each with why. Keep it short: it shrinks as issues land.
 EXCEPTIONS = {
-    "AccountDeletionButton": SETTINGS,
-    "AccountDeletionLabelButton": SETTINGS,
-    "AccountDeletionPopup": SETTINGS,
     "FullScreenSettingsButton": SETTINGS,
-    "MusicSettingsButton": SETTINGS,
     "OpenUrlButton": SETTINGS,
-    "SettingsButton": SETTINGS,
-    "SettingsLanguageButton": SETTINGS,
-    "SettingsLanguagesScreen": SETTINGS,
-    "SettingsScreen": SETTINGS,
-    "SettingsShowLanguagesButton": SETTINGS,
-    "SettingsSupportButton": SETTINGS,
-    "SoundsSettingsButton": SETTINGS,
-    "TryExitToMetaButton": SETTINGS,
-    "VibrationSettingsButton": SETTINGS,
     "YandexLoginButton": SETTINGS,
     "YandexLoginPopup": SETTINGS,
     "BarrelOfHoneyAnimationProxy": BOARD_ART,
@@ -107,7 +94,6 @@ EXCEPTIONS = {
     "HintPanel": LIVEOPS_HINTS,
     "Level9BackLightingAnimation": ART,
     "MainMetaCoinsButton": LATER,
-    "MouseOverUIChecker": LATER,
     "PlatformModeEnabler": LATER,
     "PlayMetaLevelTypeImageChanger": LATER,
     "PlaySoundFromAnimation": ART,
