@@ -1,13 +1,39 @@
 #include "shell/LocationBundlesLoader.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
+#include "client/NetworkHelper.h"
 #include "client/ServerServices.h"
 #include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
+#include "shell/BuildConfiguration.h"
 #include "shell/BundlesLoadingSlider.h"
 
 ENGINE_COMPONENT(LocationBundlesLoader, "LocationBundlesLoader");
+
+bool LocationBundlesLoader::RetryCanHelp(int location) {
+  // The same places AssetBundlesLoader reads from: the app's own files are read the same way
+  // again, and without an address nothing is fetched.
+  const auto& shipped = BuildConfiguration::Current().streamingAssetsBundlesList;
+  const std::string path = "Locations/location" + std::to_string(location);
+  if (std::find(shipped.begin(), shipped.end(), path) != shipped.end()) return false;
+  return NetworkHelper::assetBundlesUrl.find("://") != std::string::npos;
+}
+
+void LocationBundlesLoader::ShowLoadError(int location, std::function<void()> retry) {
+  const std::string header = ServerServices::Localize("Error");
+  const std::string message = ServerServices::Localize("Resources loading error");
+  if (retry && RetryCanHelp(location)) {
+    ServerServices::InfoWindow().Show(header, message, ServerServices::Localize("Repeat"), std::move(retry));
+    return;
+  }
+  engine::Log("Location " + std::to_string(location) + ": the bundle cannot load here; the player can only quit");
+  ServerServices::InfoWindow().Show(header, message, ServerServices::Localize("Quit"),
+                                    [] { ServerServices::Device().Quit(); });
+}
 
 void LocationBundlesLoader::Load() {
   Loader::Load();
@@ -19,7 +45,7 @@ void LocationBundlesLoader::Load() {
   engine::Ref<LocationBundlesLoader> self(this);
   AssetBundlesLoader::LoadLocation(
       metaLevel,
-      [self](std::shared_ptr<AssetBundle> bundle) {
+      [self, metaLevel](std::shared_ptr<AssetBundle> bundle) {
         LocationBundlesLoader* me = self.Get();
         if (!me) return;
         if (BundlesLoadingSlider* bar = me->_loadingSlider.Get()) bar->Hide();
@@ -27,7 +53,9 @@ void LocationBundlesLoader::Load() {
           me->Done();
           return;
         }
-        ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), "Resources loading error", "", {});
+        ShowLoadError(metaLevel, [self] {
+          if (LocationBundlesLoader* again = self.Get()) again->Load();
+        });
       },
       [self](int contentLength, float progress) {
         LocationBundlesLoader* me = self.Get();

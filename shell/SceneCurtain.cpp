@@ -17,6 +17,7 @@
 #include "shell/BusEvents.h"
 #include "shell/GameItemsLoader.h"
 #include "shell/LauncherServices.h"
+#include "shell/LocationBundlesLoader.h"
 #include "shell/SceneBundlesLoader.h"
 #include "shell/SceneCurtainHints.h"
 
@@ -38,10 +39,6 @@ void AddMemoryCleanerScene() {
 int CurrentMetaLevel() {
   UserDataManager* users = UserDataManager::Instance();
   return users && users->HasProfile() ? UserDataManager::UserData().MetaLevel : 1;
-}
-
-void ShowLocationError() {
-  ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), "Resources loading error", "", {});
 }
 
 }  // namespace
@@ -112,9 +109,10 @@ engine::Task SceneLoaderCanvas::ChangeSequence(PreLoad preLoad) {
 
 void SceneLoaderCanvas::LoadLocation(std::function<void()> complete) {
   engine::Ref<SceneLoaderCanvas> self(this);
+  const int location = CurrentMetaLevel();
   AssetBundlesLoader::LoadLocation(
-      CurrentMetaLevel(),
-      [self, complete](std::shared_ptr<AssetBundle> bundle) {
+      location,
+      [self, complete, location](std::shared_ptr<AssetBundle> bundle) {
         SceneLoaderCanvas* me = self.Get();
         if (!me) return;
         if (BundlesLoadingSlider* bar = me->_loadingSlider.Get()) bar->Hide();
@@ -122,9 +120,14 @@ void SceneLoaderCanvas::LoadLocation(std::function<void()> complete) {
           complete();
           return;
         }
-        // The change stops here, under the closed curtain.
+        // The change waits here, under the closed curtain, for the player to retry.
         me->changeInProgress_ = false;
-        ShowLocationError();
+        LocationBundlesLoader::ShowLoadError(location, [self, complete] {
+          if (SceneLoaderCanvas* again = self.Get()) {
+            again->changeInProgress_ = true;
+            again->LoadLocation(complete);
+          }
+        });
       },
       [self](int contentLength, float progress) {
         if (SceneLoaderCanvas* me = self.Get())
@@ -284,12 +287,15 @@ void SceneLoaderCanvas::SetStateAfterLocationLoad(State state, int location, std
   engine::Ref<SceneLoaderCanvas> self(this);
   AssetBundlesLoader::LoadLocation(
       location,
-      [self, state, locationLoaded, locationLoadError](std::shared_ptr<AssetBundle> bundle) {
+      [self, state, location, locationLoaded, locationLoadError](std::shared_ptr<AssetBundle> bundle) {
         SceneLoaderCanvas* me = self.Get();
         if (!me) return;
         if (BundlesLoadingSlider* bar = me->_loadingSlider.Get()) bar->Hide();
         if (!bundle) {
-          ShowLocationError();
+          LocationBundlesLoader::ShowLoadError(location, [self, state, location, locationLoaded, locationLoadError] {
+            if (SceneLoaderCanvas* again = self.Get())
+              again->SetStateAfterLocationLoad(state, location, locationLoaded, locationLoadError);
+          });
           if (locationLoadError) locationLoadError();
           return;
         }

@@ -74,8 +74,9 @@ class SceneLoaderCanvas : public Singleton<SceneLoaderCanvas>, public ISceneCurt
   void LoadSceneAfterItems(const std::string& name) override;
   void LoadSceneAfterLocationAndItems(const std::string& name);
   void SetState(State state);
-  // Loads that location's bundle, then sets the state; a missing bundle shows the error and
-  // calls locationLoadError instead (either callback may be empty).
+  // Loads that location's bundle, then sets the state; a missing bundle shows the error (whose
+  // Repeat tries all this again) and calls locationLoadError instead (either callback may be
+  // empty). A change that needs the location waits the same way under the closed curtain.
   void SetStateAfterLocationLoad(State state, int location, std::function<void()> locationLoaded,
                                  std::function<void()> locationLoadError);
 

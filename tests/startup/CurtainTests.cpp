@@ -5,16 +5,30 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "shell/GameItemsLoader.h"
+#include "shell/LocationBundlesLoader.h"
 #include "shell/SceneCurtainHints.h"
+#include "support/LocalHttpServer.h"
 
 
 namespace {
 
 struct RecordingInfoWindow : IInfoWindow {
   std::vector<std::string> messages;
-  void Show(const std::string& header, const std::string& message, const std::string&, std::function<void()>) override {
+  std::string button;  // the last window's
+  std::function<void()> action;
+  void Show(const std::string& header, const std::string& message, const std::string& buttonText,
+            std::function<void()> buttonAction) override {
     messages.push_back(header + ": " + message);
+    button = buttonText;
+    action = std::move(buttonAction);
   }
+};
+
+struct QuitCountingDevice : IDeviceServices {
+  int quits = 0;
+  std::string DeviceUniqueIdentifier() override { return "device-1"; }
+  bool InternetReachable() override { return true; }
+  void Quit() override { ++quits; }
 };
 
 struct FakeAds : IInterstitialAds {
@@ -244,4 +258,92 @@ TEST_F(CurtainTest, SetStateAfterLocationLoadSetsTheStateOnlyOnceTheLocationIsTh
   curtain->SetStateAfterLocationLoad(SceneLoaderCanvas::State::Open, 4, nullptr, nullptr);
   Step(10);
   EXPECT_EQ(curtain->CurrentState(), SceneLoaderCanvas::State::Close);
+}
+
+// A location bundle that does not load is no dead end. Downloaded from the content-delivery
+// address, the window offers Repeat, which loads it again and carries the start-up step (or the
+// change of scene) through; the app's own copy, or no address at all, cannot be mended by
+// reading again, so the window offers Quit.
+TEST_F(CurtainTest, AMissingLocationOffersRepeatWhereADownloadCanMendItAndQuitElsewhere) {
+  AssetBundlesLoader::localBundles = false;
+  QuitCountingDevice device;
+  ServerServices::device = &device;
+  LocalHttpServer cdn;
+  cdn.Get("/AssetBundles2/Android/Locations/(.*)", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  const std::string address = cdn.BaseUrl() + "/AssetBundles2";
+  SceneLoaderCanvas* curtain = MakeCurtain();
+  auto untilWindow = [&] {
+    for (int i = 0; i < 600 && window.messages.empty(); ++i) {
+      engine::Http::PumpUntilIdle(0.01);
+      Step();
+    }
+  };
+  auto begin = [&](std::vector<std::string> shipped, const std::string& url) {
+    AssetBundle::UnloadAllAssetBundles();
+    AssetBundlesLoader::ClearLocationCache();
+    std::filesystem::remove_all(AssetBundlesLoader::ShippedBundlePath("Locations/location1"));
+    build->streamingAssetsBundlesList = std::move(shipped);
+    NetworkHelper::assetBundlesUrl = url;
+    window.messages.clear();
+    window.action = nullptr;
+  };
+  auto shipLocation1 = [&] {
+    build->streamingAssetsBundlesList = {"Locations/location1"};
+    WriteBundleFolder(AssetBundlesLoader::ShippedBundlePath("Locations/location1"), BundleFiles("location1"));
+  };
+
+  {
+    SCOPED_TRACE("the start-up step");
+    begin({}, address);
+    auto* step = engine::GameObject::Create("Steps")->AddComponent<LocationBundlesLoader>();
+    step->Load();
+    untilWindow();
+    ASSERT_EQ(window.messages, std::vector<std::string>{"Error: Resources loading error"});
+    EXPECT_EQ(window.button, "Repeat");
+    ASSERT_TRUE(window.action);
+    EXPECT_FALSE(step->isDone);
+    shipLocation1();  // now it can be had
+    window.action();
+    StepUntil([&] { return step->isDone; }, 120);
+    EXPECT_TRUE(step->isDone);
+    EXPECT_EQ(window.messages.size(), 1u);
+  }
+  EXPECT_EQ(device.quits, 0);
+
+  struct Case {
+    const char* name;
+    bool shipped;
+    bool hasAddress;
+  };
+  for (const Case& c : {Case{"the app's own copy does not read", true, true}, Case{"no address to fetch from", false, false}}) {
+    SCOPED_TRACE(c.name);
+    begin(c.shipped ? std::vector<std::string>{"Locations/location2"} : std::vector<std::string>{},  // no folder
+          c.hasAddress ? address : "");
+    const int quits = device.quits;
+    curtain->SetStateAfterLocationLoad(SceneLoaderCanvas::State::Open, 2, nullptr, nullptr);
+    untilWindow();
+    ASSERT_EQ(window.messages, std::vector<std::string>{"Error: Resources loading error"});
+    EXPECT_EQ(window.button, "Quit");
+    ASSERT_TRUE(window.action);
+    window.action();
+    EXPECT_EQ(device.quits, quits + 1);
+  }
+
+  {
+    SCOPED_TRACE("a change of scene");
+    begin({}, address);
+    curtain->LoadSceneAfterLocation("MetaScene");
+    untilWindow();
+    ASSERT_EQ(window.messages, std::vector<std::string>{"Error: Resources loading error"});
+    EXPECT_EQ(window.button, "Repeat");
+    ASSERT_TRUE(window.action);
+    EXPECT_EQ(curtain->CurrentState(), SceneLoaderCanvas::State::Close);
+    shipLocation1();
+    window.action();
+    ChangeTo(curtain, "MetaScene");
+    EXPECT_TRUE(engine::SceneManager::IsLoaded("MetaScene"));
+    EXPECT_EQ(window.messages.size(), 1u);
+  }
+  ServerServices::device = nullptr;
+  NetworkHelper::assetBundlesUrl.clear();
 }
