@@ -34,6 +34,7 @@ bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && go_
 void Component::SetEnabled(bool value) {
   if (enabled_ == value || !IsAlive()) return;
   enabled_ = value;
+  detail::SceneChanged();
   if (Engine* e = Engine::Current()) e->RefreshUpdating(this);
   if (!go_ || !go_->activeInHierarchy() || !awoken_) return;
   if (value && !enabledCalled_) {

@@ -309,7 +309,10 @@ namespace {
 struct BuildGuard {
   int& depth;
   explicit BuildGuard(int& d) : depth(d) { ++depth; }
-  ~BuildGuard() { --depth; }
+  ~BuildGuard() {
+    --depth;
+    detail::SceneChanged();  // flags set while building, without hooks
+  }
 };
 
 void DiscardTree(GameObject* g) {
