@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 

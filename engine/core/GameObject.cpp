@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 

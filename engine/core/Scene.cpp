@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 

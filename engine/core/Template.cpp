@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 

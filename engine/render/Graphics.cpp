@@ -17,6 +17,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 

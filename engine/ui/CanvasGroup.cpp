@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 

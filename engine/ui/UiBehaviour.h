@@ -38,12 +38,6 @@ class UiBehaviour : public Component {
   mutable Ref<RectTransform> rect_;
 };
 
-// `c` as a UI component, or nullptr: dynamic_cast's answer, remembered for each dynamic type
-// (the UI walks look at every component of the canvases every frame, and a failed cast
-// compares type names all the way down).
-UiBehaviour* AsUiBehaviour(Component* c);
-inline const UiBehaviour* AsUiBehaviour(const Component* c) { return AsUiBehaviour(const_cast<Component*>(c)); }
-
 // The parts of a UI element that layout groups and size fitters ask for, per axis. A value
 // below 0 means "no opinion" (a LayoutElement only overrides what it sets).
 class ILayoutElement {

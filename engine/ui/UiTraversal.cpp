@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
