@@ -176,12 +176,6 @@ void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizeP
     // meet leave no gap (cutting the width down on its own would).
     const int x0 = static_cast<int>(std::floor(dst.x)), y0 = static_cast<int>(std::floor(dst.y));
     SDL_Rect at{x0, y0, static_cast<int>(std::floor(dst.x + dst.w)) - x0, static_cast<int>(std::floor(dst.y + dst.h)) - y0};
-    // Kept only while small: a large sprite that grows or fades (a blast's ring) would make a
-    // picture and a texture of megabytes each frame, where blending it once costs less.
-    if (static_cast<long long>(at.w) * at.h > kMaxScaledArea) {
-      if (at.w > 0 && at.h > 0) SDL_RenderCopy(renderer_, tex, nullptr, &at);
-      return;
-    }
     if (SDL_Texture* ready = ScaledFor(sprite, at.w, at.h, tint)) {
       SDL_RenderCopy(renderer_, ready, nullptr, &at);
       return;

@@ -65,7 +65,6 @@ class SdlDrawSurface final : public IDrawSurface {
     size_t pixels;
   };
   static constexpr int kMaxScaledSide = 1024;
-  static constexpr long long kMaxScaledArea = 256 * 256;  // pixels of one kept sprite
   static constexpr size_t kMaxScaledPixels = size_t{2} << 20;
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   size_t scaledPixels_ = 0;
