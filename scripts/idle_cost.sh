@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# What the game costs while it idles in a window, against a bare SDL window of the same size.
+# What the game costs while it idles in a window, against a bare SDL window of the same size that
+# makes no renderer and draws nothing (build/bin/idle_floor).
 #
 #   scripts/idle_cost.sh SECONDS [game flags...]
 #   scripts/idle_cost.sh 20 --data-dir "$(mktemp -d)"                          # the terms dialog
 #   scripts/idle_cost.sh 20 --data-dir "$(mktemp -d)" --accept-terms --press-play  # the meta scene
+#   scripts/idle_cost.sh 20 --window-size 540x960 --scene Board --level 35     # an idle level
 #
+# A --window-size among the game's flags sizes the floor's window too.
 # Runs build/bin/game with the flags for SECONDS, then build/bin/idle_floor for as long (build
 # both first: cmake --build --preset release --target game idle_floor). Without a display
 # both run under an Xvfb of their own (installed when missing; IDLE_SCREEN sets its size,
 # default 1280x1024x24). CPU is counted after start-up (from a quarter of SECONDS, at least 5 s
 # and at most half of SECONDS: give 20 or more); the peak RSS is the whole run's. The last line is
-#   cpu_per_s=X rss_mb=Y floor_rss_mb=Z
+#   cpu_per_s=X rss_mb=Y floor_rss_mb=Z over_floor_mb=Y-Z
 set -euo pipefail
 
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+([.][0-9]+)?$ ]] || [ "$(echo "$1 > 0" | bc -l 2>/dev/null || echo 1)" = 0 ]; then
@@ -89,9 +92,16 @@ measure() {
   echo "$(echo "($c1 - $c0) / $ticks / ($t1 - $t0)" | bc -l) $(echo "$hwm / 1024" | bc -l)"
 }
 
+size=""
+args=("$@")
+for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+  [ "${args[$i]}" = "--window-size" ] && size="${args[$((i + 1))]}"
+done
+
 read -r game_cpu game_rss < <(measure "$game" "$@")
 # The floor is stopped like the game; left to end at SECONDS itself it could go before the last reading.
-read -r floor_cpu floor_rss < <(measure "$floor" "$(echo "$seconds + 10" | bc -l)")
+read -r floor_cpu floor_rss < <(measure "$floor" "$(echo "$seconds + 10" | bc -l)" ${size:+"$size"})
 printf 'game:  %.3f CPU-s per s, peak RSS %.1f MB\n' "$game_cpu" "$game_rss"
 printf 'floor: %.3f CPU-s per s, peak RSS %.1f MB\n' "$floor_cpu" "$floor_rss"
-printf 'cpu_per_s=%.3f rss_mb=%.1f floor_rss_mb=%.1f\n' "$game_cpu" "$game_rss" "$floor_rss"
+printf 'cpu_per_s=%.3f rss_mb=%.1f floor_rss_mb=%.1f over_floor_mb=%.1f\n' "$game_cpu" "$game_rss" "$floor_rss" \
+  "$(echo "$game_rss - $floor_rss" | bc -l)"

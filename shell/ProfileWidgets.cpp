@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Running.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -76,8 +75,6 @@ void UserStatAnimated::AnimateCount(int rewardAmount, int rewardId) {
   int64_t start64 = static_cast<int64_t>(end) - rewardAmount;
   int start = static_cast<int>(std::clamp<int64_t>(start64, INT32_MIN, INT32_MAX));
   SetContentFitter(false);
-  // The count belongs to this counter, not to the item that landed (it is removed at once).
-  engine::detail::RunningScope owner(this);
   float duration = CountDuration(static_cast<int>(std::clamp<int64_t>(int64_t(end) - start, INT32_MIN, INT32_MAX)));
   lastTween = TweenUtil::CreateTween(
       gameObject(), duration, 0,

@@ -7,7 +7,6 @@
 #include "engine/anim/Particles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Running.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -140,8 +139,6 @@ void FlyController::Fly(engine::Vector3 start, engine::Vector3 end, engine::Vect
   gameObject()->SetActive(true);
   transform()->SetPosition(start);
   transform()->localScale = startScale;
-  // The flight belongs to this controller, whoever started it.
-  engine::detail::RunningScope owner(this);
   bool followCurve = startScale.x == 0 && startScale.y == 0 && startScale.z == 0;
   tween = engine::Tweens::To(0.0f, 1.0f, animationDuration, [this, start, end, startScale, followCurve](float f) {
     float k = std::clamp(animationCurve.Evaluate(f), 0.0f, 1.0f);

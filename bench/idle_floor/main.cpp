@@ -1,9 +1,9 @@
 // The floor the game's idle cost is measured against: a bare SDL window of the game's size
-// (the 1080x1920 portrait picture, as tall as fits on the display, as WindowBackend opens it)
-// with a renderer made the same way, that draws a clear colour once and then only reads
-// events at 60 frames a second until it is asked to quit or SECONDS have passed.
+// (the 1080x1920 portrait picture, as tall as fits on the display, as WindowBackend opens it,
+// or WxH) that makes no renderer and draws nothing: it only waits for events until it is asked
+// to quit or SECONDS have passed. What the game holds above it is the game's own.
 //
-//   idle_floor [SECONDS]
+//   idle_floor [SECONDS [WxH]]
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,7 +18,12 @@ int main(int argc, char** argv) {
   }
   int h = 1920, w = 1080;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+  if (argc > 2) {
+    if (std::sscanf(argv[2], "%dx%d", &w, &h) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384) {
+      std::fprintf(stderr, "idle_floor: '%s' is not a size WxH\n", argv[2]);
+      return 2;
+    }
+  } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
     int maxH = std::max(200, usable.h * 9 / 10);
     if (h > maxH) {
       h = maxH;
@@ -31,33 +36,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "idle_floor: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::fprintf(stderr, "idle_floor: %s\n", SDL_GetError());
-    return 1;
-  }
   std::printf("idle_floor: window %dx%d\n", w, h);
   std::fflush(stdout);
-  bool draw = true, quit = false;
+  bool quit = false;
   const Uint64 start = SDL_GetTicks64();
   while (!quit && (seconds <= 0 || static_cast<double>(SDL_GetTicks64() - start) < seconds * 1000.0)) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) quit = true;
-      if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-        draw = true;
-    }
-    if (draw) {
-      SDL_SetRenderDrawColor(renderer, 20, 24, 32, 255);
-      SDL_RenderClear(renderer);
-      SDL_RenderPresent(renderer);
-      draw = false;
-    }
-    SDL_WaitEventTimeout(nullptr, 16);
+    if (SDL_WaitEventTimeout(&e, 100) && e.type == SDL_QUIT) quit = true;
   }
-  SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -11,6 +11,12 @@
 #include <chrono>
 #include <string_view>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+
 #include "engine/backend/Input.h"
 #include "engine/io/Log.h"
 #include "engine/render/Graphics.h"
@@ -64,8 +70,7 @@ int FromSdlButton(uint8_t b) {
   }
 }
 
-// GL_RENDERER of a context on a hidden window of its own, so that the game's window never
-// carries GL when it draws in software. False when no context could be made.
+// GL_RENDERER of a context on a hidden window of its own. False when no context could be made.
 bool ProbeGlRenderer(std::string& name) {
   SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -81,6 +86,86 @@ bool ProbeGlRenderer(std::string& name) {
   SDL_DestroyWindow(probe);
   return made;
 }
+
+// The driver is asked in a child process of its own: a GL driver, once loaded, stays in the
+// process that loaded it (Mesa's llvmpipe is some 57 MB of shader compiler), and a window that
+// then draws in software would carry it for nothing. The child starts before the window opens
+// and answers while it does.
+class GlProbe {
+ public:
+  GlProbe() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ < 0) {
+      ::close(fds[0]);
+      ::close(fds[1]);
+      return;
+    }
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      std::string name;
+      bool made = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && ProbeGlRenderer(name);
+      std::string answer = (made ? "1" : "0") + name.substr(0, kMaxName);
+      ssize_t wrote = ::write(fds[1], answer.data(), answer.size());
+      (void)wrote;
+      // Nothing of the parent's runs here: no exit handlers, no buffers flushed twice.
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    fd_ = fds[0];
+  }
+  ~GlProbe() { Finish(); }
+  GlProbe(const GlProbe&) = delete;
+  GlProbe& operator=(const GlProbe&) = delete;
+
+  // The child's answer: false when it could make no context, did not answer in time or could
+  // not be started.
+  bool Answer(std::string& name) {
+    if (fd_ < 0) return false;
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd p{fd_, POLLIN, 0};
+      int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      char buf[256];
+      ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        done_ = true;  // the child closed its end
+        break;
+      }
+      got.append(buf, static_cast<size_t>(n));
+      if (got.size() > kMaxName + 1) break;
+    }
+    Finish();
+    if (!done_ || got.empty() || got[0] != '1') return false;
+    name = got.substr(1);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kMaxName = 200;
+  static constexpr int kTimeoutMs = 5000;
+  void Finish() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (pid_ > 0) {
+      // A child that hangs in its driver is stopped.
+      if (!done_) ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  bool done_ = false;
+};
 
 }  // namespace
 
@@ -121,7 +206,18 @@ WindowBackend::~WindowBackend() {
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+// Whether the window's renderer is left for SDL_RENDER_DRIVER to name (it wins whatever is asked).
+bool DriverNamed() {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return named && *named;
+}
+}  // namespace
+
 bool WindowBackend::Open(std::string& error) {
+  // Started first, so that the driver answers while the window opens.
+  std::unique_ptr<GlProbe> probe;
+  if (choice_ == RendererChoice::Auto && !DriverNamed()) probe = std::make_unique<GlProbe>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window (is there a display? use --headless or --offscreen): ") +
             SDL_GetError();
@@ -152,7 +248,10 @@ bool WindowBackend::Open(std::string& error) {
             SDL_GetError();
     return false;
   }
-  if (!MakeRenderer(error)) return false;
+  std::string glName;
+  const bool probed = probe && probe->Answer(glName);
+  probe.reset();
+  if (!MakeRenderer(probed ? glName.c_str() : nullptr, error)) return false;
   draw_ = std::make_unique<SdlDrawSurface>(renderer_);
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -162,16 +261,13 @@ bool WindowBackend::Open(std::string& error) {
   return true;
 }
 
-bool WindowBackend::MakeRenderer(std::string& error) {
+bool WindowBackend::MakeRenderer(const char* glRenderer, std::string& error) {
   RendererDecision decision;
-  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (choice_ == RendererChoice::Auto && named && *named) {
+  if (choice_ == RendererChoice::Auto && DriverNamed()) {
     // SDL takes the driver named in its hint whatever is asked for.
-    decision.reason = std::string("auto: SDL_RENDER_DRIVER names '") + named + "'";
+    decision.reason = std::string("auto: SDL_RENDER_DRIVER names '") + SDL_GetHint(SDL_HINT_RENDER_DRIVER) + "'";
   } else {
-    std::string glName;
-    bool probed = choice_ == RendererChoice::Auto && ProbeGlRenderer(glName);
-    decision = DecideRenderer(choice_, probed ? glName.c_str() : nullptr);
+    decision = DecideRenderer(choice_, glRenderer);
   }
   if (decision.software) {
     // No GL texture under the window's framebuffer either (a setting in the environment wins).

@@ -5,7 +5,8 @@
 // The renderer: SDL's accelerated one (GL on Linux) unless asked for software, or, by default,
 // when the GL driver is itself a software rasterizer (Mesa's llvmpipe under Xvfb, for one):
 // drawing through it costs its shader compiler's memory and time for nothing. The software
-// renderer writes straight into the window's framebuffer, with no GL under it either.
+// renderer writes straight into the window's framebuffer, with no GL under it either. The
+// driver is asked in a child process, so that a window that draws in software never loads GL.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +68,8 @@ class WindowBackend final : public IBackend {
  private:
   void Translate(const SDL_Event& e);
   int FingerSlot(long long sdlFinger, bool create);
-  bool MakeRenderer(std::string& error);
+  // `glRenderer`: what the GL driver said its renderer is (null when it was not asked or could not say).
+  bool MakeRenderer(const char* glRenderer, std::string& error);
 
   std::string title_;
   RendererChoice choice_;

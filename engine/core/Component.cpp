@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && go_
 void Component::SetEnabled(bool value) {
   if (enabled_ == value || !IsAlive()) return;
   enabled_ = value;
+  detail::SceneChanged();
   if (Engine* e = Engine::Current()) e->RefreshUpdating(this);
   if (!go_ || !go_->activeInHierarchy() || !awoken_) return;
   if (value && !enabledCalled_) {

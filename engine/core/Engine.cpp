@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 
@@ -209,6 +210,7 @@ void Engine::DestroyNow(Object* obj) {
     }
     if (c->dying_) return;
     c->dying_ = true;
+    detail::SceneChanged();
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
       SafeCall(c, &Component::OnDisable, "OnDisable");
@@ -228,6 +230,7 @@ void Engine::DestroyNow(Object* obj) {
 
   auto* g = dynamic_cast<GameObject*>(obj);
   if (!g || g->dying_) return;
+  detail::SceneChanged();
   std::vector<GameObject*> all;
   CollectSubtree(g, all);
   // A component destroyed from its own hooks here is part of this destruction already.
@@ -269,6 +272,7 @@ void Engine::DestroyNow(Object* obj) {
     invoker_.CancelAll(o);
     o->MarkDestroyed();
   }
+  detail::SceneChanged();
   // Its entry in the parent's or scene's list goes at the end of the frame: a walk over that
   // list may be under way, and one erase per object would make tearing many down quadratic.
   NoteDeadEntry(g);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 
@@ -45,6 +46,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshActive(bool parentActive, bool runHooks) {
+  detail::SceneChanged();
   bool was = activeInHierarchy_;
   bool now = parentActive && activeSelf_;
   activeInHierarchy_ = now;
@@ -88,6 +90,8 @@ void GameObject::RefreshActive(bool parentActive, bool runHooks) {
 }
 
 void GameObject::DropDeadChildren() {
+  // Transform::SetSiblingIndex drops the dead first, then reorders the list.
+  detail::SceneChanged();
   childrenDirty_ = false;
   if (deadChildren_ == 0) return;
   deadChildren_ = 0;
@@ -98,6 +102,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, Walks walks) {
   Component* raw = c.get();
   raw->go_ = this;
   components_.push_back(std::move(c));
+  detail::SceneChanged();
   Engine::Get().RegisterComponent(raw, walks.update, walks.lateUpdate);
   if (TemplateBuilder::Building() || !activeInHierarchy()) return;
   raw->awoken_ = true;
@@ -118,6 +123,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, Walks walks) {
     Transform* old = transform_;
     transform_ = raw;
     ++Transform::hierarchySerial_;
+    detail::SceneChanged();
     for (auto& c : components_)
       if (c.get() == old) {
         old->MarkDestroyed();

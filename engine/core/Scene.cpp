@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 
@@ -81,6 +82,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 void Scene::DropDeadRoots() {
+  // Transform::SetSiblingIndex drops the dead first, then reorders the list.
+  detail::SceneChanged();
   rootsDirty_ = false;
   if (deadRoots_ == 0) return;
   deadRoots_ = 0;
@@ -101,6 +104,7 @@ Scene* SceneManager::CreateScene(std::string_view name) {
   s->handle_ = ++S().nextHandle;
   Scene* raw = s.get();
   S().loaded.push_back(std::move(s));
+  detail::SceneChanged();
   if (!S().active) S().active = raw;
   return raw;
 }
@@ -153,6 +157,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* obj) {
       from->roots_.erase(it);
       owned->scene_ = to;
       to->roots_.push_back(std::move(owned));
+      detail::SceneChanged();
       return;
     }
 }
@@ -215,6 +220,7 @@ bool SceneManager::UnloadRecord(Scene* s) {
   if (!s || !s->isLoaded()) return false;
   const std::string name = s->name();
   s->loaded_ = false;
+  detail::SceneChanged();
   // The roots' hooks may load or unload scenes meanwhile, or make new roots here.
   DestroySceneObjects(*s, s->roots_);
   auto it = std::find_if(st.loaded.begin(), st.loaded.end(), [s](const auto& p) { return p.get() == s; });
@@ -328,6 +334,7 @@ void SceneManager::Reset() {
   st.unloads.clear();
   st.withScene.clear();
   st.active = nullptr;
+  detail::SceneChanged();
   // Its roots are in the graveyard already; the records go with them at the end of the frame.
   if (st.persistent) st.unloaded.push_back(std::move(st.persistent));
 }

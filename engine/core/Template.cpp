@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 
@@ -309,7 +310,10 @@ namespace {
 struct BuildGuard {
   int& depth;
   explicit BuildGuard(int& d) : depth(d) { ++depth; }
-  ~BuildGuard() { --depth; }
+  ~BuildGuard() {
+    --depth;
+    detail::SceneChanged();  // flags set while building, without hooks
+  }
 };
 
 void DiscardTree(GameObject* g) {

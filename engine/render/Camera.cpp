@@ -11,15 +11,7 @@ namespace engine {
 
 ENGINE_COMPONENT(Camera, "Camera");
 
-Camera* Camera::main() {
-  Camera* first = nullptr;
-  for (Camera* c : SceneManager::FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
-    if (c->gameObject()->tag == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
-}
+Camera* Camera::main() { return Graphics::MainCamera(); }
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }

@@ -17,6 +17,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/SceneSerial.h"
 
 namespace engine {
 
@@ -34,6 +35,20 @@ struct State {
   bool walking = false;
   // What a component is to the walk, by its dynamic type (see KindOf).
   std::unordered_map<const std::type_info*, uint8_t> kinds;
+  // Enabled cameras and sprite renderers on active objects, in hierarchy order, as the scenes
+  // stood at `serial` (detail::SceneSerial): gathered again only when it has moved.
+  uint64_t listsSerial = 0;
+  std::vector<Camera*> cameras;
+  std::vector<SpriteRenderer*> sprites;
+  // The sprites by (sorting layer, order, hierarchy), kept from frame to frame: checked in one
+  // pass and sorted again only when a key changed.
+  struct Sorted {
+    SpriteRenderer* r;
+    int layer, order;
+    uint32_t rank;  // place in `sprites`
+  };
+  std::vector<Sorted> sorted;
+  uint64_t sortedSerial = 0;
 };
 
 // The running Engine's passes and frame state.
@@ -134,12 +149,6 @@ class ClipListSurface final : public IDrawSurface {
   const PixelRect* current_ = nullptr;
 };
 
-// Enabled cameras and sprite renderers on active objects, in hierarchy order: one walk.
-struct Drawables {
-  std::vector<Camera*> cameras;
-  std::vector<SpriteRenderer*> sprites;
-  Camera* main = nullptr;
-};
 // What a component is to the walk, by its dynamic type: two dynamic casts a component cost
 // more than the rest of the walk, and a scene holds few types.
 enum class DrawKind : uint8_t { None, Sprite, Camera };
@@ -153,29 +162,49 @@ DrawKind KindOf(std::unordered_map<const std::type_info*, uint8_t>& kinds, Compo
   return kind;
 }
 
-Drawables FindDrawables() {
-  Drawables d;
-  auto& kinds = S().kinds;
-  SceneManager::VisitComponents([&d, &kinds](Component* c) {
+// The state's camera and sprite lists as the scenes stand now: a walk of the scenes only when
+// something in them changed since the last (see detail::SceneSerial). The lists hold no
+// destroyed component: destroying one moves the serial.
+State& Lists() {
+  State& s = S();
+  if (s.listsSerial == detail::SceneSerial()) return s;
+  s.cameras.clear();
+  s.sprites.clear();
+  auto& kinds = s.kinds;
+  SceneManager::VisitComponents([&s, &kinds](Component* c) {
     switch (KindOf(kinds, c)) {
       case DrawKind::Sprite:
-        if (c->enabled()) d.sprites.push_back(static_cast<SpriteRenderer*>(c));
+        if (c->enabled()) s.sprites.push_back(static_cast<SpriteRenderer*>(c));
         break;
       case DrawKind::Camera:
-        if (c->enabled()) d.cameras.push_back(static_cast<Camera*>(c));
+        if (c->enabled()) s.cameras.push_back(static_cast<Camera*>(c));
         break;
       case DrawKind::None:
         break;
     }
   });
-  // Camera::main's choice, from the same walk.
-  for (Camera* c : d.cameras)
-    if (c->gameObject()->tag == "MainCamera") {
-      d.main = c;
-      break;
-    }
-  if (!d.main && !d.cameras.empty()) d.main = d.cameras.front();
-  // By depth (lowest first; equal depths in hierarchy order).
+  s.listsSerial = detail::SceneSerial();
+  return s;
+}
+
+// Camera::main's choice among enabled cameras in hierarchy order.
+Camera* MainOf(const std::vector<Camera*>& cameras) {
+  for (Camera* c : cameras)
+    if (c->gameObject()->tag == "MainCamera") return c;
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+// Enabled cameras and sprite renderers on active objects.
+struct Drawables {
+  std::vector<Camera*> cameras;  // by depth (lowest first; equal depths in hierarchy order)
+  Camera* main = nullptr;
+};
+
+Drawables FindDrawables() {
+  State& s = Lists();
+  Drawables d;
+  d.cameras = s.cameras;
+  d.main = MainOf(d.cameras);
   std::stable_sort(d.cameras.begin(), d.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return d;
 }
@@ -185,25 +214,35 @@ struct Entry {
   SpriteRenderer* r;
   int layer, order;
 };
-std::vector<Entry> Sorted(const std::vector<SpriteRenderer*>& sprites, uint32_t cullingMask) {
+std::vector<Entry> Sorted(uint32_t cullingMask) {
+  State& s = Lists();
+  std::vector<State::Sorted>& all = s.sorted;
+  bool resort = s.sortedSerial != s.listsSerial;
+  if (resort) {
+    all.clear();
+    all.reserve(s.sprites.size());
+    for (size_t i = 0; i < s.sprites.size(); ++i) all.push_back({s.sprites[i], 0, 0, static_cast<uint32_t>(i)});
+    s.sortedSerial = s.listsSerial;
+  }
+  auto less = [](const State::Sorted& a, const State::Sorted& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.rank < b.rank;
+  };
+  // Layers and orders are plain fields: read them every frame, sort only when they moved.
+  for (size_t i = 0; i < all.size(); ++i) {
+    State::Sorted& e = all[i];
+    e.layer = e.r->sortingLayerIndex();
+    e.order = e.r->sortingOrder;
+    if (i > 0 && less(e, all[i - 1])) resort = true;
+  }
+  if (resort) std::sort(all.begin(), all.end(), less);
   std::vector<Entry> list;
   if (cullingMask == 0) return list;
-  list.reserve(sprites.size());
-  for (SpriteRenderer* r : sprites) {
-    if (!InMask(r->gameObject(), cullingMask)) continue;
-    list.push_back({r, r->sortingLayerIndex(), r->sortingOrder});
-  }
-  // Stable: equal keys keep hierarchy order.
-  std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-  });
+  list.reserve(all.size());
+  for (const State::Sorted& e : all)
+    if (InMask(e.r->gameObject(), cullingMask)) list.push_back({e.r, e.layer, e.order});
   return list;
-}
-std::vector<Entry> Sorted(uint32_t cullingMask) {
-  std::vector<SpriteRenderer*> sprites;
-  for (SpriteRenderer* r : SceneManager::FindObjectsOfType<SpriteRenderer>())
-    if (r->enabled()) sprites.push_back(r);
-  return Sorted(sprites, cullingMask);
 }
 
 void DrawSprite(const Camera& camera, const SpriteRenderer& r, IDrawSurface& surface) {
@@ -282,7 +321,7 @@ void DrawFrame(IDrawSurface& surface) {
     Camera* c = cams[i];
     const bool covered = lastClear < cams.size() && i < lastClear;
     if (c->clearBackground && !covered) surface.Clear(c->backgroundColor);
-    std::vector<Entry> list = Sorted(found.sprites, c->cullingMask);
+    std::vector<Entry> list = Sorted(c->cullingMask);
     auto split = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.layer >= firstOverUi; });
     if (!covered)
       for (auto it = list.begin(); it != split; ++it) DrawSprite(*c, *it->r, surface);
@@ -510,12 +549,15 @@ std::vector<SpriteRenderer*> Graphics::DrawOrder(uint32_t cullingMask) {
   return out;
 }
 
-std::vector<Camera*> Graphics::CamerasInDrawOrder() {
+std::vector<Camera*> Graphics::CamerasInDrawOrder() { return FindDrawables().cameras; }
+
+Camera* Graphics::MainCamera() {
+  if (FindState()) return MainOf(Lists().cameras);
+  // No running Engine's lists to ask: walk the scenes.
   std::vector<Camera*> cams;
   for (Camera* c : SceneManager::FindObjectsOfType<Camera>())
     if (c->enabled()) cams.push_back(c);
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return cams;
+  return MainOf(cams);
 }
 
 void Graphics::RenderCamera(Camera& camera, IDrawSurface& surface) {

@@ -155,6 +155,10 @@ class Graphics {
   static std::vector<SpriteRenderer*> DrawOrder(uint32_t cullingMask = 0xFFFFFFFFu);
   // Enabled cameras on active objects by depth (lowest first; equal depths in hierarchy order).
   static std::vector<Camera*> CamerasInDrawOrder();
+  // What Camera::main() returns. The camera and sprite lists behind these calls and the frame
+  // are kept from one call to the next and gathered again only after the scenes changed
+  // (objects or components made, destroyed, activated, enabled, moved).
+  static Camera* MainCamera();
 
   // Draws every camera's view, then each pass by its order, the sprites above the UI among
   // them (see the top of this file). With no camera the frame is black.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
@@ -21,7 +22,9 @@ CanvasGroup::State CanvasGroup::Effective(const GameObject* obj) {
   for (const GameObject* g = obj; g; g = g->parent()) {
     bool stop = false;
     for (auto& c : g->components())
-      if (auto* cg = dynamic_cast<const CanvasGroup*>(c.get()); cg && cg->IsAlive() && cg->enabled()) {
+      if (const UiBehaviour* ub = AsUiBehaviour(c.get()); ub && (ub->UiKinds() & UiBehaviour::kCanvasGroup)) {
+        auto* cg = static_cast<const CanvasGroup*>(ub);
+        if (!cg->IsAlive() || !cg->enabled()) continue;
         chain.push_back(cg);
         stop = stop || cg->ignoreParentGroups;
       }

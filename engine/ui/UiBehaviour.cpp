@@ -1,8 +1,29 @@
 #include "engine/ui/UiBehaviour.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
+
+UiBehaviour* AsUiBehaviour(Component* c) {
+  if (!c) return nullptr;
+  // Types are the program's, not an Engine's: one table serves every Engine.
+  static std::unordered_map<const std::type_info*, bool> known;
+  static const std::type_info* lastType = nullptr;
+  static bool lastUi = false;
+  const std::type_info* type = &typeid(*c);
+  if (type != lastType) {
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<UiBehaviour*>(c) != nullptr).first;
+    lastType = type;
+    lastUi = it->second;
+  }
+  // Component is UiBehaviour's only base: the cast needs no look-up.
+  return lastUi ? static_cast<UiBehaviour*>(c) : nullptr;
+}
 
 RectTransform* UiBehaviour::rectTransform() const {
   // Cached: a replaced transform is destroyed, which empties the handle.

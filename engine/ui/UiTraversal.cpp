@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ void AddClip(WalkState& st, const Rect& r) {
 // Applies the components of `g` to the state: groups for g itself, masks for its children.
 void ApplyGroups(GameObject* g, WalkState& st) {
   for (auto& c : g->components()) {
-    auto* ub = dynamic_cast<UiBehaviour*>(c.get());
+    auto* ub = AsUiBehaviour(c.get());
     if (!ub || !ub->IsAlive() || !ub->enabled()) continue;
     if (ub->UiKinds() & UiBehaviour::kCanvasGroup) st.group = static_cast<CanvasGroup*>(ub)->Combine(st.group);
   }
@@ -72,7 +73,7 @@ void ApplyGroups(GameObject* g, WalkState& st) {
 
 void ApplyMasks(GameObject* g, WalkState& st) {
   for (auto& c : g->components()) {
-    auto* ub = dynamic_cast<UiBehaviour*>(c.get());
+    auto* ub = AsUiBehaviour(c.get());
     if (!ub || !ub->IsAlive() || !ub->enabled()) continue;
     if (ub->UiKinds() & (UiBehaviour::kRectMask | UiBehaviour::kMask)) {
       if (RectTransform* rt = ub->rectTransform()) AddClip(st, RectTransformUtility::ScreenRect(rt));
@@ -102,7 +103,7 @@ void Walk(GameObject* g, WalkState st, Canvas* slot, std::vector<UiElement>& out
   for (auto& c : g->components()) {
     if (n == 16) break;
     if (c.get() == g->transform()) continue;
-    auto* ub = dynamic_cast<UiBehaviour*>(c.get());
+    auto* ub = AsUiBehaviour(c.get());
     if (!ub || !ub->IsAlive()) continue;
     ui[n++] = ub;
     kinds |= ub->UiKinds();
