@@ -105,6 +105,7 @@ LevelCheckResult LevelContentCheck::Check(const ContentLevel& content, int seeds
   if (!DataParser::ReadLevelFile(content.path, *level, r.error)) return r;
   level->levelGoals.movesCount = content.moves;
   r.goalProblem = GoalProblem(*level);
+  for (const LevelGoal& g : level->levelGoals.goals) r.bonusLevel |= g.gameItem == GameItem::Coin;
   for (int seed = 1; seed <= seeds; ++seed) {
     LevelPlay play;
     {
@@ -195,6 +196,6 @@ std::string LevelContentCheck::TableRow(const LevelCheckResult& r) {
   std::snprintf(row, sizeof row, "%-12s %5d  %2d/%-2d  %3.0f%%  %9.0f%%  %9.0f%%  %s", r.level.id.c_str(), r.level.moves,
                 r.won, r.seeds, r.seeds ? 100.0 * r.won / r.seeds : 0.0, 100 * MedianShare(r.movesUsed, r.level.moves),
                 100 * MedianShare(r.movesWon, r.level.moves),
-                !r.Ended() ? "NOT ENDED" : MeetsAim(r) ? "ok" : "miss");
+                !r.Ended() ? "NOT ENDED" : r.bonusLevel ? "bonus level" : MeetsAim(r) ? "ok" : "miss");
   return row;
 }

@@ -31,6 +31,7 @@ struct LevelCheckResult {
   std::vector<std::pair<std::string, int>> leftWhenLost;
   std::string error;   // the level file could not be read, or the first soft lock's reason
   std::string goalProblem;  // a goal the field can never meet (GoalProblem)
+  bool bonusLevel = false;  // a coin level: always won, every move played
   bool Ended() const { return error.empty() && softLocks == 0; }
 };
 
@@ -56,7 +57,8 @@ class LevelContentCheck {
   static double MedianShare(const std::vector<int>& moves, int levelMoves);
   // The tuning table's header and one row per level: win rate, the median moves of every run
   // and of the won runs (as a share of the level's moves), and whether the row meets the aim
-  // (median of the won runs at least 40% of the moves, win rate 50-95%).
+  // (median of the won runs at least 40% of the moves, win rate 50-95%). A bonus level is
+  // outside the aim.
   static std::string TableHeader();
   static std::string TableRow(const LevelCheckResult& r);
   static bool MeetsAim(const LevelCheckResult& r);
