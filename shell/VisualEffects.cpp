@@ -35,6 +35,22 @@ ENGINE_COMPONENT(SpineAlphaFromImage, "SpineAlphaFromImage");
 ENGINE_COMPONENT(TMPFontFixer, "TMPFontFixer");
 
 namespace {
+// Decorations draw from a source of their own, so a blink or a firework never shifts the game's
+// shared random sequence (and with it a seeded level).
+engine::Xoshiro256& EffectSource() {
+  static engine::Xoshiro256 source;
+  return source;
+}
+float EffectRange(float min, float max) {
+  if (!(max > min)) return min;
+  const double unit = static_cast<double>(EffectSource().Next() >> 11) * 0x1.0p-53;
+  return min + static_cast<float>(unit) * (max - min);
+}
+template <class T>
+const T& EffectPick(const std::vector<T>& list) {
+  return list[static_cast<size_t>(EffectSource().Next() % list.size())];
+}
+
 // Instantiates a template; nullptr (logged) when it cannot be made.
 engine::GameObject* Make(const std::string& name, engine::Transform* parent) {
   try {
@@ -59,13 +75,13 @@ void FireBlinkEffect::Update() {
     if (count <= 0.9f) count += anim_speed * dt;
     else {
       up = false;
-      anim_speed = engine::Random::Range(minSpeed, maxSpeed);
+      anim_speed = EffectRange(minSpeed, maxSpeed);
     }
   } else {
     if (count >= 0.6f) count -= anim_speed * dt;
     else {
       up = true;
-      anim_speed = engine::Random::Range(minSpeed, maxSpeed);
+      anim_speed = EffectRange(minSpeed, maxSpeed);
     }
   }
   if (engine::SpriteRenderer* r = fire.Get()) r->color = {1, 1, 1, count};
@@ -73,24 +89,24 @@ void FireBlinkEffect::Update() {
 
 BlicksEffect::BlicksEffect() { RegisterMethod("Emit", &BlicksEffect::Emit); }
 
-void BlicksEffect::OnEnable() { Invoke("Emit", engine::Random::Range(0.0f, maxDelay - minDelay)); }
+void BlicksEffect::OnEnable() { Invoke("Emit", EffectRange(0.0f, maxDelay - minDelay)); }
 
 void BlicksEffect::Emit() {
   if (auto* p = GetComponent<engine::ParticleSystem>()) p->Play();
-  Invoke("Emit", engine::Random::Range(minDelay, maxDelay));
+  Invoke("Emit", EffectRange(minDelay, maxDelay));
 }
 
 ParticlesEnabler::ParticlesEnabler() { RegisterMethod("EnableObject", &ParticlesEnabler::EnableObject); }
 
-void ParticlesEnabler::Start() { Invoke("EnableObject", engine::Random::Range(minWaitTime, maxWaitTime)); }
+void ParticlesEnabler::Start() { Invoke("EnableObject", EffectRange(minWaitTime, maxWaitTime)); }
 
 void ParticlesEnabler::EnableObject() {
   if (!objectsToEnable.empty())
-    if (engine::GameObject* g = Make(ExtentionMethods::Random(objectsToEnable), transform())) {
+    if (engine::GameObject* g = Make(EffectPick(objectsToEnable), transform())) {
       g->SetActive(true);
       engine::Destroy(g, 10);
     }
-  Invoke("EnableObject", engine::Random::Range(minWaitTime, maxWaitTime));
+  Invoke("EnableObject", EffectRange(minWaitTime, maxWaitTime));
 }
 
 void CreateEffectOnEnable::OnEnable() {
@@ -136,7 +152,7 @@ Level9BackLightingAnimation::Level9BackLightingAnimation() {
 
 void Level9BackLightingAnimation::PlayLightingAnimation() {
   if (auto* a = GetComponent<engine::Animator>()) a->SetTrigger("Light");
-  Invoke("PlayLightingAnimation", engine::Random::Range(minValue, maxValue));
+  Invoke("PlayLightingAnimation", EffectRange(minValue, maxValue));
 }
 
 void ShakeAnimation::Shake() {
@@ -145,7 +161,7 @@ void ShakeAnimation::Shake() {
 }
 
 engine::Vector3 RandomPosition::GetPosition() const {
-  return {engine::Random::Range(min.x, max.x), engine::Random::Range(min.y, max.y), 0};
+  return {EffectRange(min.x, max.x), EffectRange(min.y, max.y), 0};
 }
 
 void RandomGameObjectsCreator::Show() {

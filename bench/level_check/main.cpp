@@ -1,4 +1,6 @@
-// level_check [--seeds N] [--min-wins K] [ID...]
+// level_check [--seeds N] [--min-wins K] [--table] [ID...]
+// --table prints the tuning table instead of the lines: per level the win rate and the median
+// moves used (of every run and of the won runs, as a share of the level's moves).
 // Plays each shipped level (or the named ones: "7", "Chest_01_03", a group "Chest_01", "Chest",
 // "Showcase")
 // once per seed in the moves the game gives it, prints one line per level, then the levels
@@ -28,6 +30,7 @@ bool ParseCount(const char* text, int lo, int hi, int& out) {
 int main(int argc, char** argv) {
   int seeds = 5, minWins = 1;
   std::vector<std::string> only;
+  bool table = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--seeds" || a == "--min-wins") && i + 1 < argc) {
@@ -36,8 +39,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "level_check: %s: bad count '%s'\n", a.c_str(), argv[i]);
         return 2;
       }
+    } else if (a == "--table") {
+      table = true;
     } else if (!a.empty() && a[0] == '-') {
-      std::fprintf(stderr, "usage: level_check [--seeds N] [--min-wins K] [ID...]\n");
+      std::fprintf(stderr, "usage: level_check [--seeds N] [--min-wins K] [--table] [ID...]\n");
       return 2;
     } else {
       only.push_back(a);
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> notEnded, unwon;
   int checked = 0;
+  if (table) std::printf("%s\n", LevelContentCheck::TableHeader().c_str());
   for (const ContentLevel& level : LevelContentCheck::ShippedLevels(moves)) {
     bool wanted = only.empty();
     for (const std::string& name : only) wanted |= LevelContentCheck::Names(name, level.id);
@@ -59,7 +65,10 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     LevelCheckResult r = LevelContentCheck::Check(level, seeds);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%s [%.1f s]\n", LevelContentCheck::Line(r).c_str(), s);
+    if (table)
+      std::printf("%s\n", LevelContentCheck::TableRow(r).c_str());
+    else
+      std::printf("%s [%.1f s]\n", LevelContentCheck::Line(r).c_str(), s);
     std::fflush(stdout);
     if (!r.Ended()) notEnded.push_back(level.id);
     if (r.won < minWins || !r.goalProblem.empty()) unwon.push_back(level.id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -20,7 +21,9 @@
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "match/views/ItemView.h"
 
 namespace {
@@ -98,6 +101,24 @@ AutoPlayer::~AutoPlayer() {
     f->fieldData->seams.level = nullptr;
 }
 
+double AutoPlayer::MaxBusySeconds(int cells) {
+  return kMaxBusySeconds * std::max(1.0, static_cast<double>(cells) / kBusyCells);
+}
+
+double AutoPlayer::MaxBusySeconds(const FieldData& data) {
+  int cells = 0;
+  for (const CellData& c : data.cellsData) cells += c.exist ? 1 : 0;
+  return MaxBusySeconds(cells);
+}
+
+std::string AutoPlayer::NotCalm(const char* after) const {
+  const GameField* f = LiveField();
+  if (!f) return "the field is gone";
+  char text[96];
+  std::snprintf(text, sizeof text, "the field was not calm for %.0f s%s", MaxBusySeconds(*f->fieldData), after);
+  return text;
+}
+
 GameField* AutoPlayer::LiveField() const {
   GameField* f = field_.Get();
   return f && f->fieldData ? f : nullptr;
@@ -113,7 +134,8 @@ bool AutoPlayer::Ready() const {
 bool AutoPlayer::WaitUntilReady() {
   double start = engine::Time::GameTime();
   while (!Ready()) {
-    if (!LiveField() || engine::Time::GameTime() - start > kMaxBusySeconds) return false;
+    GameField* f = LiveField();
+    if (!f || engine::Time::GameTime() - start > MaxBusySeconds(*f->fieldData)) return false;
     step_();
   }
   return true;
@@ -159,7 +181,7 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
   };
   while (r.moves < moves) {
     if (!WaitUntilReady())
-      return finish(End::SoftLock, LiveField() ? "the field was not calm for 30 s" : "the field is gone");
+      return finish(End::SoftLock, NotCalm(""));
     if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
     if (board_.reshuffles != seenReshuffles) {
       r.reshuffles += board_.reshuffles - seenReshuffles;
@@ -177,7 +199,7 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
       // No move: the field check reshuffles (or ends the level after three).
       int before = board_.reshuffles;
       board_.CheckWithDelay(f);
-      if (!WaitUntilReady()) return finish(End::SoftLock, "the field was not calm for 30 s after a check");
+      if (!WaitUntilReady()) return finish(End::SoftLock, NotCalm(" after a check"));
       if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
       // The calm test sees item views only: a board can still change after it (a cover whose
       // record leaves later), and then holds moves again.
@@ -225,7 +247,7 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
   }
   if (!settleAfterLastMove) return finish(End::Done, "");
   // The last move plays out.
-  if (!WaitUntilReady()) return finish(End::SoftLock, "the field was not calm for 30 s");
+  if (!WaitUntilReady()) return finish(End::SoftLock, NotCalm(""));
   if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
   return finish(End::Done, "");
 }
@@ -249,6 +271,21 @@ std::optional<AutoPlayer::Result> AutoPlayer::PlayLevel(engine::BackendKind back
   if (loaded) r = PlayBoardScene(runner, seed, moves);
   BoardScene::ForgetPreparedLevel();
   if (loaded && !r) error = "level " + std::to_string(level) + ": the Board scene has no field to play";
+  return r;
+}
+
+std::optional<AutoPlayer::Result> AutoPlayer::PlayLevel(engine::BackendKind backend, GameFieldSaveData level,
+                                                        uint64_t seed, int moves, std::string& error) {
+  engine::Engine engine;
+  engine::Runner runner(engine, backend);
+  if (!runner.Open(error)) return std::nullopt;
+  engine::ui::Install(engine, &runner.backend());
+  engine::Random::Seed(seed);
+  BoardScene::PrepareLevel(std::move(level));
+  std::optional<Result> r;
+  if (engine::SceneManager::LoadScene("Board")) r = PlayBoardScene(runner, seed, moves);
+  BoardScene::ForgetPreparedLevel();
+  if (!r) error = "the Board scene has no field to play";
   return r;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "field/BoardSeams.h"
+#include "field/GameFieldSaveData.h"
 #include "match/live/GameField.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -50,8 +51,13 @@ class AutoPlayer {
   };
   using MoveListener = std::function<void(int, const std::string&)>;
 
-  // The longest the field may stay busy (game seconds) before the run is a soft lock.
+  // The longest a field of up to kBusyCells cells may stay busy (game seconds) before the run is
+  // a soft lock. A larger field's cascades last longer (each refill wave falls further and lands
+  // more chance matches), so its bound grows with its cell count: 64x64 gets 16 times as long.
   static constexpr double kMaxBusySeconds = 30;
+  static constexpr int kBusyCells = 256;
+  static double MaxBusySeconds(int cells);
+  static double MaxBusySeconds(const FieldData& data);
 
   // `step` runs one engine frame. The board's level flow, when it has none, is the player's own
   // for the time of the play (it records the shuffle loss).
@@ -79,6 +85,9 @@ class AutoPlayer {
   // with the reason in `error`, when the backend, the level or the scene cannot be had.
   static std::optional<Result> PlayLevel(engine::BackendKind backend, int level, uint64_t seed, int moves,
                                          std::string& error);
+  // The same for a level given as a record (tests and tools that build their own levels).
+  static std::optional<Result> PlayLevel(engine::BackendKind backend, GameFieldSaveData level, uint64_t seed,
+                                         int moves, std::string& error);
 
   // A hash of every record of the board (each cell's layers: kind, colour, lives).
   static uint64_t BoardHash(const FieldData& data);
@@ -98,9 +107,11 @@ class AutoPlayer {
       shuffleLost = shuffleLose;
     }
   };
-  // Steps until the field is ready for a move; false after kMaxBusySeconds.
+  // Steps until the field is ready for a move; false after MaxBusySeconds.
   bool WaitUntilReady();
   GameField* LiveField() const;
+  // "the field was not calm for N s" and `after`, N the live field's bound.
+  std::string NotCalm(const char* after) const;
 
   engine::Ref<GameField> field_;
   LiveBoard& board_;

@@ -105,6 +105,7 @@ LevelCheckResult LevelContentCheck::Check(const ContentLevel& content, int seeds
   if (!DataParser::ReadLevelFile(content.path, *level, r.error)) return r;
   level->levelGoals.movesCount = content.moves;
   r.goalProblem = GoalProblem(*level);
+  for (const LevelGoal& g : level->levelGoals.goals) r.bonusLevel |= g.gameItem == GameItem::Coin;
   for (int seed = 1; seed <= seeds; ++seed) {
     LevelPlay play;
     {
@@ -131,8 +132,10 @@ LevelCheckResult LevelContentCheck::Check(const ContentLevel& content, int seeds
       GameScene::levelOverride.reset();
     }
     ++r.seeds;
+    if (play.end != LevelPlay::End::SoftLock) r.movesUsed.push_back(play.moves);
     switch (play.end) {
       case LevelPlay::End::Won:
+        r.movesWon.push_back(play.moves);
         r.movesWonMin = r.won ? std::min(r.movesWonMin, play.moves) : play.moves;
         r.movesWonMax = r.won ? std::max(r.movesWonMax, play.moves) : play.moves;
         ++r.won;
@@ -167,4 +170,32 @@ std::string LevelContentCheck::Line(const LevelCheckResult& r) {
   line += r.Ended() ? ", ended" : ", NOT ENDED: " + r.error;
   if (!r.goalProblem.empty()) line += ", UNWINNABLE: " + r.goalProblem;
   return line;
+}
+
+double LevelContentCheck::MedianShare(const std::vector<int>& moves, int levelMoves) {
+  if (moves.empty() || levelMoves <= 0) return 0;
+  std::vector<int> sorted = moves;
+  std::sort(sorted.begin(), sorted.end());
+  const size_t n = sorted.size();
+  const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+  return median / levelMoves;
+}
+
+bool LevelContentCheck::MeetsAim(const LevelCheckResult& r) {
+  if (!r.Ended() || !r.seeds) return false;
+  const double rate = double(r.won) / r.seeds;
+  return rate >= 0.5 && rate <= 0.95 && MedianShare(r.movesWon, r.level.moves) >= 0.4;
+}
+
+std::string LevelContentCheck::TableHeader() {
+  return "level        moves  won    win%  median all  median won  aim";
+}
+
+std::string LevelContentCheck::TableRow(const LevelCheckResult& r) {
+  char row[160];
+  std::snprintf(row, sizeof row, "%-12s %5d  %2d/%-2d  %3.0f%%  %9.0f%%  %9.0f%%  %s", r.level.id.c_str(), r.level.moves,
+                r.won, r.seeds, r.seeds ? 100.0 * r.won / r.seeds : 0.0, 100 * MedianShare(r.movesUsed, r.level.moves),
+                100 * MedianShare(r.movesWon, r.level.moves),
+                !r.Ended() ? "NOT ENDED" : r.bonusLevel ? "bonus level" : MeetsAim(r) ? "ok" : "miss");
+  return row;
 }

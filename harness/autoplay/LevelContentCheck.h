@@ -25,10 +25,13 @@ struct LevelCheckResult {
   int lost = 0;        // out of moves (or a shuffle loss)
   int softLocks = 0;   // runs that never ended
   int movesWonMin = 0, movesWonMax = 0;  // moves a won run used
+  std::vector<int> movesUsed;            // per ended run, in seed order (a lost run used them all)
+  std::vector<int> movesWon;             // per won run
   // Per goal ("Jelly", "ColorChip Violet"), the counts the lost runs left open, summed.
   std::vector<std::pair<std::string, int>> leftWhenLost;
   std::string error;   // the level file could not be read, or the first soft lock's reason
   std::string goalProblem;  // a goal the field can never meet (GoalProblem)
+  bool bonusLevel = false;  // a coin level: always won, every move played
   bool Ended() const { return error.empty() && softLocks == 0; }
 };
 
@@ -50,4 +53,13 @@ class LevelContentCheck {
   static LevelCheckResult Check(const ContentLevel& level, int seeds);
   // "Chest_01_03 moves 21: won 3/5 (moves 14-21), lost 2 (left on average: Jelly 1.5), ended"
   static std::string Line(const LevelCheckResult& r);
+  // The median of `moves` as a fraction of the level's moves; 0 when there is none.
+  static double MedianShare(const std::vector<int>& moves, int levelMoves);
+  // The tuning table's header and one row per level: win rate, the median moves of every run
+  // and of the won runs (as a share of the level's moves), and whether the row meets the aim
+  // (median of the won runs at least 40% of the moves, win rate 50-95%). A bonus level is
+  // outside the aim.
+  static std::string TableHeader();
+  static std::string TableRow(const LevelCheckResult& r);
+  static bool MeetsAim(const LevelCheckResult& r);
 };

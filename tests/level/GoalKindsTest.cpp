@@ -199,7 +199,7 @@ TEST(ContentLevelGoals, EveryGoalHasACounter) {
 
 namespace {
 
-TEST_F(GoalKindsTest, Level18IsWonByItsThreeIdols) {
+TEST_F(GoalKindsTest, Level18IsWonByItsThreeIdolsAndItsRedChips) {
   GameFieldSaveData level;
   std::string error;
   ASSERT_TRUE(DataParser::ReadLevelFile("content/korrin/XML/Levels/Main/Lvl_0018.xml", level, error)) << error;
@@ -209,6 +209,10 @@ TEST_F(GoalKindsTest, Level18IsWonByItsThreeIdols) {
     ASSERT_TRUE(goals->ContainsGoal(idol, ItemColor::None)) << BoardEnum::Name(idol);
     goals->UpdateGoal(idol, ItemColor::None, 1, 0.5f);
   }
+  EXPECT_FALSE(goals->CurrentGoalsComplete()) << "the red chips are still to collect";
+  goals->UpdateGoal(GameItem::ColorChip, ItemColor::Red, 49, 0.5f);
+  EXPECT_FALSE(goals->CurrentGoalsComplete());
+  goals->UpdateGoal(GameItem::ColorChip, ItemColor::Red, 1, 0.5f);
   EXPECT_TRUE(goals->CurrentGoalsComplete());
   for (int s = 0; s < 40; ++s) Advance(1.0f / 60);
   EXPECT_TRUE(goals->VisualGoalsComplete());

@@ -1,5 +1,7 @@
 // The headless player: it replays a seed exactly, ends on a shuffle loss or a soft lock, plays
 // every content level without either, and drives the game binary's --autoplay.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -170,4 +172,46 @@ TEST(AutoplayBinaryTest, AScreenshotIsTakenFramesAfterTheLastMoveAndAPathThatCan
   std::filesystem::remove(file);
   EXPECT_EQ(bad.status, 1) << bad.output;
   EXPECT_NE(bad.output.find("--screenshot"), std::string::npos) << bad.output;
+}
+
+namespace {
+// A plain level of width x height cells in five colours, generators along the top row.
+GameFieldSaveData PlainLevel(int width, int height) {
+  GameFieldSaveData level;
+  for (int c = 0; c < 5; ++c) level.availableColors.colors.emplace_back(kChipColors[c], 100);
+  level.levelGoals.goals.emplace_back(GameItem::ColorChip, kChipColors[0], 1000000);
+  for (int y = 0; y < height; ++y) {
+    Line line;
+    line.cells.resize(static_cast<size_t>(width));
+    if (y == 0)
+      for (CellSaveData& cell : line.cells) cell.generator = true;
+    level.lines.push_back(std::move(line));
+  }
+  return level;
+}
+}  // namespace
+
+// The busy bound is 30 s up to 256 cells (every content level) and grows with the cell count.
+TEST(AutoPlayerTest, TheBusyBoundFollowsTheFieldsCellCountPastSixteenBySixteen) {
+  EXPECT_EQ(AutoPlayer::MaxBusySeconds(81), 30);
+  EXPECT_EQ(AutoPlayer::MaxBusySeconds(255), 30);
+  EXPECT_EQ(AutoPlayer::MaxBusySeconds(256), 30);
+  EXPECT_DOUBLE_EQ(AutoPlayer::MaxBusySeconds(257), 30.0 * 257 / 256);
+  EXPECT_EQ(AutoPlayer::MaxBusySeconds(32 * 32), 120);
+  EXPECT_EQ(AutoPlayer::MaxBusySeconds(64 * 64), 480);
+}
+
+// A plain 64x64 level in five colours: its refill cascades last 30 to 70 game seconds after a
+// move, and they do end. Minutes of wall time a seed, so it runs from scripts/large_board_soak.sh
+// (MATCH3_SOAK_SEED picks the seed) and skips otherwise.
+TEST(AutoPlayerTest, APlainSixtyFourBySixtyFourLevelPlaysTwentyFiveMovesWithoutASoftLock) {
+  const char* seedText = std::getenv("MATCH3_SOAK_SEED");
+  if (!seedText) GTEST_SKIP() << "a soak: scripts/large_board_soak.sh";
+  const uint64_t seed = std::strtoull(seedText, nullptr, 10);
+  std::string error;
+  auto r = AutoPlayer::PlayLevel(engine::BackendKind::Headless, PlainLevel(64, 64), seed, 25, error);
+  ASSERT_TRUE(r) << error;
+  std::printf("64x64 seed %llu: moves %d, %.1f game s\n", static_cast<unsigned long long>(seed), r->moves, r->gameSeconds);
+  EXPECT_EQ(r->end, AutoPlayer::End::Done) << "seed " << seed << ": " << r->reason << "\n" << r->board;
+  EXPECT_EQ(r->moves, 25);
 }
