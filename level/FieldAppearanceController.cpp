@@ -82,7 +82,7 @@ void FieldAppearanceController::StartAppearance() {
   if (auto* grounds = field ? field->GetComponent<GroundTilesController>() : nullptr)
     for (GroundBorderComponent* ground : grounds->All()) ground->UpdateViews(false);
   appearanceRadius = 0;
-  startCell = cells.empty() ? nullptr : cells[engine::Random::Range(0, static_cast<int>(cells.size()))];
+  startCell = cells.empty() ? nullptr : cells[engine::Random::EffectRange(0, static_cast<int>(cells.size()))];
   for (CellData* cell : cells) HideCell(*cell);
   for (WallData* wall : walls)
     if (WallView* v = wall->wallView.Get()) v->SetAlpha(0);

@@ -73,8 +73,8 @@ MoveToGoalEffect* MoveToGoalEffect::Launch(const GoalFlight& flight, std::functi
     if (flight.target) {
       middle = PlaidBendPoint(flight.start, flight.goal);
     } else {
-      float b = flight.up ? engine::Random::Range(1.5f, 2.0f) : engine::Random::Range(0.5f, 1.0f);
-      float f = engine::Random::Range(0.05f, 0.3f);
+      float b = flight.up ? engine::Random::EffectRange(1.5f, 2.0f) : engine::Random::EffectRange(0.5f, 1.0f);
+      float f = engine::Random::EffectRange(0.05f, 0.3f);
       middle = BendPoint(flight.start, flight.goal, b, f, flight.up, flight.backCurve);
     }
     e->spline = engine::CatmullRomSpline({flight.start, middle, flight.goal});

@@ -54,7 +54,7 @@ void MetaView::Build(bool animated) {
     if (SpotNeedsRebuild(level, spot->buildingLevel, currentBackgroundLevel, userData.MetaLevel)) {
       spot->Build(userData, animated);
       if (animated && level > 0 && controller)
-        controller->PlayOneShot("map_building_0" + std::to_string(engine::Random::Range(1, 4)) + "_snd", 0.5f);
+        controller->PlayOneShot("map_building_0" + std::to_string(engine::Random::EffectRange(1, 4)) + "_snd", 0.5f);
     }
     if (userData.Id != ownId) spot->DisableBuildButton();
   }

@@ -70,7 +70,7 @@ bool RewardFlights::Present(const RewardElement& element) {
   engine::RectTransform* target = counter ? counter->FlyTarget() : nullptr;
   if (!target || icon.empty()) return false;
   if (SoundSheduler* s = SoundSheduler::Instance())
-    s->PlayOneShotSound("map_reward_appear_0" + std::to_string(engine::Random::Range(1, 4)) + "_snd", 1);
+    s->PlayOneShotSound("map_reward_appear_0" + std::to_string(engine::Random::EffectRange(1, 4)) + "_snd", 1);
   // Coins start in the middle of the screen; stars at the stars counter itself.
   engine::Vector3 start = element.rewardType == RewardType::Star ? target->position()
                           : screenCenter.Get()                    ? screenCenter.Get()->position()

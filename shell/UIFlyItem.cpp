@@ -54,10 +54,10 @@ void UIFLyItem::Init(engine::RectTransform* target, engine::Vector3 initPosition
   TakeCurves();
   Place(initPosition);
   targetRect = target;
-  engine::Vector2 dir{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f)};
+  engine::Vector2 dir{engine::Random::EffectRange(-1.0f, 1.0f), engine::Random::EffectRange(-1.0f, 1.0f)};
   // A zero draw has no direction: take one along x.
   dir = dir.x == 0 && dir.y == 0 ? engine::Vector2{1, 0} : dir.Normalized();
-  float distance = engine::Random::Range(randomRectWidth * 0.5f, randomRectWidth);
+  float distance = engine::Random::EffectRange(randomRectWidth * 0.5f, randomRectWidth);
   auto* rect = GetComponent<engine::RectTransform>();
   engine::Vector2 here = rect ? rect->anchoredPosition() : engine::Vector2{};
   startAnchoredPosition = here + dir * distance;

@@ -35,20 +35,9 @@ ENGINE_COMPONENT(SpineAlphaFromImage, "SpineAlphaFromImage");
 ENGINE_COMPONENT(TMPFontFixer, "TMPFontFixer");
 
 namespace {
-// Decorations draw from a source of their own, so a blink or a firework never shifts the game's
-// shared random sequence (and with it a seeded level).
-engine::Xoshiro256& EffectSource() {
-  static engine::Xoshiro256 source;
-  return source;
-}
-float EffectRange(float min, float max) {
-  if (!(max > min)) return min;
-  const double unit = static_cast<double>(EffectSource().Next() >> 11) * 0x1.0p-53;
-  return min + static_cast<float>(unit) * (max - min);
-}
 template <class T>
 const T& EffectPick(const std::vector<T>& list) {
-  return list[static_cast<size_t>(EffectSource().Next() % list.size())];
+  return list[static_cast<size_t>(engine::Random::EffectBelow(list.size()))];
 }
 
 // Instantiates a template; nullptr (logged) when it cannot be made.
@@ -75,13 +64,13 @@ void FireBlinkEffect::Update() {
     if (count <= 0.9f) count += anim_speed * dt;
     else {
       up = false;
-      anim_speed = EffectRange(minSpeed, maxSpeed);
+      anim_speed = engine::Random::EffectRange(minSpeed, maxSpeed);
     }
   } else {
     if (count >= 0.6f) count -= anim_speed * dt;
     else {
       up = true;
-      anim_speed = EffectRange(minSpeed, maxSpeed);
+      anim_speed = engine::Random::EffectRange(minSpeed, maxSpeed);
     }
   }
   if (engine::SpriteRenderer* r = fire.Get()) r->color = {1, 1, 1, count};
@@ -89,16 +78,16 @@ void FireBlinkEffect::Update() {
 
 BlicksEffect::BlicksEffect() { RegisterMethod("Emit", &BlicksEffect::Emit); }
 
-void BlicksEffect::OnEnable() { Invoke("Emit", EffectRange(0.0f, maxDelay - minDelay)); }
+void BlicksEffect::OnEnable() { Invoke("Emit", engine::Random::EffectRange(0.0f, maxDelay - minDelay)); }
 
 void BlicksEffect::Emit() {
   if (auto* p = GetComponent<engine::ParticleSystem>()) p->Play();
-  Invoke("Emit", EffectRange(minDelay, maxDelay));
+  Invoke("Emit", engine::Random::EffectRange(minDelay, maxDelay));
 }
 
 ParticlesEnabler::ParticlesEnabler() { RegisterMethod("EnableObject", &ParticlesEnabler::EnableObject); }
 
-void ParticlesEnabler::Start() { Invoke("EnableObject", EffectRange(minWaitTime, maxWaitTime)); }
+void ParticlesEnabler::Start() { Invoke("EnableObject", engine::Random::EffectRange(minWaitTime, maxWaitTime)); }
 
 void ParticlesEnabler::EnableObject() {
   if (!objectsToEnable.empty())
@@ -106,7 +95,7 @@ void ParticlesEnabler::EnableObject() {
       g->SetActive(true);
       engine::Destroy(g, 10);
     }
-  Invoke("EnableObject", EffectRange(minWaitTime, maxWaitTime));
+  Invoke("EnableObject", engine::Random::EffectRange(minWaitTime, maxWaitTime));
 }
 
 void CreateEffectOnEnable::OnEnable() {
@@ -152,7 +141,7 @@ Level9BackLightingAnimation::Level9BackLightingAnimation() {
 
 void Level9BackLightingAnimation::PlayLightingAnimation() {
   if (auto* a = GetComponent<engine::Animator>()) a->SetTrigger("Light");
-  Invoke("PlayLightingAnimation", EffectRange(minValue, maxValue));
+  Invoke("PlayLightingAnimation", engine::Random::EffectRange(minValue, maxValue));
 }
 
 void ShakeAnimation::Shake() {
@@ -161,7 +150,7 @@ void ShakeAnimation::Shake() {
 }
 
 engine::Vector3 RandomPosition::GetPosition() const {
-  return {EffectRange(min.x, max.x), EffectRange(min.y, max.y), 0};
+  return {engine::Random::EffectRange(min.x, max.x), engine::Random::EffectRange(min.y, max.y), 0};
 }
 
 void RandomGameObjectsCreator::Show() {

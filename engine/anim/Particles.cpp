@@ -26,7 +26,7 @@ constexpr double kSlack = 1e-6;
 
 float ParticleRange::Pick() const {
   if (min == max) return min;
-  return Random::Range(std::min(min, max), std::max(min, max));
+  return Random::EffectRange(std::min(min, max), std::max(min, max));
 }
 
 Color ParticleSystem::ColorAt(float t) const {
@@ -92,15 +92,15 @@ void ParticleSystem::EmitNow(int count) {
     float speed = startSpeed.Pick();
     p.size = startSize.Pick();
     float angle = direction + turn;
-    if (spread >= 360) angle += Random::Range(0.0f, 360.0f);
-    else if (spread > 0) angle += Random::Range(-spread * 0.5f, spread * 0.5f);
+    if (spread >= 360) angle += Random::EffectRange(0.0f, 360.0f);
+    else if (spread > 0) angle += Random::EffectRange(-spread * 0.5f, spread * 0.5f);
     float rad = angle * Mathf::Deg2Rad;
     Vector2 dir{std::cos(rad), std::sin(rad)};
     p.velocity = dir * speed;
     p.position = origin;
     if (shapeRadius > 0) {
-      float a = Random::Range(0.0f, 2 * Mathf::PI);
-      float r = shapeRadius * std::sqrt(Random::Value());
+      float a = Random::EffectRange(0.0f, 2 * Mathf::PI);
+      float r = shapeRadius * std::sqrt(Random::EffectRange(0.0f, 1.0f));
       p.position += Vector3{std::cos(a) * r, std::sin(a) * r, 0};
     }
     particles_.push_back(p);

@@ -15,6 +15,10 @@ Xoshiro256& BuiltIn() {
   static Xoshiro256 generator;
   return generator;
 }
+Xoshiro256& Effects() {
+  static Xoshiro256 generator(0x5DEECE66Dull);
+  return generator;
+}
 IRandomSource* g_source = nullptr;
 IRandomSource& Source() { return g_source ? *g_source : BuiltIn(); }
 }  // namespace
@@ -35,7 +39,30 @@ uint64_t Xoshiro256::Next() {
   return result;
 }
 
-void Random::Seed(uint64_t seed) { BuiltIn().Seed(seed); }
+void Random::Seed(uint64_t seed) {
+  BuiltIn().Seed(seed);
+  Effects().Seed(seed ^ 0x5DEECE66Dull);
+}
+
+float Random::EffectRange(float min, float max) {
+  if (!(max > min)) return min;
+  const float unit = static_cast<float>(Effects().Next() >> 40) / static_cast<float>((1u << 24) - 1);
+  return min + unit * (max - min);
+}
+
+int Random::EffectRange(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  return static_cast<int>(minInclusive + static_cast<int64_t>(EffectBelow(span)));
+}
+
+uint64_t Random::EffectBelow(uint64_t n) {
+  if (n <= 1) return 0;
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % n;
+  uint64_t v;
+  do v = Effects().Next(); while (v >= limit);
+  return v % n;
+}
 void Random::SetSource(IRandomSource* source) { g_source = source; }
 uint64_t Random::NextU64() { return Source().Next(); }
 

@@ -50,6 +50,12 @@ class Random {
   }
   // Uniform in [0, n); n must be > 0.
   static uint64_t Below(uint64_t n);
+
+  // Looks only (particles, blinks, fireworks) draw from a second source, seeded with the first,
+  // so an effect on screen never shifts the sequence that play draws from.
+  static float EffectRange(float min, float max);
+  static int EffectRange(int minInclusive, int maxExclusive);
+  static uint64_t EffectBelow(uint64_t n);
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ void Sound(const std::string& name, float volume) {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(name, volume);
 }
 // "stem" followed by a random whole number 1 to `n`.
-std::string Numbered(const std::string& stem, int n = 3) { return stem + std::to_string(engine::Random::RangeInclusive(1, n)); }
+std::string Numbered(const std::string& stem, int n = 3) { return stem + std::to_string(engine::Random::EffectRange(1, n + 1)); }
 
 // A select effect at the view, gone after 3 s.
 void SelectEffect(const std::string& name, engine::Transform* at) {

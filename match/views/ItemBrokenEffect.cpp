@@ -24,20 +24,20 @@ void ItemBrokenEffect::CreateEffect() {
   if (engine::GameObject* c = content.Get()) c->SetActive(true);
   engine::Vector3 origin = transform()->position();
   for (engine::Rigidbody2D* body : GetComponentsInChildren<engine::Rigidbody2D>()) {
-    engine::Vector2 d{engine::Random::Range(minXdir, maxXdir), engine::Random::Range(minYdir, maxYdir)};
+    engine::Vector2 d{engine::Random::EffectRange(minXdir, maxXdir), engine::Random::EffectRange(minYdir, maxYdir)};
     if (fromCenter) {
       engine::Vector3 p = body->transform()->position();
       d = {p.x - origin.x, p.y - origin.y};
     }
     d = d.Normalized();
-    body->AddForce({d.x * engine::Random::Range(minXForce, maxXForce), d.y * engine::Random::Range(minYForce, maxYForce)});
-    body->AddTorque(engine::Random::Range(minTorqueForce, maxTorqueForce), engine::ForceMode2D::Impulse);
+    body->AddForce({d.x * engine::Random::EffectRange(minXForce, maxXForce), d.y * engine::Random::EffectRange(minYForce, maxYForce)});
+    body->AddTorque(engine::Random::EffectRange(minTorqueForce, maxTorqueForce), engine::ForceMode2D::Impulse);
   }
   engine::Destroy(gameObject(), destroyTime);
 }
 
 void BrokenPart::Start() {
-  float s = engine::Random::Range(minScale, maxScale) - 1;
+  float s = engine::Random::EffectRange(minScale, maxScale) - 1;
   float brokeTime = GameParameters::Instance().brokeTime;
   engine::Ref<engine::Transform> self(transform());
   TweenUtil::CreateTween(

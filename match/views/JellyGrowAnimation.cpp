@@ -29,7 +29,7 @@ void JellyGrowAnimation::Init(const std::string& animationTrigger, std::function
   animationEndAction = std::move(endAction);
   if (engine::Animator* a = animator.Get(); a && !animationTrigger.empty()) a->SetTrigger(animationTrigger);
   if (SoundSheduler* s = SoundSheduler::Instance())
-    s->PlayOneShotSound("m3_obstacle_jelly_0" + std::to_string(engine::Random::RangeInclusive(1, 2)) + "_snd", 1);
+    s->PlayOneShotSound("m3_obstacle_jelly_0" + std::to_string(engine::Random::EffectRange(1, 3)) + "_snd", 1);
   if (engine::Transform* t = growTransform.Get()) {
     engine::Vector3 full = t->localScale;
     bool v = vertical;
@@ -73,7 +73,7 @@ void JellyGrowAnimationController::CreateGrowAnimation(const std::string& code, 
   std::string trigger;
   if (!fitting.empty()) {
     const JellyGrowAnimationElement& e =
-        *fitting[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(fitting.size())))];
+        *fitting[static_cast<size_t>(engine::Random::EffectRange(0, static_cast<int>(fitting.size())))];
     trigger = e.animatorTrigger;
     try {
       // Under the jelly, so that it goes with it.

@@ -127,7 +127,7 @@ void CarpetView::Init(ItemData* itemData, Side side) {
 
 void CarpetView::InitView(Side side) {
   engine::GameObject* spread = spineAnimationContainer.Get();
-  if (side == Side::None && engine::Random::Value() > 0.5f && spread)
+  if (side == Side::None && engine::Random::EffectRange(0.0f, 1.0f) > 0.5f && spread)
     spread->transform()->localRotation = engine::Quaternion::AngleZ(90);
   GameField* field = gameField();
   bool generated = field && field->fieldGenerated;

@@ -26,7 +26,7 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& ref, bool value) {
   if (engine::GameObject* g = ref.Get()) g->SetActive(value);
 }
-std::string Numbered(const char* stem) { return stem + std::to_string(engine::Random::RangeInclusive(1, 3)); }
+std::string Numbered(const char* stem) { return stem + std::to_string(engine::Random::EffectRange(1, 4)); }
 }  // namespace
 
 ItemView* LivesComponent::itemView() const { return GetComponent<ItemView>(); }

@@ -207,7 +207,7 @@ void FlowerView::Update() {
 void FlowerView::Select() {
   auto* l = dynamic_cast<FlowerLiveComponent*>(livesComponent.Get());
   std::string name = "Flower_Tap_1";
-  if (!l || l->Lives() <= 1) name = engine::Random::Value() > 0.5f ? "Flower_Tap_3" : "Flower_Tap_3_1";
+  if (!l || l->Lives() <= 1) name = engine::Random::EffectRange(0.0f, 1.0f) > 0.5f ? "Flower_Tap_3" : "Flower_Tap_3_1";
   if (l) l->SetIdleAnimationAfter();
   Play(name, false);
 }
@@ -538,5 +538,5 @@ void BarrelOfHoneyAnimationProxy::EndAnimation() {
 // ---- Tree -----------------------------------------------------------------------------------
 
 void TreeController::Start() {
-  if (auto* s = GetComponent<engine::SkeletonAnimation>()) s->timeScale = engine::Random::Range(1.0f, 1.45f);
+  if (auto* s = GetComponent<engine::SkeletonAnimation>()) s->timeScale = engine::Random::EffectRange(1.0f, 1.45f);
 }
