@@ -28,7 +28,12 @@ void ReadInt(const pugi::xml_node& node, const char* name, int& out) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) return;
   std::string_view s = a.value();
-  if (!counts::ParseWhole(s, out)) Bad(node, name, "expected an integer, got \"" + std::string(s) + "\"");
+  int value = 0;
+  if (!counts::ParseWhole(s, value)) Bad(node, name, "expected an integer, got \"" + std::string(s) + "\"");
+  // The rule of every configuration record: a whole number is from 0 to kMaxConfigNumber.
+  if (value < 0 || value > kMaxConfigNumber)
+    Bad(node, name, std::string(s) + " is out of 0.." + std::to_string(kMaxConfigNumber));
+  out = value;
 }
 
 void ReadFloat(const pugi::xml_node& node, const char* name, float& out) {
