@@ -379,7 +379,12 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
 std::string LocalServerImpl::LastGoodCopyPath() const {
   const std::string& file = Store().FilePath();
   if (file.empty() || key_ != kUserDataKey) return "";
-  return file + ".profile-last-good.json";
+  return file + ".profile-last-good";
+}
+
+std::string LocalServerImpl::OldLastGoodCopyPath() const {
+  const std::string path = LastGoodCopyPath();
+  return path.empty() ? path : path + ".json";
 }
 
 void LocalServerImpl::KeepLastGoodCopy() {
@@ -387,11 +392,13 @@ void LocalServerImpl::KeepLastGoodCopy() {
   if (path.empty()) return;
   engine::KeyValueStore& store = Store();
   // The text just stored is the one remembered, unless the request left it unknown.
-  std::string text = parsed_.store == &store ? parsed_.text : StoredText();
+  const bool known = parsed_.store == &store;
+  std::string read = known ? std::string() : StoredText();
+  const std::string& text = known ? parsed_.text : read;
   if (text.empty() || text == lastGoodText_) return;
-  // Not synced: the store itself is durable, and the copy only stands in when the store is
-  // damaged. A kill keeps the written copy; a power loss may keep the one before.
-  if (engine::Paths::WriteFileAtomic(path, text, false)) lastGoodText_ = std::move(text);
+  if (!lastGood_.Write(path, text)) return;
+  lastGoodText_ = text;
+  if (oldFormGoneFor_ != path && engine::Paths::DeleteFile(OldLastGoodCopyPath())) oldFormGoneFor_ = path;
 }
 
 void LocalServerImpl::RecoverDamagedStore(std::string& notice, std::string& problem) {
@@ -399,8 +406,11 @@ void LocalServerImpl::RecoverDamagedStore(std::string& notice, std::string& prob
   problem.clear();
   engine::KeyValueStore& store = Store();
   if (store.MovedAside().empty() || store.HasKey(key_)) return;
+  oldFormGoneFor_.clear();  // a copy restored from the old form goes with the next write
   const std::string path = LastGoodCopyPath();
-  std::optional<std::string> text = path.empty() ? std::nullopt : engine::Paths::ReadTextFile(path);
+  std::optional<std::string> text;
+  if (!path.empty()) text = LastGoodCopy::Read(path);
+  if (!path.empty() && !text) text = engine::Paths::ReadTextFile(OldLastGoodCopyPath());
   UserData profile;
   std::string error = "there is none";
   if (text && Converter::Read(*text, profile, &error)) {
