@@ -2,6 +2,7 @@
 // profile and answer the changed part in Content, for the tools to copy into the current
 // profile. Answered only while the server allows developer endpoints.
 #include <algorithm>
+#include "client/DataLoaders.h"
 #include <charconv>
 #include <cmath>
 
@@ -174,14 +175,14 @@ void AddCheatHandlers(LocalHandlerTable& t) {
     const std::string eventId = r.Text("eventId");
     double minutes = r.Double("duration");
     if (minutes == 0) {
-      const EventData* event = EventsUtil::GetEvent(EventsUtil::EventsData(), eventId);
+      const EventData* event = EventsUtil::GetEvent(EventsDataLoader::EventsData(), eventId);
       if (event && !event->schedule.empty()) minutes = event->schedule.front().duration * 60.0;
     }
     EventsUtil::StartEvent(p, eventId, After(p, minutes, 60.0 * 1000.0));
     return EventsText(p);
   });
   t["cheat_events_update"] = Cheat([](const LocalRequest&, UserData& p) {
-    EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
+    EventsUtil::UpdateEvents(EventsDataLoader::EventsData(), p);
     return EventsText(p);
   });
   t["cheat_reset_events"] = Cheat([](const LocalRequest&, UserData& p) {
@@ -266,7 +267,7 @@ void AddCheatHandlers(LocalHandlerTable& t) {
     if (p.UserSeasonPass) {
       p.UserSeasonPass->MagicSticks += r.Int("amount");
       if (r.Bool("skipProgress")) p.UserSeasonPass->LastShowedMagicSticks = p.UserSeasonPass->MagicSticks;
-      SeasonPassUtil::MagicSticksToGold(SeasonPassUtil::SeasonPassData(), p);
+      SeasonPassUtil::MagicSticksToGold(SeasonPassDataLoader::SeasonPassData(), p);
     }
     return SeasonPass(p);
   });

@@ -1,4 +1,5 @@
 #include "localserver/LocalServerImpl.h"
+#include "client/DataLoaders.h"
 
 #include <algorithm>
 #include <charconv>
@@ -483,10 +484,10 @@ void AddLoginHandlers(LocalHandlerTable& t) {
   t["login"] = [](const LocalRequest& r) {
     UserData p = r.Load();
     OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
-    EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
-    MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsUtil::EventsData(), p);
+    EventsUtil::UpdateEvents(EventsDataLoader::EventsData(), p);
+    MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsDataLoader::MoneyEventsData(), p);
     SeasonPassUtil::UpdateSeasonPass(p);
-    ChestLevelsUtil::UpdateChestLevels(p, false);
+    ChestLevelsUtil::UpdateChestLevels(MovesDataLoader::MovesData(), p, false);
     if (p.GameLevel > 21) {
       DailyBonusUtil::UpdateDailyRewardTimer(p, false);
       DailyBonusUtil::UpdateMonthlyRewardTimer(p, false);

@@ -36,7 +36,7 @@ std::string LevelStart(const LocalRequest& r) {
   UserBoosters& boosters = PartOf(p.Boosters);
   boosters.LastWinStack = boosters.WinStack;
   boosters.WinStack = 0;
-  EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
+  EventsUtil::UpdateEvents(EventsDataLoader::EventsData(), p);
   SeasonPassUtil::UpdateSeasonPass(p);
   OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
   if (LocalRequest::ChecksClientValues())
@@ -87,8 +87,8 @@ std::string LevelComplete(const LocalRequest& r) {
 
   UserBoosters& boosters = PartOf(p.Boosters);
   if (levelId.find("Chest") != std::string::npos) {
-    ChestLevelsUtil::IncreaseChestLevel(p);
-    ChestLevelsUtil::AddKeyChestLevels(p);
+    ChestLevelsUtil::IncreaseChestLevel(MovesDataLoader::MovesData(), p);
+    ChestLevelsUtil::AddKeyChestLevels(MovesDataLoader::MovesData(), p);
     rewards.push_back(RewardData{RewardType::ChestKey, 1});
   } else {
     boosters.WinStack = UserDataUtil::StackBonusesAvailable(p, streakCheat)
@@ -100,7 +100,7 @@ std::string LevelComplete(const LocalRequest& r) {
     rewards.push_back(RewardData{RewardType::Star, 1});
   }
 
-  const EventsData& events = EventsUtil::EventsData();
+  const EventsData& events = EventsDataLoader::EventsData();
   // Activation works on the first record of the id: once is as many times.
   static const std::string knights = "KnightsTournament";
   const auto waiting = [](const std::vector<UserEventData>& list) {
@@ -118,10 +118,10 @@ std::string LevelComplete(const LocalRequest& r) {
   std::vector<EventRewardsData> eventRewards;
   EventsUtil::AutoGiveRewards(events, p, eventRewards);
 
-  MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsUtil::EventsData(), p);
+  MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsDataLoader::MoneyEventsData(), p);
   SeasonPassUtil::AddMagicSticksOnLevelComplete(p, entities, x2WasActive);
   SeasonPassUtil::UpdateSeasonPass(p);
-  ChestLevelsUtil::UpdateChestLevels(p, false);
+  ChestLevelsUtil::UpdateChestLevels(MovesDataLoader::MovesData(), p, false);
 
   APILevelCompleteMessage a;
   a.Code = APIMessageCodes::OK;
@@ -138,7 +138,7 @@ std::string LevelComplete(const LocalRequest& r) {
   a.EventRewards = std::move(eventRewards);
   a.EventEntitiesAmount = std::move(entities);
   a.X2WasActive = x2WasActive;
-  SeasonPassUtil::MagicSticksToGold(SeasonPassUtil::SeasonPassData(), p);
+  SeasonPassUtil::MagicSticksToGold(SeasonPassDataLoader::SeasonPassData(), p);
   OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
   a.ReadyToStartOffers = std::move(offers.readyToStart);
   a.PendingOffers = std::move(offers.pending);
@@ -160,7 +160,7 @@ std::string LevelBonus(const LocalRequest& r) {
   UserData p = r.Load();
   UserWallet& wallet = PartOf(p.Wallet);
   wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, coins);
-  const EventsData& events = EventsUtil::EventsData();
+  const EventsData& events = EventsDataLoader::EventsData();
   const std::map<EventEntityType, int> counted = ReadEventEntities(r.Text("event_entities"));
   std::vector<EventEntitiesData> entities;
   EventsUtil::Count(events, p, &counted, entities, r.Bool("eventX2"), true);
