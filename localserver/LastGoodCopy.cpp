@@ -128,7 +128,7 @@ struct Slots {
 
 Slots Scan(int fd) {
   Slots s;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) return s;
   const auto size = static_cast<uint64_t>(st.st_size);
   s.slot[0] = ReadSlot(fd, 0, size);
@@ -172,7 +172,7 @@ bool LastGoodCopy::Open(const std::string& path) {
   Close();
   fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd_ < 0) return false;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     Close();
     return false;
@@ -190,7 +190,7 @@ bool LastGoodCopy::Open(const std::string& path) {
 // The open file is still the one at its path (not removed or replaced), and its slots are as
 // this object left them (no other writer came between).
 bool LastGoodCopy::StillOurs() const {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path_.c_str(), &st) != 0 || st.st_dev != device_ || st.st_ino != inode_) return false;
   if (newest_ < 0) return true;
   const uint64_t size = static_cast<uint64_t>(st.st_size);
@@ -209,8 +209,7 @@ bool LastGoodCopy::Write(const std::string& path, std::string_view text) {
   char header[kHeaderSize];
   Header(header, sequence_ + 1, capacity_, text);
   // The text first: until the header is whole, the slot does not check out.
-  if (!PWriteAll(fd_, text.data(), text.size(), offset + kHeaderSize) ||
-      !PWriteAll(fd_, header, kHeaderSize, offset)) {
+  if (!PWriteAll(fd_, text.data(), text.size(), offset + kHeaderSize) || !PWriteAll(fd_, header, kHeaderSize, offset)) {
     // Only the target slot is spoiled; the newest copy is still the other one.
     engine::Log("Couldn't write the last good copy " + path + ": " + std::strerror(errno));
     return false;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include "client/DataLoaders.h"
 
+#include "localserver/LocalServerHandlers.h"
 #include "rules/EventsBotsUtil.h"
 #include "rules/EventsUtil.h"
-#include "localserver/LocalServerHandlers.h"
 #include "rules/UserDataUtil.h"
 
 namespace {
@@ -41,13 +41,16 @@ std::string EventActivation(const LocalRequest& r) {
     std::vector<UserEventOpponentData> opponents;
     const int count = event->players - 1;
     if (EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId)) {
-      const std::map<std::string, int> losses = p.UserStat ? p.UserStat->GetEventsLostStat() : std::map<std::string, int>{};
+      const std::map<std::string, int> losses =
+          p.UserStat ? p.UserStat->GetEventsLostStat() : std::map<std::string, int>{};
       auto it = losses.find(eventId);
       const int lost = it == losses.end() ? 0 : it->second;
       if (lost < 3)
-        EventsBotsUtil::FillRandomOpponentsDataBots(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, count, eventId);
+        EventsBotsUtil::FillRandomOpponentsDataBots(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, count,
+                                                    eventId);
       else
-        EventsBotsUtil::FillWeakOpponentsDataBots(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, count, eventId);
+        EventsBotsUtil::FillWeakOpponentsDataBots(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, count,
+                                                  eventId);
       for (UserEventOpponentData& o : opponents) o.SetBotPlayerData(BotRow(o));
     } else {
       for (int i = 1; i <= count; ++i) {
@@ -83,9 +86,11 @@ std::string GetEventLeaderboard(const LocalRequest& r) {
     return AnswerText(std::move(a));
   }
   UserEventData record = *found;
-  std::vector<UserEventOpponentData> opponents = record.EventOpponentsData.value_or(std::vector<UserEventOpponentData>{});
+  std::vector<UserEventOpponentData> opponents =
+      record.EventOpponentsData.value_or(std::vector<UserEventOpponentData>{});
   const bool bots = EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId);
-  if (bots) EventsBotsUtil::UpdateBotsState(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, eventId, record.EndTime);
+  if (bots)
+    EventsBotsUtil::UpdateBotsState(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, eventId, record.EndTime);
 
   std::vector<UserDataEventLeaderBoard> rows;
   UserDataEventLeaderBoard me;
@@ -156,7 +161,8 @@ std::string EventTakeReward(const LocalRequest& r) {
   APITakeEventRewardMessage a = EventsUtil::TakeEventReward(EventsDataLoader::EventsData(), p, eventId, place);
   // Counted only for a take that happened, so a repeated take (refused) does not count the
   // same result twice.
-  if (a.Code == APIMessageCodes::OK && EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId))
+  if (a.Code == APIMessageCodes::OK &&
+      EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId))
     EventsUtil::UpdateLossStatistics(EventsDataLoader::EventsData(), p, eventId, place);
   r.Save(p);
   return AnswerText(std::move(a));

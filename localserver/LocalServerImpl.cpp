@@ -6,23 +6,23 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "client/DataStorage.h"
+#include "client/LevelsDataManager.h"
+#include "client/ServerParameters.h"
+#include "client/ServerServices.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
-#include "rules/ChestLevelsUtil.h"
-#include "protocol/CountMath.h"
-#include "protocol/ConfigRecords.h"
-#include "rules/DailyBonusUtil.h"
-#include "client/DataStorage.h"
-#include "rules/EventsUtil.h"
-#include "client/LevelsDataManager.h"
 #include "localserver/LocalServerHandlers.h"
+#include "protocol/ConfigRecords.h"
+#include "protocol/CountMath.h"
+#include "protocol/XMLUtil.h"
+#include "rules/ChestLevelsUtil.h"
+#include "rules/DailyBonusUtil.h"
+#include "rules/EventsUtil.h"
 #include "rules/MoneyEventsUtil.h"
 #include "rules/OffersUtil.h"
 #include "rules/SeasonPassUtil.h"
-#include "client/ServerParameters.h"
-#include "client/ServerServices.h"
 #include "rules/UserDataUtil.h"
-#include "protocol/XMLUtil.h"
 
 namespace {
 
@@ -159,10 +159,8 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
     const std::string_view key = r.Take().View();
     const size_t at = static_cast<size_t>(r.t - list.data());
     auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
-    if (same != entries.end())
-      same->second = at;
-    else
-      entries.emplace_back(key, at);
+    if (same != entries.end()) same->second = at;
+    else entries.emplace_back(key, at);
     r.Skip();
   }
   for (const auto& [key, at] : entries) {
@@ -233,10 +231,8 @@ UserData LocalServerImpl::Load() {
   bool known = false;
   std::string text;
   const bool found = store.ViewString(key_, [&](std::string_view stored) {
-    if (parsed_.store == &store && parsed_.text == stored)
-      known = true;
-    else
-      text.assign(stored);
+    if (parsed_.store == &store && parsed_.text == stored) known = true;
+    else text.assign(stored);
   });
   if (known) {
     parsed_.mark = mark;
@@ -471,9 +467,9 @@ std::vector<std::string> LocalServerImpl::HandledEndpoints() {
 
 bool LocalServerImpl::IsDeveloperEndpoint(std::string_view endpoint) {
   if (endpoint.starts_with("cheat_")) return true;
-  for (std::string_view n : {"give_endless_lives", "remove_endless_lives", "give_endless_multiplier_x2",
-                             "remove_endless_multiplier_x2", "give_endless_start_booster",
-                             "remove_endless_start_booster"})
+  for (std::string_view n :
+       {"give_endless_lives", "remove_endless_lives", "give_endless_multiplier_x2", "remove_endless_multiplier_x2",
+        "give_endless_start_booster", "remove_endless_start_booster"})
     if (endpoint == n) return true;
   return false;
 }

@@ -41,7 +41,6 @@
 #include "protocol/RecentAnswers.h"
 #include "protocol/UserData.h"
 
-
 // The profile could not be stored, or an unreadable one could not be moved aside.
 class ProfileStoreError : public std::runtime_error {
  public:

@@ -2,17 +2,17 @@
 // after the final blast and for a rewarded video, and building.
 #include <algorithm>
 
+#include "client/DataLoaders.h"
+#include "client/ServerServices.h"
+#include "localserver/LocalServerHandlers.h"
+#include "protocol/CountMath.h"
 #include "rules/BuildingsUtil.h"
 #include "rules/ChestLevelsUtil.h"
-#include "protocol/CountMath.h"
-#include "client/DataLoaders.h"
 #include "rules/EventsUtil.h"
 #include "rules/LevelsUtils.h"
-#include "localserver/LocalServerHandlers.h"
 #include "rules/MoneyEventsUtil.h"
 #include "rules/OffersUtil.h"
 #include "rules/SeasonPassUtil.h"
-#include "client/ServerServices.h"
 #include "rules/TimeUtil.h"
 #include "rules/UserDataUtil.h"
 
@@ -41,8 +41,7 @@ std::string LevelStart(const LocalRequest& r) {
   OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
   if (LocalRequest::ChecksClientValues())
     r.Save(p, LocalServerImpl::LevelPlay{});  // a new try: no continues bought, no bonus due
-  else
-    r.Save(p);
+  else r.Save(p);
   APIStartLevelMessage a;
   a.Code = APIMessageCodes::OK;
   a.Live = p.Live;
@@ -91,9 +90,8 @@ std::string LevelComplete(const LocalRequest& r) {
     ChestLevelsUtil::AddKeyChestLevels(MovesDataLoader::MovesData(), p);
     rewards.push_back(RewardData{RewardType::ChestKey, 1});
   } else {
-    boosters.WinStack = UserDataUtil::StackBonusesAvailable(p, streakCheat)
-                            ? std::clamp(boosters.LastWinStack + 1, 0, 3)
-                            : 0;
+    boosters.WinStack =
+        UserDataUtil::StackBonusesAvailable(p, streakCheat) ? std::clamp(boosters.LastWinStack + 1, 0, 3) : 0;
     boosters.LastWinStack = 0;
     p.GameLevel = counts::SaturatingAdd(p.GameLevel, 1);
     wallet.StarsAmount = counts::AddToCount(wallet.StarsAmount, 1);
@@ -144,8 +142,7 @@ std::string LevelComplete(const LocalRequest& r) {
   a.PendingOffers = std::move(offers.pending);
   if (LocalRequest::ChecksClientValues())
     r.Save(std::move(p), LocalServerImpl::LevelPlay{0, true});  // the final blast's coins are now due, once
-  else
-    r.Save(std::move(p));
+  else r.Save(std::move(p));
   return AnswerText(std::move(a));
 }
 
@@ -166,10 +163,8 @@ std::string LevelBonus(const LocalRequest& r) {
   EventsUtil::Count(events, p, &counted, entities, r.Bool("eventX2"), true);
   std::vector<EventRewardsData> eventRewards;
   EventsUtil::AutoGiveRewards(events, p, eventRewards);
-  if (checked)
-    r.Save(p, LocalServerImpl::LevelPlay{});
-  else
-    r.Save(p);
+  if (checked) r.Save(p, LocalServerImpl::LevelPlay{});
+  else r.Save(p);
   APILevelCompleteMessage a;
   a.Code = APIMessageCodes::OK;
   a.Live = p.Live;
@@ -209,8 +204,8 @@ std::string Build(const LocalRequest& r) {
     a.Code = APIMessageCodes::BUILDING_MAX_LEVEL;
     return AnswerText(std::move(a));
   }
-  const int price = BuildingsUtil::GetBuildingPrice(BuildingsPriceDataLoader::BuildingsPriceData(), p.MetaLevel - 1,
-                                                    level + 1);
+  const int price =
+      BuildingsUtil::GetBuildingPrice(BuildingsPriceDataLoader::BuildingsPriceData(), p.MetaLevel - 1, level + 1);
   // A price below 0 would pay stars out; the file's check refuses one, this guards the rest.
   if (price < 0) {
     a.Code = APIMessageCodes::BAD_REQUEST;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include "client/DataLoaders.h"
 
-#include "rules/BankUtil.h"
-#include "protocol/CountMath.h"
 #include "localserver/LocalServerHandlers.h"
+#include "protocol/CountMath.h"
+#include "rules/BankUtil.h"
 #include "rules/OffersUtil.h"
 #include "rules/SeasonPassUtil.h"
 #include "rules/TimeUtil.h"

@@ -50,12 +50,9 @@ void ReadBool(const pugi::xml_node& node, const char* name, bool& out) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) return;
   std::string_view s = a.value();
-  if (s == "true" || s == "True" || s == "1")
-    out = true;
-  else if (s == "false" || s == "False" || s == "0")
-    out = false;
-  else
-    Bad(node, name, "expected true or false, got \"" + std::string(s) + "\"");
+  if (s == "true" || s == "True" || s == "1") out = true;
+  else if (s == "false" || s == "False" || s == "0") out = false;
+  else Bad(node, name, "expected true or false, got \"" + std::string(s) + "\"");
 }
 
 void ReadText(const pugi::xml_node& node, const char* name, std::string& out) {
