@@ -1,11 +1,11 @@
 #include "client/DataLoaders.h"
 
-#include "engine/core/Template.h"
-#include "engine/io/Log.h"
 #include "client/DataStorage.h"
-#include "rules/OffersUtil.h"
 #include "client/ServerParameters.h"
 #include "client/ServerServices.h"
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "rules/OffersUtil.h"
 
 ENGINE_COMPONENT(EventsDataLoader, "EventsDataLoader");
 ENGINE_COMPONENT(MoneyEventsDataLoader, "MoneyEventsDataLoader");
@@ -40,7 +40,9 @@ void DataLoader::Load() {
   // the start-up. A server's answer keeps its "Repeat".
   DataStorage::ErrorCallback onError;
   if (ServerServices::Build().GetServerMode() == ServerMode::None)
-    onError = [name](const std::string& why) { Unreadable("the configuration file " + name + " cannot be read: " + why); };
+    onError = [name](const std::string& why) {
+      Unreadable("the configuration file " + name + " cannot be read: " + why);
+    };
   DataStorage::LoadXML(
       name, XMLVersions::Version,
       [self, name](const std::string& text) {
@@ -70,8 +72,7 @@ void MovesDataLoader::ReloadMovesDataXML(std::function<void()> callback) {
   // The in-process server has no "load_xml": mode None reads the shipped copy again.
   if (ServerServices::Build().GetServerMode() == ServerMode::None)
     DataStorage::LoadXML("movesData", XMLVersions::Version, done);
-  else
-    DataStorage::ForceLoadXML("movesData", XMLVersions::Version, "movesDataVersion", done);
+  else DataStorage::ForceLoadXML("movesData", XMLVersions::Version, "movesDataVersion", done);
 }
 
 void ForgetParsedConfiguration() {

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "client/Loader.h"
 #include "protocol/ConfigRecords.h"
 #include "protocol/KeptRecords.h"
 #include "protocol/OffersData.h"
 #include "protocol/XMLUtil.h"
-#include "client/Loader.h"
 
 class DataLoader : public Loader {
  public:

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/Http.h"
 #include "engine/io/KeyValueStore.h"
@@ -9,8 +11,6 @@
 #include "engine/io/Paths.h"
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
-#include "client/NetworkHelper.h"
-#include "client/ServerServices.h"
 #include "protocol/XMLUtil.h"
 
 namespace {
@@ -139,10 +139,8 @@ void DataStorage::ForceLoadXML(const std::string& fileName, int fileVersion, con
     }
     if (fileVersion != -1 && IsSafeFileName(fileName)) {
       // The version is stored only once the whole file is in place.
-      if (SaveXML(text, fileName))
-        ServerServices::Store().SetInt(fileSaveKey, fileVersion);
-      else
-        engine::Log("XML " + fileName + " could not be cached; it is fetched again next time");
+      if (SaveXML(text, fileName)) ServerServices::Store().SetInt(fileSaveKey, fileVersion);
+      else engine::Log("XML " + fileName + " could not be cached; it is fetched again next time");
     }
     if (callback) callback(text);
   });

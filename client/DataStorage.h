@@ -25,8 +25,7 @@ class DataStorage {
   using ErrorCallback = std::function<void(const std::string& message)>;
 
   // In server mode None the callback runs before this returns.
-  static void LoadXML(const std::string& fileName, int fileVersion, TextCallback callback,
-                      ErrorCallback onError = {});
+  static void LoadXML(const std::string& fileName, int fileVersion, TextCallback callback, ErrorCallback onError = {});
   // Fetches from the server; when fileVersion is not -1, caches the text and the version.
   static void ForceLoadXML(const std::string& fileName, int fileVersion, const std::string& fileSaveKey,
                            TextCallback callback, ErrorCallback onError = {});

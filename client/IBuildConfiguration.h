@@ -14,8 +14,8 @@ ENGINE_ENUM_NAMES(BuildMode, {BuildMode::DEVELOPER, "DEVELOPER"}, {BuildMode::RE
 ENGINE_ENUM_NAMES(ServerMode, {ServerMode::None, "None"}, {ServerMode::Local, "Local"}, {ServerMode::Test, "Test"},
                   {ServerMode::Prod, "Prod"});
 ENGINE_ENUM_NAMES(PlatformMode, {PlatformMode::PC, "PC"}, {PlatformMode::MOBILE, "MOBILE"}, {PlatformMode::VK, "VK"},
-                  {PlatformMode::FB, "FB"}, {PlatformMode::OK, "OK"},
-                  {PlatformMode::AMAZON_ANDROID, "AMAZON_ANDROID"}, {PlatformMode::YA, "YA"});
+                  {PlatformMode::FB, "FB"}, {PlatformMode::OK, "OK"}, {PlatformMode::AMAZON_ANDROID, "AMAZON_ANDROID"},
+                  {PlatformMode::YA, "YA"});
 
 class IBuildConfiguration {
  public:

@@ -3,17 +3,17 @@
 #include <memory>
 #include <utility>
 
+#include "client/DataLoaders.h"
+#include "client/GameFlowServices.h"
+#include "client/LevelsDataManager.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/core/Object.h"
 #include "engine/io/Log.h"
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
-#include "client/DataLoaders.h"
-#include "client/GameFlowServices.h"
-#include "client/LevelsDataManager.h"
 #include "rules/LevelsUtils.h"
-#include "client/NetworkHelper.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
 #include "rules/UserDataUtil.h"
 
 namespace {

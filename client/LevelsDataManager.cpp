@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "field/DataParser.h"
-#include "engine/io/Log.h"
 #include "client/DataStorage.h"
 #include "client/ServerServices.h"
+#include "engine/io/Log.h"
+#include "field/DataParser.h"
 
 std::string LevelsDataManager::GetLevelFileName(const std::string& levelId) {
   if (levelId.find("Chest") != std::string::npos) return "Levels/Chest/" + levelId;
@@ -18,10 +18,8 @@ void LevelsDataManager::GetLevelData(const std::string& levelId, LevelCallback c
   const std::string fileName = GetLevelFileName(levelId);
   auto fail = [onError](const std::string& message) {
     engine::Log(message);
-    if (onError)
-      onError(message);
-    else
-      ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), message, "", {});
+    if (onError) onError(message);
+    else ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), message, "", {});
   };
   DataStorage::LoadXML(
       fileName, -1,

@@ -6,13 +6,13 @@
 #include <random>
 #include <regex>
 
+#include "client/ServerServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "engine/render/ImageHeader.h"
-#include "client/ServerServices.h"
 #include "protocol/UserData.h"
 
 namespace {
@@ -76,7 +76,8 @@ std::shared_ptr<DownloadedImage> DecodeImageBytes(const std::string& bytes) {
 
 bool NetworkHelper::AddressAllowed(const std::string& address, ServerMode mode) {
   if (StartsWith(address, "https://")) return address.size() > 8;
-  if (StartsWith(address, "http://")) return address.size() > 7 && (mode == ServerMode::Local || mode == ServerMode::Test);
+  if (StartsWith(address, "http://"))
+    return address.size() > 7 && (mode == ServerMode::Local || mode == ServerMode::Test);
   return false;
 }
 
@@ -153,10 +154,8 @@ void NetworkHelper::FillPostData(FormData& data) {
   IBuildConfiguration& build = ServerServices::Build();
   PlatformMode mode = build.GetPlatformMode();
   std::string device = ServerServices::Device().DeviceUniqueIdentifier();
-  if (device != "n/a")
-    data.Set("user_id", device);
-  else if (build.GetBuildMode() == BuildMode::DEVELOPER && mode == PlatformMode::PC)
-    data.Set("user_id", "123");
+  if (device != "n/a") data.Set("user_id", device);
+  else if (build.GetBuildMode() == BuildMode::DEVELOPER && mode == PlatformMode::PC) data.Set("user_id", "123");
 
   PlatformIdentity id = ServerServices::Identity();
   auto setIf = [&](const char* name, const std::string& value) {
@@ -269,7 +268,8 @@ void NetworkHelper::SendingStep(Request& r) {
     for (const auto& [name, value] : r.data.Items()) {
       if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&value)) {
         if (bytes->empty()) continue;
-        r.form.push_back(engine::HttpFormField::File(name, name, "image/jpeg", std::string(bytes->begin(), bytes->end())));
+        r.form.push_back(
+            engine::HttpFormField::File(name, name, "image/jpeg", std::string(bytes->begin(), bytes->end())));
         continue;
       }
       std::optional<std::string> text = FormData::TextOf(value);
@@ -289,9 +289,10 @@ void NetworkHelper::AnswerInProcess(Request& r) {
   std::optional<EmulatorAnswer> answer;
   FormData fields = r.data;
   fields.Set(kRequestIdField, r.requestId);
-  RunGuarded([&r] { return "the in-process answer to " + r.Describe(); }, [&] {
-    if (ServerServices::emulator) answer = ServerServices::emulator->HandleWithRecord(r.url, fields);
-  });
+  RunGuarded([&r] { return "the in-process answer to " + r.Describe(); },
+             [&] {
+               if (ServerServices::emulator) answer = ServerServices::emulator->HandleWithRecord(r.url, fields);
+             });
   if (!answer) {
     engine::Log("No in-process answer for \"" + r.url + "\"; answering " +
                 std::to_string(APIMessageCodes::BAD_REQUEST));
@@ -385,7 +386,8 @@ void NetworkHelper::HandleAnswer(int id, const engine::HttpResponse& response) {
   if (p.envelopeCode == APIMessageCodes::USER_HASH_MISMATCH) {
     r->state = State::Blocked;
     engine::Log("Response: " + r->address + ": " + APIMessageCodes::GetCodeMessage(p.envelopeCode));
-    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), ServerServices::Localize("ActiveSessionErrorDesc"),
+    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"),
+                                      ServerServices::Localize("ActiveSessionErrorDesc"),
                                       ServerServices::Localize("Quit"), [] { ServerServices::Device().Quit(); });
     return;
   }
@@ -402,12 +404,11 @@ void NetworkHelper::Failed(Request& r, long status, const std::string& transferE
   }
   ShowNoSignal(false);
   std::string message;
-  if (brokenAnswer)
-    message = ServerServices::Localize("technical_work");
-  else if (status != 0)
-    message = transferError;
+  if (brokenAnswer) message = ServerServices::Localize("technical_work");
+  else if (status != 0) message = transferError;
   else
-    message = ServerServices::Localize(ServerServices::Device().InternetReachable() ? "technical_work" : "InternetTrouble");
+    message =
+        ServerServices::Localize(ServerServices::Device().InternetReachable() ? "technical_work" : "InternetTrouble");
   engine::Log("Response: " + r.address + ": " + (transferError.empty() ? message : transferError));
   ShowRepeat(r, message);
 }
@@ -423,10 +424,8 @@ engine::Task NetworkHelper::ResendAfter(int id, float seconds) {
   co_await engine::WaitForSecondsRealtime(seconds);
   Request* r = Find(id);
   if (!r || r->state != State::ResendWait) co_return;
-  if (!r->isGet && ServerServices::Build().GetServerMode() == ServerMode::None)
-    AnswerInProcess(*r);
-  else
-    Transmit(*r, true);
+  if (!r->isGet && ServerServices::Build().GetServerMode() == ServerMode::None) AnswerInProcess(*r);
+  else Transmit(*r, true);
 }
 
 void NetworkHelper::Finish(Request& r) {

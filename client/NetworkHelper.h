@@ -32,13 +32,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "client/IBuildConfiguration.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/io/Http.h"
 #include "protocol/APIMessages.h"
 #include "protocol/Converter.h"
 #include "protocol/FormData.h"
-#include "client/IBuildConfiguration.h"
 #include "protocol/IServerEmulator.h"
 #include "protocol/RecentAnswers.h"
 

@@ -1,13 +1,13 @@
 #include "client/ServerParametersLoader.h"
 
-#include "engine/core/Template.h"
-#include "engine/io/Log.h"
-#include "protocol/APIMessages.h"
-#include "protocol/APIPaths.h"
 #include "client/DataStorage.h"
 #include "client/NetworkHelper.h"
 #include "client/ServerServices.h"
 #include "client/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "protocol/APIMessages.h"
+#include "protocol/APIPaths.h"
 #include "protocol/XMLUtil.h"
 
 ENGINE_COMPONENT(ServerParametersLoader, "ServerParametersLoader");

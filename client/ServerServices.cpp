@@ -7,8 +7,7 @@ namespace {
 
 class LogOnlyInfoWindow : public IInfoWindow {
  public:
-  void Show(const std::string& header, const std::string& message, const std::string&,
-            std::function<void()>) override {
+  void Show(const std::string& header, const std::string& message, const std::string&, std::function<void()>) override {
     engine::Log("Info window: " + header + ": " + message);
   }
 };
@@ -32,7 +31,9 @@ IInfoWindow& ServerServices::InfoWindow() {
   return infoWindow ? *infoWindow : fallback;
 }
 
-std::string ServerServices::Localize(const std::string& key) { return localization ? localization->Localize(key) : key; }
+std::string ServerServices::Localize(const std::string& key) {
+  return localization ? localization->Localize(key) : key;
+}
 
 IDeviceServices& ServerServices::Device() {
   static NoDevice fallback;

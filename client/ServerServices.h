@@ -9,8 +9,8 @@
 #include "client/IDeviceServices.h"
 #include "client/IInfoWindow.h"
 #include "client/ILocalization.h"
-#include "protocol/IServerEmulator.h"
 #include "client/IUserDataManager.h"
+#include "protocol/IServerEmulator.h"
 #include "protocol/PlatformIdentity.h"
 
 namespace engine {

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "client/DataLoaders.h"
+#include "client/GameFlowServices.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerParametersLoader.h"
+#include "client/ServerServices.h"
+#include "client/UserDataUpdateListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
@@ -12,14 +18,8 @@
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
 #include "rules/BuildingsUtil.h"
-#include "client/DataLoaders.h"
-#include "client/GameFlowServices.h"
-#include "client/NetworkHelper.h"
 #include "rules/SeasonPassUtil.h"
-#include "client/ServerParametersLoader.h"
-#include "client/ServerServices.h"
 #include "rules/TimeUtil.h"
-#include "client/UserDataUpdateListener.h"
 
 namespace {
 
@@ -105,10 +105,8 @@ void UserDataManager::SetUserEvents(const std::optional<UserEvents>& events, boo
     std::string id = e.Id.value_or("");
     auto it = std::find_if(userEventsDictionary.begin(), userEventsDictionary.end(),
                            [&](const auto& entry) { return entry.first == id; });
-    if (it != userEventsDictionary.end())
-      it->second = e;
-    else
-      userEventsDictionary.emplace_back(std::move(id), e);
+    if (it != userEventsDictionary.end()) it->second = e;
+    else userEventsDictionary.emplace_back(std::move(id), e);
   }
 }
 
@@ -309,7 +307,9 @@ bool UserDataManager::NextMetaLevelAvailable() const {
   return userData && ServerParametersLoader::MaxMetaLevel >= userData->MetaLevel + 1;
 }
 
-bool UserDataManager::MetaLevelAvailable(int metaLevel) const { return ServerParametersLoader::MaxMetaLevel >= metaLevel; }
+bool UserDataManager::MetaLevelAvailable(int metaLevel) const {
+  return ServerParametersLoader::MaxMetaLevel >= metaLevel;
+}
 
 void UserDataManager::AttackBuilding(UserBuildings& buildings, int buildingIndex) {
   int* slots[] = {&buildings.Building1, &buildings.Building2, &buildings.Building3, &buildings.Building4,
@@ -389,10 +389,8 @@ void UserDataManager::SetShowEventPopupNeed(bool need) { ServerServices::Store()
 bool UserDataManager::BoostersForceUnlocked() { return ServerServices::Store().HasKey(kBoostersForceUnlockedKey); }
 
 void UserDataManager::SetBoostersForceUnlocked(bool unlocked) {
-  if (unlocked)
-    ServerServices::Store().SetInt(kBoostersForceUnlockedKey, 1);
-  else
-    ServerServices::Store().DeleteKey(kBoostersForceUnlockedKey);
+  if (unlocked) ServerServices::Store().SetInt(kBoostersForceUnlockedKey, 1);
+  else ServerServices::Store().DeleteKey(kBoostersForceUnlockedKey);
 }
 
 // ---- rewards ----

@@ -15,15 +15,15 @@
 #pragma once
 
 #include <climits>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "client/IUserDataManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "protocol/ConfigRecords.h"
-#include "client/IUserDataManager.h"
 #include "protocol/RewardData.h"
 #include "protocol/ServerEnums.h"
 #include "protocol/UserData.h"

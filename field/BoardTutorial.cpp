@@ -15,7 +15,8 @@ bool BoardTutorial::PressAllowed(const CellData& cell) { return !Active() || Hol
 bool BoardTutorial::SwipeAllowed(const CellData& cell, const CellData& replaceCell) {
   if (!Active()) return true;
   std::vector<std::pair<int, int>> cells = tutorial->StepCells();
-  if (!tutorial->TutorialIsShow() || cells.size() < 2 || !Holds(cells, cell) || !Holds(cells, replaceCell)) return false;
+  if (!tutorial->TutorialIsShow() || cells.size() < 2 || !Holds(cells, cell) || !Holds(cells, replaceCell))
+    return false;
   tutorial->NextTutorialStep();
   return true;
 }

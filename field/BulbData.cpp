@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "field/CellData.h"
 #include "field/FieldData.h"
 #include "field/GameFieldSaveData.h"
 #include "field/PackedCellTexts.h"
-#include "engine/core/Random.h"
 
 BulbData::BulbData() { gameItem = GameItem::Bulbs; }
 
@@ -46,7 +46,8 @@ bool BulbsUtils::IsBulbsHasColor(const CellData* cell, ItemColor itemColor) {
 bool BulbsUtils::BulbsHasColor(const CellData* cell) {
   const auto* bulbs = cell ? dynamic_cast<const BulbData*>(cell->itemData) : nullptr;
   if (bulbs == nullptr) return false;
-  return std::any_of(std::begin(bulbs->colors), std::end(bulbs->colors), [](ItemColor c) { return c != ItemColor::None; });
+  return std::any_of(std::begin(bulbs->colors), std::end(bulbs->colors),
+                     [](ItemColor c) { return c != ItemColor::None; });
 }
 
 bool BulbsUtils::IsBulbWhole(const CellData* cell, FieldData& fieldData) {

@@ -12,11 +12,8 @@ bool CellData::CellIsValidForShuffle(const CellData* cell) {
     case GameItem::Flower:
     case GameItem::Ground:
     case GameItem::Artefact:
-    case GameItem::Coin:
-      return false;
-    case GameItem::Flask:
-      return item.itemColor != ItemColor::None;
-    default:
-      return !item.IsStaticBlocker() && !item.IsBonus();
+    case GameItem::Coin: return false;
+    case GameItem::Flask: return item.itemColor != ItemColor::None;
+    default: return !item.IsStaticBlocker() && !item.IsBonus();
   }
 }

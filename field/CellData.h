@@ -45,9 +45,7 @@ class CellData {
   int randomColorPatternIndex = -1;
 
   bool IsCellBlockedBySnail() const { return snail != nullptr && snail->BlockedBySnail(this); }
-  bool Blocked() const {
-    return chain || ice || shutter || jelly || cloud || IsCellBlockedBySnail() || plaid;
-  }
+  bool Blocked() const { return chain || ice || shutter || jelly || cloud || IsCellBlockedBySnail() || plaid; }
   bool UnderChain() const { return chain || shutter || jelly || IsCellBlockedBySnail() || plaid; }
 
   bool IsShutter() const { return shutter != nullptr; }

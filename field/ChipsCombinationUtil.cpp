@@ -5,9 +5,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/core/Random.h"
 #include "field/BoardSeams.h"
 #include "field/CellData.h"
-#include "engine/core/Random.h"
 
 namespace {
 
@@ -64,10 +64,8 @@ CellData* RandomCellNearCentre(const std::vector<CellData*>& collected, const II
   for (CellData* cell : collected) {
     if (!cell || !HasView(*cell, views)) continue;
     if ((PositionOf(*cell, views) - centre).Magnitude() < 1.5f) {
-      if (count < 64)
-        candidates[count] = cell;
-      else
-        more.push_back(cell);
+      if (count < 64) candidates[count] = cell;
+      else more.push_back(cell);
       ++count;
     }
   }

@@ -44,7 +44,8 @@ Patterns Patterns::FromJson(std::string_view json) {
       if (!entry.is_object()) throw DataError("expected an object");
       Pattern pattern;
       const Json* matrix = engine::json::FindMember(entry, "Matrix");
-      if (matrix == nullptr || !matrix->is_array() || matrix->empty()) throw DataError("Matrix", "a pattern needs rows");
+      if (matrix == nullptr || !matrix->is_array() || matrix->empty())
+        throw DataError("Matrix", "a pattern needs rows");
       for (size_t r = 0; r < matrix->size(); ++r) {
         std::vector<int> row;
         engine::fields::Within("Matrix" + engine::fields::Index(r), [&] { engine::json::FromJson((*matrix)[r], row); });

@@ -3,25 +3,55 @@
 #include <iterator>
 #include <utility>
 
-#include "field/LevelValidator.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "field/LevelValidator.h"
 
 namespace {
 
 // Attribute and default, in the order of replacement.
-constexpr std::pair<std::string_view, std::string_view> kCellDefaults[] = {
-    {"exist", "true"},          {"generator", "false"},   {"jelly", "false"},          {"bubble", "0"},
-    {"cloud", "0"},             {"barrelOfHoney", "false"}, {"blockerStatic", "0"},     {"blockerDynamic", "0"},
-    {"coconut", "0"},           {"coin", "None"},         {"stone", "0"},              {"ground", "0"},
-    {"bush", "0"},              {"mushroom", "0"},        {"chain", "0"},              {"ice", "0"},
-    {"compass", "None"},        {"chipColor", "None"},    {"bonus", "None"},           {"chainVariant", "0"},
-    {"portalInX", "-1"},        {"portalInY", "-1"},      {"portalOutX", "-1"},        {"portalOutY", "-1"},
-    {"polaroid", "None"},       {"artefact", "None"},     {"artefactOut", "false"},    {"prill", "false"},
-    {"log", "0"},               {"dish", "0"},            {"idolHorizontal", "0"},     {"idolVertical", "0"},
-    {"idolBig", "0"},           {"shutter", "0"},         {"column", "0"},             {"flask", "None"},
-    {"customGenerator", ""},    {"bulb", ""},             {"snail", ""},               {"randomColorChip", "false"},
-    {"carpet", "false"},        {"randomColorChipPattern", ""}};
+constexpr std::pair<std::string_view, std::string_view> kCellDefaults[] = {{"exist", "true"},
+                                                                           {"generator", "false"},
+                                                                           {"jelly", "false"},
+                                                                           {"bubble", "0"},
+                                                                           {"cloud", "0"},
+                                                                           {"barrelOfHoney", "false"},
+                                                                           {"blockerStatic", "0"},
+                                                                           {"blockerDynamic", "0"},
+                                                                           {"coconut", "0"},
+                                                                           {"coin", "None"},
+                                                                           {"stone", "0"},
+                                                                           {"ground", "0"},
+                                                                           {"bush", "0"},
+                                                                           {"mushroom", "0"},
+                                                                           {"chain", "0"},
+                                                                           {"ice", "0"},
+                                                                           {"compass", "None"},
+                                                                           {"chipColor", "None"},
+                                                                           {"bonus", "None"},
+                                                                           {"chainVariant", "0"},
+                                                                           {"portalInX", "-1"},
+                                                                           {"portalInY", "-1"},
+                                                                           {"portalOutX", "-1"},
+                                                                           {"portalOutY", "-1"},
+                                                                           {"polaroid", "None"},
+                                                                           {"artefact", "None"},
+                                                                           {"artefactOut", "false"},
+                                                                           {"prill", "false"},
+                                                                           {"log", "0"},
+                                                                           {"dish", "0"},
+                                                                           {"idolHorizontal", "0"},
+                                                                           {"idolVertical", "0"},
+                                                                           {"idolBig", "0"},
+                                                                           {"shutter", "0"},
+                                                                           {"column", "0"},
+                                                                           {"flask", "None"},
+                                                                           {"customGenerator", ""},
+                                                                           {"bulb", ""},
+                                                                           {"snail", ""},
+                                                                           {"randomColorChip", "false"},
+                                                                           {"carpet", "false"},
+                                                                           {"randomColorChipPattern", ""}};
 static_assert(std::size(kCellDefaults) == 42);
 
 void ReplaceAll(std::string& text, const std::string& pattern) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "field/GameFieldSaveData.h"
 #include "engine/io/Xml.h"
+#include "field/GameFieldSaveData.h"
 
 // A level text that cannot become a board; what() names the file and the problem.
 class LevelFormatError : public std::runtime_error {
@@ -20,8 +20,8 @@ class LevelFormatError : public std::runtime_error {
 class ISaveFileDialog {
  public:
   virtual ~ISaveFileDialog() = default;
-  virtual std::string SaveFilePanel(const std::string& title, const std::string& folder,
-                                    const std::string& defaultName, const std::string& extension) = 0;
+  virtual std::string SaveFilePanel(const std::string& title, const std::string& folder, const std::string& defaultName,
+                                    const std::string& extension) = 0;
 };
 
 class DataParser {

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "field/FieldData.h"
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
+#include "field/FieldData.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ bool DropController::ChipFromTeleportWillDropped(FieldData& fieldData, const Cel
 
 bool DropController::SideCellAvailable(FieldData& fieldData, CellData* currentCell, CellData* sideBottomCell) {
   CellData* s = sideBottomCell;
-  if (s == nullptr || !s->exist || s->itemData || s->generator || s->shutter || s->jelly ||
-      s->IsCellBlockedBySnail() || s->plaid)
+  if (s == nullptr || !s->exist || s->itemData || s->generator || s->shutter || s->jelly || s->IsCellBlockedBySnail() ||
+      s->plaid)
     return false;
   if (ChipFromTeleportWillDropped(fieldData, s)) return false;
   if (!CanFallThrowWall(fieldData, currentCell, s->x - currentCell->x)) return false;
@@ -170,10 +170,8 @@ bool DropController::NextCellAvailable(FieldData& fieldData, CellData* currentCe
   CellData* leftBottom = fieldData.GetCellByCoords(currentCell->x - 1, currentCell->y + 1);
   CellData* first = rightFirst ? rightBottom : leftBottom;
   CellData* second = rightFirst ? leftBottom : rightBottom;
-  if (SideCellAvailable(fieldData, currentCell, first))
-    nextCell = first;
-  else if (SideCellAvailable(fieldData, currentCell, second))
-    nextCell = second;
+  if (SideCellAvailable(fieldData, currentCell, first)) nextCell = first;
+  else if (SideCellAvailable(fieldData, currentCell, second)) nextCell = second;
   if (nextCell) step = DropStep::Diagonal;
   return nextCell != nullptr;
 }

@@ -1,18 +1,18 @@
 #include "field/FieldBuilder.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Random.h"
 #include "field/BulbData.h"
 #include "field/ChipsCombinationUtil.h"
 #include "field/DropController.h"
 #include "field/GameParameters.h"
 #include "field/MoveSearch.h"
 #include "field/PackedCellTexts.h"
-#include "engine/core/Random.h"
 
 namespace {
 
@@ -90,8 +90,7 @@ ItemColor PatternColor(int index, const std::vector<ItemColor>& allowed, Attempt
     chosen = remaining[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(remaining.size())))];
   else if (!allowed.empty())
     chosen = allowed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(allowed.size())))];
-  else
-    chosen = attempt.field->GetRandomColor();  // a pattern naming no colour: any field colour
+  else chosen = attempt.field->GetRandomColor();  // a pattern naming no colour: any field colour
   attempt.patternColors[index] = chosen;
   return chosen;
 }
@@ -171,7 +170,8 @@ void LinkMultiCellItems(FieldData& fd) {
     } else if (auto* snail = dynamic_cast<SnailData*>(item)) {
       snail->cells.clear();
       for (const engine::Vector3& offset : snail->cellsCoords) {
-        CellData* cell = fd.GetCellByCoords(origin->x + static_cast<int>(offset.x), origin->y - static_cast<int>(offset.y));
+        CellData* cell =
+            fd.GetCellByCoords(origin->x + static_cast<int>(offset.x), origin->y - static_cast<int>(offset.y));
         if (cell == nullptr) continue;
         snail->cells.push_back(cell);
         cell->snail = snail;
@@ -319,13 +319,15 @@ bool RecolourPass(Attempt& a, const CombinationPatterns& patterns, const std::ve
       FieldBuilder::AddAroundColor(fd.GetCellByCoords(cell->x, cell->y + 1), around);
       FieldBuilder::AddAroundColor(fd.GetCellByCoords(cell->x - 1, cell->y), around);
       FieldBuilder::AddAroundColor(fd.GetCellByCoords(cell->x + 1, cell->y), around);
-      std::erase_if(candidates, [&](ItemColor c) { return std::find(around.begin(), around.end(), c) != around.end(); });
+      std::erase_if(candidates,
+                    [&](ItemColor c) { return std::find(around.begin(), around.end(), c) != around.end(); });
       if (candidates.empty()) {
         candidates = allColors;
         std::erase(candidates, remembered);
       }
       if (candidates.empty()) continue;  // every field colour is the group's own: nothing to change to
-      cell->itemData->itemColor = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+      cell->itemData->itemColor =
+          candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
       recoloured = true;
     }
   }

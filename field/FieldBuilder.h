@@ -1,6 +1,7 @@
 // Field construction, data side: turns the rows of one field part of a level record into its
 // FieldData, settles it, recolours ready matches and retries until the board has a move, within
-// a budget of 1000 steps; a board whose pieces never settle is taken as its first attempt left it. The live field then makes the views of the accepted board.
+// a budget of 1000 steps; a board whose pieces never settle is taken as its first attempt left it. The live field then
+// makes the views of the accepted board.
 #pragma once
 
 #include <memory>
@@ -24,8 +25,8 @@ struct BuiltField {
   int fieldHeight = 0;  // border included
   CompassArrowDirection compassArrowDirection = CompassArrowDirection::None;
   CompassArrowDirection nextCompassArrowDirection = CompassArrowDirection::None;
-  int steps = 0;     // of the budget used
-  int attempts = 0;  // boards built
+  int steps = 0;        // of the budget used
+  int attempts = 0;     // boards built
   bool settled = true;  // false when a settling pass gave up (pieces kept going round)
 };
 

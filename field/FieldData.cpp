@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "field/ItemUtils.h"
 #include "engine/core/Random.h"
+#include "field/ItemUtils.h"
 
 void CheckedCells::Reset(size_t cellCount) {
   if (stamps_.size() != cellCount) {
@@ -133,7 +133,8 @@ std::vector<CellData*> FieldData::GetItemCells(CellData* itemCell) {
     height = itemCell->shutter->lives;
   } else if (itemCell->itemData && itemCell->itemData->IsColumn()) {
     // No taller than the field, whatever the lives.
-    height = static_cast<int>(std::min<long long>(static_cast<long long>(itemCell->itemData->lives) + 1, FieldHeight()));
+    height =
+        static_cast<int>(std::min<long long>(static_cast<long long>(itemCell->itemData->lives) + 1, FieldHeight()));
   } else if (itemCell->itemData) {
     ItemUtils::GetItemSize(itemCell->itemData->gameItem, width, height);
   }
@@ -157,8 +158,7 @@ std::string FieldData::ToString() const {
       const CellData& cell = cellsData[static_cast<size_t>(x + y * fieldWidth)];
       if (cell.itemData && cell.itemData->gameItem == GameItem::ColorChip)
         text += std::to_string(static_cast<int>(cell.itemData->itemColor));
-      else
-        text += "X";
+      else text += "X";
     }
     text += "\n";
   }

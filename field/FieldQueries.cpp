@@ -1,7 +1,7 @@
 #include "field/FieldQueries.h"
 
-#include "field/FieldData.h"
 #include "engine/core/Random.h"
+#include "field/FieldData.h"
 
 namespace {
 
@@ -85,8 +85,7 @@ void FieldQueries::GetVerticalLine(FieldData& fieldData, CellData* cellData, std
 }
 
 void FieldQueries::GetVerticalLine(FieldData& fieldData, CellData* cellData, std::vector<CellData*>& cells,
-                                   std::vector<WallData*>& walls, CellData*& topBlockCell,
-                                   CellData*& bottomBlockCell) {
+                                   std::vector<WallData*>& walls, CellData*& topBlockCell, CellData*& bottomBlockCell) {
   cells.clear();
   walls.clear();
   topBlockCell = bottomBlockCell = nullptr;
@@ -169,8 +168,8 @@ std::string FieldQueries::AroundCellsCode(FieldData& fieldData, const CellData* 
   std::string code;
   if (cell == nullptr) return code;
   const int x = cell->x, y = cell->y;
-  const int around[8][2] = {{x - 1, y - 1}, {x, y - 1},     {x + 1, y - 1}, {x + 1, y},
-                            {x + 1, y + 1}, {x, y + 1},     {x - 1, y + 1}, {x - 1, y}};
+  const int around[8][2] = {{x - 1, y - 1}, {x, y - 1}, {x + 1, y - 1}, {x + 1, y},
+                            {x + 1, y + 1}, {x, y + 1}, {x - 1, y + 1}, {x - 1, y}};
   for (const auto& a : around) code.push_back(present(fieldData.GetCellByCoords(a[0], a[1])) ? '1' : '0');
   return code;
 }

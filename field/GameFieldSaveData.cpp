@@ -10,10 +10,8 @@ const LevelGoal* LevelGoals::GetLevelGoal(int index) const {
 }
 
 void LevelGoals::AddGoal(int index, const LevelGoal& goal) {
-  if (index < 0 || index >= static_cast<int>(goals.size()))
-    goals.push_back(goal);
-  else
-    goals[index] = goal;
+  if (index < 0 || index >= static_cast<int>(goals.size())) goals.push_back(goal);
+  else goals[index] = goal;
 }
 
 void LevelGoals::RemoveGoal(int index) {
@@ -57,23 +55,76 @@ CellSaveData& CellSaveData::AddItem(GameItem kind) {
   return *this;
 }
 
-CellSaveData& CellSaveData::AddSnail(const std::string& text) { snail = text; return *this; }
-CellSaveData& CellSaveData::AddBulb(const std::string& text) { bulbs = text; return *this; }
-CellSaveData& CellSaveData::AddCustomGenerator(const std::string& text) { customGenerator = text; return *this; }
-CellSaveData& CellSaveData::AddColorChipPattern(const std::string& text) { randomColorChipPattern = text; return *this; }
-CellSaveData& CellSaveData::AddCompass(CompassArrowDirection direction) { compass = direction; return *this; }
-CellSaveData& CellSaveData::AddChain(int level) { chain = level; return *this; }
-CellSaveData& CellSaveData::SetSpriteVariant(int variant) { chainVariant = variant; return *this; }
-CellSaveData& CellSaveData::AddBonus(GameItem kind) { bonus = kind; return *this; }
-CellSaveData& CellSaveData::AddChip(ItemColor color) { itemColor = color; return *this; }
-CellSaveData& CellSaveData::AddDish(int lives) { dish = lives; return *this; }
-CellSaveData& CellSaveData::AddShutter(int lives) { shutter = lives; return *this; }
-CellSaveData& CellSaveData::AddColumn(int lives) { column = lives; return *this; }
-CellSaveData& CellSaveData::AddRandomColorChip() { randomColorChip = true; return *this; }
-CellSaveData& CellSaveData::AddMushroom(int level, int group) { mushroom = level * 10 + group; return *this; }
-CellSaveData& CellSaveData::AddPortalIn(int x, int y) { portalInX = x; portalInY = y; return *this; }
-CellSaveData& CellSaveData::AddPortalOut(int x, int y) { portalOutX = x; portalOutY = y; return *this; }
-CellSaveData& CellSaveData::AddLog(bool horizontal) { log = horizontal ? 1 : 2; return *this; }
+CellSaveData& CellSaveData::AddSnail(const std::string& text) {
+  snail = text;
+  return *this;
+}
+CellSaveData& CellSaveData::AddBulb(const std::string& text) {
+  bulbs = text;
+  return *this;
+}
+CellSaveData& CellSaveData::AddCustomGenerator(const std::string& text) {
+  customGenerator = text;
+  return *this;
+}
+CellSaveData& CellSaveData::AddColorChipPattern(const std::string& text) {
+  randomColorChipPattern = text;
+  return *this;
+}
+CellSaveData& CellSaveData::AddCompass(CompassArrowDirection direction) {
+  compass = direction;
+  return *this;
+}
+CellSaveData& CellSaveData::AddChain(int level) {
+  chain = level;
+  return *this;
+}
+CellSaveData& CellSaveData::SetSpriteVariant(int variant) {
+  chainVariant = variant;
+  return *this;
+}
+CellSaveData& CellSaveData::AddBonus(GameItem kind) {
+  bonus = kind;
+  return *this;
+}
+CellSaveData& CellSaveData::AddChip(ItemColor color) {
+  itemColor = color;
+  return *this;
+}
+CellSaveData& CellSaveData::AddDish(int lives) {
+  dish = lives;
+  return *this;
+}
+CellSaveData& CellSaveData::AddShutter(int lives) {
+  shutter = lives;
+  return *this;
+}
+CellSaveData& CellSaveData::AddColumn(int lives) {
+  column = lives;
+  return *this;
+}
+CellSaveData& CellSaveData::AddRandomColorChip() {
+  randomColorChip = true;
+  return *this;
+}
+CellSaveData& CellSaveData::AddMushroom(int level, int group) {
+  mushroom = level * 10 + group;
+  return *this;
+}
+CellSaveData& CellSaveData::AddPortalIn(int x, int y) {
+  portalInX = x;
+  portalInY = y;
+  return *this;
+}
+CellSaveData& CellSaveData::AddPortalOut(int x, int y) {
+  portalOutX = x;
+  portalOutY = y;
+  return *this;
+}
+CellSaveData& CellSaveData::AddLog(bool horizontal) {
+  log = horizontal ? 1 : 2;
+  return *this;
+}
 
 CellSaveData& CellSaveData::AddIdol(GameItem kind, int lives) {
   switch (kind) {
@@ -90,21 +141,28 @@ void GameFieldSaveData::ItemChecked(GameItem kind, std::vector<GameItem>& checke
 }
 
 std::vector<GameItem> GameFieldSaveData::GetExistedItems() const {
-  std::vector<GameItem> result = {GameItem::EmptyCell, GameItem::ColorChip,  GameItem::LineHorizontal,
-                                  GameItem::LineVertical, GameItem::LineBoth, GameItem::Bomb,
-                                  GameItem::BigBomb,   GameItem::MegaBomb,   GameItem::Rainbow,
-                                  GameItem::ColorBomb, GameItem::Airplane};
+  std::vector<GameItem> result = {GameItem::EmptyCell,    GameItem::ColorChip, GameItem::LineHorizontal,
+                                  GameItem::LineVertical, GameItem::LineBoth,  GameItem::Bomb,
+                                  GameItem::BigBomb,      GameItem::MegaBomb,  GameItem::Rainbow,
+                                  GameItem::ColorBomb,    GameItem::Airplane};
   std::vector<GameItem> considered = result;
-  static constexpr GameItem kCellKinds[] = {
-      GameItem::BlockerStatic, GameItem::BlockerDynamic, GameItem::BarrelOfHoney, GameItem::Jelly,
-      GameItem::Coconut,       GameItem::Compass,        GameItem::Coin,          GameItem::Ground,
-      GameItem::Bush,          GameItem::Prill,          GameItem::Stone,         GameItem::Flower,
-      GameItem::Chain,         GameItem::Ice,            GameItem::Plate,         GameItem::Cloud,
-      GameItem::Artefact,      GameItem::Flask,          GameItem::ArtefactOut,   GameItem::PortalIn,
-      GameItem::PortalOut,     GameItem::LogHorizontal,  GameItem::LogVertical,   GameItem::Dish,
-      GameItem::IdolHorizontal, GameItem::IdolVertical,  GameItem::IdolBig,       GameItem::Shutter,
-      GameItem::Column,        GameItem::Bulbs,          GameItem::Polaroid,      GameItem::Snail,
-      GameItem::Carpet};
+  static constexpr GameItem kCellKinds[] = {GameItem::BlockerStatic,  GameItem::BlockerDynamic,
+                                            GameItem::BarrelOfHoney,  GameItem::Jelly,
+                                            GameItem::Coconut,        GameItem::Compass,
+                                            GameItem::Coin,           GameItem::Ground,
+                                            GameItem::Bush,           GameItem::Prill,
+                                            GameItem::Stone,          GameItem::Flower,
+                                            GameItem::Chain,          GameItem::Ice,
+                                            GameItem::Plate,          GameItem::Cloud,
+                                            GameItem::Artefact,       GameItem::Flask,
+                                            GameItem::ArtefactOut,    GameItem::PortalIn,
+                                            GameItem::PortalOut,      GameItem::LogHorizontal,
+                                            GameItem::LogVertical,    GameItem::Dish,
+                                            GameItem::IdolHorizontal, GameItem::IdolVertical,
+                                            GameItem::IdolBig,        GameItem::Shutter,
+                                            GameItem::Column,         GameItem::Bulbs,
+                                            GameItem::Polaroid,       GameItem::Snail,
+                                            GameItem::Carpet};
   bool anyCell = false;
   for (const Line& line : lines) {
     for (const CellSaveData& c : line.cells) {
@@ -158,8 +216,8 @@ std::vector<GameItem> GameFieldSaveData::GetExistedItems() const {
   considered.push_back(GameItem::Plaid);
 
   // A reminder for developers who add a kind to the enumeration.
-  static constexpr GameItem kIgnored[] = {GameItem::None,          GameItem::Genarator,       GameItem::SmallBomb,
-                                          GameItem::Eraser,        GameItem::CustomGenerator, GameItem::ColorChipPattern};
+  static constexpr GameItem kIgnored[] = {GameItem::None,   GameItem::Genarator,       GameItem::SmallBomb,
+                                          GameItem::Eraser, GameItem::CustomGenerator, GameItem::ColorChipPattern};
   for (const auto& [kind, name] : engine::EnumNames<GameItem>::table) {
     if (std::find(std::begin(kIgnored), std::end(kIgnored), kind) != std::end(kIgnored)) continue;
     if (std::find(considered.begin(), considered.end(), kind) == considered.end())

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/io/Fields.h"
+#include "field/BoardEnums.h"
 
 struct AvailableColor {
   ItemColor color = ItemColor::None;

@@ -64,7 +64,8 @@ std::string GameParameters::ToJson() const { return engine::json::Dump(*this); }
 
 bool GameParameters::Save() const {
   try {
-    if (!engine::Paths::WriteFileAtomic(ParametersPath(), ToJson())) throw std::runtime_error("cannot write " + ParametersPath());
+    if (!engine::Paths::WriteFileAtomic(ParametersPath(), ToJson()))
+      throw std::runtime_error("cannot write " + ParametersPath());
     return true;
   } catch (const std::exception& e) {
     engine::Log(std::string("Exception saving parameters file: ") + e.what());
@@ -73,10 +74,20 @@ bool GameParameters::Save() const {
 }
 
 const std::vector<std::string_view>& GameParameters::GroupStarts() {
-  static const std::vector<std::string_view> starts = {
-      "timeScale",          "fallSpeed",       "swipeTime",          "createBonuses",
-      "airplaneTakeOffRadius", "highlightDelay", "idleBonusTime",     "damageRecievedTime",
-      "lineEffectScale",    "explosionTime",   "colorChipParticlesDelay", "fieldAppearanceDelay",
-      "turnCompassesDelay", "chipFlyToPlaidGoalTime", "useStreamingAssets"};
+  static const std::vector<std::string_view> starts = {"timeScale",
+                                                       "fallSpeed",
+                                                       "swipeTime",
+                                                       "createBonuses",
+                                                       "airplaneTakeOffRadius",
+                                                       "highlightDelay",
+                                                       "idleBonusTime",
+                                                       "damageRecievedTime",
+                                                       "lineEffectScale",
+                                                       "explosionTime",
+                                                       "colorChipParticlesDelay",
+                                                       "fieldAppearanceDelay",
+                                                       "turnCompassesDelay",
+                                                       "chipFlyToPlaidGoalTime",
+                                                       "useStreamingAssets"};
   return starts;
 }

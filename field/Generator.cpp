@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "field/GameFieldSaveData.h"
 #include "field/ItemData.h"
-#include "engine/core/Random.h"
 
 Generator::Generator(const AvailableColors& colors) { SetAvailableColors(colors); }
 
@@ -48,10 +48,8 @@ std::unique_ptr<ItemData> Generator::CreateCustomItem(CellData* cell) {
   if (itemsList.empty()) return CreateRandomItem(cell);
   if (pointer < 0 || pointer >= static_cast<int>(itemsList.size())) pointer = 0;
   GeneratorEntry entry = itemsList[pointer];
-  if (pointer < static_cast<int>(itemsList.size()) - 1)
-    ++pointer;
-  else if (loop)
-    pointer = 0;
+  if (pointer < static_cast<int>(itemsList.size()) - 1) ++pointer;
+  else if (loop) pointer = 0;
   if (entry.gameItem == GameItem::Genarator) return CreateRandomItem(cell);
   return std::make_unique<ItemData>(entry.gameItem, entry.itemColor);
 }

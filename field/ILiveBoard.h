@@ -3,8 +3,8 @@
 // requests are logged and nothing moves.
 #pragma once
 
-#include "field/BoardEnums.h"
 #include "engine/core/Math.h"
+#include "field/BoardEnums.h"
 
 class CellData;
 class GameField;
@@ -39,6 +39,5 @@ class ILiveBoard {
     (void)position;
   }
   // A generator of `cell` makes an item that falls in from above.
-  virtual void GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator,
-                            float fallingDistance) = 0;
+  virtual void GenerateItem(GameField& field, CellData& cell, bool setPositionOverGenerator, float fallingDistance) = 0;
 };

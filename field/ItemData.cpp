@@ -16,10 +16,8 @@ bool ItemData::Movable() const {
     case GameItem::Bulbs:
     case GameItem::Polaroid:
     case GameItem::Column:
-    case GameItem::Snail:
-      return false;
-    default:
-      return true;
+    case GameItem::Snail: return false;
+    default: return true;
   }
 }
 
@@ -42,13 +40,9 @@ bool ItemData::AllowAroundHit() const {
     case GameItem::Compass:
     case GameItem::BarrelOfHoney:
     case GameItem::Polaroid:
-    case GameItem::Coin:
-      return true;
-    case GameItem::Stone:
-      return lives < 3;
-    case GameItem::Flask:
-      return lives != 1;
-    default:
-      return false;
+    case GameItem::Coin: return true;
+    case GameItem::Stone: return lives < 3;
+    case GameItem::Flask: return lives != 1;
+    default: return false;
   }
 }

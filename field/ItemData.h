@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Object.h"
+#include "field/BoardEnums.h"
 
 class CellData;
 class ItemView;

@@ -27,18 +27,16 @@ void ItemUtils::GetItemSize(GameItem gameItem, int& width, int& height) {
 }
 
 bool MultiCellsItemsUtil::IsMultiCellItem(const CellData* cell) {
-  return cell != nullptr && (cell->IsDish() || cell->IsIdol() || cell->IsShutter() || cell->IsBulbs() || cell->IsColumn());
+  return cell != nullptr &&
+         (cell->IsDish() || cell->IsIdol() || cell->IsShutter() || cell->IsBulbs() || cell->IsColumn());
 }
 
 bool MultiCellsItemsUtil::IsMultiCellsItemOriginCell(CellData* itemCell, FieldData& fieldData) {
   if (!IsMultiCellItem(itemCell)) return false;
   int width = 1, height = 1;
-  if (itemCell->shutter)
-    height = itemCell->shutter->lives;
-  else if (itemCell->IsColumn())
-    height = itemCell->itemData->lives + 1;
-  else
-    ItemUtils::GetItemSize(itemCell->itemData->gameItem, width, height);
+  if (itemCell->shutter) height = itemCell->shutter->lives;
+  else if (itemCell->IsColumn()) height = itemCell->itemData->lives + 1;
+  else ItemUtils::GetItemSize(itemCell->itemData->gameItem, width, height);
   auto cells = fieldData.GetItemCells(itemCell);
   if (static_cast<int>(cells.size()) != width * height) return false;  // part of it lies outside the field
   for (CellData* cell : cells) {

@@ -50,7 +50,8 @@ class Checker {
   void Problem(std::string text) { problems_.push_back(std::move(text)); }
   void Skipped(const std::string& at, const char* what, const std::vector<std::string>& names) {
     if (warnings_ == nullptr) return;
-    for (const std::string& name : names) warnings_->push_back(at + ": " + what + " skips the unknown name \"" + name + "\"");
+    for (const std::string& name : names)
+      warnings_->push_back(at + ": " + what + " skips the unknown name \"" + name + "\"");
   }
 
   bool Inside(int part, long long x, long long y) const {
@@ -85,7 +86,8 @@ class Checker {
     for (size_t i = 0; i < level_.levelGoals.goals.size(); ++i) {
       const LevelGoal& g = level_.levelGoals.goals[i];
       std::string where = "Goal " + std::to_string(i + 1);
-      if (!Known(g.gameItem)) Problem(where + " names an unknown item kind " + std::to_string(static_cast<int>(g.gameItem)));
+      if (!Known(g.gameItem))
+        Problem(where + " names an unknown item kind " + std::to_string(static_cast<int>(g.gameItem)));
       if (!Known(g.color)) Problem(where + " names an unknown colour " + std::to_string(static_cast<int>(g.color)));
     }
   }
@@ -135,13 +137,30 @@ class Checker {
   // The attributes that put a main item into a cell (a colour alone does not: it goes to
   // whatever item the cell gets, or makes a chip).
   static int MainItems(const CellSaveData& c) {
-    const bool items[] = {c.polaroid != GameItem::None, c.bush > 0, c.idolBig > 0, c.idolVertical > 0,
-                          c.idolHorizontal > 0, c.dish > 0, c.log != 0, c.mushroom > 0, c.stone > 0,
-                          c.blockerStatic > 0, c.column > 0, !c.bulbs.empty(), !c.snail.empty(),
-                          c.compass != CompassArrowDirection::None, c.blockerDynamic > 0,
-                          c.itemColor != ItemColor::None, !c.randomColorChipPattern.empty(), c.coconut > 0,
-                          c.ground > 0, c.barrelOfHoney, c.coin != GameItem::None, c.flask != GameItem::None,
-                          c.artefact != GameItem::None, c.bonus != GameItem::None};
+    const bool items[] = {c.polaroid != GameItem::None,
+                          c.bush > 0,
+                          c.idolBig > 0,
+                          c.idolVertical > 0,
+                          c.idolHorizontal > 0,
+                          c.dish > 0,
+                          c.log != 0,
+                          c.mushroom > 0,
+                          c.stone > 0,
+                          c.blockerStatic > 0,
+                          c.column > 0,
+                          !c.bulbs.empty(),
+                          !c.snail.empty(),
+                          c.compass != CompassArrowDirection::None,
+                          c.blockerDynamic > 0,
+                          c.itemColor != ItemColor::None,
+                          !c.randomColorChipPattern.empty(),
+                          c.coconut > 0,
+                          c.ground > 0,
+                          c.barrelOfHoney,
+                          c.coin != GameItem::None,
+                          c.flask != GameItem::None,
+                          c.artefact != GameItem::None,
+                          c.bonus != GameItem::None};
     return static_cast<int>(std::count(std::begin(items), std::end(items), true));
   }
 
@@ -166,8 +185,8 @@ class Checker {
     const int self = y * width + x;
     for (int j = y; j < y + h; ++j) {
       for (int i = x; i < x + w; ++i) {
-        const std::string cover = "the " + what + " at " + at + " covers cell (" + std::to_string(i) + ", " +
-                                  std::to_string(j) + ")";
+        const std::string cover =
+            "the " + what + " at " + at + " covers cell (" + std::to_string(i) + ", " + std::to_string(j) + ")";
         const CellSaveData* cell = FileCell(part, i, j);
         if (cell == nullptr || !cell->exist) {
           Problem(cover + ", which is a hole");
@@ -195,7 +214,8 @@ class Checker {
     }
     const int width = parts_.at(part).width;
     for (int j = y; j < y + h; ++j) {
-      const std::string cover = "the shutter at " + at + " covers cell (" + std::to_string(x) + ", " + std::to_string(j) + ")";
+      const std::string cover =
+          "the shutter at " + at + " covers cell (" + std::to_string(x) + ", " + std::to_string(j) + ")";
       const CellSaveData* cell = FileCell(part, x, j);
       if (cell == nullptr || !cell->exist) {
         Problem(cover + ", which is a hole");
@@ -215,7 +235,8 @@ class Checker {
     shutterOwner_ = owner_;
     for (int y = 0; y < shape.rows; ++y) {
       const Line& line = *shape.lines[static_cast<size_t>(y)];
-      for (int x = 0; x < static_cast<int>(line.cells.size()); ++x) CheckCell(part, x, y, line.cells[static_cast<size_t>(x)]);
+      for (int x = 0; x < static_cast<int>(line.cells.size()); ++x)
+        CheckCell(part, x, y, line.cells[static_cast<size_t>(x)]);
     }
     CheckFalls(part, shape);
   }
@@ -310,15 +331,29 @@ class Checker {
     kindIs(c.polaroid, GameItem::Polaroid, "polaroid");
     kindIs(c.flask, GameItem::Flask, "flask");
     if (c.bonus != GameItem::None && !ItemData::IsBonusKind(c.bonus))
-      bad("bonus \"" + (Known(c.bonus) ? std::string(BoardEnum::Name(c.bonus)) : std::to_string(static_cast<int>(c.bonus))) +
+      bad("bonus \"" +
+          (Known(c.bonus) ? std::string(BoardEnum::Name(c.bonus)) : std::to_string(static_cast<int>(c.bonus))) +
           "\" is not a bonus piece");
 
-    const std::pair<const char*, int> counts[] = {
-        {"blockerStatic", c.blockerStatic}, {"blockerDynamic", c.blockerDynamic}, {"coconut", c.coconut},
-        {"ground", c.ground}, {"bush", c.bush}, {"stone", c.stone}, {"chain", c.chain}, {"chainVariant", c.chainVariant},
-        {"ice", c.ice}, {"bubble", c.bubble}, {"cloud", c.cloud}, {"log", c.log}, {"dish", c.dish},
-        {"idolHorizontal", c.idolHorizontal}, {"idolVertical", c.idolVertical}, {"idolBig", c.idolBig},
-        {"shutter", c.shutter}, {"column", c.column}, {"mushroom", c.mushroom}};
+    const std::pair<const char*, int> counts[] = {{"blockerStatic", c.blockerStatic},
+                                                  {"blockerDynamic", c.blockerDynamic},
+                                                  {"coconut", c.coconut},
+                                                  {"ground", c.ground},
+                                                  {"bush", c.bush},
+                                                  {"stone", c.stone},
+                                                  {"chain", c.chain},
+                                                  {"chainVariant", c.chainVariant},
+                                                  {"ice", c.ice},
+                                                  {"bubble", c.bubble},
+                                                  {"cloud", c.cloud},
+                                                  {"log", c.log},
+                                                  {"dish", c.dish},
+                                                  {"idolHorizontal", c.idolHorizontal},
+                                                  {"idolVertical", c.idolVertical},
+                                                  {"idolBig", c.idolBig},
+                                                  {"shutter", c.shutter},
+                                                  {"column", c.column},
+                                                  {"mushroom", c.mushroom}};
     for (auto [name, value] : counts)
       if (value < 0) bad(std::string(name) + " is negative");
 
@@ -424,7 +459,8 @@ class Checker {
     for (size_t i = 0; i < level_.plaids.size(); ++i) {
       const PlaidSaveData& p = level_.plaids[i];
       std::string where = "Plaid " + std::to_string(i + 1);
-      if (!Known(p.color) || p.color == ItemColor::None) Problem(where + " does not collect one of the six chip colours");
+      if (!Known(p.color) || p.color == ItemColor::None)
+        Problem(where + " does not collect one of the six chip colours");
       if (p.count < 0) Problem(where + " has a negative count");
       if (p.cell1xIndex > p.cell2xIndex || p.cell1yIndex > p.cell2yIndex ||
           !Inside(p.fieldPartIndex, p.cell1xIndex, p.cell1yIndex) ||

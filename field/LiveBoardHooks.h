@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Math.h"
+#include "field/BoardEnums.h"
 
 class CellData;
 class GameField;

@@ -10,7 +10,7 @@ class CellData;
 
 struct Move {
   CellData* originCell = nullptr;
-  CellData* replacingCell = nullptr;       // none for a tap on a bonus
+  CellData* replacingCell = nullptr;        // none for a tap on a bonus
   std::vector<CellData*> combinationCells;  // what the swap's match would remove; empty for a tap
   // What the swap creates: the pattern's bonus; EmptyCell for a plain match, a chip swapped
   // with a bonus and a tap; None for two bonuses swapped.

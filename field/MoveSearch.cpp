@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/Random.h"
 #include "field/ChipsCombinationUtil.h"
 #include "field/FieldData.h"
 #include "field/WallData.h"
-#include "engine/core/Random.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ struct MoveSearch::GroupCache {
       if (at >= 0 && at < static_cast<long long>(count) && fieldData.cellsData[static_cast<size_t>(at)].x == x &&
           fieldData.cellsData[static_cast<size_t>(at)].y == y)
         walled[static_cast<size_t>(at)] = 1;
-      else
-        wallsUnplaced = true;
+      else wallsUnplaced = true;
     };
     for (const WallData* wall : fieldData.wallsData) {
       name(wall->cell1xIndex, wall->cell1yIndex);
@@ -216,9 +215,8 @@ struct MoveSearch::GroupCache {
     const long long replacing = replacingCell - cells, origin = originCell - cells;
     auto joinsHolding = [&](long long at, const ItemData* held) {
       if (held == nullptr || held->itemColor != itemColor) return kJoinsNone;  // GroupStepAt's first test
-      return fieldData.GroupStepAt(cells[at], held, itemColor, false, false) == FieldData::GroupStep::Join
-                 ? color
-                 : kJoinsNone;
+      return fieldData.GroupStepAt(cells[at], held, itemColor, false, false) == FieldData::GroupStep::Join ? color
+                                                                                                           : kJoinsNone;
     };
     int64_t* colors = joins.data() + pad;
     const int64_t savedOrigin = colors[origin], savedReplacing = colors[replacing];
@@ -336,7 +334,8 @@ bool MoveSearch::TrySwap(FieldData& fieldData, const CombinationPatterns& patter
   if (alike) {
     // Every cell of the group finds this same group: the search takes any cell of the colour.
     const int id = static_cast<int>(cache->fits.size());
-    cache->fits.push_back({found, found ? bonus : GameItem::EmptyCell, found ? cellsForRemove : std::vector<CellData*>()});
+    cache->fits.push_back(
+        {found, found ? bonus : GameItem::EmptyCell, found ? cellsForRemove : std::vector<CellData*>()});
     cache->groupOf[cache->At(fieldData, replacingCell)] = id;
     for (CellData* cell : matched) cache->groupOf[cache->At(fieldData, cell)] = id;
   }
@@ -463,10 +462,8 @@ void MoveSearch::SortMoves(std::vector<Move>& moves) {
     group.clear();
     for (size_t i = 0; i < n; ++i)
       if (belongs(moves[i])) group.push_back(i);
-    if (less == nullptr)
-      engine::Random::Shuffle(group);
-    else
-      std::sort(group.begin(), group.end(), [&](size_t a, size_t b) { return less(moves[a], moves[b]); });
+    if (less == nullptr) engine::Random::Shuffle(group);
+    else std::sort(group.begin(), group.end(), [&](size_t a, size_t b) { return less(moves[a], moves[b]); });
     for (size_t i : group) {
       if (taken[i]) continue;
       taken[i] = 1;

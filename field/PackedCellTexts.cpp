@@ -85,10 +85,8 @@ bool PackedCellTexts::ParseCustomGenerator(std::string_view text, CustomGenerato
       return false;
     }
     GeneratorEntry entry;
-    if (GeneratorEntryFromName(name, entry))
-      out.entries.push_back(entry);
-    else if (skipped)
-      skipped->emplace_back(name);
+    if (GeneratorEntryFromName(name, entry)) out.entries.push_back(entry);
+    else if (skipped) skipped->emplace_back(name);
   }
   return true;
 }
@@ -120,8 +118,7 @@ bool PackedCellTexts::ParseBulb(std::string_view text, BulbText& out, std::strin
   return true;
 }
 
-bool PackedCellTexts::ParseSnailPath(std::string_view text, std::vector<std::pair<int, int>>& out,
-                                     std::string& error) {
+bool PackedCellTexts::ParseSnailPath(std::string_view text, std::vector<std::pair<int, int>>& out, std::string& error) {
   out.clear();
   for (std::string_view entry : Split(text, ':')) {
     auto numbers = Split(entry, ',');
@@ -149,10 +146,8 @@ bool PackedCellTexts::ParseColorPattern(std::string_view text, ColorPatternText&
     return false;
   }
   for (std::string_view name : Split(pieces[1], ',')) {
-    if (auto color = ParseChipColor(Trim(name)))
-      out.colors.push_back(*color);
-    else if (skipped)
-      skipped->emplace_back(Trim(name));
+    if (auto color = ParseChipColor(Trim(name))) out.colors.push_back(*color);
+    else if (skipped) skipped->emplace_back(Trim(name));
   }
   if (out.colors.empty()) {
     error = "random colour pattern " + Quote(text) + " names no chip colour";

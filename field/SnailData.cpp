@@ -11,8 +11,7 @@ SnailData::SnailData(std::string_view pathText) : SnailData() {
   std::vector<std::pair<int, int>> offsets;
   std::string error;
   if (!PackedCellTexts::ParseSnailPath(pathText, offsets, error)) return;
-  for (auto [dx, dy] : offsets)
-    cellsCoords.push_back({static_cast<float>(dx), static_cast<float>(dy), 0.0f});
+  for (auto [dx, dy] : offsets) cellsCoords.push_back({static_cast<float>(dx), static_cast<float>(dy), 0.0f});
 }
 
 bool SnailData::BlockedBySnail(const CellData* cell) const {
@@ -30,10 +29,8 @@ bool SnailUtils::IsItemAvailableForSnail(const ItemData* item) {
     case GameItem::EmptyCell:
     case GameItem::Coin:
     case GameItem::Flask:
-    case GameItem::Artefact:
-      return true;
-    default:
-      return item->IsBonus();
+    case GameItem::Artefact: return true;
+    default: return item->IsBonus();
   }
 }
 

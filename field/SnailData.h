@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "field/ItemData.h"
 #include "engine/core/Math.h"
+#include "field/ItemData.h"
 
 class SnailView;
 

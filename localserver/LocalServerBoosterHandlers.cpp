@@ -3,8 +3,8 @@
 // rewarded video.
 #include <algorithm>
 
-#include "protocol/CountMath.h"
 #include "localserver/LocalServerHandlers.h"
+#include "protocol/CountMath.h"
 #include "rules/PriceUtils.h"
 #include "rules/UserDataUtil.h"
 

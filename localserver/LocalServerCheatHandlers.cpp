@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include "client/DataLoaders.h"
 
-#include "rules/EventsUtil.h"
-#include "protocol/CountMath.h"
 #include "localserver/LocalServerHandlers.h"
+#include "protocol/CountMath.h"
+#include "rules/EventsUtil.h"
 #include "rules/MoneyEventsUtil.h"
 #include "rules/SeasonPassUtil.h"
 #include "rules/TimeUtil.h"
@@ -67,7 +68,8 @@ void SetEventPlace(const LocalRequest& r, UserData& p) {
   const std::string eventId = r.Text("eventId");
   std::optional<UserEventData> record = p.GetUserEvent(eventId);
   if (!record) return;
-  std::vector<UserEventOpponentData> opponents = record->EventOpponentsData.value_or(std::vector<UserEventOpponentData>{});
+  std::vector<UserEventOpponentData> opponents =
+      record->EventOpponentsData.value_or(std::vector<UserEventOpponentData>{});
   const int n = static_cast<int>(opponents.size());
   const int place = r.Int("place");
   // The player is put just above the opponent at `place`, which must exist.
@@ -79,10 +81,11 @@ void SetEventPlace(const LocalRequest& r, UserData& p) {
   const int64_t maxScore = r.Int("maxScore");
   for (int i = 0; i < n; ++i)
     opponents[static_cast<size_t>(i)].Counter = static_cast<int>(minScore + maxScore * (i + 1) / n);
-  std::stable_sort(opponents.begin(), opponents.end(), [&](const UserEventOpponentData& x, const UserEventOpponentData& y) {
-    if (x.Counter != y.Counter) return x.Counter > y.Counter;
-    return x.UserId == p.Id && y.UserId != p.Id;
-  });
+  std::stable_sort(opponents.begin(), opponents.end(),
+                   [&](const UserEventOpponentData& x, const UserEventOpponentData& y) {
+                     if (x.Counter != y.Counter) return x.Counter > y.Counter;
+                     return x.UserId == p.Id && y.UserId != p.Id;
+                   });
   record->ActiveEventCounter = counts::SaturatingAdd(opponents[static_cast<size_t>(place - 1)].Counter, 1);
   record->ShareCounter = record->ActiveEventCounter;
   record->EventOpponentsData = std::move(opponents);
@@ -174,14 +177,14 @@ void AddCheatHandlers(LocalHandlerTable& t) {
     const std::string eventId = r.Text("eventId");
     double minutes = r.Double("duration");
     if (minutes == 0) {
-      const EventData* event = EventsUtil::GetEvent(EventsUtil::EventsData(), eventId);
+      const EventData* event = EventsUtil::GetEvent(EventsDataLoader::EventsData(), eventId);
       if (event && !event->schedule.empty()) minutes = event->schedule.front().duration * 60.0;
     }
     EventsUtil::StartEvent(p, eventId, After(p, minutes, 60.0 * 1000.0));
     return EventsText(p);
   });
   t["cheat_events_update"] = Cheat([](const LocalRequest&, UserData& p) {
-    EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
+    EventsUtil::UpdateEvents(EventsDataLoader::EventsData(), p);
     return EventsText(p);
   });
   t["cheat_reset_events"] = Cheat([](const LocalRequest&, UserData& p) {
@@ -242,10 +245,8 @@ void AddCheatHandlers(LocalHandlerTable& t) {
   // ---- season pass and chest levels ----
   t["cheat_start_season_pass"] = Cheat([](const LocalRequest& r, UserData& p) {
     const double duration = r.Double("duration");
-    if (duration == 0)
-      SeasonPassUtil::StartSeasonPass(p);
-    else
-      SeasonPassUtil::StartSeasonPassWithDuration(p, duration);
+    if (duration == 0) SeasonPassUtil::StartSeasonPass(p);
+    else SeasonPassUtil::StartSeasonPassWithDuration(p, duration);
     return SeasonPass(p);
   });
   t["cheat_season_pass_set_time"] = Cheat([](const LocalRequest& r, UserData& p) {
@@ -266,7 +267,7 @@ void AddCheatHandlers(LocalHandlerTable& t) {
     if (p.UserSeasonPass) {
       p.UserSeasonPass->MagicSticks += r.Int("amount");
       if (r.Bool("skipProgress")) p.UserSeasonPass->LastShowedMagicSticks = p.UserSeasonPass->MagicSticks;
-      SeasonPassUtil::MagicSticksToGold(SeasonPassUtil::SeasonPassData(), p);
+      SeasonPassUtil::MagicSticksToGold(SeasonPassDataLoader::SeasonPassData(), p);
     }
     return SeasonPass(p);
   });

@@ -1,10 +1,10 @@
 // In-process handlers of the daily and monthly bonus and of the fortune wheel.
 #include <algorithm>
 
-#include "rules/DailyBonusUtil.h"
 #include "client/DataLoaders.h"
-#include "protocol/CountMath.h"
 #include "localserver/LocalServerHandlers.h"
+#include "protocol/CountMath.h"
+#include "rules/DailyBonusUtil.h"
 #include "rules/UserDataUtil.h"
 
 namespace {
@@ -38,10 +38,8 @@ std::string TakeDailyBonus(const LocalRequest& r) {
         UserDataUtil::GiveReward(p, reward);
         auto same = std::find_if(monthly.begin(), monthly.end(),
                                  [&](const RewardData& x) { return x.reward == reward.reward; });
-        if (same != monthly.end())
-          same->rewardAmount = counts::SaturatingAdd(same->rewardAmount, reward.rewardAmount);
-        else
-          monthly.push_back(reward);
+        if (same != monthly.end()) same->rewardAmount = counts::SaturatingAdd(same->rewardAmount, reward.rewardAmount);
+        else monthly.push_back(reward);
       }
     DailyBonusUtil::SetMonthlyReadyReward(p, m, 0);
   }

@@ -2,10 +2,11 @@
 // competition), the leaderboard (which advances the bots and hands out final places) and
 // taking an event's reward.
 #include <algorithm>
+#include "client/DataLoaders.h"
 
+#include "localserver/LocalServerHandlers.h"
 #include "rules/EventsBotsUtil.h"
 #include "rules/EventsUtil.h"
-#include "localserver/LocalServerHandlers.h"
 #include "rules/UserDataUtil.h"
 
 namespace {
@@ -32,21 +33,24 @@ std::string EventActivation(const LocalRequest& r) {
   const std::string eventId = r.Text("eventId");
   UserData p = r.Load();
   if (!p.GetUserEvent(eventId)) return NoRecord();
-  const EventsData& events = EventsUtil::EventsData();
+  const EventsData& events = EventsDataLoader::EventsData();
   EventsUtil::ActivateEvent(events, p, eventId);
   const EventData* event = EventsUtil::GetEvent(events, eventId);
   if (event && event->players >= 2) {
     UserEventData record = *p.GetUserEvent(eventId);
     std::vector<UserEventOpponentData> opponents;
     const int count = event->players - 1;
-    if (EventsBotsUtil::HasBotsConfigForEvent(eventId)) {
-      const std::map<std::string, int> losses = p.UserStat ? p.UserStat->GetEventsLostStat() : std::map<std::string, int>{};
+    if (EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId)) {
+      const std::map<std::string, int> losses =
+          p.UserStat ? p.UserStat->GetEventsLostStat() : std::map<std::string, int>{};
       auto it = losses.find(eventId);
       const int lost = it == losses.end() ? 0 : it->second;
       if (lost < 3)
-        EventsBotsUtil::FillRandomOpponentsDataBots(p, opponents, count, eventId);
+        EventsBotsUtil::FillRandomOpponentsDataBots(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, count,
+                                                    eventId);
       else
-        EventsBotsUtil::FillWeakOpponentsDataBots(p, opponents, count, eventId);
+        EventsBotsUtil::FillWeakOpponentsDataBots(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, count,
+                                                  eventId);
       for (UserEventOpponentData& o : opponents) o.SetBotPlayerData(BotRow(o));
     } else {
       for (int i = 1; i <= count; ++i) {
@@ -74,7 +78,7 @@ std::string GetEventLeaderboard(const LocalRequest& r) {
   UserData p = r.Load();
   std::optional<UserEventData> found = p.GetUserEvent(eventId);
   if (!found) return NoRecord();
-  const EventsData& events = EventsUtil::EventsData();
+  const EventsData& events = EventsDataLoader::EventsData();
   const EventData* event = EventsUtil::GetEvent(events, eventId);
   if (!event) {
     APIEventLeaderboardDataMessage a;
@@ -82,9 +86,11 @@ std::string GetEventLeaderboard(const LocalRequest& r) {
     return AnswerText(std::move(a));
   }
   UserEventData record = *found;
-  std::vector<UserEventOpponentData> opponents = record.EventOpponentsData.value_or(std::vector<UserEventOpponentData>{});
-  const bool bots = EventsBotsUtil::HasBotsConfigForEvent(eventId);
-  if (bots) EventsBotsUtil::UpdateBotsState(p, opponents, eventId, record.EndTime);
+  std::vector<UserEventOpponentData> opponents =
+      record.EventOpponentsData.value_or(std::vector<UserEventOpponentData>{});
+  const bool bots = EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId);
+  if (bots)
+    EventsBotsUtil::UpdateBotsState(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, eventId, record.EndTime);
 
   std::vector<UserDataEventLeaderBoard> rows;
   UserDataEventLeaderBoard me;
@@ -134,9 +140,9 @@ std::string GetEventLeaderboard(const LocalRequest& r) {
   }
 
   if (completeIfNeed && bots && record.SavedPlace == 0 && record.State != EventState::Complete &&
-      EventsBotsUtil::IsAllRewardsTaken(opponents, eventId)) {
+      EventsBotsUtil::IsAllRewardsTaken(EventsBotsDataLoader::EventsBotsBotsData(), events, opponents, eventId)) {
     record.State = EventState::Complete;
-    EventsUtil::UpdateLossStatistics(p, eventId, prizes + 1);
+    EventsUtil::UpdateLossStatistics(events, p, eventId, prizes + 1);
   }
   record.EventOpponentsData = std::move(opponents);
   p.SetUserEvent(record);
@@ -152,11 +158,12 @@ std::string EventTakeReward(const LocalRequest& r) {
   const std::string eventId = r.Text("eventId");
   const int place = r.Has("place") ? r.Int("place", 10) : 10;
   UserData p = r.Load();
-  APITakeEventRewardMessage a = EventsUtil::TakeEventReward(EventsUtil::EventsData(), p, eventId, place);
+  APITakeEventRewardMessage a = EventsUtil::TakeEventReward(EventsDataLoader::EventsData(), p, eventId, place);
   // Counted only for a take that happened, so a repeated take (refused) does not count the
   // same result twice.
-  if (a.Code == APIMessageCodes::OK && EventsBotsUtil::HasBotsConfigForEvent(eventId))
-    EventsUtil::UpdateLossStatistics(p, eventId, place);
+  if (a.Code == APIMessageCodes::OK &&
+      EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId))
+    EventsUtil::UpdateLossStatistics(EventsDataLoader::EventsData(), p, eventId, place);
   r.Save(p);
   return AnswerText(std::move(a));
 }

@@ -13,11 +13,11 @@
 #include <typeinfo>
 #include <utility>
 
+#include "localserver/LocalServerImpl.h"
 #include "protocol/APIMessages.h"
 #include "protocol/ConfigRecords.h"
 #include "protocol/Converter.h"
 #include "protocol/FormData.h"
-#include "localserver/LocalServerImpl.h"
 #include "protocol/UserData.h"
 
 // One request as a handler sees it: its fields, read as the type the handler expects whether
@@ -74,7 +74,9 @@ struct AnswerCapture {
   // A token that no JSON text can be: it starts with a control character.
   static std::string NewToken() {
     static thread_local uint64_t count = 0;
-    return "\x01" "answer " + std::to_string(++count);
+    return "\x01"
+           "answer " +
+           std::to_string(++count);
   }
 };
 
@@ -87,8 +89,8 @@ std::string AnswerText(R&& record) {
   capture->token.clear();
   capture->answer = EmulatorAnswer();
   if (!Converter::WritesExactly(record)) return Converter::Write(record);
-  capture->answer = EmulatorAnswer(std::make_shared<const T>(std::forward<R>(record)), typeid(T),
-                                   &AnswerCapture::WriteRecord<T>);
+  capture->answer =
+      EmulatorAnswer(std::make_shared<const T>(std::forward<R>(record)), typeid(T), &AnswerCapture::WriteRecord<T>);
   capture->token = AnswerCapture::NewToken();
   return capture->token;
 }

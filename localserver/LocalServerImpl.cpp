@@ -1,27 +1,28 @@
 #include "localserver/LocalServerImpl.h"
+#include "client/DataLoaders.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "client/DataStorage.h"
+#include "client/LevelsDataManager.h"
+#include "client/ServerParameters.h"
+#include "client/ServerServices.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
-#include "rules/ChestLevelsUtil.h"
-#include "protocol/CountMath.h"
-#include "protocol/ConfigRecords.h"
-#include "rules/DailyBonusUtil.h"
-#include "client/DataStorage.h"
-#include "rules/EventsUtil.h"
-#include "client/LevelsDataManager.h"
 #include "localserver/LocalServerHandlers.h"
+#include "protocol/ConfigRecords.h"
+#include "protocol/CountMath.h"
+#include "protocol/XMLUtil.h"
+#include "rules/ChestLevelsUtil.h"
+#include "rules/DailyBonusUtil.h"
+#include "rules/EventsUtil.h"
 #include "rules/MoneyEventsUtil.h"
 #include "rules/OffersUtil.h"
 #include "rules/SeasonPassUtil.h"
-#include "client/ServerParameters.h"
-#include "client/ServerServices.h"
 #include "rules/UserDataUtil.h"
-#include "protocol/XMLUtil.h"
 
 namespace {
 
@@ -158,10 +159,8 @@ std::map<EventEntityType, int> ReadEventEntities(const std::string& text) {
     const std::string_view key = r.Take().View();
     const size_t at = static_cast<size_t>(r.t - list.data());
     auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
-    if (same != entries.end())
-      same->second = at;
-    else
-      entries.emplace_back(key, at);
+    if (same != entries.end()) same->second = at;
+    else entries.emplace_back(key, at);
     r.Skip();
   }
   for (const auto& [key, at] : entries) {
@@ -232,10 +231,8 @@ UserData LocalServerImpl::Load() {
   bool known = false;
   std::string text;
   const bool found = store.ViewString(key_, [&](std::string_view stored) {
-    if (parsed_.store == &store && parsed_.text == stored)
-      known = true;
-    else
-      text.assign(stored);
+    if (parsed_.store == &store && parsed_.text == stored) known = true;
+    else text.assign(stored);
   });
   if (known) {
     parsed_.mark = mark;
@@ -379,7 +376,12 @@ std::optional<EmulatorAnswer> LocalServerImpl::Answer(const std::string& endpoin
 std::string LocalServerImpl::LastGoodCopyPath() const {
   const std::string& file = Store().FilePath();
   if (file.empty() || key_ != kUserDataKey) return "";
-  return file + ".profile-last-good.json";
+  return file + ".profile-last-good";
+}
+
+std::string LocalServerImpl::OldLastGoodCopyPath() const {
+  const std::string path = LastGoodCopyPath();
+  return path.empty() ? path : path + ".json";
 }
 
 void LocalServerImpl::KeepLastGoodCopy() {
@@ -387,11 +389,13 @@ void LocalServerImpl::KeepLastGoodCopy() {
   if (path.empty()) return;
   engine::KeyValueStore& store = Store();
   // The text just stored is the one remembered, unless the request left it unknown.
-  std::string text = parsed_.store == &store ? parsed_.text : StoredText();
+  const bool known = parsed_.store == &store;
+  std::string read = known ? std::string() : StoredText();
+  const std::string& text = known ? parsed_.text : read;
   if (text.empty() || text == lastGoodText_) return;
-  // Not synced: the store itself is durable, and the copy only stands in when the store is
-  // damaged. A kill keeps the written copy; a power loss may keep the one before.
-  if (engine::Paths::WriteFileAtomic(path, text, false)) lastGoodText_ = std::move(text);
+  if (!lastGood_.Write(path, text)) return;
+  lastGoodText_ = text;
+  if (oldFormGoneFor_ != path && engine::Paths::DeleteFile(OldLastGoodCopyPath())) oldFormGoneFor_ = path;
 }
 
 void LocalServerImpl::RecoverDamagedStore(std::string& notice, std::string& problem) {
@@ -399,8 +403,11 @@ void LocalServerImpl::RecoverDamagedStore(std::string& notice, std::string& prob
   problem.clear();
   engine::KeyValueStore& store = Store();
   if (store.MovedAside().empty() || store.HasKey(key_)) return;
+  oldFormGoneFor_.clear();  // a copy restored from the old form goes with the next write
   const std::string path = LastGoodCopyPath();
-  std::optional<std::string> text = path.empty() ? std::nullopt : engine::Paths::ReadTextFile(path);
+  std::optional<std::string> text;
+  if (!path.empty()) text = LastGoodCopy::Read(path);
+  if (!path.empty() && !text) text = engine::Paths::ReadTextFile(OldLastGoodCopyPath());
   UserData profile;
   std::string error = "there is none";
   if (text && Converter::Read(*text, profile, &error)) {
@@ -460,9 +467,9 @@ std::vector<std::string> LocalServerImpl::HandledEndpoints() {
 
 bool LocalServerImpl::IsDeveloperEndpoint(std::string_view endpoint) {
   if (endpoint.starts_with("cheat_")) return true;
-  for (std::string_view n : {"give_endless_lives", "remove_endless_lives", "give_endless_multiplier_x2",
-                             "remove_endless_multiplier_x2", "give_endless_start_booster",
-                             "remove_endless_start_booster"})
+  for (std::string_view n :
+       {"give_endless_lives", "remove_endless_lives", "give_endless_multiplier_x2", "remove_endless_multiplier_x2",
+        "give_endless_start_booster", "remove_endless_start_booster"})
     if (endpoint == n) return true;
   return false;
 }
@@ -473,10 +480,10 @@ void AddLoginHandlers(LocalHandlerTable& t) {
   t["login"] = [](const LocalRequest& r) {
     UserData p = r.Load();
     OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
-    EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
-    MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsUtil::EventsData(), p);
+    EventsUtil::UpdateEvents(EventsDataLoader::EventsData(), p);
+    MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsDataLoader::MoneyEventsData(), p);
     SeasonPassUtil::UpdateSeasonPass(p);
-    ChestLevelsUtil::UpdateChestLevels(p, false);
+    ChestLevelsUtil::UpdateChestLevels(MovesDataLoader::MovesData(), p, false);
     if (p.GameLevel > 21) {
       DailyBonusUtil::UpdateDailyRewardTimer(p, false);
       DailyBonusUtil::UpdateMonthlyRewardTimer(p, false);

@@ -33,13 +33,13 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
+#include "localserver/LastGoodCopy.h"
 #include "protocol/APIMessageCodes.h"
 #include "protocol/Converter.h"
 #include "protocol/FormData.h"
 #include "protocol/IServerEmulator.h"
 #include "protocol/RecentAnswers.h"
 #include "protocol/UserData.h"
-
 
 // The profile could not be stored, or an unreadable one could not be moved aside.
 class ProfileStoreError : public std::runtime_error {
@@ -126,10 +126,14 @@ class LocalServerImpl : public IServerEmulator {
 
   // ---- the last good copy of the profile ----
   // The game's profile (key "UserDataJSON" of a store with a file) is copied, after each
-  // request or save that stored it, to a file beside the store (LastGoodCopyPath), written
-  // whole and synced before it replaces the one before. A store found damaged when opened is
-  // moved aside (see KeyValueStore::Open); RecoverDamagedStore then puts the copy back.
+  // request or save that stored it, to a file beside the store (LastGoodCopyPath): the very
+  // text stored, into the slot of the file that does not hold the copy before (see
+  // LastGoodCopy), so a kill mid-write keeps that one. A store found damaged when opened is
+  // moved aside (see KeyValueStore::Open); RecoverDamagedStore then puts the copy back. A copy
+  // an earlier build kept as plain text (OldLastGoodCopyPath) still reads when there is no
+  // other; it is removed once the new file is written.
   std::string LastGoodCopyPath() const;
+  std::string OldLastGoodCopyPath() const;
   // After the store was moved aside as damaged and holds no profile: the last good copy is
   // stored and `notice` says so; without a copy that reads, `problem` says what was lost and
   // where the damaged file is kept (the profile is not replaced by a new one). Both stay
@@ -155,8 +159,11 @@ class LocalServerImpl : public IServerEmulator {
     UserData profile;
   };
   ParsedProfile parsed_;
-  // The text last written to the last good copy (to skip writing the same again).
+  LastGoodCopy lastGood_;
+  // The text last written to the last good copy (to skip writing the same again), and the
+  // copy file whose old form was removed.
   std::string lastGoodText_;
+  std::string oldFormGoneFor_;
   // Writes the stored profile to the last good copy when it changed.
   void KeepLastGoodCopy();
   // P: const UserData& or UserData (moved in).

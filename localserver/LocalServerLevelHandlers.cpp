@@ -2,17 +2,17 @@
 // after the final blast and for a rewarded video, and building.
 #include <algorithm>
 
+#include "client/DataLoaders.h"
+#include "client/ServerServices.h"
+#include "localserver/LocalServerHandlers.h"
+#include "protocol/CountMath.h"
 #include "rules/BuildingsUtil.h"
 #include "rules/ChestLevelsUtil.h"
-#include "protocol/CountMath.h"
-#include "client/DataLoaders.h"
 #include "rules/EventsUtil.h"
 #include "rules/LevelsUtils.h"
-#include "localserver/LocalServerHandlers.h"
 #include "rules/MoneyEventsUtil.h"
 #include "rules/OffersUtil.h"
 #include "rules/SeasonPassUtil.h"
-#include "client/ServerServices.h"
 #include "rules/TimeUtil.h"
 #include "rules/UserDataUtil.h"
 
@@ -36,13 +36,12 @@ std::string LevelStart(const LocalRequest& r) {
   UserBoosters& boosters = PartOf(p.Boosters);
   boosters.LastWinStack = boosters.WinStack;
   boosters.WinStack = 0;
-  EventsUtil::UpdateEvents(EventsUtil::EventsData(), p);
+  EventsUtil::UpdateEvents(EventsDataLoader::EventsData(), p);
   SeasonPassUtil::UpdateSeasonPass(p);
   OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
   if (LocalRequest::ChecksClientValues())
     r.Save(p, LocalServerImpl::LevelPlay{});  // a new try: no continues bought, no bonus due
-  else
-    r.Save(p);
+  else r.Save(p);
   APIStartLevelMessage a;
   a.Code = APIMessageCodes::OK;
   a.Live = p.Live;
@@ -87,20 +86,19 @@ std::string LevelComplete(const LocalRequest& r) {
 
   UserBoosters& boosters = PartOf(p.Boosters);
   if (levelId.find("Chest") != std::string::npos) {
-    ChestLevelsUtil::IncreaseChestLevel(p);
-    ChestLevelsUtil::AddKeyChestLevels(p);
+    ChestLevelsUtil::IncreaseChestLevel(MovesDataLoader::MovesData(), p);
+    ChestLevelsUtil::AddKeyChestLevels(MovesDataLoader::MovesData(), p);
     rewards.push_back(RewardData{RewardType::ChestKey, 1});
   } else {
-    boosters.WinStack = UserDataUtil::StackBonusesAvailable(p, streakCheat)
-                            ? std::clamp(boosters.LastWinStack + 1, 0, 3)
-                            : 0;
+    boosters.WinStack =
+        UserDataUtil::StackBonusesAvailable(p, streakCheat) ? std::clamp(boosters.LastWinStack + 1, 0, 3) : 0;
     boosters.LastWinStack = 0;
     p.GameLevel = counts::SaturatingAdd(p.GameLevel, 1);
     wallet.StarsAmount = counts::AddToCount(wallet.StarsAmount, 1);
     rewards.push_back(RewardData{RewardType::Star, 1});
   }
 
-  const EventsData& events = EventsUtil::EventsData();
+  const EventsData& events = EventsDataLoader::EventsData();
   // Activation works on the first record of the id: once is as many times.
   static const std::string knights = "KnightsTournament";
   const auto waiting = [](const std::vector<UserEventData>& list) {
@@ -118,10 +116,10 @@ std::string LevelComplete(const LocalRequest& r) {
   std::vector<EventRewardsData> eventRewards;
   EventsUtil::AutoGiveRewards(events, p, eventRewards);
 
-  MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsUtil::EventsData(), p);
+  MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsDataLoader::MoneyEventsData(), p);
   SeasonPassUtil::AddMagicSticksOnLevelComplete(p, entities, x2WasActive);
   SeasonPassUtil::UpdateSeasonPass(p);
-  ChestLevelsUtil::UpdateChestLevels(p, false);
+  ChestLevelsUtil::UpdateChestLevels(MovesDataLoader::MovesData(), p, false);
 
   APILevelCompleteMessage a;
   a.Code = APIMessageCodes::OK;
@@ -138,14 +136,13 @@ std::string LevelComplete(const LocalRequest& r) {
   a.EventRewards = std::move(eventRewards);
   a.EventEntitiesAmount = std::move(entities);
   a.X2WasActive = x2WasActive;
-  SeasonPassUtil::MagicSticksToGold(SeasonPassUtil::SeasonPassData(), p);
+  SeasonPassUtil::MagicSticksToGold(SeasonPassDataLoader::SeasonPassData(), p);
   OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
   a.ReadyToStartOffers = std::move(offers.readyToStart);
   a.PendingOffers = std::move(offers.pending);
   if (LocalRequest::ChecksClientValues())
     r.Save(std::move(p), LocalServerImpl::LevelPlay{0, true});  // the final blast's coins are now due, once
-  else
-    r.Save(std::move(p));
+  else r.Save(std::move(p));
   return AnswerText(std::move(a));
 }
 
@@ -160,16 +157,14 @@ std::string LevelBonus(const LocalRequest& r) {
   UserData p = r.Load();
   UserWallet& wallet = PartOf(p.Wallet);
   wallet.MoneyAmount = counts::AddToCount(wallet.MoneyAmount, coins);
-  const EventsData& events = EventsUtil::EventsData();
+  const EventsData& events = EventsDataLoader::EventsData();
   const std::map<EventEntityType, int> counted = ReadEventEntities(r.Text("event_entities"));
   std::vector<EventEntitiesData> entities;
   EventsUtil::Count(events, p, &counted, entities, r.Bool("eventX2"), true);
   std::vector<EventRewardsData> eventRewards;
   EventsUtil::AutoGiveRewards(events, p, eventRewards);
-  if (checked)
-    r.Save(p, LocalServerImpl::LevelPlay{});
-  else
-    r.Save(p);
+  if (checked) r.Save(p, LocalServerImpl::LevelPlay{});
+  else r.Save(p);
   APILevelCompleteMessage a;
   a.Code = APIMessageCodes::OK;
   a.Live = p.Live;
@@ -209,8 +204,8 @@ std::string Build(const LocalRequest& r) {
     a.Code = APIMessageCodes::BUILDING_MAX_LEVEL;
     return AnswerText(std::move(a));
   }
-  const int price = BuildingsUtil::GetBuildingPrice(BuildingsPriceDataLoader::BuildingsPriceData(), p.MetaLevel - 1,
-                                                    level + 1);
+  const int price =
+      BuildingsUtil::GetBuildingPrice(BuildingsPriceDataLoader::BuildingsPriceData(), p.MetaLevel - 1, level + 1);
   // A price below 0 would pay stars out; the file's check refuses one, this guards the rest.
   if (price < 0) {
     a.Code = APIMessageCodes::BAD_REQUEST;

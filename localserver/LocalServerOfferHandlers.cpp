@@ -2,10 +2,11 @@
 // purchase is granted as it arrives and booked into the payment history that the offer
 // conditions read.
 #include <algorithm>
+#include "client/DataLoaders.h"
 
-#include "rules/BankUtil.h"
-#include "protocol/CountMath.h"
 #include "localserver/LocalServerHandlers.h"
+#include "protocol/CountMath.h"
+#include "rules/BankUtil.h"
 #include "rules/OffersUtil.h"
 #include "rules/SeasonPassUtil.h"
 #include "rules/TimeUtil.h"
@@ -130,7 +131,7 @@ std::string BuyOfferSlot(const LocalRequest& r) {
 
 std::string AndroidPay(const LocalRequest& r) {
   const std::string itemId = r.Text("itemId");
-  std::optional<BankDataItem> item = BankUtil::GetBankItem(itemId);
+  std::optional<BankDataItem> item = BankUtil::GetBankItem(BankDataLoader::BankData(), itemId);
   if (!item) {
     APIPurchaseMessage refused;
     refused.Code = APIMessageCodes::PURCHASE_NOT_EXIST;

@@ -1,8 +1,9 @@
 // In-process handlers of the season pass, money events and chest levels. Each loads the stored
 // profile and stores it after its step, also when the answer carries an error code.
+#include "client/DataLoaders.h"
 #include "localserver/LocalServerHandlers.h"
-#include "rules/MoneyEventsUtil.h"
 #include "localserver/RequestHandlers.h"
+#include "rules/MoneyEventsUtil.h"
 #include "rules/SeasonPassUtil.h"
 
 namespace {
@@ -25,12 +26,13 @@ LocalHandler Stored(Step step) {
 
 void AddSeasonPassHandlers(LocalHandlerTable& t) {
   t["season_pass_take_reward"] = Stored([](const LocalRequest& r, UserData& p) {
-    return AnswerText(SeasonPassUtil::SeasonPassTakeReward(p, r.Int("rewardIndex", 0), r.Bool("freeReward", false)));
+    return AnswerText(SeasonPassUtil::SeasonPassTakeReward(SeasonPassDataLoader::SeasonPassData(), p,
+                                                           r.Int("rewardIndex", 0), r.Bool("freeReward", false)));
   });
   t["season_pass_take_safe"] =
       Stored([](const LocalRequest&, UserData& p) { return AnswerText(SeasonPassUtil::SeasonPassTakeSafe(p)); });
   t["season_pass_take_all_rewards"] = Stored([](const LocalRequest&, UserData& p) {
-    return AnswerText(SeasonPassUtil::SeasonPassTakeAllRewards(SeasonPassUtil::SeasonPassData(), p));
+    return AnswerText(SeasonPassUtil::SeasonPassTakeAllRewards(SeasonPassDataLoader::SeasonPassData(), p));
   });
   t["season_pass_activate"] = Stored([](const LocalRequest&, UserData& p) {
     if (p.UserSeasonPass && p.UserSeasonPass->State == static_cast<int>(SeasonPassState::Available))
@@ -50,7 +52,8 @@ void AddSeasonPassHandlers(LocalHandlerTable& t) {
     return Done();
   });
   t["money_event_take_reward"] = Stored([](const LocalRequest& r, UserData& p) {
-    return AnswerText(MoneyEventsUtil::TakeMoneyEventReward(MoneyEventsUtil::EventsData(), p, r.Text("eventId")));
+    return AnswerText(
+        MoneyEventsUtil::TakeMoneyEventReward(MoneyEventsDataLoader::MoneyEventsData(), p, r.Text("eventId")));
   });
   t["money_event_screen_showed"] = Stored([](const LocalRequest& r, UserData& p) {
     if (std::optional<UserMoneyEventData> e = p.GetUserMoneyEvent(r.Text("eventId"))) {

@@ -1,13 +1,13 @@
 // In-process handlers of visits: another player's location by id ("user_preview", also a
 // drawn target for -1 and -2), and the coins of an attack and of a whole steal.
-#include "engine/io/KeyValueStore.h"
-#include "protocol/APIPaths.h"
-#include "rules/BuildingsUtil.h"
-#include "protocol/CountMath.h"
-#include "localserver/LocalServerHandlers.h"
 #include "client/UserDataManager.h"
-#include "rules/UserDataUtil.h"
+#include "engine/io/KeyValueStore.h"
+#include "localserver/LocalServerHandlers.h"
 #include "localserver/VisitBots.h"
+#include "protocol/APIPaths.h"
+#include "protocol/CountMath.h"
+#include "rules/BuildingsUtil.h"
+#include "rules/UserDataUtil.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ std::string Attack(const LocalRequest& r) {
     return CodeAnswer(APIMessageCodes::BAD_REQUEST);
   UserDataManager::AttackBuilding(bot.Buildings, index);
   VisitBots::SaveAttacked(r.server.Store(), BotsKey(r), bots);
-  return Pay(r, [](const UserData& p) { return VisitBots::AttackReward(p); }, &::UserStat::AttackAmount);
+  return Pay(
+      r, [](const UserData& p) { return VisitBots::AttackReward(p); }, &::UserStat::AttackAmount);
 }
 
 std::string Steal(const LocalRequest& r) {
@@ -100,7 +101,8 @@ std::string Steal(const LocalRequest& r) {
   const int percent = r.Int("percent", -1);
   if (!VisitBots::IsStealPercentSum(percent) || !PaysTarget(r, r.Int("userId", 0)))
     return CodeAnswer(APIMessageCodes::BAD_REQUEST);
-  return Pay(r, [percent](const UserData& p) { return UserDataUtil::GetStealSum(p, percent); }, &::UserStat::RaidAmount);
+  return Pay(
+      r, [percent](const UserData& p) { return UserDataUtil::GetStealSum(p, percent); }, &::UserStat::RaidAmount);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "localserver/RequestHandlers.h"
+#include "client/DataLoaders.h"
 
 #include "rules/ChestLevelsUtil.h"
 #include "rules/UserDataUtil.h"
@@ -9,7 +10,7 @@ void RequestHandlers::ChestLevelsActivate(UserData& userData) {
 }
 
 APIChestLevelsUnlockMessage RequestHandlers::ChestLevelsUpdate(UserData& userData) {
-  ChestLevelsUtil::UpdateChestLevels(userData, true);
+  ChestLevelsUtil::UpdateChestLevels(MovesDataLoader::MovesData(), userData, true);
   APIChestLevelsUnlockMessage a;
   a.Code = APIMessageCodes::OK;
   a.UserWallet = userData.Wallet;
@@ -25,7 +26,7 @@ APIChestLevelsUnlockMessage RequestHandlers::ChestLevelsUnlock(UserData& userDat
   }
   userData.Wallet->MoneyAmount -= kUnlockPrice;
   if (userData.UserChestLevels) userData.UserChestLevels->State = static_cast<int>(ChestsState::Complete);
-  ChestLevelsUtil::UpdateChestLevels(userData, true);
+  ChestLevelsUtil::UpdateChestLevels(MovesDataLoader::MovesData(), userData, true);
   a.Code = APIMessageCodes::OK;
   a.UserWallet = userData.Wallet;
   a.ChestLevels = userData.UserChestLevels;

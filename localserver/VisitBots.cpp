@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "client/DataStorage.h"
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Xml.h"
-#include "rules/BuildingsUtil.h"
 #include "protocol/CountMath.h"
-#include "client/DataStorage.h"
+#include "rules/BuildingsUtil.h"
 #include "rules/UserDataUtil.h"
 
 namespace {

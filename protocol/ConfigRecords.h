@@ -246,10 +246,8 @@ struct SeasonPassReward : RewardData {
   template <class V>
   void Fields(V& v) {
     RewardData::Fields(v);
-    if constexpr (IsJsonVisitor<V>)
-      v("chestId", chestId);
-    else
-      v("ChestId", chestId, cfg::Attribute);
+    if constexpr (IsJsonVisitor<V>) v("chestId", chestId);
+    else v("ChestId", chestId, cfg::Attribute);
   }
 };
 

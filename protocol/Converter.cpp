@@ -229,10 +229,8 @@ bool JsonTokens::ScanTree(const Json& tree, std::string* error) {
       case Json::value_t::boolean: add(j.get<bool>() ? Kind::True : Kind::False); break;
       case Json::value_t::number_integer: {
         const int64_t i = j.get<int64_t>();
-        if (i < 0)
-          add(Kind::Signed).i = i;
-        else
-          add(Kind::Unsigned).u = static_cast<uint64_t>(i);
+        if (i < 0) add(Kind::Signed).i = i;
+        else add(Kind::Unsigned).u = static_cast<uint64_t>(i);
         break;
       }
       case Json::value_t::number_unsigned: add(Kind::Unsigned).u = j.get<uint64_t>(); break;

@@ -26,8 +26,8 @@
 #include <charconv>
 #include <cmath>
 #include <concepts>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -52,7 +52,9 @@ class ConverterError : public std::runtime_error {
 
 // Visitors of the converter carry this tag; Fields may test it to give JSON names.
 template <class V>
-concept IsJsonVisitor = requires { V::kJsonNames; };
+concept IsJsonVisitor = requires {
+  V::kJsonNames;
+};
 
 // Extension point for types without field declarations (polymorphic trees and the like):
 //   template <> struct JsonCodec<T> {
@@ -72,7 +74,20 @@ concept HasJsonCodec = requires(const Json& j, T& t, const std::string& p) {
 // sized ahead without clearing it (UninitializedAllocator); JsonToken{} is a Null with every
 // field 0.
 struct JsonToken {
-  enum class Kind : uint8_t { Null, False, True, Signed, Unsigned, Float, String, Key, BeginObject, EndObject, BeginArray, EndArray };
+  enum class Kind : uint8_t {
+    Null,
+    False,
+    True,
+    Signed,
+    Unsigned,
+    Float,
+    String,
+    Key,
+    BeginObject,
+    EndObject,
+    BeginArray,
+    EndArray
+  };
   union {
     int64_t i;
     uint64_t u;  // Unsigned; BeginObject and BeginArray: the index of the matching end
@@ -128,12 +143,13 @@ class JsonWriter {
 //   static void WriteText(JsonWriter& out, const T& value);  // the same bytes as Write
 //   static bool ReadKind(JsonToken::Kind kind, T& out);      // false: the kind does not fit
 template <class T>
-concept HasJsonTextCodec = requires(JsonWriter& out, const T& t) { JsonCodec<T>::WriteText(out, t); };
+concept HasJsonTextCodec = requires(JsonWriter& out, const T& t) {
+  JsonCodec<T>::WriteText(out, t);
+};
 template <class T>
 concept HasJsonKindCodec = requires(const JsonToken& token, T& t) {
   { JsonCodec<T>::ReadKind(token.kind, t) } -> std::same_as<bool>;
 };
-
 
 // Allocates without clearing: a list sized ahead is written before any of it is read.
 template <class T>
@@ -247,10 +263,8 @@ struct Reader {
   Kind Next() const { return t->kind; }
   // Steps over one value of any kind.
   void Skip() {
-    if (t->kind == Kind::BeginObject || t->kind == Kind::BeginArray)
-      t = base + t->u + 1;
-    else
-      ++t;
+    if (t->kind == Kind::BeginObject || t->kind == Kind::BeginArray) t = base + t->u + 1;
+    else ++t;
   }
   // The tree of the next value.
   Json Tree();
@@ -267,7 +281,8 @@ void ReadInteger(Reader& r, T& out, const Path& path) {
     if constexpr (std::is_unsigned_v<T>) {
       if (n.i < 0 || static_cast<uint64_t>(n.i) > static_cast<uint64_t>(L::max())) path.Fail("integer out of range");
     } else {
-      if (n.i < static_cast<int64_t>(L::min()) || n.i > static_cast<int64_t>(L::max())) path.Fail("integer out of range");
+      if (n.i < static_cast<int64_t>(L::min()) || n.i > static_cast<int64_t>(L::max()))
+        path.Fail("integer out of range");
     }
     out = static_cast<T>(n.i);
   } else if (n.kind == Kind::Float) {
@@ -365,7 +380,7 @@ void ReadRecord(Reader& r, T& out, const Path& path) {
   uint8_t small[64] = {};
   std::vector<uint8_t> large(names.size() > 64 ? names.size() : 0, 0);
   uint8_t* state = names.size() > 64 ? large.data() : small;
-  r.Take();  // BeginObject
+  r.Take();             // BeginObject
   size_t expected = 0;  // keys usually come in declaration order
   while (r.Next() == Kind::Key) {
     const std::string_view key = r.Take().View();
@@ -437,14 +452,10 @@ void ReadValue(Reader& r, T& out, const Path& path) {
     ReadInteger(r, out, path);
   } else if constexpr (std::is_floating_point_v<T>) {
     const JsonToken& n = r.Take();
-    if (n.kind == Kind::Float)
-      out = static_cast<T>(n.d);
-    else if (n.kind == Kind::Unsigned)
-      out = static_cast<T>(static_cast<double>(n.u));
-    else if (n.kind == Kind::Signed)
-      out = static_cast<T>(static_cast<double>(n.i));
-    else
-      path.Fail("expected a number");
+    if (n.kind == Kind::Float) out = static_cast<T>(n.d);
+    else if (n.kind == Kind::Unsigned) out = static_cast<T>(static_cast<double>(n.u));
+    else if (n.kind == Kind::Signed) out = static_cast<T>(static_cast<double>(n.i));
+    else path.Fail("expected a number");
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (next == Kind::Null) {
       r.Take();
@@ -554,10 +565,8 @@ void WriteValue(JsonWriter& out, const T& value) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     out.String(value);
   } else if constexpr (IsOptional<T>::value) {
-    if (value)
-      WriteValue(out, *value);
-    else
-      out.Null();
+    if (value) WriteValue(out, *value);
+    else out.Null();
   } else if constexpr (IsVector<T>::value) {
     out.StartArray();
     for (const auto& e : value) WriteValue(out, e);
@@ -649,7 +658,6 @@ class JsonObjectText {
   JsonWriter& out_;
 };
 
-
 class Converter {
  public:
   // The deepest nesting of arrays and objects taken from outside (answers, stored texts).
@@ -665,10 +673,8 @@ class Converter {
     for (size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
       if (inText) {
-        if (c == '\\')
-          ++i;
-        else if (c == '"')
-          inText = false;
+        if (c == '\\') ++i;
+        else if (c == '"') inText = false;
       } else if (c == '"') {
         inText = true;
       } else if (c == '[' || c == '{') {

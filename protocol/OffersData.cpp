@@ -28,7 +28,12 @@ void ReadInt(const pugi::xml_node& node, const char* name, int& out) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) return;
   std::string_view s = a.value();
-  if (!counts::ParseWhole(s, out)) Bad(node, name, "expected an integer, got \"" + std::string(s) + "\"");
+  int value = 0;
+  if (!counts::ParseWhole(s, value)) Bad(node, name, "expected an integer, got \"" + std::string(s) + "\"");
+  // The rule of every configuration record: a whole number is from 0 to kMaxConfigNumber.
+  if (value < 0 || value > kMaxConfigNumber)
+    Bad(node, name, std::string(s) + " is out of 0.." + std::to_string(kMaxConfigNumber));
+  out = value;
 }
 
 void ReadFloat(const pugi::xml_node& node, const char* name, float& out) {
@@ -45,12 +50,9 @@ void ReadBool(const pugi::xml_node& node, const char* name, bool& out) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) return;
   std::string_view s = a.value();
-  if (s == "true" || s == "True" || s == "1")
-    out = true;
-  else if (s == "false" || s == "False" || s == "0")
-    out = false;
-  else
-    Bad(node, name, "expected true or false, got \"" + std::string(s) + "\"");
+  if (s == "true" || s == "True" || s == "1") out = true;
+  else if (s == "false" || s == "False" || s == "0") out = false;
+  else Bad(node, name, "expected true or false, got \"" + std::string(s) + "\"");
 }
 
 void ReadText(const pugi::xml_node& node, const char* name, std::string& out) {

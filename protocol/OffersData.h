@@ -270,8 +270,9 @@ struct OffersData {
   static constexpr std::string_view kRootName = "OffersData";
   std::vector<Offer> offers;  // file order
 
-  // Reads the XML file. False with `error` set when the text is not the offers format:
-  // not XML, another root, a value that does not fit its attribute, an offer without
-  // "Conditions" or "OfferPacks", or conditions nested deeper than 64.
+  // Reads the XML file. False with `error` set when the text is not the offers format (not
+  // XML, another root). An offer is skipped and logged when a value does not fit its
+  // attribute, a whole number is outside 0..kMaxConfigNumber, it has no "Conditions" or
+  // "OfferPacks", or its conditions nest deeper than 64.
   static bool FromXml(std::string_view text, OffersData& out, std::string* error);
 };

@@ -84,8 +84,7 @@ ENGINE_ENUM_NAMES(EventEntityType, {EventEntityType::None, "None"}, {EventEntity
 
 ENGINE_ENUM_NAMES(DayOfWeek, {DayOfWeek::Sunday, "Sunday"}, {DayOfWeek::Monday, "Monday"},
                   {DayOfWeek::Tuesday, "Tuesday"}, {DayOfWeek::Wednesday, "Wednesday"},
-                  {DayOfWeek::Thursday, "Thursday"}, {DayOfWeek::Friday, "Friday"},
-                  {DayOfWeek::Saturday, "Saturday"});
+                  {DayOfWeek::Thursday, "Thursday"}, {DayOfWeek::Friday, "Friday"}, {DayOfWeek::Saturday, "Saturday"});
 
 ENGINE_ENUM_NAMES(EventState, {EventState::Available, "Available"}, {EventState::Active, "Active"},
                   {EventState::Complete, "Complete"});
@@ -93,14 +92,13 @@ ENGINE_ENUM_NAMES(SeasonPassState, {SeasonPassState::Available, "Available"}, {S
                   {SeasonPassState::Complete, "Complete"});
 ENGINE_ENUM_NAMES(ChestsState, {ChestsState::Available, "Available"}, {ChestsState::Active, "Active"},
                   {ChestsState::Complete, "Complete"});
-ENGINE_ENUM_NAMES(SpecialOfferState, {SpecialOfferState::Pending, "Pending"},
-                  {SpecialOfferState::Active, "Active"}, {SpecialOfferState::Ended, "Ended"});
+ENGINE_ENUM_NAMES(SpecialOfferState, {SpecialOfferState::Pending, "Pending"}, {SpecialOfferState::Active, "Active"},
+                  {SpecialOfferState::Ended, "Ended"});
 ENGINE_ENUM_NAMES(SpecialOfferSlotState, {SpecialOfferSlotState::Available, "Available"},
                   {SpecialOfferSlotState::Bought, "Bought"});
-ENGINE_ENUM_NAMES(OfferType, {OfferType::None, "None"}, {OfferType::NoAds, "NoAds"},
-                  {OfferType::GoldPack, "GoldPack"}, {OfferType::StartPack, "StartPack"},
-                  {OfferType::ItemPack, "ItemPack"}, {OfferType::HelpPack, "HelpPack"},
-                  {OfferType::OneTime, "OneTime"});
+ENGINE_ENUM_NAMES(OfferType, {OfferType::None, "None"}, {OfferType::NoAds, "NoAds"}, {OfferType::GoldPack, "GoldPack"},
+                  {OfferType::StartPack, "StartPack"}, {OfferType::ItemPack, "ItemPack"},
+                  {OfferType::HelpPack, "HelpPack"}, {OfferType::OneTime, "OneTime"});
 
 // Member name of an enumeration value, or "" when the value has no name.
 template <class E>

@@ -172,7 +172,9 @@ std::optional<UserDataEventLeaderBoard> UserEventOpponentData::GetBotPlayerData(
   return row;
 }
 
-void UserEventOpponentData::SetBotPlayerData(const UserDataEventLeaderBoard& row) { BotPlayerData = Converter::Write(row); }
+void UserEventOpponentData::SetBotPlayerData(const UserDataEventLeaderBoard& row) {
+  BotPlayerData = Converter::Write(row);
+}
 
 UserEvents UserEvents::Copy() const {
   UserEvents c;
@@ -200,13 +202,17 @@ std::vector<int> UserSeasonPass::GetTakenFreeRewardsList() const {
   ReadEmbedded(TakenFreeRewards, l, "TakenFreeRewards");
   return l;
 }
-void UserSeasonPass::SetTakenFreeRewardsList(const std::vector<int>& list) { TakenFreeRewards = Converter::Write(list); }
+void UserSeasonPass::SetTakenFreeRewardsList(const std::vector<int>& list) {
+  TakenFreeRewards = Converter::Write(list);
+}
 std::vector<int> UserSeasonPass::GetTakenPaidRewardsList() const {
   std::vector<int> l;
   ReadEmbedded(TakenPaidRewards, l, "TakenPaidRewards");
   return l;
 }
-void UserSeasonPass::SetTakenPaidRewardsList(const std::vector<int>& list) { TakenPaidRewards = Converter::Write(list); }
+void UserSeasonPass::SetTakenPaidRewardsList(const std::vector<int>& list) {
+  TakenPaidRewards = Converter::Write(list);
+}
 
 UserChestLevels UserChestLevels::Copy() const {
   UserChestLevels c = *this;
@@ -412,10 +418,8 @@ UserData UserData::Copy() const {
   c.GameLevel = GameLevel;
   // A part missing from an incomplete profile stays missing in the copy instead of failing.
   auto copyPart = [](const auto& from, auto& to) {
-    if (from)
-      to = from->Copy();
-    else
-      to.reset();
+    if (from) to = from->Copy();
+    else to.reset();
   };
   copyPart(Settings, c.Settings);
   copyPart(Wallet, c.Wallet);

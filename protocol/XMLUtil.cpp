@@ -19,7 +19,8 @@ bool XMLUtil::IsWellFormed(std::string_view text, std::string* error) {
   return true;
 }
 
-void XMLUtil::SkippedEntry(std::string_view rootName, std::string_view entryName, size_t index, const std::string& why) {
+void XMLUtil::SkippedEntry(std::string_view rootName, std::string_view entryName, size_t index,
+                           const std::string& why) {
   engine::Log("<" + std::string(rootName) + "> " + std::string(entryName) + "[" + std::to_string(index) +
               "] skipped: " + why);
 }
@@ -53,7 +54,8 @@ bool SeasonPassData::FromXml(std::string_view text, SeasonPassData& out, std::st
       }
       SeasonPassRewards step;
       step.magicSticksCount = count.magicSticksCount;
-      for (auto [name, list] : {std::pair{"FreeReward", &step.freeRewards}, std::pair{"PaidReward", &step.paidRewards}}) {
+      for (auto [name, list] :
+           {std::pair{"FreeReward", &step.freeRewards}, std::pair{"PaidReward", &step.paidRewards}}) {
         size_t rewardIndex = 0;
         for (pugi::xml_node rewardNode : node.children(name)) {
           SeasonPassReward reward;

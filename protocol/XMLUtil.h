@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <map>
-#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/io/Record.h"
 #include "engine/io/Xml.h"
@@ -43,9 +43,16 @@ class ConfigNumberCheck {
     } else if constexpr (std::is_integral_v<T>) {
       if (static_cast<int64_t>(field) < 0 || static_cast<int64_t>(field) > kMaxConfigNumber)
         bad_ = std::string(name) + " " + std::to_string(field) + " is out of 0.." + std::to_string(kMaxConfigNumber);
-    } else if constexpr (requires { field.has_value(); *field; }) {
+    } else if constexpr (requires {
+                           field.has_value();
+                           *field;
+                         }) {
       if (field.has_value()) Visit(name, *field);
-    } else if constexpr (requires { field.begin(); field.end(); typename T::value_type; } &&
+    } else if constexpr (requires {
+                           field.begin();
+                           field.end();
+                           typename T::value_type;
+                         } &&
                          !std::is_convertible_v<T, std::string_view>) {
       for (auto& item : field) Visit(name, item);
     } else if constexpr (requires { field.Fields(*this); }) {

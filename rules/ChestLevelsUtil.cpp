@@ -85,8 +85,7 @@ void ChestLevelsUtil::UpdateChestLevels(const ::MovesData& movesData, UserData& 
   if (static_cast<int64_t>(movesData.moves.size()) < userData.GameLevel &&
       RunCanStart(movesData, NextGroup(movesData, part ? *part : UserChestLevels{}).group))
     StartUserChestLevels(movesData, userData, autoActivation);
-  else if (part)
-    part->State = static_cast<int>(ChestsState::Complete);
+  else if (part) part->State = static_cast<int>(ChestsState::Complete);
 }
 
 ChestLevelsUtil::NextRun ChestLevelsUtil::NextGroup(const ::MovesData& movesData, const UserChestLevels& chest) {
@@ -164,12 +163,9 @@ void ChestLevelsUtil::AddKeyChestLevels(const ::MovesData& movesData, UserData& 
   UserChestLevels& chest = *userData.UserChestLevels;
   chest.KeysAmount = counts::SaturatingAdd(chest.KeysAmount, 1);
   // The chests' rewards are read only when a key opens one.
-  if (chest.KeysAmount == 4)
-    chest.SetRewardForGiven(chest.GetChestsRewards().chest1Reward);
-  else if (chest.KeysAmount == 8)
-    chest.SetRewardForGiven(chest.GetChestsRewards().chest2Reward);
-  else if (chest.KeysAmount == 15)
-    chest.SetRewardForGiven(chest.GetChestsRewards().chest3Reward);
+  if (chest.KeysAmount == 4) chest.SetRewardForGiven(chest.GetChestsRewards().chest1Reward);
+  else if (chest.KeysAmount == 8) chest.SetRewardForGiven(chest.GetChestsRewards().chest2Reward);
+  else if (chest.KeysAmount == 15) chest.SetRewardForGiven(chest.GetChestsRewards().chest3Reward);
 }
 
 void ChestLevelsUtil::IncreaseChestLevel(UserData& userData) { IncreaseChestLevel(MovesData(), userData); }

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 UserDailyBonus& Part(UserData& user) {
   if (!user.DailyBonus) user.DailyBonus.emplace();
   return *user.DailyBonus;
@@ -72,8 +71,7 @@ void DailyBonusUtil::UpdateMonthlyRewardTimer(UserData& user, bool force) {
     auto it = std::find(monthlyRewardsDays.begin(), monthlyRewardsDays.end(), bonus.MonthlyBonusCurrentDay);
     if (it != monthlyRewardsDays.end())
       SetMonthlyReadyReward(user, static_cast<int>(it - monthlyRewardsDays.begin()), 1);
-    else if (bonus.MonthlyBonusReadyRewards.empty())
-      bonus.MonthlyBonusReadyRewards = "0,0,0,0";
+    else if (bonus.MonthlyBonusReadyRewards.empty()) bonus.MonthlyBonusReadyRewards = "0,0,0,0";
   }
   if (bonus.MonthlyBonusCurrentDay == lastDay && force) bonus.MonthlyBonusCurrentDay = 0;
 }

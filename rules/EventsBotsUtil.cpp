@@ -98,7 +98,8 @@ void EventsBotsUtil::UpdateBotsState(const ::EventsBotsData& botsData, UserData&
     const int64_t step = static_cast<int64_t>(bot->ActionTime) * 1000;
     if (counts::SaturatingAdd64(opponent.BotLastUpdateTime, step) >= until) continue;
     const int count = GetActionCount(opponent.BotLastUpdateTime, bot->ActionTime, until);
-    opponent.BotLastUpdateTime = counts::SaturatingAdd64(opponent.BotLastUpdateTime, counts::SaturatingMul64(step, count));
+    opponent.BotLastUpdateTime =
+        counts::SaturatingAdd64(opponent.BotLastUpdateTime, counts::SaturatingMul64(step, count));
     for (int i = 0; i < count; ++i) {
       if (entry.MaxPoints != 0 && opponent.Counter >= entry.MaxPoints) continue;
       opponent.Counter = counts::SaturatingAdd(opponent.Counter, GetActionResult(GetBotRandomAction(*bot)));

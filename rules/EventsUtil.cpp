@@ -8,8 +8,8 @@
 
 #include "engine/io/Log.h"
 #include "protocol/CountMath.h"
-#include "rules/TimeUtil.h"
 #include "protocol/KeptRecords.h"
+#include "rules/TimeUtil.h"
 #include "rules/UserDataUtil.h"
 
 namespace {
@@ -47,10 +47,8 @@ class EventListEdit {
     return (*changed_)[i];
   }
   void Save() {
-    if (changed_)
-      user_.SetUserEvents(std::move(*changed_));
-    else
-      user_.SetUserEvents(read_);
+    if (changed_) user_.SetUserEvents(std::move(*changed_));
+    else user_.SetUserEvents(read_);
   }
 
  private:
@@ -214,7 +212,8 @@ void EventsUtil::ActivateEvent(const ::EventsData& eventsData, UserData& userDat
   if (!record || record->State != EventState::Available || !event) return;
   record->State = EventState::Active;
   if (event->activeDuration)
-    record->EndTime = counts::SaturatingAdd64(TimeUtil::TimeNow(userData), HoursToMilliseconds(event->activeDuration->duration));
+    record->EndTime =
+        counts::SaturatingAdd64(TimeUtil::TimeNow(userData), HoursToMilliseconds(event->activeDuration->duration));
   userData.SetUserEvent(*record);
   for (const auto& r : event->activationRewards) UserDataUtil::GiveReward(userData, r);
 }
@@ -407,7 +406,9 @@ void EventsUtil::UpdateLossStatistics(const ::EventsData& eventsData, UserData& 
   if (!user.UserStat) user.UserStat.emplace();
   std::map<std::string, int> stat = user.UserStat->GetEventsLostStat();
   int& losses = stat[eventId];
-  losses = static_cast<int64_t>(place) <= static_cast<int64_t>(event->eventRewards.size()) ? 0 : counts::SaturatingAdd(losses, 1);
+  losses = static_cast<int64_t>(place) <= static_cast<int64_t>(event->eventRewards.size())
+               ? 0
+               : counts::SaturatingAdd(losses, 1);
   user.UserStat->SetGetEventsLostStat(stat);
 }
 

@@ -18,8 +18,8 @@
 
 #include "protocol/APIMessages.h"
 #include "protocol/ConfigRecords.h"
-#include "rules/TimeUtil.h"
 #include "protocol/UserData.h"
+#include "rules/TimeUtil.h"
 
 class EventsUtil {
  public:

@@ -5,8 +5,8 @@
 
 #include "engine/io/Log.h"
 #include "protocol/CountMath.h"
-#include "rules/TimeUtil.h"
 #include "protocol/KeptRecords.h"
+#include "rules/TimeUtil.h"
 #include "rules/UserDataUtil.h"
 
 namespace {
@@ -40,8 +40,8 @@ void MoneyEventsUtil::GetMoneyEventEndTime(const DateTime& dateTimeNow, const Mo
   endTime = startTime + kDurationHours * TimeUtil::kHourMs;
 }
 
-bool MoneyEventsUtil::MoneyEventAvailable(const MoneyEventData& eventData, const UserData&, int userLevel,
-                                          int64_t now, int64_t& eventEndTime) {
+bool MoneyEventsUtil::MoneyEventAvailable(const MoneyEventData& eventData, const UserData&, int userLevel, int64_t now,
+                                          int64_t& eventEndTime) {
   eventEndTime = 0;
   if (userLevel < eventData.unlockLevel) return false;
   if (eventData.schedule.empty()) {
@@ -132,8 +132,8 @@ APITakeMoneyEventRewardMessage MoneyEventsUtil::TakeMoneyEventReward(const Money
     return answer;
   }
   // A free step has no bank item, so its own rewards are the step's rewards.
-  answer.Rewards = inRange ? event->eventRewards[static_cast<size_t>(index)].GetRewards(BankData{})
-                           : std::vector<RewardData>{};
+  answer.Rewards =
+      inRange ? event->eventRewards[static_cast<size_t>(index)].GetRewards(BankData{}) : std::vector<RewardData>{};
   for (const auto& r : *answer.Rewards) UserDataUtil::GiveReward(userData, r);
   record->CurrentRewardIndex = counts::SaturatingAdd(record->CurrentRewardIndex, 1);
   userData.SetUserMoneyEvent(*record);

@@ -8,8 +8,8 @@
 
 #include "protocol/APIMessages.h"
 #include "protocol/ConfigRecords.h"
-#include "rules/TimeUtil.h"
 #include "protocol/UserData.h"
+#include "rules/TimeUtil.h"
 
 class MoneyEventsUtil {
  public:
@@ -22,8 +22,8 @@ class MoneyEventsUtil {
   static void RemoveCompleteEvents(UserData& userData);
   // Runs this week from Monday 12:00 UTC when the week's parity matches the first schedule
   // entry. A money event without a schedule entry is never available (logged).
-  static bool MoneyEventAvailable(const MoneyEventData& eventData, const UserData& userData, int userLevel,
-                                  int64_t now, int64_t& eventEndTime);
+  static bool MoneyEventAvailable(const MoneyEventData& eventData, const UserData& userData, int userLevel, int64_t now,
+                                  int64_t& eventEndTime);
   static void StartMoneyEvent(UserData& userData, const std::string& eventId, int64_t eventEndTime);
 
   // The current week's occurrence: the latest Monday (today when it is Monday) at 12:00 UTC,

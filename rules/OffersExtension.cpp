@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "protocol/ServerEnums.h"
 #include "rules/OffersUtil.h"
 #include "rules/PaymentsUtils.h"
-#include "protocol/ServerEnums.h"
 #include "rules/TimeUtil.h"
 
 namespace {
@@ -63,11 +63,13 @@ bool OffersExtension::CheckCondition(const Condition* condition, const UserData&
       return !CheckCondition(static_cast<const NegativeCondition*>(condition)->condition.get(), user);
     case ConditionKind::OrCondition: {
       const auto& children = static_cast<const OrCondition*>(condition)->conditions;
-      return std::any_of(children.begin(), children.end(), [&](const ConditionPtr& c) { return CheckCondition(c, user); });
+      return std::any_of(children.begin(), children.end(),
+                         [&](const ConditionPtr& c) { return CheckCondition(c, user); });
     }
     case ConditionKind::AndCondition: {
       const auto& children = static_cast<const AndCondition*>(condition)->conditions;
-      return std::all_of(children.begin(), children.end(), [&](const ConditionPtr& c) { return CheckCondition(c, user); });
+      return std::all_of(children.begin(), children.end(),
+                         [&](const ConditionPtr& c) { return CheckCondition(c, user); });
     }
   }
   return true;

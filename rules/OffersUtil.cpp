@@ -4,9 +4,9 @@
 #include <array>
 
 #include "engine/io/Log.h"
+#include "protocol/XMLUtil.h"
 #include "rules/OffersExtension.h"
 #include "rules/TimeUtil.h"
-#include "protocol/XMLUtil.h"
 
 namespace {
 

@@ -40,8 +40,7 @@ class OffersUtil {
   static const Offer* GetOfferData(const OffersData& offersData, std::string_view offerId);
   // (offer id, pack index) of the product; the last offer in the file wins; ("", 0) for none.
   static std::pair<std::string, int> GetOfferSlotByProductID(std::string_view productID);
-  static std::pair<std::string, int> GetOfferSlotByProductID(const OffersData& offersData,
-                                                             std::string_view productID);
+  static std::pair<std::string, int> GetOfferSlotByProductID(const OffersData& offersData, std::string_view productID);
 
   // Gives a started offer one purchase slot per pack (at least one), once.
   static void CreateSlots(UserOffer& userOffer, int slotsCount);
@@ -58,6 +57,5 @@ class OffersUtil {
   static bool IsOfferNeverStarted(const UserData& userData, int group, const std::string& offerID,
                                   const std::string& type);
   static int64_t TimeSinceOfferBought(const UserData& userData, int group, const std::string& offerID);
-  static bool IsOfferActive(const UserData& userData, int group, const std::string& offerID,
-                            const std::string& type);
+  static bool IsOfferActive(const UserData& userData, int group, const std::string& offerID, const std::string& type);
 };

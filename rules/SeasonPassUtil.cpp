@@ -85,10 +85,8 @@ void SeasonPassUtil::UpdateSeasonPass(UserData& userData) {
   if (!userData.UserSeasonPass) userData.UserSeasonPass.emplace();
   UserSeasonPass& pass = *userData.UserSeasonPass;
   if (!pass.TutorialWatched) {
-    if (pass.FirstPurchased)
-      pass.TutorialWatched = true;
-    else if (Contains(pass.GetTakenFreeRewardsList(), 0))
-      pass.TutorialWatched = true;
+    if (pass.FirstPurchased) pass.TutorialWatched = true;
+    else if (Contains(pass.GetTakenFreeRewardsList(), 0)) pass.TutorialWatched = true;
   }
   if (userData.GameLevel < kStartLevel) return;
   if (pass.State == static_cast<int>(SeasonPassState::Complete) || pass.EndTime == 0) StartSeasonPass(userData);
@@ -144,12 +142,12 @@ void SeasonPassUtil::MagicSticksToGold(const ::SeasonPassData& data, UserData& u
 }
 
 APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeReward(UserData& userData, int rewardIndex,
-                                                                   bool takeFreeReward) {
+                                                                    bool takeFreeReward) {
   return SeasonPassTakeReward(SeasonPassData(), userData, rewardIndex, takeFreeReward);
 }
 
 APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeReward(const ::SeasonPassData& data, UserData& userData,
-                                                                   int rewardIndex, bool takeFreeReward) {
+                                                                    int rewardIndex, bool takeFreeReward) {
   if (!userData.UserSeasonPass || userData.UserSeasonPass->EndTime < TimeUtil::TimeNow(userData))
     return Answer(APIMessageCodes::USER_EVENT_ISNT_EXIST);
   UserSeasonPass& pass = *userData.UserSeasonPass;
@@ -163,10 +161,8 @@ APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeReward(const ::Seas
   answer.Rewards = Plain(takeFreeReward ? step->freeRewards : step->paidRewards);
   for (const auto& r : *answer.Rewards) UserDataUtil::GiveReward(userData, r);
   taken.push_back(rewardIndex);
-  if (takeFreeReward)
-    pass.SetTakenFreeRewardsList(taken);
-  else
-    pass.SetTakenPaidRewardsList(taken);
+  if (takeFreeReward) pass.SetTakenFreeRewardsList(taken);
+  else pass.SetTakenPaidRewardsList(taken);
   FillParts(answer, userData);
   return answer;
 }
@@ -185,7 +181,7 @@ APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeSafe(UserData& user
 }
 
 APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeAllRewards(const ::SeasonPassData& data,
-                                                                       UserData& userData) {
+                                                                        UserData& userData) {
   if (!userData.UserSeasonPass || TimeUtil::TimeNow(userData) < userData.UserSeasonPass->EndTime)
     return Answer(APIMessageCodes::USER_EVENT_ISNT_EXIST);
   UserSeasonPass& pass = *userData.UserSeasonPass;
@@ -215,10 +211,8 @@ APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeAllRewards(const ::
   std::vector<RewardData> merged;
   for (const auto& r : collected) {
     auto it = std::find_if(merged.begin(), merged.end(), [&](const RewardData& m) { return m.reward == r.reward; });
-    if (it == merged.end())
-      merged.push_back(r);
-    else
-      it->rewardAmount = counts::SaturatingAdd(it->rewardAmount, r.rewardAmount);
+    if (it == merged.end()) merged.push_back(r);
+    else it->rewardAmount = counts::SaturatingAdd(it->rewardAmount, r.rewardAmount);
   }
   auto moveToFront = [&merged](RewardType type) {
     auto it = std::find_if(merged.begin(), merged.end(), [type](const RewardData& m) { return m.reward == type; });

@@ -34,22 +34,19 @@ class SeasonPassUtil {
   static void StartSeasonPassWithDuration(UserData& userData, double durationMs);
 
   // One stick per completed level (two with x2) while the pass has not ended.
-  static void AddMagicSticksOnLevelComplete(UserData& userData, std::vector<EventEntitiesData>& entitiesData,
-                                            bool x2);
+  static void AddMagicSticksOnLevelComplete(UserData& userData, std::vector<EventEntitiesData>& entitiesData, bool x2);
   // Every 10 sticks past the full track become 100 coins in the safe.
   static void MagicSticksToGold(const ::SeasonPassData& seasonPassData, UserData& userData);
 
   // Codes: 510 no pass, ended or not bought; 511 no such step; 513 already taken.
-  static APITakeSeasonPassRewardMessage SeasonPassTakeReward(UserData& userData, int rewardIndex,
-                                                            bool takeFreeReward);
-  static APITakeSeasonPassRewardMessage SeasonPassTakeReward(const ::SeasonPassData& seasonPassData,
-                                                            UserData& userData, int rewardIndex,
-                                                            bool takeFreeReward);
+  static APITakeSeasonPassRewardMessage SeasonPassTakeReward(UserData& userData, int rewardIndex, bool takeFreeReward);
+  static APITakeSeasonPassRewardMessage SeasonPassTakeReward(const ::SeasonPassData& seasonPassData, UserData& userData,
+                                                             int rewardIndex, bool takeFreeReward);
   static APITakeSeasonPassRewardMessage SeasonPassTakeSafe(UserData& userData);
   // After the end: everything reached and not taken, merged by kind, Gold first and
   // EndlessLives second; a bought pass also empties its safe.
   static APITakeSeasonPassRewardMessage SeasonPassTakeAllRewards(const ::SeasonPassData& seasonPassData,
-                                                                UserData& userData);
+                                                                 UserData& userData);
 
   // The effect of buying the pass: bought, and the lives filled to the new maximum.
   static void SeasonPassPurchased(UserData& user);

@@ -8,11 +8,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
+#include "protocol/XMLUtil.h"
 #include "rules/BuildingsUtil.h"
 #include "rules/ChestLevelsUtil.h"
 #include "rules/MoneyEventsUtil.h"
 #include "rules/TimeUtil.h"
-#include "protocol/XMLUtil.h"
 
 namespace {
 
@@ -33,10 +33,14 @@ int64_t ExtendEnd(int64_t storedEnd, int64_t now, int minutes) {
 void UserDataUtil::GiveReward(UserData& userData, const RewardData& reward) {
   const int amount = reward.rewardAmount;
   switch (reward.reward) {
-    case RewardType::Gold: Part(userData.Wallet).MoneyAmount = counts::AddToCount(Part(userData.Wallet).MoneyAmount, amount); break;
+    case RewardType::Gold:
+      Part(userData.Wallet).MoneyAmount = counts::AddToCount(Part(userData.Wallet).MoneyAmount, amount);
+      break;
     case RewardType::BoosterHand: AddBooster(userData, BoosterType::Hand, amount); break;
     case RewardType::BoosterHammer: AddBooster(userData, BoosterType::Hammer, amount); break;
-    case RewardType::Star: Part(userData.Wallet).StarsAmount = counts::AddToCount(Part(userData.Wallet).StarsAmount, amount); break;
+    case RewardType::Star:
+      Part(userData.Wallet).StarsAmount = counts::AddToCount(Part(userData.Wallet).StarsAmount, amount);
+      break;
     case RewardType::StartBonuses1: AddStartBonusesAmount(userData, 0, amount); break;
     case RewardType::StartBonuses2: AddStartBonusesAmount(userData, 1, amount); break;
     case RewardType::StartBonuses3: AddStartBonusesAmount(userData, 2, amount); break;
@@ -119,7 +123,9 @@ void UserDataUtil::AddEndlessLives(UserData& userData, int minutes) {
 
 // ---- lives ----
 
-int UserDataUtil::GetMaxLives(const UserData& user) { return HasGoldAvatar(user) ? kMaxLivesWithSeasonPass : kMaxLives; }
+int UserDataUtil::GetMaxLives(const UserData& user) {
+  return HasGoldAvatar(user) ? kMaxLivesWithSeasonPass : kMaxLives;
+}
 
 bool UserDataUtil::HasGoldAvatar(const UserData& user) {
   return user.UserSeasonPass && user.UserSeasonPass->Purchased &&
@@ -319,7 +325,8 @@ UserData UserDataUtil::GetFakeAttackData(bool firstAttack) {
   const int a = engine::Random::Range(0, count);
   int b = engine::Random::Range(0, count - 1);
   if (b >= a) ++b;
-  for (int i : {a, b}) BuildingsUtil::SetBuildingLevel(user, i, firstLocation ? 1 : engine::Random::RangeInclusive(1, 2));
+  for (int i : {a, b})
+    BuildingsUtil::SetBuildingLevel(user, i, firstLocation ? 1 : engine::Random::RangeInclusive(1, 2));
   return user;
 }
 

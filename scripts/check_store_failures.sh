@@ -60,7 +60,7 @@ for kind in page header truncated; do
       header) dd if=/dev/urandom of="$d/prefs.sqlite" bs=100 count=1 conv=notrunc 2>/dev/null ;;
       truncated) truncate -s 4196 "$d/prefs.sqlite" ;;
     esac
-    [ "$copy" = removed ] && rm -f "$d/prefs.sqlite.profile-last-good.json"
+    [ "$copy" = removed ] && rm -f "$d/prefs.sqlite.profile-last-good" "$d/prefs.sqlite.profile-last-good.json"
     run "$d" "$d.log"; status=$?
     if [ "$copy" = kept ]; then
       [ "$status" -eq 0 ] || bad "$kind, copy kept: exit $status, expected 0"

@@ -18,6 +18,7 @@
 #include "protocol/APIMessages.h"
 #include "client/DataStorage.h"
 #include "client/IBuildConfiguration.h"
+#include "localserver/LastGoodCopy.h"
 #include "localserver/LocalServerImpl.h"
 #include "client/NetworkHelper.h"
 #include "client/ServerServices.h"
@@ -189,6 +190,24 @@ void CommitChanged(benchmark::State& state, std::initializer_list<size_t> perMil
 // store in one transaction, as "level_complete" does, without the JSON and the rules.
 void BM_BareCommit(benchmark::State& state) { CommitChanged(state, {500}); }
 BENCHMARK(BM_BareCommit)->Unit(benchmark::kMicrosecond);
+
+// The last good copy of the full player's profile, as each storing request keeps it: the
+// stored text, one byte changed each time, into the copy file beside the store.
+void BM_LastGoodCopy(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.Open(state)) return;
+  LocalServerImpl server(bench.store);
+  std::string text = Converter::Write(FullProfile(server));
+  const std::string path = bench.folder.path + "/copy";
+  LastGoodCopy copy;
+  int n = 0;
+  for (auto _ : state) {
+    text[text.size() / 2] = static_cast<char>('0' + ++n % 10);
+    if (!copy.Write(path, text)) state.SkipWithError("not written");
+  }
+  state.counters["profile_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LastGoodCopy)->Unit(benchmark::kMicrosecond);
 
 // The durable write of a request that changes the profile in three places of its text, as a
 // "level_complete" does (the wallet, the event list, the chest levels): one changed byte in

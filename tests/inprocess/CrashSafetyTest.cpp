@@ -22,6 +22,7 @@
 #include "engine/io/Paths.h"
 #include "protocol/APIMessages.h"
 #include "client/DataStorage.h"
+#include "localserver/LastGoodCopy.h"
 #include "localserver/LocalServerImpl.h"
 #include "protocol/XMLUtil.h"
 #include "tests/io/TempDir.h"
@@ -146,7 +147,7 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheProfileKeepsEveryAnsweredChange) {
 
   constexpr int kKills = 100;
   std::string acknowledged;  // the profile stored for the last answer handed back, over all runs
-  long long answers = 0, maxPerRun = 0, killsDuringStart = 0, storedAhead = 0;
+  long long answers = 0, maxPerRun = 0, killsDuringStart = 0, storedAhead = 0, copiesBehind = 0;
   for (int run = 0; run < kKills; ++run) {
     const std::string before = StoredProfile(path, run);
     Child child = Spawn(folder.Path());
@@ -179,6 +180,14 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheProfileKeepsEveryAnsweredChange) {
 
     const std::string after = StoredProfile(path, run);
     if (HasFailure()) return;
+    // The last good copy is the stored profile, or the one before it when the kill came
+    // between the store's commit and the copy, or in the middle of writing the copy.
+    if (!after.empty()) {
+      const std::optional<std::string> copy = LastGoodCopy::Read(path + ".profile-last-good");
+      ASSERT_TRUE(copy) << "run " << run << ": no last good copy reads";
+      ASSERT_TRUE(*copy == after || *copy == acknowledged) << "run " << run << ": the copy is older than the last answer";
+      copiesBehind += *copy != after;
+    }
     if (after == acknowledged) continue;
     // Otherwise a change was stored whose answer the child did not get to hand back (in this
     // run, or in an earlier one when this run answered nothing): the profile is ahead of the
@@ -190,8 +199,8 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheProfileKeepsEveryAnsweredChange) {
   std::printf(
       "[ crash    ] %d kills: %lld answers handed back (at most %lld in one run); %lld kills before the run's first "
       "answer; %lld kills fell between a stored write and its answer; the profile read after every kill and held "
-      "every answered change\n",
-      kKills, answers, maxPerRun, killsDuringStart, storedAhead);
+      "every answered change; %lld kills left the last good copy one profile behind\n",
+      kKills, answers, maxPerRun, killsDuringStart, storedAhead, copiesBehind);
   RecordProperty("answers", static_cast<int>(answers));
   RecordProperty("stored_before_answer", static_cast<int>(storedAhead));
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/io/Paths.h"
+#include "localserver/LastGoodCopy.h"
 #include "protocol/APIPaths.h"
 #include "tests/inprocess/LocalServerFixture.h"
 
@@ -96,6 +98,42 @@ TEST_F(DamagedStoreTest, WithoutAGoodCopyTheProblemIsSaidAndNoNewPlayerIsStored)
     EXPECT_NE(problem.find("no good copy of the profile can be restored"), std::string::npos) << problem;
     EXPECT_FALSE(store.HasKey(LocalServerImpl::kUserDataKey));
   }
+}
+
+TEST_F(DamagedStoreTest, AfterEachStoringRequestTheCopyIsTheStoredText) {
+  server.allowCheats = true;
+  Ask<APILoginMessage>("login");
+  const std::string copy = server.LastGoodCopyPath();
+  for (int level = 2; level <= 6; ++level) {
+    Ask<APIMessage>("cheat_set_user_game_level", FormData{{"levelNumber", int64_t{level}}});
+    EXPECT_EQ(LastGoodCopy::Read(copy), server.StoredText()) << level;
+  }
+  // A copy file removed or replaced behind the server's back is written again, not lost.
+  fs::remove(copy);
+  Ask<APIMessage>("cheat_set_user_game_level", FormData{{"levelNumber", int64_t{8}}});
+  EXPECT_EQ(LastGoodCopy::Read(copy), server.StoredText());
+  ASSERT_TRUE(engine::Paths::WriteFileAtomic(copy, "not a copy", false));
+  Ask<APIMessage>("cheat_set_user_game_level", FormData{{"levelNumber", int64_t{9}}});
+  EXPECT_EQ(LastGoodCopy::Read(copy), server.StoredText());
+}
+
+TEST_F(DamagedStoreTest, ACopyKeptInTheEarlierPlainFormIsRestoredAndThenReplaced) {
+  PlayToLevel7ThenDamage(kDamages[0]);
+  if (HasFatalFailure()) return;
+  const std::string old = copy.string() + ".json";
+  std::optional<std::string> text = LastGoodCopy::Read(copy.string());
+  ASSERT_TRUE(text);
+  fs::remove(copy);
+  ASSERT_TRUE(engine::Paths::WriteFileAtomic(old, *text, false));
+  ASSERT_TRUE(store.Open(path.string()));
+  ASSERT_EQ(server.OldLastGoodCopyPath(), old);
+  std::string notice, problem;
+  server.RecoverDamagedStore(notice, problem);
+  EXPECT_TRUE(problem.empty()) << problem;
+  EXPECT_EQ(StoredProfile().GameLevel, 7);
+  Ask<APIMessage>("cheat_set_user_game_level", FormData{{"levelNumber", int64_t{8}}});
+  EXPECT_EQ(LastGoodCopy::Read(copy.string()), server.StoredText());
+  EXPECT_FALSE(fs::exists(old));
 }
 
 TEST_F(DamagedStoreTest, AStoreAnotherConnectionHoldsIsRefusedInABoundedTimeAndLeftAsItIs) {

@@ -329,6 +329,54 @@ TEST(ConfigRecords, NumbersOutOfRangeRefuseTheirRecordOrTheirFile) {
   EXPECT_TRUE(log.Contains("SeasonPassReward[1] FreeReward[0] skipped: Amount -3"));
 }
 
+TEST(ConfigRecords, OfferNumbersOutOfRangeSkipTheirOffer) {
+  // Each whole number of an offer, its packs, rewards and conditions: at the top of the range,
+  // one past it, and below 0. A bad one skips its offer, logged; the next offer still reads.
+  const struct {
+    const char* offer;  // the offer's attributes
+    const char* pack;   // the pack's attributes
+    const char* reward;
+    const char* condition;
+  } places[] = {
+      {"LifeTime=\"N\"", "", "1", "<LevelCondition MinLevel=\"1\" />"},
+      {"LastChance=\"N\" Group=\"1\"", "", "1", "<LevelCondition MinLevel=\"1\" />"},
+      {"Group=\"N\" OrderInGroup=\"N\"", "", "1", "<LevelCondition MinLevel=\"1\" />"},
+      {"", "Discount=\"N\"", "1", "<LevelCondition MinLevel=\"1\" />"},
+      {"", "", "N", "<LevelCondition MinLevel=\"1\" />"},
+      {"", "", "1", "<AndCondition><LevelCondition MinLevel=\"N\" /></AndCondition>"},
+      {"", "", "1", "<LastOfferBuyCondition Group=\"1\" OfferID=\"x\" TimeAgo=\"N\" />"},
+      {"", "", "1", "<GroupOrderCondition Group=\"1\" PreviousStartedOffer=\"N\" />"},
+  };
+  auto replaced = [](std::string text, const std::string& number) {
+    for (size_t at; (at = text.find("\"N\"")) != std::string::npos;) text.replace(at + 1, 1, number);
+    return text;
+  };
+  for (const auto& place : places) {
+    for (const char* number : {"1000000000", "1000000001", "-1"}) {
+      SCOPED_TRACE(std::string(place.offer) + place.pack + place.reward + place.condition + " = " + number);
+      const std::string text = "<OffersData><Offer OfferID=\"A\" " + replaced(place.offer, number) +
+                               "><OfferPacks><Pack ProductID=\"p\" " + replaced(place.pack, number) +
+                               "><Reward Reward=\"Gold\" Amount=\"" +
+                               (std::string(place.reward) == "N" ? std::string(number) : "1") +
+                               "\" /></Pack></OfferPacks><Conditions>" + replaced(place.condition, number) +
+                               "</Conditions></Offer><Offer OfferID=\"B\"><OfferPacks /><Conditions /></Offer></OffersData>";
+      engine::LogCapture log(false);
+      OffersData offers;
+      std::string error;
+      ASSERT_TRUE(OffersData::FromXml(text, offers, &error)) << error;
+      if (std::string(number) == "1000000000") {
+        ASSERT_EQ(offers.offers.size(), 2u);
+        EXPECT_EQ(offers.offers[0].offerID, "A");
+      } else {
+        ASSERT_EQ(offers.offers.size(), 1u);
+        EXPECT_EQ(offers.offers[0].offerID, "B");
+        EXPECT_TRUE(log.Contains("Offer[0] skipped: "));
+        EXPECT_TRUE(log.Contains(std::string(number) + " is out of 0..1000000000"));
+      }
+    }
+  }
+}
+
 TEST(ConfigRecords, OfferConditionsReadIntoTheirClasses) {
   auto offers = ReadContentFile<OffersData>("offersData");
   const Offer* gold = nullptr;
