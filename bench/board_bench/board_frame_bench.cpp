@@ -10,6 +10,7 @@
 #include "PlainLevel.h"
 #include "match/live/BoardScene.h"
 #include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -40,6 +41,9 @@ void BoardFrame(benchmark::State& state, engine::BackendKind kind) {
   }
   for (auto _ : state) runner.Step();
   state.counters["items"] = static_cast<double>(fields.front()->fieldData->itemsData.size());
+  // 1 when the measured frames were those of a calm board (nothing falling, nothing to match).
+  if (BoardScene* scene = engine::SceneManager::FindObjectOfType<BoardScene>())
+    state.counters["calm"] = scene->OwnBoard().FieldIsCalm(*fields.front()) ? 1 : 0;
   BoardScene::ForgetPreparedLevel();
 }
 

@@ -40,22 +40,37 @@ static float WrapDegrees360(float d) {
   return d;
 }
 
+// The sine of the x angle of the ZXY order, clamped; the angles lock past 0.9999.
+static float EulerSinX(const Quaternion& q) { return Mathf::Clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f); }
+static bool GimbalLocked(float sinX) { return std::fabs(sinX) > 0.9999f; }
+
 Vector3 Quaternion::EulerAngles() const {
   // Inverse of Euler() above (ZXY order).
-  float sinX = 2.0f * (w * x - y * z);
-  sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
-  float ex, ey, ez;
-  if (std::fabs(sinX) > 0.9999f) {
+  float sinX = EulerSinX(*this);
+  float ex, ey;
+  if (GimbalLocked(sinX)) {
     ex = std::copysign(90.0f, sinX);
-    // Gimbal lock: fold the remaining rotation into y.
-    ez = 0.0f;
+    // Gimbal lock: fold the remaining rotation into y (z reads 0).
     ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * Mathf::Rad2Deg;
   } else {
     ex = std::asin(sinX) * Mathf::Rad2Deg;
     ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * Mathf::Rad2Deg;
-    ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * Mathf::Rad2Deg;
   }
-  return {WrapDegrees360(ex), WrapDegrees360(ey), WrapDegrees360(ez)};
+  return {WrapDegrees360(ex), WrapDegrees360(ey), EulerAngleZ()};
+}
+
+float Quaternion::EulerAngleZ() const {
+  if (GimbalLocked(EulerSinX(*this))) return 0.0f;
+  return WrapDegrees360(std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * Mathf::Rad2Deg);
+}
+
+Quaternion Quaternion::AddEulerAngles(const Quaternion& a, const Quaternion& b) {
+  if (a.x == 0 && a.y == 0 && b.x == 0 && b.y == 0) {
+    // The x and y angles are zero, and Euler(0, 0, z) is AngleZ(z).
+    if (a.z == 0 && b.z == 0) return identity();
+    return AngleZ(a.EulerAngleZ() + b.EulerAngleZ());
+  }
+  return Euler(a.EulerAngles() + b.EulerAngles());
 }
 
 float Quaternion::AngleAboutZ() const {

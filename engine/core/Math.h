@@ -207,7 +207,12 @@ struct Quaternion {
   // Euler angles in degrees, applied z, then x, then y.
   static Quaternion Euler(float ex, float ey, float ez);
   static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
+  // Euler(a.EulerAngles() + b.EulerAngles()). Two turns about z alone (the board's usual case)
+  // give the same result without working out the zero x and y angles.
+  static Quaternion AddEulerAngles(const Quaternion& a, const Quaternion& b);
   Vector3 EulerAngles() const;  // each in [0, 360)
+  // EulerAngles().z alone, computed the same way (for turns about z, where x and y are zero).
+  float EulerAngleZ() const;
   // The z angle in degrees, in (-180, 180].
   float AngleAboutZ() const;
 

@@ -32,6 +32,11 @@ Vector3 FallScale(float c) {
   const GameParameters& p = Params();
   return {1 + (p.minFlyX - 1) * c, 1 + (p.maxFlyY - 1) * c, 1 - c};
 }
+
+// A deformation that started outside its controller tells it to blend again.
+void WakeController(engine::Component& c) {
+  if (auto* d = c.GetComponent<ViewDeformationController>()) d->Wake();
+}
 }  // namespace
 
 void FallDeformation::Fall(float speedFactor) { localScale = FallScale(engine::Mathf::Clamp01(speedFactor)); }
@@ -48,10 +53,14 @@ void BounceDeformation::Bounce(float speedFactor) {
   bounceInTime = p.bounceInTime;
   bounceOutTime = p.bounceOutTime;
   localScale = startingBounceScale;
+  SetEnabled(true);
 }
 
 void BounceDeformation::Update() {
-  if (!bounce) return;
+  if (!bounce) {
+    SetEnabled(false);  // back when it starts
+    return;
+  }
   bounceTimer += engine::Time::DeltaTime();
   if (!secondBounce) {
     float t = bounceInTime > 0 ? bounceTimer / bounceInTime : 1;
@@ -104,6 +113,7 @@ void SelectDeformation::StartAnimation() {
   timer = 0;
   animated = true;
   localScale = Vector3::one();
+  SetEnabled(true);
 }
 
 void SelectDeformation::StopAnimation() {
@@ -112,7 +122,10 @@ void SelectDeformation::StopAnimation() {
 }
 
 void SelectDeformation::Update() {
-  if (!animated) return;
+  if (!animated) {
+    SetEnabled(false);  // back when it starts
+    return;
+  }
   timer += engine::Time::DeltaTime();
   const GameConfiguration& c = Config();
   progress = c.SelectScaleTime > 0 ? timer / c.SelectScaleTime : 1;
@@ -124,10 +137,14 @@ void SelectDeformation::Update() {
 void HitDeformation::Hit() {
   hit = true;
   hitTimer = 0;
+  SetEnabled(true);
 }
 
 void HitDeformation::Update() {
-  if (!hit) return;
+  if (!hit) {
+    SetEnabled(false);  // back when it starts
+    return;
+  }
   hitTimer += engine::Time::DeltaTime();
   const GameParameters& p = Params();
   float t = p.hitTime > 0 ? hitTimer / p.hitTime : 1;
@@ -148,15 +165,21 @@ void HelpDeformation::ResetOffsets() {
 void HelpDeformation::ShowHelpAnimation() {
   timer = 0;
   animate = true;
+  SetEnabled(true);
+  WakeController(*this);
 }
 
 void HelpDeformation::StopAnimation() {
   animate = false;
   ResetOffsets();
+  WakeController(*this);
 }
 
 void HelpDeformation::Update() {
-  if (!animate) return;
+  if (!animate) {
+    SetEnabled(false);  // back when it starts
+    return;
+  }
   timer += engine::Time::DeltaTime();
   float t = time > 0 ? timer / time : 1;
   Evaluate(t);
@@ -220,10 +243,14 @@ void DieDeformation::Start() { itemView = GetComponent<ItemView>(); }
 void DieDeformation::Die() {
   die = true;
   dieTimer = 0;
+  SetEnabled(true);
 }
 
 void DieDeformation::Update() {
-  if (!die) return;
+  if (!die) {
+    SetEnabled(false);  // back when it starts
+    return;
+  }
   float t = dieTime > 0 ? dieTimer / dieTime : 1;
   if (t >= 1) return;
   dieTimer += engine::Time::DeltaTime() * dieSpeed;

@@ -1,7 +1,8 @@
 // The deformation components of an item: each only computes an offset (local position,
 // scale, rotation, and for the idle a shadow height) that the item's ViewDeformationController
 // blends every frame. Curves come from GameConfiguration, times and factors from
-// GameParameters.
+// GameParameters. A one-shot deformation (bounce, tap, hit, hint, death) leaves the frame walk
+// while it has nothing to do and comes back when it starts; its offsets stay readable.
 #pragma once
 
 #include "engine/core/Component.h"

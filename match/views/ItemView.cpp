@@ -178,8 +178,9 @@ bool ItemView::BaseUpdate() {
       damageReceivedTimer = 0;
     }
   }
-  float y = transform()->position().y;
+  // The world height matters only beside a portal or a generator: the rest skip working it out.
   if (engine::Transform* portal = portalInTransform.Get()) {
+    float y = transform()->position().y;
     float p = portal->position().y;
     float t = p - 0.5f;
     if (y > t) {
@@ -193,6 +194,7 @@ bool ItemView::BaseUpdate() {
     return false;
   }
   if (engine::Transform* gen = generatorTransform.Get(); gen && !generatedAlpha) {
+    float y = transform()->position().y;
     float g = gen->position().y;
     if (y > g) {
       float top = g + 0.9f;

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "match/views/ItemView.h"
 #include "match/views/ShadowView.h"
 
@@ -18,8 +20,9 @@ using engine::Vector3;
 
 namespace {
 Vector3 Average(Vector3 a, Vector3 b) { return (a + b) / 2; }
-Quaternion AddAngles(Quaternion a, Quaternion b) { return Quaternion::Euler(a.EulerAngles() + b.EulerAngles()); }
 bool IsOne(Vector3 v) { return v == Vector3::one(); }
+// No axis part: the identity (w is 1 for a unit rotation).
+bool NoTurn(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
 }  // namespace
 
 void ViewDeformationController::FetchSiblings() {
@@ -38,36 +41,56 @@ void ViewDeformationController::FetchSiblings() {
   helpDeformationExist = static_cast<bool>(helpDeformation);
   itemView = GetComponent<ItemView>();
   shadowView = GetComponentInChildren<ShadowView>(true);
+  animated_ = GetComponentInChildren<engine::Animator>(true) || GetComponentInChildren<engine::SkeletonAnimation>(true);
+}
+
+bool ViewDeformationController::MayRest() const {
+  return !die && !animated_ && explosionDeformations.empty() && !idleDeformationExist && !spineIdleDeformationExist &&
+         !dontChangeScaleObject.Get() && !dontChangeRotationObject.Get();
+}
+
+bool ViewDeformationController::StillResting() const {
+  if (!MayRest()) return false;
+  const engine::Transform* v = view.Get();
+  if (!v) return true;
+  const Quaternion& r = v->localRotation;
+  return v->localPosition == restPosition_ && v->localScale == restScale_ && NoTurn(r) && r.w == 1;
 }
 
 void ViewDeformationController::Start() { FetchSiblings(); }
 
 void ViewDeformationController::Fall(float speedFactor) {
+  Wake();
   if (FallDeformation* f = fallDeformation.Get()) f->Fall(speedFactor);
 }
 
 void ViewDeformationController::StopFalling(float speedFactor) {
+  Wake();
   if (FallDeformation* f = fallDeformation.Get()) f->StopFalling();
   if (BounceDeformation* b = bounceDeformation.Get()) b->Bounce(speedFactor);
 }
 
 void ViewDeformationController::Hit() {
+  Wake();
   if (!fetched_) FetchSiblings();
   if (HitDeformation* h = hitDeformation.Get()) h->Hit();
 }
 
 void ViewDeformationController::Die() {
+  Wake();
   if (!fetched_) FetchSiblings();
   die = true;
   if (DieDeformation* d = dieDeformation.Get()) d->Die();
 }
 
 void ViewDeformationController::Select() {
+  Wake();
   if (!fetched_) FetchSiblings();
   if (SelectDeformation* s = selectDeformation.Get()) s->StartAnimation();
 }
 
 void ViewDeformationController::Unselect() {
+  Wake();
   if (SelectDeformation* s = selectDeformation.Get()) s->StopAnimation();
 }
 
@@ -81,6 +104,7 @@ void ViewDeformationController::DisableLinearDieCurve() {
 
 void ViewDeformationController::ExplosionWave(float force, float rotateAngle, Vector3 direction, float delay) {
   if (!recieveExplosionWave) return;
+  Wake();
   auto* e = gameObject()->AddComponent<ExplosionDeformation>();
   e->ExplosionWave(force, rotateAngle, direction, delay);
   explosionDeformations.push_back(e);
@@ -100,6 +124,7 @@ void ViewDeformationController::RemoveAllExplosionDeformations() {
 }
 
 void ViewDeformationController::SetAppearance(AppearanceDeformation* a) {
+  Wake();
   appearanceDeformation = a;
   appearanceDeformationExist = a != nullptr;
 }
@@ -113,11 +138,14 @@ void ViewDeformationController::ForgetAppearance(AppearanceDeformation* a) {
 
 void ViewDeformationController::Update() {
   if (!fetched_) FetchSiblings();
+  if (resting_ && StillResting()) return;
+  resting_ = false;
   Vector3 P{};
   Vector3 S = Vector3::one();
   Quaternion R = Quaternion::identity();
   ShadowView* shadow = shadowView.Get();
   float Z = shadow ? shadow->Z() : 0.0f;
+  bool running = false;  // a deformation that changes its offsets by itself
 
   if (die) {
     if (DieDeformation* d = dieDeformation.Get()) S = d->localScale;
@@ -125,11 +153,17 @@ void ViewDeformationController::Update() {
     if (fallDeformationExist)
       if (FallDeformation* f = fallDeformation.Get()) S = f->localScale;
     if (appearanceDeformationExist)
-      if (AppearanceDeformation* a = appearanceDeformation.Get()) S = a->localScale;
+      if (AppearanceDeformation* a = appearanceDeformation.Get()) {
+        S = a->localScale;
+        running = true;
+      }
     if (bounceDeformationExist)
-      if (BounceDeformation* b = bounceDeformation.Get(); b && !IsOne(b->localScale)) {
-        S = b->localScale;
-        P = b->localPosition;
+      if (BounceDeformation* b = bounceDeformation.Get()) {
+        running |= b->bounce;
+        if (!IsOne(b->localScale)) {
+          S = b->localScale;
+          P = b->localPosition;
+        }
       }
     ItemView* item = itemView.Get();
     bool idleAllowed = item && item->LongIdle() && !(item->data && item->data->cellData && item->data->cellData->Blocked());
@@ -146,7 +180,8 @@ void ViewDeformationController::Update() {
       }
     HelpDeformation* help = helpDeformationExist ? helpDeformation.Get() : nullptr;
     if (help) {
-      R = AddAngles(R, help->localRotation);
+      running |= help->animate;
+      R = Quaternion::AddEulerAngles(R, help->localRotation);
       P = P + help->localPosition;
       S = Average(S, help->localScale);
     }
@@ -154,9 +189,13 @@ void ViewDeformationController::Update() {
       if (SelectDeformation* sel = selectDeformation.Get()) {
         if (help && help->localPosition != Vector3::zero() && !IsOne(sel->localScale)) sel->StopAnimation();
         S = Average(S, sel->localScale);
+        running |= sel->animated;
       }
   }
-  if (HitDeformation* h = hitDeformation.Get()) S = Average(S, h->localScale);
+  if (HitDeformation* h = hitDeformation.Get()) {
+    S = Average(S, h->localScale);
+    running |= h->hit;
+  }
   for (size_t i = 0; i < explosionDeformations.size();) {
     ExplosionDeformation* e = explosionDeformations[i].Get();
     if (!e || e->finished) {
@@ -165,7 +204,7 @@ void ViewDeformationController::Update() {
       continue;
     }
     P = P + e->localPosition;
-    R = AddAngles(R, e->localRotation);
+    R = Quaternion::AddEulerAngles(R, e->localRotation);
     ++i;
   }
 
@@ -173,12 +212,24 @@ void ViewDeformationController::Update() {
   float k = engine::Mathf::Clamp01(dt * 30);
   engine::Transform* keepRotation = dontChangeRotationObject.Get();
   Quaternion savedRotation = keepRotation ? keepRotation->rotation() : Quaternion::identity();
-  if (engine::Transform* v = view.Get()) {
+  engine::Transform* v = view.Get();
+  if (v) {
     v->localPosition = v->localPosition + (P - v->localPosition) * k;
     v->localScale = v->localScale + (S - v->localScale) * k;
-    v->localRotation = Quaternion::Slerp(v->localRotation, R, k);
+    // Slerp between two identities is the identity.
+    if (!(NoTurn(v->localRotation) && v->localRotation.w == 1 && NoTurn(R) && R.w == 1))
+      v->localRotation = Quaternion::Slerp(v->localRotation, R, k);
   }
   if (shadow) shadow->SetZ(engine::Mathf::Lerp(shadow->Z(), Z, dt * 30));
   if (engine::Transform* t = dontChangeScaleObject.Get()) t->localScale = Vector3::one();
   if (keepRotation) keepRotation->SetRotation(savedRotation);
+  // At rest when the blend stands still: the targets stay as they are until a Wake, and the
+  // visible part has reached them exactly, so the next frame would write the same values.
+  resting_ = MayRest() && !running;
+  if (resting_ && v) {
+    resting_ = v->localPosition == P && v->localScale == S && NoTurn(R) && R.w == 1 && NoTurn(v->localRotation) &&
+               v->localRotation.w == 1;
+    restPosition_ = v->localPosition;
+    restScale_ = v->localScale;
+  }
 }

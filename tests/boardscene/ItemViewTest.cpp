@@ -100,10 +100,12 @@ TEST_F(BoardSceneTest, TheControllerAveragesPulsesAndADyingItemKeepsOnlyHitsAndW
   Step();
   hit->localScale = {1.1f, 1.1f, 1.1f};  // a hit pulse at its peak on a resting item
   hit->hit = false;
+  controller->Wake();  // offsets set by hand: a deformation's own start wakes its controller
   Step(30);
   ExpectNear(visible->transform()->localScale, {1.05f, 1.05f, 1.05f}, 1e-3f);
 
   select->localScale = {1.3f, 1.3f, 1.3f};
+  controller->Wake();
   Step(30);  // ((1 + 1.3) / 2 + 1.1) / 2
   ExpectNear(visible->transform()->localScale, {1.125f, 1.125f, 1.125f}, 1e-3f);
 
@@ -116,6 +118,42 @@ TEST_F(BoardSceneTest, TheControllerAveragesPulsesAndADyingItemKeepsOnlyHitsAndW
   controller->recieveExplosionWave = false;
   controller->ExplosionWave(1, 10, {1, 0, 0}, 0);
   EXPECT_TRUE(controller->explosionDeformations.empty());
+}
+
+// A resting item skips its blend; a hit through the controller and a hint started on the item
+// itself both bring it back, and so does anything that moves the visible part.
+TEST_F(BoardSceneTest, ARestingItemBlendsAgainWhenADeformationStartsOrItsViewMoves) {
+  engine::GameObject* go = engine::GameObject::Create("Item");
+  go->AddComponent<ItemView>();
+  engine::GameObject* visible = engine::GameObject::Create("View", go->transform());
+  auto* controller = go->AddComponent<ViewDeformationController>();
+  controller->view = visible->transform();
+  auto* hit = go->AddComponent<HitDeformation>();
+  auto* help = go->AddComponent<ChipHelpDeformation>();
+  Step(3);
+  EXPECT_TRUE(controller->Resting());
+  EXPECT_FALSE(hit->enabled());  // out of the frame walk while it has nothing to do
+
+  controller->Hit();
+  EXPECT_TRUE(hit->enabled());
+  Step();
+  EXPECT_FALSE(controller->Resting());
+  Step(120);  // the pulse is over and the view back at scale one
+  EXPECT_TRUE(controller->Resting());
+  ExpectNear(visible->transform()->localScale, {1, 1, 1}, 1e-3f);
+
+  help->ShowHelpSwipeAnimation({1, 0, 0});
+  Step(10);
+  EXPECT_FALSE(controller->Resting());
+  EXPECT_NE(visible->transform()->localPosition, engine::Vector3{});
+  help->StopAnimation();
+  Step(300);
+  ExpectNear(visible->transform()->localPosition, {0, 0, 0}, 1e-6f);
+
+  Step(3);
+  visible->transform()->localScale = {2, 2, 2};  // moved by something else
+  Step(300);
+  ExpectNear(visible->transform()->localScale, {1, 1, 1}, 1e-3f);
 }
 
 TEST_F(BoardSceneTest, ExplosionWavesAddUpAndTiltByTheirSide) {

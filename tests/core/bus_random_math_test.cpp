@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/EventBus.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -103,6 +105,30 @@ TEST(Math, RotationAboutZ) {
   EXPECT_TRUE(Color::FromHex("#FF000080", c));
   EXPECT_NEAR(c.a, 128 / 255.0f, 1e-6f);
   EXPECT_FALSE(Color::FromHex("red", c));
+}
+
+// The board adds the hint's and the explosion waves' turns to an item's every frame: the
+// shortcut for turns about z must give exactly what the round trip through Euler angles gives.
+TEST(Math, AddingTurnsAboutZMatchesTheEulerRoundTripExactly) {
+  auto roundTrip = [](const Quaternion& a, const Quaternion& b) { return Quaternion::Euler(a.EulerAngles() + b.EulerAngles()); };
+  std::vector<Quaternion> turns{Quaternion::identity(), Quaternion{0, 0, 0, -1}, Quaternion::Euler(0, 0, 0)};
+  for (float deg = -725.0f; deg <= 725.0f; deg += 1.37f) turns.push_back(Quaternion::AngleZ(deg));
+  for (float deg : {1e-6f, -1e-6f, 0.5f, 90.0f, 180.0f, 270.0f, 359.99995f, -180.0f}) {
+    turns.push_back(Quaternion::AngleZ(deg));
+    turns.push_back(Quaternion::Euler(0, 0, deg));
+  }
+  int compared = 0;
+  for (size_t i = 0; i < turns.size(); i += 13)
+    for (const Quaternion& b : turns) {
+      Quaternion want = roundTrip(turns[i], b), got = Quaternion::AddEulerAngles(turns[i], b);
+      ASSERT_EQ(got, want) << "turns " << turns[i].EulerAngles().z << " and " << b.EulerAngles().z;
+      ++compared;
+    }
+  EXPECT_GT(compared, 50000);
+  // Any other pair takes the round trip itself.
+  Quaternion tilted = Quaternion::Euler(10, 20, 30);
+  EXPECT_EQ(Quaternion::AddEulerAngles(tilted, Quaternion::AngleZ(15)), roundTrip(tilted, Quaternion::AngleZ(15)));
+  EXPECT_NEAR(Quaternion::AddEulerAngles(Quaternion::AngleZ(30), Quaternion::AngleZ(45)).AngleAboutZ(), 75.0f, 1e-3f);
 }
 
 }  // namespace
