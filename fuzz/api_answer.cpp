@@ -9,21 +9,6 @@
 #include "protocol/UserData.h"
 
 namespace {
-// RapidJSON 1.1.0 reads a number whose digits are all zero, with an exponent past its fast path
-// ("0E070", "0.000e300"), as a wrong non-zero value, passing zero to clz on the way (internal/
-// diyfp.h:107); the tree reader gives 0, so the two paths below would disagree. Until the reader
-// mends it, such inputs are left out here, so the target keeps fuzzing everything else.
-bool HasZeroWithExponent(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != 'e' && text[i] != 'E') continue;
-    size_t j = i;
-    bool zero = false;
-    while (j > 0 && (text[j - 1] == '0' || text[j - 1] == '.')) zero |= text[--j] == '0';
-    if (zero && (j == 0 || text[j - 1] < '1' || text[j - 1] > '9')) return true;
-  }
-  return false;
-}
-
 // Whatever is read straight from the text is read the same through a tree, and what it writes
 // reads back to the same bytes.
 template <class T>
@@ -45,7 +30,6 @@ void Try(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (HasZeroWithExponent(text)) return 0;
   APIMessage envelope;
   if (Converter::Read(text, envelope)) {
     (void)envelope.ContentText();

@@ -1,7 +1,10 @@
 #include "protocol/Converter.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
+#include <numeric>
 
 #if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
 #define RAPIDJSON_SSE2  // white space and plain runs of texts 16 bytes at a time
@@ -85,6 +88,31 @@ bool HasBackslashU(std::string_view s) {
 
 }  // namespace
 
+// The decimal exponent of a number text's first non-zero digit, plus one: above 0 for a number of
+// magnitude 1 or more. Only asked of a number whose conversion ran out of range.
+int64_t NumberMagnitude(const char* p, const char* end) {
+  if (p < end && *p == '-') ++p;
+  int64_t digits = 0, zeros = 0;
+  bool seen = false;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p)
+    if (seen || *p != '0') seen = true, ++digits;
+  if (p < end && *p == '.')
+    for (++p; p < end && *p >= '0' && *p <= '9'; ++p)
+      if (!seen) {
+        if (*p == '0') ++zeros;
+        else seen = true;
+      }
+  int64_t exp = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool minus = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) exp = std::min<int64_t>(exp * 10 + (*p - '0'), 1'000'000'000);
+    if (minus) exp = -exp;
+  }
+  return (digits > 0 ? digits : -zeros) + exp;
+}
+
 // RapidJSON's reader fills the token list: strings decoded in place in the text's copy, UTF-8
 // checked, numbers correctly rounded. The reader recurses one call per level, and calls Begin
 // before it goes a level deeper, so Begin's limit also bounds the stack it takes.
@@ -123,7 +151,36 @@ struct JsonTokenSink {
     Add(Kind::Float).d = d;
     return true;
   }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+  // Numbers come as their text (RapidJSON's own full-precision conversion misreads zero digits
+  // with a large exponent, such as 0E070): integers exactly, signed when negative, as a tree
+  // reads them; the others correctly rounded; one too small for a double is 0.
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    const char* end = s + n;
+    if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
+      if (*s == '-') {
+        int64_t i = 0;
+        const auto r = std::from_chars(s, end, i);
+        if (r.ec == std::errc() && r.ptr == end) return Int64(i);
+      } else {
+        uint64_t u = 0;
+        const auto r = std::from_chars(s, end, u);
+        if (r.ec == std::errc() && r.ptr == end) return Uint64(u);
+      }
+    }
+    double d = 0;
+    const auto r = std::from_chars(s, end, d);
+    if (r.ec == std::errc::result_out_of_range) {
+      if (NumberMagnitude(s, end) > 0) {
+        problem = "a number too big for a double";
+        return false;
+      }
+      d = *s == '-' ? -0.0 : 0.0;
+    } else if (r.ec != std::errc() || r.ptr != end) {
+      problem = "a number that does not read";
+      return false;
+    }
+    return Double(d);
+  }
   bool Text(Kind kind, const char* s, rapidjson::SizeType n) {
     if (checkEachText && !IsUtf8(s, n)) {
       problem = "a text that is not UTF-8";
@@ -136,6 +193,77 @@ struct JsonTokenSink {
   }
   bool String(const char* s, rapidjson::SizeType n, bool) { return Text(Kind::String, s, n); }
   bool Key(const char* s, rapidjson::SizeType n, bool) { return Text(Kind::Key, s, n); }
+  // A key repeated in one object keeps its first place and takes its last value, as a read
+  // through a tree of the same text does. `begin` is the object's BeginObject; its members are
+  // the rest of the list.
+  struct Member {
+    std::string_view key;
+    uint32_t at, end;  // the key's index, and one past its value
+    uint64_t hash;
+  };
+  std::vector<Member> members;
+  std::vector<std::pair<uint64_t, uint32_t>> hashes;
+  std::vector<uint32_t> order;
+  static uint64_t Hash(std::string_view key) {
+    uint64_t h = 1469598103934665603ull;
+    for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  }
+  // True when two members share a key: by their hashes, each pair alike confirmed by its text.
+  bool AnyRepeated() {
+    const size_t n = members.size();
+    if (n <= 12) {
+      for (size_t i = 1; i < n; ++i)
+        for (size_t j = 0; j < i; ++j)
+          if (members[i].hash == members[j].hash && members[i].key == members[j].key) return true;
+      return false;
+    }
+    hashes.clear();
+    for (uint32_t i = 0; i < n; ++i) hashes.emplace_back(members[i].hash, i);
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t i = 1; i < n; ++i)
+      for (size_t j = i; j > 0 && hashes[j - 1].first == hashes[i].first; --j)
+        if (members[hashes[j - 1].second].key == members[hashes[i].second].key) return true;
+    return false;
+  }
+  void CollapseRepeatedKeys(uint32_t begin) {
+    auto& list = out.list_;
+    const auto count = static_cast<uint32_t>(list.size());
+    members.clear();
+    for (uint32_t k = begin + 1; k < count;) {
+      const JsonToken& v = list[k + 1];
+      const uint32_t next = v.kind == Kind::BeginObject || v.kind == Kind::BeginArray ? static_cast<uint32_t>(v.u) + 1 : k + 2;
+      members.push_back({list[k].View(), k, next, Hash(list[k].View())});
+      k = next;
+    }
+    if (members.size() < 2 || !AnyRepeated()) return;
+    order.resize(members.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return members[a].key < members[b].key; });
+    // For each first place, the member whose value it takes; later places are dropped.
+    std::vector<uint32_t> valueOf(members.size(), UINT32_MAX);
+    for (size_t i = 0; i < order.size();) {
+      size_t j = i;
+      while (j + 1 < order.size() && members[order[j + 1]].key == members[order[i]].key) ++j;
+      valueOf[order[i]] = order[j];
+      i = j + 1;
+    }
+    std::vector<JsonToken> rebuilt;
+    rebuilt.reserve(count - begin - 1);
+    for (size_t m = 0; m < members.size(); ++m) {
+      if (valueOf[m] == UINT32_MAX) continue;
+      const Member& from = members[valueOf[m]];
+      rebuilt.push_back(list[members[m].at]);
+      const uint64_t newStart = begin + 1 + rebuilt.size(), oldStart = from.at + 1;
+      for (uint32_t t = from.at + 1; t < from.end; ++t) {
+        JsonToken token = list[t];
+        if (token.kind == Kind::BeginObject || token.kind == Kind::BeginArray) token.u = token.u - oldStart + newStart;
+        rebuilt.push_back(token);
+      }
+    }
+    list.resize(begin + 1);
+    list.insert(list.end(), rebuilt.begin(), rebuilt.end());
+  }
   bool Begin(Kind kind) {
     if (open.size() >= static_cast<size_t>(Converter::kMaxDepth)) {
       problem = "nested deeper than 512";
@@ -146,6 +274,7 @@ struct JsonTokenSink {
     return true;
   }
   bool End(Kind kind) {
+    if (kind == Kind::EndObject) CollapseRepeatedKeys(open.back());
     out.list_[open.back()].u = Count();
     open.pop_back();
     Add(kind);
@@ -190,7 +319,7 @@ bool JsonTokens::Scan(std::string_view text, std::string* error) {
   sink.checkEachText = HasBackslashU(text);
   rapidjson::InsituStringStream in(buffer_.data());
   rapidjson::Reader reader;
-  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag;
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
   const rapidjson::ParseResult r = reader.Parse<kFlags>(in, sink);
   if (!r) return fail(sink.problem ? sink.problem : rapidjson::GetParseError_En(r.Code()), r.Offset());
   return true;

@@ -601,3 +601,54 @@ TEST(ProfileRecord, PaymentsListsWrittenAgainKeepTheirBytesAndExactness) {
       EXPECT_EQ(exact, exactApart[i]) << "list " << i << " round " << round;
     }
 }
+
+namespace {
+
+// Reads `text` straight and through a tree; both must agree, and give what they wrote.
+void ExpectBothPathsRead(const std::string& text, bool readable, const std::string& written = "") {
+  UserData straight, viaTree;
+  Json tree;
+  const bool a = Converter::Read(text, straight);
+  const bool b = Converter::Parse(text, tree) && Converter::ReadParsed(tree, viaTree);
+  EXPECT_EQ(a, readable) << text;
+  EXPECT_EQ(b, readable) << text;
+  if (a && b) {
+    EXPECT_EQ(Converter::Write(straight), Converter::Write(viaTree)) << text;
+    if (!written.empty()) EXPECT_NE(Converter::Write(straight).find(written), std::string::npos) << text;
+  }
+}
+
+TEST(ProfileRecord, NumbersAndRepeatedKeysReadTheSameStraightAndThroughATree) {
+  // Zero digits with an exponent are zero (the reader's own conversion once made them tiny
+  // non-zero values); a number past a double is refused, one below the smallest is zero.
+  ExpectBothPathsRead(R"({"MetaLevel":0E070})", true, R"("MetaLevel":0)");
+  ExpectBothPathsRead(R"({"Wallet":{"MoneyAmount":0.000e300}})", true, R"("MoneyAmount":0)");
+  Json zero;
+  ASSERT_TRUE(Converter::Parse("[0E070,0.000e300,-0e10,1e-400,5e-324]", zero));
+  EXPECT_EQ(zero[0].get<double>(), 0.0);
+  EXPECT_EQ(zero[1].get<double>(), 0.0);
+  EXPECT_EQ(zero[2].get<double>(), 0.0);
+  EXPECT_TRUE(std::signbit(zero[2].get<double>()));
+  EXPECT_EQ(zero[3].get<double>(), 0.0);
+  EXPECT_EQ(zero[4].get<double>(), std::numeric_limits<double>::denorm_min());
+  EXPECT_FALSE(Converter::Parse("[1e309]", zero));
+  EXPECT_FALSE(Converter::Parse("[0.0000001e316]", zero));
+  ASSERT_TRUE(Converter::Parse("[18446744073709551615,18446744073709551616,-9223372036854775808,-0]", zero));
+  EXPECT_EQ(zero[0].get<uint64_t>(), UINT64_MAX);
+  EXPECT_TRUE(zero[1].is_number_float());
+  EXPECT_EQ(zero[2].get<int64_t>(), INT64_MIN);
+  EXPECT_TRUE(zero[3].is_number_integer());
+
+  // A repeated key takes its last value in its first place, on both paths: a bad value
+  // before a good one no longer refuses one path only, nor does a good one merge with the next.
+  ExpectBothPathsRead(R"({"Live":200,"Live":{"EnergyAmount":5}})", true, R"("EnergyAmount":5)");
+  ExpectBothPathsRead(R"({"Live":{"EnergyAmount":2},"Live":{"EnergyAmount":4}})", true, R"("EnergyAmount":4)");
+  ExpectBothPathsRead(R"({"Live":{"EnergyAmount":5},"Live":200})", false);
+  ExpectBothPathsRead(R"({"MetaLevel":3,"Wallet":{"MoneyAmount":1,"MoneyAmount":9},"MetaLevel":4})", true,
+                      R"("MoneyAmount":9)");
+  Json kept;
+  ASSERT_TRUE(Converter::Parse(R"({"b":1,"a":[1,{"c":2}],"b":{"x":[3]},"a":7})", kept));
+  EXPECT_EQ(kept.dump(), R"({"b":{"x":[3]},"a":7})");
+}
+
+}  // namespace
