@@ -95,7 +95,7 @@ TEST_F(MetaBuildFlowTest, AnswerTimeline) {
                                          {"building_index", "int", "0"},
                                          {"building_level", "int", "1"}}));
   ASSERT_EQ(analytics.Of("get_spin").size(), 1u);
-  const AnalyticsRecord& spin = analytics.Of("get_spin")[0];
+  const AnalyticsRecord spin = analytics.Of("get_spin")[0];
   EXPECT_EQ(analytics.Field(spin, "count"), "1");
   EXPECT_EQ(analytics.Field(spin, "total_count"),
             std::to_string(UserDataManager::UserData().FortuneWheel->SpinsAmount - 1));
