@@ -32,9 +32,11 @@ def _switch(name, on, active):
 
 def _row(name, key, value, y, width, height, components, children=(), label_right=190, colour="#3A5A85"):
     """One row of a settings list: its label on the left, its control (if any) on the right. The
-    label's box stops short of the control so that no language's word runs under it."""
+    label's box stops short of the control so that no language's word runs under it. A row with a
+    control lays out mirrored in a right-to-left language."""
+    mirror = [{"type": "RightToLeftMirror"}] if label_right > 0 else []
     return {"name": name, "transform": _rect((0.5, 1), (0.5, 1), (0, y), (width, height), (0.5, 1)),
-            "components": [{"type": "Image", "color": colour}, {"type": "Button"}] + components,
+            "components": [{"type": "Image", "color": colour}, {"type": "Button"}] + components + mirror,
             "children": [{"name": "Label", "transform": _rect((0, 0), (1, 1), (-label_right / 2 + 10, 0),
                                                               (-label_right - 40, 0)),
                           "components": _label(key, value, 50, "MiddleLeft")}] + list(children)}

@@ -2,17 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <fstream>
 
 #include <string>
 #include <vector>
 
+#include "engine/io/Json.h"
+#include "engine/io/Paths.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "shell/ImageLocalizer.h"
 #include "shell/FontSizeLocalizer.h"
 #include "shell/PluralizeService.h"
+#include "shell/RightToLeftMirror.h"
 #include "shell/ShellFixture.h"
 #include "shell/TextLocalizer.h"
 
@@ -225,6 +231,49 @@ TEST_F(LocalizationTest, ShippedArabicAndThaiHaveEveryKeyDrawnInTheirOwnFonts) {
   }
 }
 
+// Every localized label of the level's screens that has a box of its own fits it in every
+// language: at its smallest size when it shrinks to fit, wrapped when it wraps.
+TEST_F(LocalizationTest, TheLevelScreensLabelsFitTheirBoxesInEveryLanguage) {
+  LocalizationService* l = MakeShippedLocalization();
+  int checked = 0;
+  std::function<void(const nlohmann::ordered_json&, const std::string&)> walk;
+  walk = [&](const nlohmann::ordered_json& node, const std::string& path) {
+    const std::string here = path + "/" + node.value("name", "");
+    const nlohmann::ordered_json* text = nullptr;
+    std::string key;
+    for (const auto& c : node.value("components", nlohmann::ordered_json::array())) {
+      if (c.value("type", "") == "Text") text = &c;
+      if (c.value("type", "") == "TextLocalizer") key = c.value("key", "");
+    }
+    const auto& t = node.value("transform", nlohmann::ordered_json::object());
+    const bool ownBox = t.contains("sizeDelta") && t.value("anchorMin", nlohmann::ordered_json()) == t.value("anchorMax", nlohmann::ordered_json());
+    if (text && !key.empty() && ownBox) {
+      const engine::Vector2 box{t["sizeDelta"][0].get<float>(), t["sizeDelta"][1].get<float>()};
+      const bool shrinks = text->value("enableAutoSizing", false);
+      const bool wraps = text->value("horizontalOverflow", "Wrap") == "Wrap";
+      for (const std::string& lang : LocalizationService::availableLanguages()) {
+        l->SetCurrentLanguage(lang);
+        engine::TextSettings s;
+        std::string material;
+        l->GetLanguageFont(lang, "", s.font, material);
+        s.style = text->value("fontStyle", "Normal") == "Bold" ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+        s.fontSize = shrinks ? text->value("fontSizeMin", 10.0f) : text->value("fontSize", 36.0f);
+        const std::string value = l->Localize(key);
+        EXPECT_TRUE(engine::TextLayout::Fits(value, s, box, wraps)) << here << " " << lang << ": " << value;
+        ++checked;
+      }
+    }
+    for (const auto& child : node.value("children", nlohmann::ordered_json::array())) walk(child, here);
+  };
+  for (const char* name : {"GameOverScreen", "LevelCompleteScreen", "MainGameScreen", "StartGoalsWindow",
+                           "RestartScreen", "ExitConfirmationScreen"}) {
+    std::ifstream in(engine::Paths::ContentPath() + "/templates/" + name + ".json");
+    ASSERT_TRUE(in) << name;
+    walk(nlohmann::ordered_json::parse(in), "");
+  }
+  EXPECT_GT(checked, 0) << "no label with a box of its own was found";
+}
+
 TEST_F(LocalizationTest, FirstStartChoosesAndStoresADefaultLanguage) {
   struct Case {
     SystemLanguage device;
@@ -334,6 +383,53 @@ TEST_F(LocalizationTest, FontsAndMaterialsByLanguageAndStyle) {
   l->SetFont(text, "RU");
   l->SetFont(text, "EN");
   EXPECT_EQ(text->material, "DejaVuSans Outline");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, ARowWithAControlLaysOutMirroredInArabicAndBackInOtherLanguages) {
+  LocalizationService* l = MakeShippedLocalization();
+  l->SetCurrentLanguage("EN");
+  engine::GameObject* row = engine::GameObject::Create("Row");
+  row->AddComponent<engine::RectTransform>()->SetSizeDelta({900, 110});
+  auto child = [&](const char* name, engine::Vector2 aMin, engine::Vector2 aMax, engine::Vector2 pivot,
+                   engine::Vector2 at, engine::Vector2 size) {
+    engine::GameObject* g = engine::GameObject::Create(name, row->transform());
+    auto* r = g->AddComponent<engine::RectTransform>();
+    r->SetAnchors(aMin, aMax);
+    r->SetPivot(pivot);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(at);
+    return r;
+  };
+  // The label fills the row but the control's end; the switch sits at the right edge.
+  engine::RectTransform* label = child("Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-105, 0}, {-230, 0});
+  engine::RectTransform* toggle = child("Switch", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {150, 70});
+  auto* mirror = row->AddComponent<RightToLeftMirror>();
+  EXPECT_FALSE(mirror->Mirrored());
+
+  struct Case {
+    const char* language;
+    bool mirrored;
+    float switchAnchorX, switchPivotX, switchX, labelX;
+  };
+  for (const Case& c : {Case{"AR", true, 0, 0, 20, 105}, Case{"AR", true, 0, 0, 20, 105},
+                        Case{"FR", false, 1, 1, -20, -105}, Case{"AR", true, 0, 0, 20, 105},
+                        Case{"EN", false, 1, 1, -20, -105}}) {
+    SCOPED_TRACE(c.language);
+    l->SetCurrentLanguage(c.language);
+    EXPECT_EQ(mirror->Mirrored(), c.mirrored);
+    EXPECT_FLOAT_EQ(toggle->anchorMin().x, c.switchAnchorX);
+    EXPECT_FLOAT_EQ(toggle->anchorMax().x, c.switchAnchorX);
+    EXPECT_FLOAT_EQ(toggle->pivot().x, c.switchPivotX);
+    EXPECT_FLOAT_EQ(toggle->anchoredPosition().x, c.switchX);
+    EXPECT_FLOAT_EQ(label->anchoredPosition().x, c.labelX);
+    EXPECT_FLOAT_EQ(label->anchorMin().x, 0);
+    EXPECT_FLOAT_EQ(label->anchorMax().x, 1);
+    EXPECT_FLOAT_EQ(label->sizeDelta().x, -230);  // the sizes never change, only the side
+  }
 }
 
 }  // namespace
