@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameScene.h"
 #include "level/LevelCompleteController.h"
@@ -145,6 +146,29 @@ std::vector<std::pair<std::string, int>> LevelCompleteScreen::EventItemAmounts(
   return out;
 }
 
+std::string LevelCompleteScreen::EventEntitySprite(const std::string& eventId) {
+  const EventsData* events = nullptr;
+  try {
+    events = &EventsDataLoader::EventsData();
+  } catch (const std::exception&) {
+    return "";  // no events configuration loaded
+  }
+  for (const EventData& e : events->events) {
+    if (e.id != eventId) continue;
+    switch (e.target) {
+      case EventEntityType::ColorChipRed: return "GoalRed";
+      case EventEntityType::ColorChipBlue: return "GoalBlue";
+      case EventEntityType::LevelComplete: return "starIcon";
+      case EventEntityType::BonusInit: return "Line_X";
+      case EventEntityType::GatherByRainbow: return "Rainbow";
+      case EventEntityType::AirplaneInit: return "Plane";
+      case EventEntityType::RocketInit: return "RocketUp";
+      case EventEntityType::None: return "";
+    }
+  }
+  return "";
+}
+
 void LevelCompleteScreen::Show() {
   if (isShow) return;
   ScreenBase::Show();
@@ -215,7 +239,13 @@ void LevelCompleteScreen::CreateLevelRewards() {
     auto* item = made->GetComponent<LevelCompleteScreenRewardItem>();
     if (!item) continue;
     engine::GameObject* icon = eventEntityIcon ? engine::Instantiate(eventEntityIcon.Get(), made->transform()) : nullptr;
-    if (icon) icon->SetActive(true);
+    if (icon) {
+      // An event with no picture shows its count alone, not a blank tile.
+      const std::string sprite = EventEntitySprite(amounts[i].first);
+      auto* image = icon->GetComponent<engine::Image>();
+      if (image) image->sprite = sprite;
+      icon->SetActive(image && !sprite.empty());
+    }
     item->SetText("x" + std::to_string(amounts[i].second));
     item->Show(icon, kItemStep * static_cast<float>(i + 1));
     items_.emplace_back(item);

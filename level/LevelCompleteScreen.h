@@ -116,6 +116,9 @@ class LevelCompleteScreen : public ScreenBase {
   static std::vector<std::pair<std::string, int>> EventItemAmounts(const std::vector<EventEntitiesData>& completeGains,
                                                                    const std::vector<EventEntitiesData>& bonusGains,
                                                                    bool x2WasActive);
+  // The picture of what an event counts (its target), for its reward item; "" for an event the
+  // configuration does not hold or one that counts nothing.
+  static std::string EventEntitySprite(const std::string& eventId);
 
   using ScreenBase::Show;
   void Show() override;

@@ -3,7 +3,9 @@
 
 #include <climits>
 
+#include "client/DataLoaders.h"
 #include "level/LevelCompleteScreen.h"
+#include "protocol/XMLUtil.h"
 #include "rules/PriceUtils.h"
 #include "shell/RewardItemsAnimationController.h"
 
@@ -110,6 +112,26 @@ TEST(LevelCompleteScreenTest, EventItemsAreHalvedWithX2AndABonusOnlyOrCompleteOn
   EXPECT_EQ(LevelCompleteScreen::EventItemAmounts(complete, bonus, false), (Out{{"A", 10}, {"B", 4}, {"C", 2}}));
   EXPECT_EQ(LevelCompleteScreen::EventItemAmounts(complete, bonus, true), (Out{{"A", 3 + 1}, {"B", 2}, {"C", 1}}));
   EXPECT_TRUE(LevelCompleteScreen::EventItemAmounts({}, {}, true).empty());
+}
+
+TEST(LevelCompleteScreenTest, AnEventItemShowsThePictureOfWhatItsEventCounts) {
+  XMLUtil::AddToCache("eventsData", R"(<?xml version="1.0" encoding="utf-8"?>
+<Events>
+  <Event Id="Red" UnlockLevel="1" Target="ColorChipRed" TargetAmount="0" Players="1" />
+  <Event Id="Blue" UnlockLevel="1" Target="ColorChipBlue" TargetAmount="0" Players="1" />
+  <Event Id="Wins" UnlockLevel="1" Target="LevelComplete" TargetAmount="0" Players="1" />
+  <Event Id="Rainbow" UnlockLevel="1" Target="GatherByRainbow" TargetAmount="0" Players="1" />
+  <Event Id="Nothing" UnlockLevel="1" Target="None" TargetAmount="0" Players="1" />
+</Events>)");
+  EventsDataLoader::Forget();
+  for (auto [id, sprite] : {std::pair{"Red", "GoalRed"}, {"Blue", "GoalBlue"}, {"Wins", "starIcon"},
+                            {"Rainbow", "Rainbow"}, {"Nothing", ""}, {"Unknown", ""}})
+    EXPECT_EQ(LevelCompleteScreen::EventEntitySprite(id), sprite) << id;
+  XMLUtil::AddToCache("eventsData", "<Events");  // a damaged file: no picture, no throw
+  EventsDataLoader::Forget();
+  EXPECT_EQ(LevelCompleteScreen::EventEntitySprite("Red"), "");
+  XMLUtil::xmlCache.erase("eventsData");
+  EventsDataLoader::Forget();
 }
 
 }  // namespace
