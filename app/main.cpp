@@ -114,7 +114,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
         error = flag + (flag == "--level"             ? " needs a level number"
                         : flag == "--autoplay"        ? " needs a move count"
                         : flag == "--autoplay-levels" ? " needs a level count"
-                        : flag == "--visit"           ? " needs attack, steal, map or settings"
+                        : flag == "--visit"           ? " needs attack, steal, map, settings or build"
                                                       : " needs a size WxH");
         return false;
       }
@@ -132,7 +132,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
       }
     } else if (flag == "--visit") {
       if (!VisitController::SetDeveloperVisit(value)) {
-        error = "--visit: '" + value + "' is not attack, steal, map or settings";
+        error = "--visit: '" + value + "' is not attack, steal, map, settings or build";
         return false;
       }
       flags.visit = true;

@@ -46,6 +46,7 @@
 #include "shell/SafeAreaInsets.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
+#include "shell/StringExtend.h"
 
 ENGINE_COMPONENT(BuildingsProgressbar, "BuildingsProgressbar");
 ENGINE_COMPONENT(MetaStatsText, "MetaStatsText");
@@ -88,6 +89,17 @@ std::string MetaText(const char* key, const char* english, std::initializer_list
     for (size_t at = value.find(mark); at != std::string::npos; at = value.find(mark, at + arg.size()))
       value.replace(at, mark.size(), arg);
   }
+  return value;
+}
+
+// A star price with the plural form the current language gives for it ("1 star", "5 stars").
+std::string StarsPriceText(int price) {
+  const std::string count = std::to_string(price);
+  LocalizationService* l = ServerServices::localization ? LocalizationService::Instance() : nullptr;
+  std::string value = l ? l->Pluralize("Meta_StarsPrice", price) : std::string();
+  if (value.empty()) return MetaText("Meta_StarsPrice", price == 1 ? "{0} star" : "{0} stars", {count});
+  for (size_t at = value.find("{0}"); at != std::string::npos; at = value.find("{0}", at + count.size()))
+    value.replace(at, 3, count);
   return value;
 }
 
@@ -142,8 +154,8 @@ void BuildingsProgressbar::Update() {
 void MetaStatsText::UserDataUpdated(const UserData& profile) {
   int stars = profile.Wallet ? profile.Wallet->StarsAmount : 0;
   int coins = profile.Wallet ? profile.Wallet->MoneyAmount : 0;
-  SetMetaText(starsText.Get(), MetaText("Meta_Stars", "Stars {0}", {std::to_string(stars)}));
-  SetMetaText(coinsText.Get(), MetaText("Meta_Coins", "Coins {0}", {std::to_string(coins)}));
+  SetMetaText(starsText.Get(), MetaText("Meta_Stars", "Stars {0}", {StringExtend::FormatThousands(stars)}));
+  SetMetaText(coinsText.Get(), MetaText("Meta_Coins", "Coins {0}", {StringExtend::FormatThousands(coins)}));
   SetMetaText(locationText.Get(), MetaText("Area", "Area {0}", {std::to_string(profile.MetaLevel)}));
 }
 
@@ -390,7 +402,7 @@ void BuildingScreenItem::Init() {
   const UserData& profile = UserDataManager::UserData();
   row = GetBuildingRow(profile, BuildingsPriceDataLoader::BuildingsPriceData(), buildingIndex);
   SetMetaText(nameText.Get(), MetaText("Meta_BuildingName", "Building {0}", {std::to_string(buildingIndex + 1)}));
-  SetMetaText(priceText.Get(), row.priced ? MetaText("Meta_StarsPrice", "{0} stars", {std::to_string(row.price)})
+  SetMetaText(priceText.Get(), row.priced ? StarsPriceText(row.price)
                                           : MetaText("Meta_Attacked", "attacked"));
   SetMetaText(levelText.Get(), MetaText("Meta_BuildingLevel", "Level {0} / {1}",
                                         {std::to_string(std::abs(row.level)), std::to_string(row.maxLevel)}));

@@ -15,6 +15,7 @@
 #include "platform/avatars/AvatarLoader.h"
 #include "client/ServerServices.h"
 #include "client/UserDataManager.h"
+#include "shell/StringExtend.h"
 
 ENGINE_COMPONENT(OtherPlayerAvatarPanel, "OtherPlayerAvatarPanel");
 ENGINE_COMPONENT(OtherPlayerScreen, "OtherPlayerScreen");
@@ -154,7 +155,7 @@ void OtherPlayerScreen::UpdateShovelsVisibility(int availableCount) {
 
 void OtherPlayerScreen::ShowCoinsReward(int reward) {
   if (engine::Text* t = coinsReward.Get()) {
-    if (reward > 0) t->text = std::to_string(reward);
+    if (reward > 0) t->text = StringExtend::FormatThousands(reward);
     t->gameObject()->SetActive(reward > 0);
   }
   SetActive(coinsRewardHighlight, reward > 0);

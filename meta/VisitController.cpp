@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "level/TutorialManager.h"
+#include "meta/BuildButton.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/LocationData.h"
 #include "meta/MetaController.h"
@@ -85,7 +87,7 @@ void TakeLateReward(const APIRewardMessage& answer) {
 }  // namespace
 
 bool VisitController::SetDeveloperVisit(const std::string& value) {
-  if (value != "attack" && value != "steal" && value != "map" && value != "settings") return false;
+  if (value != "attack" && value != "steal" && value != "map" && value != "settings" && value != "build") return false;
   developerVisit = value;
   return true;
 }
@@ -607,6 +609,10 @@ void VisitController::CheckDeveloperVisit() {
   developerVisit.clear();  // once per run: the reload after the visit stays home
   if (what == "attack") AttackButtonClick();
   else if (what == "steal") StealButtonClick();
+  else if (what == "build") {
+    // The first build spot's button, tapped as a player would.
+    if (auto* button = engine::SceneManager::FindObjectOfType<BuildButton>()) button->OnClick();
+  }
   else if (Screens* s = Screens::Instance())
     s->ShowScreen(what == "settings" ? ScreenType::Settings : ScreenType::WorldMap, true);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/RichText.h"
 #include "rules/BuildingsUtil.h"
+#include "shell/StringExtend.h"
 
 namespace {
 
@@ -64,14 +65,14 @@ OtherPlayerButtons GetOtherPlayerButtons(MetaMode mode, int attackAmount) {
 
 std::string StealResultText(const std::string& stoleLabel, const std::string& username, int amount) {
   // The amount first: a name may hold "{0}" itself.
-  std::string text = ReplaceAll(stoleLabel, "{0}", "<color=#FFCF0D>" + std::to_string(amount) + "</color><sprite name=coinIcon>");
+  std::string text = ReplaceAll(stoleLabel, "{0}", "<color=#FFCF0D>" + StringExtend::FormatThousands(amount) + "</color><sprite name=coinIcon>");
   return ReplaceAll(text, "{username}", Name(username));
 }
 
 std::string AttackResultText(const std::string& attackedLabel, const std::string& andWonLabel,
                              const std::string& username, int amount) {
   return ReplaceAll(attackedLabel, "{0}", Name(username)) + "\n" +
-         ReplaceAll(andWonLabel, "{0}", "<color=#f85cfa>" + std::to_string(amount) + "</color><sprite name=crysIcon>");
+         ReplaceAll(andWonLabel, "{0}", "<color=#f85cfa>" + StringExtend::FormatThousands(amount) + "</color><sprite name=coinIcon>");
 }
 
 int GetAttackBuildingIndex(const UserData& visited) {

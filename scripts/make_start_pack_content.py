@@ -32,9 +32,10 @@ def pack_button(rect, text, i):
                               text("Plus", "+", 44, (0, 0), (56, 56), anchor=(0.5, 0.5))]},
                 dict({"name": "Lock", "transform": rect((0, 0), (1, 1)),
                       "components": [{"type": "Image", "color": "#202020B0", "raycastTarget": False}],
-                      "children": [{"name": "Shackle", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 18), (36, 30)),
+                      # The padlock sits over the pack's picture, leaving its name readable.
+                      "children": [{"name": "Shackle", "transform": rect((0, 0.5), (0, 0.5), (55, 18), (36, 30)),
                                     "components": [{"type": "Image", "color": "#C8C8C8", "raycastTarget": False}]},
-                                   {"name": "Body", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -10), (56, 40)),
+                                   {"name": "Body", "transform": rect((0, 0.5), (0, 0.5), (55, -10), (56, 40)),
                                     "components": [{"type": "Image", "color": "#E8C040", "raycastTarget": False}]}]},
                      active=False),
                 dict({"name": "Check", "transform": rect((0, 1), (0, 1), (8, -8), (44, 44)),

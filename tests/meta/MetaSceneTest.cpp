@@ -302,8 +302,8 @@ TEST_F(MetaSceneTest, ScreenTextsComeFromTheTableInTheCurrentLanguage) {
     const char* buy;
     const char* back;
   };
-  for (const Case& c : {Case{"EN", "Level 1", "Area 1", "Building 1", "1 stars", "Build", "Back"},
-                        Case{"RU", "Уровень 1", "Локация 1", "Здание 1", "Звёзд: 1", "Построить", "Назад"},
+  for (const Case& c : {Case{"EN", "Level 1", "Area 1", "Building 1", "1 star", "Build", "Back"},
+                        Case{"RU", "Уровень 1", "Локация 1", "Здание 1", "1 звезда", "Построить", "Назад"},
                         Case{"TH", "ด่าน 1", "พื้นที่ 1", "อาคาร 1", "1 ดาว", "สร้าง", "กลับ"}}) {
     SCOPED_TRACE(c.language);
     localization->SetCurrentLanguage(c.language);

@@ -170,6 +170,12 @@ TEST(VisitRules, ResultTextColoursTheAmountAndShowsANameWithMarkupAsWritten) {
   engine::Color pink;
   engine::RichText::ParseColor("#f85cfa", pink);
   EXPECT_EQ(ColourOf(attack, "150"), pink);
+  // An attack pays coins: its icon is the coin, and amounts group thousands like the counters.
+  bool attackCoin = false;
+  for (const auto& span : engine::RichText::Parse(attack)) attackCoin |= span.isSprite && span.spriteName == "coinIcon";
+  EXPECT_TRUE(attackCoin);
+  EXPECT_EQ(Seen(AttackResultText("{0}", "{0}", "Rex", 12500)), "Rex\n12 500");
+  EXPECT_EQ(Seen(StealResultText("{0}", "Rex", 3000)), "3 000");
 
   // Names other players chose: tags show as text, and neither the name's colour nor the rest
   // of the line changes; placeholders inside a name stay as written.
