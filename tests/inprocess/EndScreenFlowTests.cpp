@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
 #include "level/GameOverScreen.h"
+#include "level/GoalsPanel.h"
 #include "level/Boosters.h"
 #include "level/LevelCompleteScreen.h"
 #include "level/TutorialManager.h"
@@ -110,6 +111,19 @@ TEST_F(EndScreenFlowTest, GoldContinueAtThePriceBuysMovesAndOneCoinShortOpensThe
     GameController* game = OpenLevel();
     ASSERT_TRUE(game);
     Lose(game);
+    // The goals still open show on the screen, a picture and a count each.
+    GoalsPanel* left = Over()->currentGoalsList.Get();
+    ASSERT_TRUE(left);
+    const engine::Transform* entries = left->goalsContent.Get();
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->childCount(), static_cast<int>(game->Goals().items().size()));
+    for (int i = 0; i < entries->childCount(); ++i) {
+      const engine::Transform* icon = entries->GetChild(i)->Find("Icon");
+      ASSERT_TRUE(icon);
+      EXPECT_FALSE(icon->gameObject()->GetComponent<engine::Image>()->sprite.empty());
+      EXPECT_EQ(entries->GetChild(i)->Find("Count")->gameObject()->GetComponent<engine::Text>()->text,
+                std::to_string(game->Goals().items()[i].currentCountLeft));
+    }
     const int moves = game->Goals().MovesLeft();
     Over()->BuyContinue();
     Step();

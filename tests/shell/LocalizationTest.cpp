@@ -238,10 +238,13 @@ TEST_F(LocalizationTest, TheLevelScreensLabelsFitTheirBoxesInEveryLanguage) {
   int checked = 0;
   std::function<void(const nlohmann::ordered_json&, const std::string&)> walk;
   walk = [&](const nlohmann::ordered_json& node, const std::string& path) {
+    if (!node.is_object()) return;
     const std::string here = path + "/" + node.value("name", "");
     const nlohmann::ordered_json* text = nullptr;
     std::string key;
-    for (const auto& c : node.value("components", nlohmann::ordered_json::array())) {
+    static const nlohmann::ordered_json none = nlohmann::ordered_json::array();
+    for (const auto& c : node.contains("components") ? node["components"] : none) {
+      if (!c.is_object()) continue;
       if (c.value("type", "") == "Text") text = &c;
       if (c.value("type", "") == "TextLocalizer") key = c.value("key", "");
     }
