@@ -10,6 +10,9 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameCounters.h"
+#include "level/LevelLaunch.h"
+#include "shell/SceneCurtain.h"
+#include "shell/Screens.h"
 #include "shell/SettingsControls.h"
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
@@ -20,6 +23,8 @@
 ENGINE_COMPONENT(MainGameScreen, "MainGameScreen");
 ENGINE_COMPONENT(MainGameScreenLevelTypeImageChanger, "MainGameScreenLevelTypeImageChanger");
 ENGINE_COMPONENT(UIController, "UIController");
+ENGINE_COMPONENT(InGameStartScreen, "InGameStartScreen");
+ENGINE_COMPONENT(InGameScreenPlayButton, "InGameScreenPlayButton");
 
 std::string MainGameScreen::LevelNameOf(const std::string& path) {
   std::string name = Utils::GetPathName(path);
@@ -110,4 +115,13 @@ void UIController::ShowBoosterUnavailableHint(int openLevel, engine::Vector3 but
   std::string text = localize ? localize("BoosterUnavailableHint116") : "BoosterUnavailableHint116";
   if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(openLevel));
   if (engine::Text* t = boosterUnavailableHintText.Get()) t->SetText(text);
+}
+
+void InGameScreenPlayButton::OnClick() {
+  if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::None, std::any{}, true);
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->SetState(SceneLoaderCanvas::State::Close);
+  if (LevelLaunch::PlayProfileLevel()) return;
+  // Nothing could take the request: the start screen comes back under an open curtain.
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->SetState(SceneLoaderCanvas::State::Open);
+  if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::PlayMeta, std::any{}, false);
 }

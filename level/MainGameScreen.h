@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/ButtonComponent.h"
 #include "shell/SafeAreaInsets.h"
 #include "shell/ScreenBase.h"
 
@@ -115,4 +116,15 @@ class UIController : public engine::Component {
   void ShowNoMovesHint();
   // At the height of `buttonPosition`, the level at which the booster opens.
   void ShowBoosterUnavailableHint(int openLevel, engine::Vector3 buttonPosition);
+};
+
+// The game scene's start screen (the play screen of a level that was lost with lives left): it
+// marks the screen; its play button starts the level again.
+class InGameStartScreen : public engine::Component {};
+
+// Hides every screen, closes the curtain and sends the level start; its answer loads the game
+// scene anew.
+class InGameScreenPlayButton : public ButtonComponent {
+ public:
+  void OnClick() override;
 };
