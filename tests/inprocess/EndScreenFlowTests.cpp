@@ -10,6 +10,7 @@
 #include "match/live/BoardScene.h"
 #include "field/DataParser.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +24,7 @@
 #include "level/LevelCompleteScreen.h"
 #include "level/TutorialManager.h"
 #include "level/GameScene.h"
+#include "level/MainGameScreen.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "protocol/APIPaths.h"
 #include "shell/ScreenBase.h"
@@ -81,7 +83,7 @@ class EndScreenFlowTest : public platform_test::PlatformTest {
     ASSERT_EQ(Current(), shuffle ? ScreenType::RestartGame : ScreenType::GameOver);
   }
 
-  // A bare screen of `type` in the registry (the game scene has no play or lives screen).
+  // A bare screen of `type` in the registry (the game scene has no lives screen).
   void AddScreen(ScreenType type) {
     engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(type), Screens::Instance()->transform());
     g->SetActive(false);
@@ -388,8 +390,8 @@ TEST_F(EndScreenFlowTest, TheExitConfirmationFromARunningLevelWarnsOfTheLifeThen
 }
 
 // A level lost for want of a reshuffle: the restart screen names the level and stops it; its
-// button leads to the play screen, to the lives shop without lives, or to the meta scene when
-// the scene has neither.
+// button leads to the play screen (the game scene's own start screen), or to the lives shop
+// without lives.
 TEST_F(EndScreenFlowTest, TheRestartScreenEndsTheLevelAndItsButtonLeadsOn) {
   struct Case {
     const char* name;
@@ -402,7 +404,7 @@ TEST_F(EndScreenFlowTest, TheRestartScreenEndsTheLevelAndItsButtonLeadsOn) {
       {"lives", 5, false, {ScreenType::PlayMeta, ScreenType::BuyLive}, ScreenType::PlayMeta},
       {"no lives", 0, false, {ScreenType::PlayMeta, ScreenType::BuyLive}, ScreenType::BuyLive},
       {"endless lives", 5, true, {ScreenType::PlayMeta}, ScreenType::PlayMeta},
-      {"neither screen in the scene", 5, false, {}, ScreenType::None},
+      {"the scene's own start screen", 5, false, {}, ScreenType::PlayMeta},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -536,6 +538,74 @@ TEST_F(EndScreenFlowTest, TheGearsExitAsksFirstThenLeavesForTheMeta) {
     EXPECT_TRUE(InMeta());
     EXPECT_FALSE(engine::SceneManager::IsLoaded("GameScene"));
   }
+}
+
+}  // namespace
+}  // namespace inprocess_test
+
+namespace inprocess_test {
+namespace {
+
+// A level lost with lives left and no streak at stake: closing the game-over screen shows the
+// game scene's own start screen with the level's number; its play button hides every screen
+// and starts the level again, and the game scene comes back with a new field.
+TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
+  Player([&](UserData& p) {
+    p.GameLevel = 1;
+    p.Boosters->LastWinStack = 0;
+    p.Live->EnergyAmount = 5;
+  });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  Over()->CloseScreen();
+  Step();
+  EXPECT_FALSE(InMeta());
+  ASSERT_EQ(Current(), ScreenType::PlayMeta);
+  ScreenBase* start = Screens::Instance()->GetScreen(ScreenType::PlayMeta);
+  ASSERT_TRUE(start && start->IsShow());
+  EXPECT_TRUE(start->GetComponent<InGameStartScreen>()) << "the shipped start screen, not a stand-in";
+  engine::GameObject* number = engine::GameObject::Find("GameUI/Screens/InGameStartScreen/Panel/Level/Number");
+  ASSERT_TRUE(number);
+  EXPECT_EQ(number->GetComponent<engine::Text>()->text, "1");
+  auto* play = engine::SceneManager::FindObjectOfType<InGameScreenPlayButton>();
+  ASSERT_TRUE(play);
+  play->OnClick();
+  EXPECT_EQ(Current(), ScreenType::None);
+  engine::Ref<GameController> old(game);
+  GameScene* scene = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    Step();
+    scene = LevelAutoplay::RunningGameScene();
+    if (!old.Get() && scene && scene->Game()) break;
+  }
+  EXPECT_FALSE(old.Get()) << "the game scene was loaded anew";
+  ASSERT_TRUE(scene && scene->Game());
+  EXPECT_FALSE(scene->Game()->gameOver);
+  EXPECT_FALSE(InMeta());
+}
+
+
+// A game scene whose registry holds no screens (a stripped scene) still ends a lost level: it
+// goes back to the meta, whose main screen takes presses.
+TEST_F(EndScreenFlowTest, ALostLevelWithNoScreensToShowGoesBackToTheMeta) {
+  Player([&](UserData& p) {
+    p.GameLevel = 20;
+    p.Live->EnergyAmount = 5;
+  });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  engine::GameObject* registry = engine::GameObject::Find("GameUI/Screens");
+  ASSERT_TRUE(registry);
+  for (int i = registry->transform()->childCount() - 1; i >= 0; --i)
+    engine::Destroy(registry->transform()->GetChild(i)->gameObject());
+  Step();
+  game->LevelLose(false);
+  for (int i = 0; i < 600 && !InMeta(); ++i) Step();
+  ASSERT_TRUE(InMeta());
+  Seconds(2);
+  ASSERT_TRUE(Screens::Instance());
+  EXPECT_EQ(Current(), ScreenType::MainMeta);
 }
 
 }  // namespace
