@@ -5,18 +5,12 @@ map's scroll guard and the Yandex sign-in popup. Called by make_meta_content.py 
 has built; the pictures are drawn here."""
 import os
 
+from meta_widgets import _find
+from settings_content import _rect
+
 MAIN = "Screens/MainMeta"
 
 
-def _find(node, path):
-    for name in path:
-        node = next(c for c in node.get("children", []) if c.get("name") == name)
-    return node
-
-
-def _rect(amin, amax, pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def _label(value, size, key=None, colour="#FFFFFF"):
