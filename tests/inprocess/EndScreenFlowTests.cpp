@@ -25,6 +25,9 @@
 #include "level/TutorialManager.h"
 #include "level/GameScene.h"
 #include "level/MainGameScreen.h"
+#include "level/LevelLaunch.h"
+#include "client/ISceneCurtain.h"
+#include "client/GameFlowServices.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "protocol/APIPaths.h"
 #include "shell/ScreenBase.h"
@@ -479,7 +482,8 @@ TEST_F(EndScreenFlowTest, ALockedBoosterShowsTheLockPicture) {
 }
 
 // The game screen's gear folds out the settings; its exit asks first (the life it costs) and
-// then leaves the level for the meta scene. On level 1 the panel has no exit.
+// then ends the level on its start screen, whose leave goes to the meta scene. On level 1 the
+// panel has no exit.
 TEST_F(EndScreenFlowTest, TheGearsExitAsksFirstThenLeavesForTheMeta) {
   for (int level : {1, 20}) {
     SCOPED_TRACE(level);
@@ -534,6 +538,12 @@ TEST_F(EndScreenFlowTest, TheGearsExitAsksFirstThenLeavesForTheMeta) {
     EXPECT_TRUE(Active(exit->minusLiveText));
     exit->exitButton.Get()->Press();
     EXPECT_TRUE(game->gameOver);
+    // The level's own start screen offers it again; its leave goes to the meta.
+    ASSERT_EQ(Current(), ScreenType::PlayMeta);
+    Step();
+    engine::GameObject* leave = engine::GameObject::Find("GameUI/Screens/InGameStartScreen/Panel/Leave");
+    ASSERT_TRUE(leave);
+    ASSERT_TRUE(leave->GetComponent<engine::Button>()->Press());
     for (int i = 0; i < 600 && !InMeta(); ++i) Step();
     EXPECT_TRUE(InMeta());
     EXPECT_FALSE(engine::SceneManager::IsLoaded("GameScene"));
@@ -568,6 +578,19 @@ TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
   engine::GameObject* number = engine::GameObject::Find("GameUI/Screens/InGameStartScreen/Panel/Level/Number");
   ASSERT_TRUE(number);
   EXPECT_EQ(number->GetComponent<engine::Text>()->text, "1");
+  // The game's own level flow and a curtain that loads what it is asked to.
+  struct LoadingCurtain : ISceneCurtain {
+    std::vector<std::string> loads;
+    void LoadSceneAfterItems(const std::string& name) override {
+      loads.push_back(name);
+      engine::SceneManager::LoadScene(name);
+    }
+  } curtain;
+  LevelLaunch launch;
+  ISceneCurtain* const curtainBefore = GameFlowServices::curtain;
+  ILevelLaunch* const levelBefore = GameFlowServices::level;
+  GameFlowServices::curtain = &curtain;
+  GameFlowServices::level = &launch;
   auto* play = engine::SceneManager::FindObjectOfType<InGameScreenPlayButton>();
   ASSERT_TRUE(play);
   play->OnClick();
@@ -579,6 +602,9 @@ TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
     scene = LevelAutoplay::RunningGameScene();
     if (!old.Get() && scene && scene->Game()) break;
   }
+  GameFlowServices::curtain = curtainBefore;
+  GameFlowServices::level = levelBefore;
+  EXPECT_EQ(curtain.loads, std::vector<std::string>{"GameScene"});
   EXPECT_FALSE(old.Get()) << "the game scene was loaded anew";
   ASSERT_TRUE(scene && scene->Game());
   EXPECT_FALSE(scene->Game()->gameOver);

@@ -705,3 +705,23 @@ TEST_F(MetaSceneTest, TheSignInPopupsCloseLeadsOnToThePlayScreenOnceTheQueueIsEm
   EXPECT_FALSE(screens->GetScreen(ScreenType::YandexLoginPopup)->IsShow());
   EXPECT_EQ(screens->CurrentScreen(), ScreenType::PlayMeta);
 }
+
+// The full-screen switch is a row of the settings only on the desktop and web builds.
+TEST_F(MetaSceneTest, TheFullScreenRowShowsOnTheDesktopAndWebBuildsOnly) {
+  BuildConfiguration& build = BuildConfiguration::Current();
+  const PlatformMode before = build.platformMode;
+  for (auto [platform, shown] : std::vector<std::pair<PlatformMode, bool>>{
+           {PlatformMode::MOBILE, false}, {PlatformMode::AMAZON_ANDROID, false}, {PlatformMode::PC, true},
+           {PlatformMode::YA, true}}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    build.platformMode = platform;
+    LoadMeta();
+    Screens::Instance()->ShowScreen(ScreenType::Settings, std::any{}, true);
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("Meta UI/Screens/Settings/Rows/FullScreen") != nullptr, shown);
+    EXPECT_NE(engine::GameObject::Find("Meta UI/Screens/Settings/Rows/Sound"), nullptr);
+    engine::SceneManager::UnloadScene("MetaScene");
+    Step();
+  }
+  build.platformMode = before;
+}
