@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level/GameCounters.h"
 #include "level/LevelLaunch.h"
+#include "client/LevelStartRequestManager.h"
 #include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
 #include "shell/SettingsControls.h"
@@ -118,10 +119,31 @@ void UIController::ShowBoosterUnavailableHint(int openLevel, engine::Vector3 but
 }
 
 void InGameScreenPlayButton::OnClick() {
+  LevelLaunch* launch = LevelLaunch::Installed();
+  std::shared_ptr<GameFieldSaveData> before = launch ? launch->LevelToPlay() : nullptr;
   if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::None, std::any{}, true);
   if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->SetState(SceneLoaderCanvas::State::Close);
-  if (LevelLaunch::PlayProfileLevel()) return;
-  // Nothing could take the request: the start screen comes back under an open curtain.
+  if (!LevelLaunch::PlayProfileLevel()) {
+    BackToStartScreen();
+    return;
+  }
+  StartCoroutine(WatchStart(std::move(before)));
+}
+
+engine::Task InGameScreenPlayButton::WatchStart(std::shared_ptr<GameFieldSaveData> levelBefore) {
+  // The start is over once no request runs; only a start that goes on to the game scene sets a
+  // new level to play.
+  for (;;) {
+    co_await engine::NextFrame();
+    LevelStartRequestManager* starter = engine::SceneManager::FindObjectOfType<LevelStartRequestManager>();
+    if (starter && starter->startRequestInProcess) continue;
+    LevelLaunch* launch = LevelLaunch::Installed();
+    if (!launch || launch->LevelToPlay() == levelBefore) BackToStartScreen();
+    co_return;
+  }
+}
+
+void InGameScreenPlayButton::BackToStartScreen() {
   if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->SetState(SceneLoaderCanvas::State::Open);
   if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::PlayMeta, std::any{}, false);
 }

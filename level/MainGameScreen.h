@@ -4,14 +4,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "field/GameFieldSaveData.h"
 #include "shell/ButtonComponent.h"
 #include "shell/SafeAreaInsets.h"
 #include "shell/ScreenBase.h"
@@ -124,7 +127,13 @@ class InGameStartScreen : public engine::Component {};
 
 // Hides every screen, closes the curtain and sends the level start; its answer loads the game
 // scene anew.
+// A start the server refuses (or that cannot be sent) brings the start screen back under an
+// open curtain.
 class InGameScreenPlayButton : public ButtonComponent {
  public:
   void OnClick() override;
+
+ private:
+  engine::Task WatchStart(std::shared_ptr<GameFieldSaveData> levelBefore);
+  static void BackToStartScreen();
 };

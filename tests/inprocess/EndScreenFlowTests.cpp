@@ -26,6 +26,7 @@
 #include "level/GameScene.h"
 #include "level/MainGameScreen.h"
 #include "level/LevelLaunch.h"
+#include "client/LevelStartRequestManager.h"
 #include "client/ISceneCurtain.h"
 #include "client/GameFlowServices.h"
 #include "harness/autoplay/LevelAutoplay.h"
@@ -611,6 +612,38 @@ TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
   EXPECT_FALSE(InMeta());
 }
 
+
+// A start that ends without a level to play (as when its request is refused): the start screen
+// comes back under an open curtain, its play button ready for another press.
+TEST_F(EndScreenFlowTest, AStartThatEndsWithoutALevelBringsTheStartScreenBack) {
+  Player([&](UserData& p) {
+    p.GameLevel = 1;
+    p.Boosters->LastWinStack = 0;
+    p.Live->EnergyAmount = 5;
+  });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  Over()->CloseScreen();
+  Step();
+  ASSERT_EQ(Current(), ScreenType::PlayMeta);
+  // The level flow keeps no level to play: the start ends as a refused one does.
+  struct NoLevel : LevelLaunch {
+    void SetLevelToPlay(std::shared_ptr<GameFieldSaveData>) override {}
+  } launch;
+  ILevelLaunch* const levelBefore = GameFlowServices::level;
+  GameFlowServices::level = &launch;
+  auto* play = engine::SceneManager::FindObjectOfType<InGameScreenPlayButton>();
+  ASSERT_TRUE(play);
+  play->OnClick();
+  EXPECT_EQ(Current(), ScreenType::None);
+  for (int i = 0; i < 120 && Current() != ScreenType::PlayMeta; ++i) Step();
+  GameFlowServices::level = levelBefore;
+  EXPECT_FALSE(launch.LevelToPlay());
+  EXPECT_EQ(Current(), ScreenType::PlayMeta);
+  EXPECT_TRUE(Screens::Instance()->GetScreen(ScreenType::PlayMeta)->IsShow());
+  EXPECT_FALSE(InMeta());
+}
 
 // A game scene whose registry holds no screens (a stripped scene) still ends a lost level: it
 // goes back to the meta, whose main screen takes presses.
