@@ -10,6 +10,10 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameCounters.h"
+#include "level/LevelLaunch.h"
+#include "client/LevelStartRequestManager.h"
+#include "shell/SceneCurtain.h"
+#include "shell/Screens.h"
 #include "shell/SettingsControls.h"
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
@@ -20,6 +24,8 @@
 ENGINE_COMPONENT(MainGameScreen, "MainGameScreen");
 ENGINE_COMPONENT(MainGameScreenLevelTypeImageChanger, "MainGameScreenLevelTypeImageChanger");
 ENGINE_COMPONENT(UIController, "UIController");
+ENGINE_COMPONENT(InGameStartScreen, "InGameStartScreen");
+ENGINE_COMPONENT(InGameScreenPlayButton, "InGameScreenPlayButton");
 
 std::string MainGameScreen::LevelNameOf(const std::string& path) {
   std::string name = Utils::GetPathName(path);
@@ -110,4 +116,34 @@ void UIController::ShowBoosterUnavailableHint(int openLevel, engine::Vector3 but
   std::string text = localize ? localize("BoosterUnavailableHint116") : "BoosterUnavailableHint116";
   if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(openLevel));
   if (engine::Text* t = boosterUnavailableHintText.Get()) t->SetText(text);
+}
+
+void InGameScreenPlayButton::OnClick() {
+  LevelLaunch* launch = LevelLaunch::Installed();
+  std::shared_ptr<GameFieldSaveData> before = launch ? launch->LevelToPlay() : nullptr;
+  if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::None, std::any{}, true);
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->SetState(SceneLoaderCanvas::State::Close);
+  if (!LevelLaunch::PlayProfileLevel()) {
+    BackToStartScreen();
+    return;
+  }
+  StartCoroutine(WatchStart(std::move(before)));
+}
+
+engine::Task InGameScreenPlayButton::WatchStart(std::shared_ptr<GameFieldSaveData> levelBefore) {
+  // The start is over once no request runs; only a start that goes on to the game scene sets a
+  // new level to play.
+  for (;;) {
+    co_await engine::NextFrame();
+    LevelStartRequestManager* starter = engine::SceneManager::FindObjectOfType<LevelStartRequestManager>();
+    if (starter && starter->startRequestInProcess) continue;
+    LevelLaunch* launch = LevelLaunch::Installed();
+    if (!launch || launch->LevelToPlay() == levelBefore) BackToStartScreen();
+    co_return;
+  }
+}
+
+void InGameScreenPlayButton::BackToStartScreen() {
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->SetState(SceneLoaderCanvas::State::Open);
+  if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::PlayMeta, std::any{}, false);
 }

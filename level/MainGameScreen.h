@@ -4,14 +4,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "field/GameFieldSaveData.h"
+#include "shell/ButtonComponent.h"
 #include "shell/SafeAreaInsets.h"
 #include "shell/ScreenBase.h"
 
@@ -115,4 +119,21 @@ class UIController : public engine::Component {
   void ShowNoMovesHint();
   // At the height of `buttonPosition`, the level at which the booster opens.
   void ShowBoosterUnavailableHint(int openLevel, engine::Vector3 buttonPosition);
+};
+
+// The game scene's start screen (the play screen of a level that was lost with lives left): it
+// marks the screen; its play button starts the level again.
+class InGameStartScreen : public engine::Component {};
+
+// Hides every screen, closes the curtain and sends the level start; its answer loads the game
+// scene anew.
+// A start the server refuses (or that cannot be sent) brings the start screen back under an
+// open curtain.
+class InGameScreenPlayButton : public ButtonComponent {
+ public:
+  void OnClick() override;
+
+ private:
+  engine::Task WatchStart(std::shared_ptr<GameFieldSaveData> levelBefore);
+  static void BackToStartScreen();
 };

@@ -28,6 +28,7 @@
 #include "meta/MetaController.h"
 #include "meta/MetaRewards.h"
 #include "meta/MetaView.h"
+#include "shell/ProfileWidgets.h"
 #include "meta/PlayScreenStartPacks.h"
 #include "rules/BuildingsUtil.h"
 #include "client/DataLoaders.h"
@@ -272,6 +273,8 @@ void PlayMetaScreen::Show() {
   label = GetPlayLabel(levelId, bonusLevel, profile.GameLevel, MetaText("LevelLabel", levelLabelText.c_str()),
                        MetaText("BonusLevelHeader", bonusHeaderText.c_str()));
   SetMetaText(levelNumberText.Get(), label.text);
+  if (auto* look = GetComponent<PlayMetaLevelTypeImageChanger>())
+    look->ChangeImages(LevelsUtils::LevelIsHard(levelId, MovesDataLoader::MovesData()));
   bool inGame = engine::SceneManager::FindObjectOfType<GameController>() != nullptr;
   bool stack = UserDataUtil::StackBonusesAvailable(profile, false);
   auto setActive = [](const engine::Ref<engine::GameObject>& r, bool v) {

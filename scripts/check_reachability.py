@@ -27,7 +27,6 @@ LIVEOPS = "live-ops: placed by the live-ops issue"
 EDITOR = "level editor: placed by the editor issue"
 DEVTOOLS = "developer tools: placed by the developer-tools issue"
 LIVEOPS_SOCIAL = "opens or fills the live-ops leaderboards (the friends' leaderboard popup, the own picture in its rows)"
-SETTINGS = "settings control the settings screen does not place yet (the full-screen switch, the Yandex sign-in, the bare URL button): issue 41"
 BOARD_ART = "board item view or its animation: placed with the board art (issue 42)"
 BASE = "base type: templates and code place its subclasses"
 TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
@@ -36,14 +35,14 @@ ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
 LIVEOPS_HINTS = "tooltip base: its users are the live-ops reward hints (RewardsHintPanel of the chests and events)"
 NO_CALLER = "no flow of the game calls it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
 NO_SCREEN = "no screen of the game shows the star row"
-LATER = "not placed yet: issue 41 item 3"
+NO_TABS = "no screen of the game has tabs (its main and news backgrounds belong to the live-ops news screen)"
+NO_DRIVER = "no flow of the game shows or hides it: its Show and Hide were bound in scene events, which no screen here has"
+PLUS_ROW = ("the game-over continue row switches its plus itself; the enabler needs a group of the bonus icons, "
+            "which the game-over layout does not have yet (issue 41 item 5)")
 
 # Types the game does not reach yet, each with why. Keep it short: it shrinks as issues land.
 EXCEPTIONS = {
-    "FullScreenSettingsButton": SETTINGS,
-    "OpenUrlButton": SETTINGS,
-    "YandexLoginButton": SETTINGS,
-    "YandexLoginPopup": SETTINGS,
+    "OpenUrlButton": BASE,
     "BarrelOfHoneyAnimationProxy": BOARD_ART,
     "BarrelOfHoneyStartAnimation": BOARD_ART,
     "BrokenPart": BOARD_ART,
@@ -78,33 +77,18 @@ EXCEPTIONS = {
     "BuildModeDisabler": DEVTOOLS,
     "BuildModeEnabler": DEVTOOLS,
     "GameDeveloperTools": DEVTOOLS,
-    "AnimatedUIHideOnMouseDown": LATER,
-    "CanvasScaleController": LATER,
-    "ClosePopupShowPlayButton": LATER,
-    "CloudsScreen": LATER,
     "CreateEffectOnEnable": ART,
-    "CurrentGameLevelText": LATER,
-    "CurrentMetaLevelText": LATER,
-    "CustomGridLayoutGroup": LATER,
-    "DefaultScaleAnimationComponent": LATER,
+    "DefaultScaleAnimationComponent": NO_DRIVER,
     "DisablerFromAnimation": ART,
-    "FitSpriteForCamera": LATER,
     "FlyController": NO_CALLER,
-    "GameOverBonusPlusEnabler": LATER,
+    "GameOverBonusPlusEnabler": PLUS_ROW,
     "HintPanel": LIVEOPS_HINTS,
     "Level9BackLightingAnimation": ART,
-    "MainMetaCoinsButton": LATER,
-    "PlatformModeEnabler": LATER,
-    "PlayMetaLevelTypeImageChanger": LATER,
     "PlaySoundFromAnimation": ART,
     "RandomGameObjectsCreator": BASE,
-    "ResizeSpriteForCamera": LATER,
-    "ScrollRectEnabler": LATER,
     "SelfUserAvatarLoader": LIVEOPS_SOCIAL,
-    "ShakeAnimation": LATER,
+    "ShakeAnimation": BASE,
     "ShowFriendsButton": LIVEOPS_SOCIAL,
-    "ShowInstructionScreenButton": LATER,
-    "ShowPopupButton": LATER,
     "SkeletonAnimationStartOnEnable": ART,
     "SkeletonGraphicAlphaFromCanvasGroup": ART,
     "SmokeEffect": ART,
@@ -113,8 +97,8 @@ EXCEPTIONS = {
     "SpineGraphicsMaterialsFixer": ART,
     "StarsUI": NO_SCREEN,
     "TMPFontFixer": ART,
-    "TabButton": LATER,
-    "TabManager": LATER,
+    "TabButton": NO_TABS,
+    "TabManager": NO_TABS,
     "TextHintPanel": LIVEOPS_HINTS,
     "TextureLoader": LIVEOPS_SOCIAL,
     "TransformFollow": ART,

@@ -174,7 +174,16 @@ def rounded(fill, edge, w=120, h=120, r=26, t=6):
     return pixel
 
 
+def background(x, y, w=108, h=192):
+    """The level's backdrop: deep violet, lighter towards the top, with a faint diamond lattice."""
+    k = 1 - y / h
+    base = (int(30 + 26 * k), int(22 + 18 * k), int(52 + 40 * k))
+    lattice = (x + y) % 24 == 0 or (x - y) % 24 == 0
+    return tuple(c + 10 for c in base) + (255,) if lattice else base + (255,)
+
+
 def sprites(folder):
+    png(os.path.join(folder, "GameBackground.png"), 108, 192, background)
     png(os.path.join(folder, "GamePanel.png"), 120, 120, rounded((44, 32, 84, 230), (236, 206, 128, 255)))
     png(os.path.join(folder, "MovesBg.png"), 120, 120, rounded((58, 92, 170, 255), (236, 206, 128, 255)))
     png(os.path.join(folder, "MovesBgFew.png"), 120, 120, rounded((196, 58, 58, 255), (255, 226, 140, 255)))
@@ -211,8 +220,36 @@ def sparkles(x, y):
     return (0, 0, 0, 0)
 
 
+def in_game_start_screen():
+    """The game scene's play screen: a level lost with lives left offers it again from here."""
+    def button(name, label, key, pos, sprite, component):
+        return {"name": name, "transform": rect((0.5, 0.5), (0.5, 0.5), pos, (420, 140)),
+                "components": [{"type": "Image", "sprite": sprite}, {"type": "Button"}, {"type": "ButtonPressScale"},
+                               {"type": component}],
+                "children": [{"name": "Label", "transform": rect((0, 0), (1, 1)),
+                              "components": localized(key, label, 60)}]}
+    return {
+        "name": "InGameStartScreen",
+        "transform": rect((0, 0), (1, 1)),
+        "components": [{"type": "CanvasGroup"}, {"type": "ScreenBase", "screenType": "PlayMeta"},
+                       {"type": "InGameStartScreen"}, {"type": "ScreenAnimator"}],
+        "children": [
+            {"name": "Shade", "transform": rect((0, 0), (1, 1)),
+             "components": [{"type": "Image", "color": "#000000A0"}]},
+            {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 760)),
+             "components": [image("GamePanel", sliced=True)],
+             "children": [
+                 {"name": "Level", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 200), (260, 200)),
+                  "components": [image("LevelBg", sliced=True)],
+                  "children": [{"name": "Number", "transform": rect((0, 0), (1, 1)),
+                                "components": [text("", 110), {"type": "CurrentGameLevelText"}]}]},
+                 button("Play", "Play", "Play", (0, -60), "MetaPlay", "InGameScreenPlayButton"),
+                 button("Leave", "Leave", "Exit_Leave", (0, -240), "MovesBg", "GameOverScreenExitButton")]}]}
+
+
 def main():
     templates = os.path.join(ROOT, "templates")
+    write(os.path.join(templates, "InGameStartScreen.json"), in_game_start_screen())
     screen = main_game_screen()
     screen["children"].append(game_settings_button())
     write(os.path.join(templates, "MainGameScreen.json"), screen)

@@ -155,6 +155,7 @@ def bundles():
                    {"name": f"Level{n}Back", "transform": {"position": [0, 0, 10], "scale": [11.5, 20.5, 1]},
                     "components": [{"type": "SpriteRenderer", "sprite": "", "color": BACK_COLOURS[n - 1],
                                     "sortingLayerName": "Default", "sortingOrder": -5000}]})
+        meta_shell_placements.location_back(folder, templates, sprites, n, BACK_COLOURS[n - 1], write_json, png)
         for i in range(1, count(n) + 1):
             for level in range(1, max_level(n) + 1):
                 name = f"Building{n}-{i}-{level}"
@@ -445,12 +446,15 @@ def scene():
     meta_decorations.place(data, ROOT, write_json)
     meta_decorations.sprites(ROOT, png)
     settings_in_meta(data, main_meta)
+    meta_shell_placements.place(data, full)
+    meta_shell_placements.sprites(ROOT, png)
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
 
 
 import meta_celebration  # noqa: E402
 import meta_decorations  # noqa: E402
 import meta_widgets  # noqa: E402
+import meta_shell_placements  # noqa: E402
 
 
 def settings_in_meta(data, main_meta):

@@ -62,9 +62,10 @@ def _languages_panel(base):
                                  "childForceExpandHeight": False, "childControlWidth": True,
                                  "childControlHeight": False, "childAlignment": "UpperCenter"}]},
                 {"name": "Line", "active": False, "transform": _rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1)),
-                 "components": [{"type": "HorizontalLayoutGroup", "spacing": 12, "childForceExpandWidth": True,
-                                 "childForceExpandHeight": True, "childControlWidth": True,
-                                 "childControlHeight": True}]},
+                 # Four to a row; a row of fewer is centred under the full ones.
+                 "components": [{"type": "CustomGridLayoutGroup", "cellSize": [230, 90], "spacing": [12, 0],
+                                 "constraint": "FixedColumnCount", "constraintCount": 4,
+                                 "childAlignment": "UpperCenter"}]},
                 {"name": "LanguageButton", "active": False, "transform": _rect((0, 1), (0, 1), (0, 0), (230, 90), (0, 1)),
                  "components": [{"type": "Image", "color": "#2E4A70"}, {"type": "Button"},
                                 {"type": "SettingsLanguageButton", "languageText": f"{panel}/LanguageButton/Label",
@@ -107,6 +108,12 @@ def meta_settings_screen(full):
              [{"type": "TermsLinkButton", "page": "Privacy"}], label_right=0),
         _row("DeleteAccount", "Settings_DeleteAccount", "Delete account", top - 8 * step, w, h,
              [{"type": "AccountDeletionLabelButton"}], label_right=0, colour="#6A2E3A"),
+        # Desktop and web builds only (PC, VK, FB, OK, YA); it acts on the press itself.
+        _row("FullScreen", "Settings_FullScreen", "Full screen", top - 9 * step, w, h,
+             [{"type": "FullScreenSettingsButton", "fullScreenOffIcon": f"{rows_base}/FullScreen/Off",
+               "fullScreenOnIcon": f"{rows_base}/FullScreen/On"},
+              {"type": "PlatformModesEnabler", "targetModes": [0, 2, 3, 4, 6]}],
+             [_switch("Off", False, True), _switch("On", True, False)]),
     ]
     # The language row's current language, right-aligned before the row's end.
     rows[3]["children"].insert(0, {"name": "Current", "transform": _rect((1, 0), (1, 1), (-24, 0), (280, 0), (1, 0.5)),
@@ -114,7 +121,7 @@ def meta_settings_screen(full):
                                                    "alignment": "MiddleRight", "color": "#FFD54A",
                                                    "raycastTarget": False, "enableAutoSizing": True,
                                                    "fontSizeMin": 22, "fontSizeMax": 44}]})
-    for r in rows[4:]:
+    for r in rows[4:-1]:
         r["children"][0]["components"][0]["alignment"] = "MiddleCenter"
     return full("Settings", [
         {"type": "CanvasGroup"},

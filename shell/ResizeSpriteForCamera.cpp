@@ -19,6 +19,7 @@ bool ViewSize(float& width, float& height) {
 }  // namespace
 
 void ResizeSpriteForCamera::Awake() {
+  if (!spriteRenderer) spriteRenderer = GetComponent<engine::SpriteRenderer>();
   for (engine::Transform* t = transform()->parent(); t; t = t->parent())
     if (t->gameObject()->name == "ParallaxBackground") widthOffset = 2;
 }

@@ -10,6 +10,7 @@
 #include "match/live/BoardScene.h"
 #include "field/DataParser.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -24,6 +25,11 @@
 #include "level/LevelCompleteScreen.h"
 #include "level/TutorialManager.h"
 #include "level/GameScene.h"
+#include "level/MainGameScreen.h"
+#include "level/LevelLaunch.h"
+#include "client/LevelStartRequestManager.h"
+#include "client/ISceneCurtain.h"
+#include "client/GameFlowServices.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "protocol/APIPaths.h"
 #include "shell/ScreenBase.h"
@@ -82,7 +88,7 @@ class EndScreenFlowTest : public platform_test::PlatformTest {
     ASSERT_EQ(Current(), shuffle ? ScreenType::RestartGame : ScreenType::GameOver);
   }
 
-  // A bare screen of `type` in the registry (the game scene has no play or lives screen).
+  // A bare screen of `type` in the registry (the game scene has no lives screen).
   void AddScreen(ScreenType type) {
     engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(type), Screens::Instance()->transform());
     g->SetActive(false);
@@ -402,8 +408,8 @@ TEST_F(EndScreenFlowTest, TheExitConfirmationFromARunningLevelWarnsOfTheLifeThen
 }
 
 // A level lost for want of a reshuffle: the restart screen names the level and stops it; its
-// button leads to the play screen, to the lives shop without lives, or to the meta scene when
-// the scene has neither.
+// button leads to the play screen (the game scene's own start screen), or to the lives shop
+// without lives.
 TEST_F(EndScreenFlowTest, TheRestartScreenEndsTheLevelAndItsButtonLeadsOn) {
   struct Case {
     const char* name;
@@ -416,7 +422,7 @@ TEST_F(EndScreenFlowTest, TheRestartScreenEndsTheLevelAndItsButtonLeadsOn) {
       {"lives", 5, false, {ScreenType::PlayMeta, ScreenType::BuyLive}, ScreenType::PlayMeta},
       {"no lives", 0, false, {ScreenType::PlayMeta, ScreenType::BuyLive}, ScreenType::BuyLive},
       {"endless lives", 5, true, {ScreenType::PlayMeta}, ScreenType::PlayMeta},
-      {"neither screen in the scene", 5, false, {}, ScreenType::None},
+      {"the scene's own start screen", 5, false, {}, ScreenType::PlayMeta},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -491,7 +497,8 @@ TEST_F(EndScreenFlowTest, ALockedBoosterShowsTheLockPicture) {
 }
 
 // The game screen's gear folds out the settings; its exit asks first (the life it costs) and
-// then leaves the level for the meta scene. On level 1 the panel has no exit.
+// then ends the level on its start screen, whose leave goes to the meta scene. On level 1 the
+// panel has no exit.
 TEST_F(EndScreenFlowTest, TheGearsExitAsksFirstThenLeavesForTheMeta) {
   for (int level : {1, 20}) {
     SCOPED_TRACE(level);
@@ -546,10 +553,132 @@ TEST_F(EndScreenFlowTest, TheGearsExitAsksFirstThenLeavesForTheMeta) {
     EXPECT_TRUE(Active(exit->minusLiveText));
     exit->exitButton.Get()->Press();
     EXPECT_TRUE(game->gameOver);
+    // The level's own start screen offers it again; its leave goes to the meta.
+    ASSERT_EQ(Current(), ScreenType::PlayMeta);
+    Step();
+    engine::GameObject* leave = engine::GameObject::Find("GameUI/Screens/InGameStartScreen/Panel/Leave");
+    ASSERT_TRUE(leave);
+    ASSERT_TRUE(leave->GetComponent<engine::Button>()->Press());
     for (int i = 0; i < 600 && !InMeta(); ++i) Step();
     EXPECT_TRUE(InMeta());
     EXPECT_FALSE(engine::SceneManager::IsLoaded("GameScene"));
   }
+}
+
+}  // namespace
+}  // namespace inprocess_test
+
+namespace inprocess_test {
+namespace {
+
+// A level lost with lives left and no streak at stake: closing the game-over screen shows the
+// game scene's own start screen with the level's number; its play button hides every screen
+// and starts the level again, and the game scene comes back with a new field.
+TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
+  Player([&](UserData& p) {
+    p.GameLevel = 1;
+    p.Boosters->LastWinStack = 0;
+    p.Live->EnergyAmount = 5;
+  });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  Over()->CloseScreen();
+  Step();
+  EXPECT_FALSE(InMeta());
+  ASSERT_EQ(Current(), ScreenType::PlayMeta);
+  ScreenBase* start = Screens::Instance()->GetScreen(ScreenType::PlayMeta);
+  ASSERT_TRUE(start && start->IsShow());
+  EXPECT_TRUE(start->GetComponent<InGameStartScreen>()) << "the shipped start screen, not a stand-in";
+  engine::GameObject* number = engine::GameObject::Find("GameUI/Screens/InGameStartScreen/Panel/Level/Number");
+  ASSERT_TRUE(number);
+  EXPECT_EQ(number->GetComponent<engine::Text>()->text, "1");
+  // The game's own level flow and a curtain that loads what it is asked to.
+  struct LoadingCurtain : ISceneCurtain {
+    std::vector<std::string> loads;
+    void LoadSceneAfterItems(const std::string& name) override {
+      loads.push_back(name);
+      engine::SceneManager::LoadScene(name);
+    }
+  } curtain;
+  LevelLaunch launch;
+  ISceneCurtain* const curtainBefore = GameFlowServices::curtain;
+  ILevelLaunch* const levelBefore = GameFlowServices::level;
+  GameFlowServices::curtain = &curtain;
+  GameFlowServices::level = &launch;
+  auto* play = engine::SceneManager::FindObjectOfType<InGameScreenPlayButton>();
+  ASSERT_TRUE(play);
+  play->OnClick();
+  EXPECT_EQ(Current(), ScreenType::None);
+  engine::Ref<GameController> old(game);
+  GameScene* scene = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    Step();
+    scene = LevelAutoplay::RunningGameScene();
+    if (!old.Get() && scene && scene->Game()) break;
+  }
+  GameFlowServices::curtain = curtainBefore;
+  GameFlowServices::level = levelBefore;
+  EXPECT_EQ(curtain.loads, std::vector<std::string>{"GameScene"});
+  EXPECT_FALSE(old.Get()) << "the game scene was loaded anew";
+  ASSERT_TRUE(scene && scene->Game());
+  EXPECT_FALSE(scene->Game()->gameOver);
+  EXPECT_FALSE(InMeta());
+}
+
+
+// A start that ends without a level to play (as when its request is refused): the start screen
+// comes back under an open curtain, its play button ready for another press.
+TEST_F(EndScreenFlowTest, AStartThatEndsWithoutALevelBringsTheStartScreenBack) {
+  Player([&](UserData& p) {
+    p.GameLevel = 1;
+    p.Boosters->LastWinStack = 0;
+    p.Live->EnergyAmount = 5;
+  });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  Over()->CloseScreen();
+  Step();
+  ASSERT_EQ(Current(), ScreenType::PlayMeta);
+  // The level flow keeps no level to play: the start ends as a refused one does.
+  struct NoLevel : LevelLaunch {
+    void SetLevelToPlay(std::shared_ptr<GameFieldSaveData>) override {}
+  } launch;
+  ILevelLaunch* const levelBefore = GameFlowServices::level;
+  GameFlowServices::level = &launch;
+  auto* play = engine::SceneManager::FindObjectOfType<InGameScreenPlayButton>();
+  ASSERT_TRUE(play);
+  play->OnClick();
+  EXPECT_EQ(Current(), ScreenType::None);
+  for (int i = 0; i < 120 && Current() != ScreenType::PlayMeta; ++i) Step();
+  GameFlowServices::level = levelBefore;
+  EXPECT_FALSE(launch.LevelToPlay());
+  EXPECT_EQ(Current(), ScreenType::PlayMeta);
+  EXPECT_TRUE(Screens::Instance()->GetScreen(ScreenType::PlayMeta)->IsShow());
+  EXPECT_FALSE(InMeta());
+}
+
+// A game scene whose registry holds no screens (a stripped scene) still ends a lost level: it
+// goes back to the meta, whose main screen takes presses.
+TEST_F(EndScreenFlowTest, ALostLevelWithNoScreensToShowGoesBackToTheMeta) {
+  Player([&](UserData& p) {
+    p.GameLevel = 20;
+    p.Live->EnergyAmount = 5;
+  });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  engine::GameObject* registry = engine::GameObject::Find("GameUI/Screens");
+  ASSERT_TRUE(registry);
+  for (int i = registry->transform()->childCount() - 1; i >= 0; --i)
+    engine::Destroy(registry->transform()->GetChild(i)->gameObject());
+  Step();
+  game->LevelLose(false);
+  for (int i = 0; i < 600 && !InMeta(); ++i) Step();
+  ASSERT_TRUE(InMeta());
+  Seconds(2);
+  ASSERT_TRUE(Screens::Instance());
+  EXPECT_EQ(Current(), ScreenType::MainMeta);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/backend/Input.h"
 #include "engine/io/KeyValueStore.h"
@@ -605,3 +606,122 @@ TEST_F(MetaSceneTest, PresentedCoinsFlyToTheCoinsCounterAndCountItUpOnLanding) {
 }
 
 }  // namespace
+
+namespace {
+void PressAt(const std::string& path) {
+  engine::GameObject* g = engine::GameObject::Find(path);
+  ASSERT_TRUE(g) << path;
+  engine::Button* b = g->GetComponent<engine::Button>();
+  ASSERT_TRUE(b) << path;
+  b->Press();
+}
+}  // namespace
+
+// The top bar answers the first taps a newcomer makes: the stars explain themselves, the coins
+// show their hint until the next press, the plus opens the bank over the main screen; the play
+// button and the map carry the level and the area numbers; the play screen wears the hard look
+// on a hard level.
+TEST_F(MetaSceneTest, TopBarTapsExplainTheStarsHintTheCoinsAndOpenTheBank) {
+  LoadMeta();
+  Screens* screens = Screens::Instance();
+  ASSERT_TRUE(screens);
+  const std::string bar = "Meta UI/Screens/MainMeta/TopBar";
+  PressAt(bar + "/Stars/Tap");
+  Step();
+  EXPECT_EQ(screens->CurrentScreen(), ScreenType::InstructionScreen);
+  auto* instruction = engine::SceneManager::FindObjectOfType<InstructionScreen>(true);
+  ASSERT_TRUE(instruction);
+  EXPECT_EQ(instruction->ShownType(), InstructionScreenType::Stars);
+  screens->ShowScreen(ScreenType::MainMeta, std::any{}, true);
+  Step();
+
+  EXPECT_EQ(engine::GameObject::Find(bar + "/CoinsHint"), nullptr);
+  PressAt(bar + "/Coins/Tap");
+  Step();
+  EXPECT_NE(engine::GameObject::Find(bar + "/CoinsHint"), nullptr) << "the hint shows";
+  engine::Input::SimulateMouse({10, 10}, 0, true);
+  engine::Input::Update();
+  Step();
+  engine::Input::SimulateMouse({10, 10}, 0, false);
+  engine::Input::Update();
+  Step();
+  EXPECT_EQ(engine::GameObject::Find(bar + "/CoinsHint"), nullptr) << "a press anywhere hides it";
+
+  PressAt(bar + "/CoinsPlus");
+  Step();
+  ScreenBase* bank = screens->GetScreen(ScreenType::Bank);
+  ASSERT_TRUE(bank);
+  EXPECT_TRUE(bank->IsShow());
+  EXPECT_EQ(screens->CurrentScreen(), ScreenType::MainMeta) << "a popup over the main screen";
+  screens->ClosePopup();
+  Step();
+
+  Me().GameLevel = 10;
+  users->SendDataUpdatedEvent();
+  Step();
+  EXPECT_EQ(TextAt("Meta UI/Screens/MainMeta/PlayButton/Level/Number"), "10");
+  EXPECT_EQ(TextAt("Meta UI/Screens/MainMeta/WorldMapButton/Area/Number"), std::to_string(Me().MetaLevel));
+  struct Case {
+    int level;
+    const char* panel;
+    const char* close;
+  };
+  // Every tenth level is hard.
+  for (const Case& c : {Case{10, "PlayPanelHard", "PlayCloseHard"}, Case{11, "PlayPanel", "PlayClose"}}) {
+    SCOPED_TRACE(c.level);
+    Me().GameLevel = c.level;
+    screens->ShowScreen(ScreenType::PlayMeta, std::any{}, true);
+    Step();
+    auto* panel = engine::GameObject::Find("Meta UI/Screens/PlayMeta/Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetComponent<engine::Image>()->sprite, c.panel);
+    EXPECT_EQ(engine::GameObject::Find("Meta UI/Screens/PlayMeta/Panel/Close")->GetComponent<engine::Image>()->sprite,
+              c.close);
+    screens->ShowScreen(ScreenType::MainMeta, std::any{}, true);
+    Step();
+  }
+}
+
+// The Yandex guest's sign-in popup, queued at the meta's start: its close leads on to the play
+// screen when the player has lives, and only once no other popup waits.
+TEST_F(MetaSceneTest, TheSignInPopupsCloseLeadsOnToThePlayScreenOnceTheQueueIsEmpty) {
+  LoadMeta();
+  Screens* screens = Screens::Instance();
+  ASSERT_TRUE(screens && screens->GetScreen(ScreenType::YandexLoginPopup));
+  Me().Live->EnergyAmount = 5;
+  screens->ShowPopup(ScreenType::YandexLoginPopup, std::any{}, false);
+  screens->ShowPopup(ScreenType::LastLocationPopup, std::any{}, false);
+  Step();
+  PressAt("Meta UI/Screens/YandexLoginPopup/Panel/Close");
+  Step(2);
+  EXPECT_TRUE(screens->GetScreen(ScreenType::LastLocationPopup)->IsShow()) << "the next popup comes up";
+  EXPECT_NE(screens->CurrentScreen(), ScreenType::PlayMeta);
+  screens->ClosePopup();
+  Step(2);
+  screens->ShowPopup(ScreenType::YandexLoginPopup, std::any{}, false);
+  Step();
+  PressAt("Meta UI/Screens/YandexLoginPopup/Panel/Close");
+  Step(2);
+  EXPECT_FALSE(screens->GetScreen(ScreenType::YandexLoginPopup)->IsShow());
+  EXPECT_EQ(screens->CurrentScreen(), ScreenType::PlayMeta);
+}
+
+// The full-screen switch is a row of the settings only on the desktop and web builds.
+TEST_F(MetaSceneTest, TheFullScreenRowShowsOnTheDesktopAndWebBuildsOnly) {
+  BuildConfiguration& build = BuildConfiguration::Current();
+  const PlatformMode before = build.platformMode;
+  for (auto [platform, shown] : std::vector<std::pair<PlatformMode, bool>>{
+           {PlatformMode::MOBILE, false}, {PlatformMode::AMAZON_ANDROID, false}, {PlatformMode::PC, true},
+           {PlatformMode::YA, true}}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    build.platformMode = platform;
+    LoadMeta();
+    Screens::Instance()->ShowScreen(ScreenType::Settings, std::any{}, true);
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("Meta UI/Screens/Settings/Rows/FullScreen") != nullptr, shown);
+    EXPECT_NE(engine::GameObject::Find("Meta UI/Screens/Settings/Rows/Sound"), nullptr);
+    engine::SceneManager::UnloadScene("MetaScene");
+    Step();
+  }
+  build.platformMode = before;
+}
