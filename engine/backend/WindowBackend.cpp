@@ -407,7 +407,10 @@ void WindowBackend::Render() {
   if (keep_ || always_) {
     shown_.valid = false;
     Graphics::RenderFrame(*draw_);  // no signature to take
-  } else if (!Graphics::RenderFrameIfChanged(*draw_, shown_)) {
+  } else if (!Graphics::RenderFrameIfChanged(*draw_, shown_, /*partial=*/software_)) {
+    // The software renderer draws into the window's surface, which keeps its pixels from one
+    // present to the next: a frame that changes a little is drawn only there. (A GL back
+    // buffer is undefined after a present, so it is drawn whole.)
     return;
   }
   drewLast_ = true;

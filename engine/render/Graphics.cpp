@@ -49,6 +49,8 @@ struct State {
   };
   std::vector<Sorted> sorted;
   uint64_t sortedSerial = 0;
+  // The last frame was signed and showed what the one before it showed.
+  bool lastUnchanged = false;
 };
 
 // The running Engine's passes and frame state.
@@ -567,6 +569,7 @@ void Graphics::RenderCamera(Camera& camera, IDrawSurface& surface) {
 
 void Graphics::RenderFrame(IDrawSurface& surface) {
   ++S().serial;
+  S().lastUnchanged = false;
   DrawFrame(surface);
 }
 
@@ -577,7 +580,9 @@ FrameSignature Graphics::Sign(IDrawSurface& surface) {
 
 bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bool partial) {
   FrameSignature sig = Sign(surface);
-  if (shown.valid && !sig.Forced() && sig.Value() == shown.signature) return false;
+  const bool same = shown.valid && !sig.Forced() && sig.Value() == shown.signature;
+  S().lastUnchanged = same;
+  if (same) return false;
   const PixelRect whole{0, 0, surface.Width(), surface.Height()};
   ChangedAreas areas;
   areas.rects.push_back(whole);
@@ -610,6 +615,11 @@ bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bo
   shown.drawn = sig.TakeDrawn();
   shown.lastDrawnPixels = drew;
   return true;
+}
+
+bool Graphics::LastFrameUnchanged() {
+  State* s = FindState();
+  return s && s->lastUnchanged;
 }
 
 uint64_t Graphics::FrameSerial() {

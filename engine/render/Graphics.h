@@ -179,6 +179,9 @@ class Graphics {
   // Counts frames signed or drawn: a sign and the drawing that follows it in
   // RenderFrameIfChanged share one number, so passes can keep what they gathered to sign.
   static uint64_t FrameSerial();
+  // Whether the last frame was signed and found to show what the one before it showed (false
+  // after a frame that was drawn, and where frames are not signed: headless).
+  static bool LastFrameUnchanged();
   // The signature being made while a frame is signed, else nullptr (for passes that only get
   // the SDL renderer).
   static FrameSignature* Signing();

@@ -6,9 +6,11 @@
 #include "engine/backend/Input.h"
 #include "engine/core/ServiceState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSerial.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/HitArea.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -43,6 +45,8 @@ struct State {
   std::vector<UiCanvasSlot> slots;  // this frame's
   float dragThreshold = 10;
   bool enabled = true;
+  // The scenes as the last full pass of the pointers found them (see Quiet).
+  uint64_t processedSerial = 0;
 };
 
 // The running Engine's pointers.
@@ -262,6 +266,22 @@ void Step(PointerState& ps, int id, PointerButton button, Vector2 pos, bool down
   ps.held = held && !up;
 }
 
+// Nothing a pass of the pointers could find differs from the last pass: only the mouse, at
+// the same place, no button or wheel, no object made, destroyed, shown or hidden since, and a
+// frame that showed nothing new (so nothing moved under the pointer).
+bool Quiet(State& s, bool blocked) {
+  if (blocked || s.processedSerial != detail::SceneSerial() || !Graphics::LastFrameUnchanged()) return false;
+  if (Input::touchCount() > 0 || Input::mouseScrollDelta().SqrMagnitude() > 0) return false;
+  auto left = s.pointers.find(kMouseIds[0]);
+  if (left == s.pointers.end() || !left->second.known || !(left->second.data.position == Input::mousePosition()))
+    return false;
+  for (auto& [id, ps] : s.pointers)
+    if (id >= 0 || ps.held) return false;
+  for (int b = 0; b < 3; ++b)
+    if (Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b) || Input::GetMouseButton(b)) return false;
+  return true;
+}
+
 }  // namespace
 
 void EventSystem::Reset() {
@@ -321,9 +341,14 @@ GameObject* EventSystem::RaycastUI(Vector2 screen) {
 
 void EventSystem::Process() {
   State& s = S();
+  bool blocked = !s.enabled || ImGuiHost::WantCaptureMouse();
+  if (Quiet(s, blocked)) {
+    // What the last pass found still holds; the pointer has not moved since.
+    s.pointers[kMouseIds[0]].data.delta = {};
+    return;
+  }
   for (Canvas* c : UiTraversal::RootCanvases()) c->UpdateRootRect();
   s.slots = UiTraversal::Collect();
-  bool blocked = !s.enabled || ImGuiHost::WantCaptureMouse();
 
   if (!s.enabled) {
     // Pointers inside get their exits and lose their presses; nothing new starts.
@@ -336,6 +361,7 @@ void EventSystem::Process() {
       ps.overUi = false;
     }
     s.slots.clear();
+    s.processedSerial = 0;
     return;
   }
 
@@ -392,6 +418,8 @@ void EventSystem::Process() {
     }
   }
   s.slots.clear();
+  // A pass that the UI blocked found nothing: the next one looks again.
+  s.processedSerial = blocked ? 0 : detail::SceneSerial();
 }
 
 namespace detail {

@@ -3,6 +3,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/HitArea.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonHotKey.h"
@@ -325,4 +326,62 @@ TEST_F(UiRouting, DisabledEventSystemSendsNothing) {
   Click(Screen({0, 0}));
   EventSystem::SetEnabled(true);
   EXPECT_EQ(Take(), (Lines{"A.exit"}));
+}
+
+namespace {
+// Drawn offscreen, so a frame that shows nothing new is known as such.
+class UiRoutingDrawn : public UiRouting {
+ protected:
+  UiRoutingDrawn() { backendKind_ = BackendKind::Offscreen; }
+};
+}  // namespace
+
+// A pointer that stays put is not routed again while nothing changes, and is as soon as
+// something under it moves, appears or goes.
+TEST_F(UiRoutingDrawn, AStillPointerSeesWhatChangesUnderIt) {
+  Image* a = Box(canvas, "A", {0, 0}, {200, 200});
+  MoveTo(Screen({0, 0}));
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"A.enter"}));
+  Step(3);
+  EXPECT_TRUE(Graphics::LastFrameUnchanged());
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+
+  RT(a->gameObject())->SetAnchoredPosition({400, 0});  // moved away
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"A.exit"}));
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+  RT(a->gameObject())->SetAnchoredPosition({0, 0});  // and back
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"A.enter"}));
+
+  a->gameObject()->SetActive(false);
+  Step(2);
+  EXPECT_TRUE(Take().empty());  // hidden: its handlers get nothing, exit included
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+  Image* b = Box(canvas, "B", {0, 0}, {50, 50});
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"B.enter"}));
+  Destroy(b->gameObject());
+  Step(2);
+  EXPECT_TRUE(Take().empty());  // gone, so no exit is sent to it
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+
+  // A press at the same place is routed at once.
+  Image* c = Box(canvas, "C", {0, 0}, {50, 50});
+  Step(3);
+  EXPECT_EQ(Take(), (Lines{"C.enter"}));
+  Press(Screen({0, 0}));
+  Release(Screen({0, 0}));
+  EXPECT_EQ(Take(), (Lines{"C.down", "C.up", "C.click"}));
+  (void)c;
+
+  // While the system is off nothing is hovered; on again, the still pointer enters.
+  EventSystem::SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"C.exit"}));
+  EventSystem::SetEnabled(true);
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"C.enter"}));
 }

@@ -23,7 +23,7 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<engine::Engine>();
-    runner_ = std::make_unique<engine::Runner>(*engine_, engine::BackendKind::Headless);
+    runner_ = std::make_unique<engine::Runner>(*engine_, backendKind_);
     std::string error;
     ASSERT_TRUE(runner_->Open(error)) << error;
     engine::ui::Install(*engine_, &runner_->backend());
@@ -90,6 +90,8 @@ class UiTest : public ::testing::Test {
   }
 
   engine::Engine& Eng() { return *engine_; }
+  // Set before SetUp: offscreen draws (and signs) every frame, as a window does.
+  engine::BackendKind backendKind_ = engine::BackendKind::Headless;
   engine::Runner& Run() { return *runner_; }
 
  private:
