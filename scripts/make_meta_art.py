@@ -6,8 +6,8 @@ the engine loads:
   LevelNBack, each building at each level BuildingN-i-L with its small picture i_L, and the
   world map's picture of the location LevelNWorldMapIcon;
 - shared (content/sprites/): the build, attack and dig effects, the hole an attack leaves, the
-  default avatar, the counters' icons (coins, crystals, stars, shields, attack, dig) and the
-  play button.
+  dig spot, the default avatar, the counters' icons (coins, crystals, stars, shields, attack, dig), the
+  play button and the screens' button and panel (grey, sliced, tinted by the image's colour).
 Each picture is as many pixels as it is drawn on a 1080x1920 screen, or fewer."""
 import math
 import os
@@ -109,7 +109,7 @@ def ground(n):
                         extra='opacity="0.9"'))
     out.append(path(f"M{f(cx)},{f(cy)} V{BACK_H - 90}", stroke=theme["path"], sw=13, extra='opacity="0.9"'))
     # A plot under every spot, where the buildings stand.
-    for x, y in SPOTS:
+    for x, y in SPOTS[:count(n)]:
         px, py = world_to_back(x, y - 1.25)
         out.append(ellipse(px, py, 40, 13, theme["path"], stroke=dark, sw=2))
     # Trees, rocks and flowers round the edges, kept off the spots and the top bar.
@@ -231,6 +231,16 @@ def world_icon(n):
     return "".join(out)
 
 
+def world_icon_unknown():
+    """A location not yet here: an island under clouds."""
+    out = [ellipse(150, 178, 140, 96, "#3a7bc8", sw=4), ellipse(150, 168, 120, 78, "#8aa070", sw=4)]
+    for x, y, r in ((95, 150, 40), (150, 130, 50), (205, 150, 40), (120, 185, 36), (185, 185, 36)):
+        out.append(circle(x, y, r, "#eef2f8", sw=3))
+    out.append(path("M136,140 Q136,118 152,118 Q168,118 168,134 Q168,146 152,150 V162", stroke="#8a90a4", sw=9)
+               + circle(152, 180, 6, "#8a90a4", sw=0))
+    return "".join(out)
+
+
 # ---- effects, avatar, icons ----
 
 def build_effect():
@@ -280,6 +290,14 @@ def hole():
     return "".join(out)
 
 
+def dig_spot():
+    """Where a dig can be made on a visit: a mound of loose earth marked with a cross."""
+    return (shadow(50, 80, 40, 8) + path("M8,74 Q14,46 50,42 Q86,46 92,74 Z", fill="#9a6a3a", sw=4)
+            + path("M24,70 Q30,56 50,54 Q70,56 76,70", stroke="#c08a50", sw=3)
+            + path("M32,18 L68,46 M68,18 L32,46", stroke=INK, sw=14) + path("M32,18 L68,46 M68,18 L32,46", stroke="#ec3240", sw=8)
+            + shine(36, 58, 8, 3, 0.35))
+
+
 def avatar():
     out = [f'<defs>{radial("av", "#a9c8ff", "#3a6fc0")}</defs>', rect(4, 4, 120, 120, "url(#av)", r=24, sw=5),
            path("M24,124 Q24,84 64,84 Q104,84 104,124 Z", fill="#f6e6a0", sw=4), circle(64, 54, 24, "#ffd9b0", sw=4),
@@ -323,9 +341,19 @@ def shovel():
             path("M30,56 H70 V70 Q70,90 50,94 Q30,90 30,70 Z", fill="#c0c8d8", sw=4) + shine(40, 66, 4, 8, 0.6))
 
 
-def play_button(colour, dark):
-    return (f'<defs>{gradient("pb" + colour[1:], colour, dark)}</defs>' + rect(3, 3, 114, 34, f"url(#pb{colour[1:]})", r=14, sw=3)
-            + rect(10, 6, 100, 10, "#ffffff", r=5, stroke="none", sw=0, extra='opacity="0.3"'))
+def button(colour, dark, gid):
+    """A rounded button drawn to be sliced (30 px corners): outline, body lit from the top, a
+    darker lip at the bottom. In grey it takes the colour of the image that shows it."""
+    return (f'<defs>{gradient(gid, colour, dark)}</defs>' + rect(3, 5, 90, 88, dark, r=26, sw=0, stroke="none")
+            + rect(3, 3, 90, 82, f"url(#{gid})", r=26, sw=4) + rect(14, 10, 68, 16, "#ffffff", r=8, stroke="none", sw=0,
+                                                                  extra='opacity="0.35"'))
+
+
+def panel():
+    """A popup's or a bar's body, sliced like the button: grey, tinted by its image's colour."""
+    return (rect(3, 3, 90, 90, "#ffffff", r=24, sw=4) + rect(9, 9, 78, 78, "none", r=18, stroke="#ffffff", sw=3,
+                                                           extra='stroke-opacity="0.6"')
+            + rect(10, 10, 76, 22, "#ffffff", r=10, stroke="none", sw=0, extra='opacity="0.25"'))
 
 
 # ---- the picture list ----
@@ -351,14 +379,18 @@ def pictures():
             ("Smoke", 200, 200, smoke(), (200, 200)),
             ("AttackedHole", 240, 240, hole(), (240, 240)),
             ("DefaultAvatar", 128, 128, avatar(), (128, 128)),
+            ("DigSpot", 100, 100, dig_spot(), (100, 100)),
+            ("WorldMapIconDefault", 300, 280, world_icon_unknown(), (300, 280)),
             ("starIcon", 128, 128, star_icon(), (128, 128)),
             ("coinIcon", 64, 64, coin(), (100, 100)),
             ("crysIcon", 64, 64, crystal(), (100, 100)),
             ("shieldIcon", 64, 64, shield(), (100, 100)),
             ("attackIcon", 64, 64, sword(), (100, 100)),
             ("stealIcon", 64, 64, shovel(), (100, 100)),
-            ("MetaPlay", 120, 40, play_button("#ffb040", "#e07a10"), (120, 40)),
-            ("MetaPlayHard", 120, 40, play_button("#e0406a", "#9a1a40"), (120, 40))):
+            ("MetaPlay", 96, 96, button("#ffb040", "#e07a10", "pb"), (96, 96)),
+            ("MetaPlayHard", 96, 96, button("#e0406a", "#9a1a40", "pb"), (96, 96)),
+            ("UiButton", 96, 96, button("#ffffff", "#b8b8b8", "ub"), (96, 96)),
+            ("UiPanel", 96, 96, panel(), (96, 96))):
         out.append((shared, name, w, h, body, vb))
     return out
 

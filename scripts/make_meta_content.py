@@ -62,7 +62,9 @@ def text(name, value, size, pos, box, anchor=(0.5, 0.5), colour="#FFFFFF", align
 
 
 def button(name, label, pos, box, colour="#F2A33A", anchor=(0.5, 0.5), size=44, extra=None, children=None, key=None):
-    comps = [{"type": "Image", "color": colour}, {"type": "Button"}] + (extra or [])
+    # The drawn button of make_meta_art.py in the button's colour, its corners kept.
+    comps = [{"type": "Image", "color": colour, "sprite": "UiButton", "imageType": "Sliced",
+              "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}}, {"type": "Button"}] + (extra or [])
     kids = [{"name": "Label", "transform": rect((0, 0), (1, 1)),
              "components": [{"type": "Text", "text": label, "fontSize": size, "alignment": "MiddleCenter",
                              "color": "#FFFFFF", "raycastTarget": False}] + localizer(key)}] + (children or [])
@@ -259,7 +261,8 @@ def scene():
          "children": [dict({"name": "Leaderboard", "transform": rect((0, 0), (1, 1)),
                             "children": [text("Event", "", 40, (0, 0), (320, 100))]}, active=False)]},
         {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 900)),
-         "components": [{"type": "Image", "color": "#2B4A6F"}],
+         "components": [{"type": "Image", "color": "#2B4A6F", "sprite": "UiPanel", "imageType": "Sliced",
+                         "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}}],
          "children": [text("Level", "Level 1", 80, (0, 320), (800, 120)),
                       {"name": "Goals", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 300)),
                        "components": [{"type": "Text", "text": "", "fontSize": 44, "alignment": "MiddleCenter",

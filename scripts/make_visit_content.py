@@ -11,7 +11,7 @@ import os
 def visit_controller():
     return {"type": "VisitController", "metaView": "/MetaView", "changeCanvas": "/Meta UI/VisitChangeCanvas",
             "attackText": "/Meta UI/VisitTexts/Attack", "stealingText": "/Meta UI/VisitTexts/Stealing",
-            "stealingCoinsEffect": "StealingCoinsEffect"}
+            "stealingCoinsEffect": "StealingCoinsEffect", "stealingCrossSprite": "DigSpot"}
 
 
 def camera_shakes():
