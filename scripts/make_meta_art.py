@@ -7,7 +7,7 @@ the engine loads:
   world map's picture of the location LevelNWorldMapIcon;
 - shared (content/sprites/): the build, attack and dig effects, the hole an attack leaves, the
   dig spot, the default avatar, the counters' icons (coins, crystals, stars, shields, attack, dig), the
-  play button and the screens' button and panel (grey, sliced, tinted by the image's colour).
+  level-complete star, the play button and the screens' button and panel (grey, sliced, tinted by the image's colour).
 Each picture is as many pixels as it is drawn on a 1080x1920 screen, or fewer."""
 import math
 import os
@@ -314,6 +314,15 @@ def star_icon(s=128):
             + shine(36 * k, 34 * k, 9 * k, 4 * k, 0.7))
 
 
+def big_star():
+    """The level-complete screen's star: a large gold star with a rim and rays behind."""
+    rays = "".join(path(f"M150,150 L{f(150 + 148 * math.cos(math.radians(a)))},{f(150 + 148 * math.sin(math.radians(a)))}",
+                        stroke="#fff3a0", sw=10, extra='opacity="0.45"') for a in range(-90, 270, 30))
+    return (rays + shadow(150, 262, 90, 12) + poly(star_points(150, 156, 136, 62), "#f5b400", sw=7)
+            + poly(star_points(150, 156, 112, 51), "#ffd23a", stroke="#c98a00", sw=3)
+            + shine(110, 100, 26, 11, 0.6))
+
+
 def scaled(body, k):
     return f'<g transform="scale({f(k)})">{body}</g>'
 
@@ -382,6 +391,7 @@ def pictures():
             ("DigSpot", 100, 100, dig_spot(), (100, 100)),
             ("WorldMapIconDefault", 300, 280, world_icon_unknown(), (300, 280)),
             ("starIcon", 128, 128, star_icon(), (128, 128)),
+            ("LevelCompleteStar", 300, 300, big_star(), (300, 300)),
             ("coinIcon", 64, 64, coin(), (100, 100)),
             ("crysIcon", 64, 64, crystal(), (100, 100)),
             ("shieldIcon", 64, 64, shield(), (100, 100)),
