@@ -316,11 +316,11 @@ def star_icon(s=128):
 
 def big_star():
     """The level-complete screen's star: a large gold star with a rim and rays behind."""
-    rays = "".join(path(f"M150,150 L{f(150 + 148 * math.cos(math.radians(a)))},{f(150 + 148 * math.sin(math.radians(a)))}",
+    rays = "".join(path(f"M150,150 L{f(150 + 138 * math.cos(math.radians(a)))},{f(150 + 138 * math.sin(math.radians(a)))}",
                         stroke="#fff3a0", sw=10, extra='opacity="0.45"') for a in range(-90, 270, 30))
     return (rays + shadow(150, 262, 90, 12) + poly(star_points(150, 156, 136, 62), "#f5b400", sw=7)
             + poly(star_points(150, 156, 112, 51), "#ffd23a", stroke="#c98a00", sw=3)
-            + shine(110, 100, 26, 11, 0.6))
+            + shine(124, 124, 16, 7, 0.6))
 
 
 def scaled(body, k):

@@ -6,8 +6,8 @@ name; a run that logs either fails.
   offscreen (the sprites are looked up as they are drawn). Also checks that every sprite the
   item and effect templates and the board's configuration name is a picture in
   content/sprites/, which covers the levels (chest levels) that --level does not open.
-- screens: the meta of a new player, the meta after levels were played and built (into the
-  second location), the world map, both visits, the settings screen and every other scene
+- screens: the meta of a new player, the meta at each location with its buildings at every
+  level, the world map, both visits, the settings screen and every other scene
   the game opens by name (the end screens, the popups).
     missing_sprites_test.py GAME REPO [JOBS] [levels|screens]"""
 import concurrent.futures
@@ -15,6 +15,8 @@ import glob
 import json
 import os
 import re
+import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -55,6 +57,20 @@ SCENES = ["GameScene", "GameScreen", "GameScreenFinalBlast", "GameScreenSettings
           "GameOverDemo", "RestartDemo", "BuyBoosterPopup", "BoosterAimDemo"]
 
 
+def move_on(data, location, levels):
+    """Sets the stored profile's location and its buildings' levels."""
+    for stale in glob.glob(os.path.join(data, "*.profile-last-good")):
+        os.remove(stale)
+    db = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
+    profile = json.loads(db.execute("select value from prefs where key='UserDataJSON'").fetchone()[0])
+    profile["MetaLevel"] = location
+    for i, level in enumerate(levels):
+        profile["Buildings"][f"Building{i + 1}"] = level
+    db.execute("update prefs set value=? where key='UserDataJSON'", (json.dumps(profile),))
+    db.commit()
+    db.close()
+
+
 def screens(game, repo, jobs):
     failures = []
     with tempfile.TemporaryDirectory() as data:
@@ -66,12 +82,18 @@ def screens(game, repo, jobs):
         for scene in SCENES:
             if os.path.isfile(os.path.join(repo, "content", "scenes", scene + ".json")):
                 runs[f"scene {scene}"] = ["--data-dir", folder(scene), "--scene", scene, "--frames", "300"]
-        # Levels won and every spot built that the stars pay for, then the meta where that left it.
-        runs["levels played and built"] = ["--data-dir", folder("played"), "--autoplay-levels", "12",
-                                           "--moves-unlimited"]
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
             results = dict(zip(runs, pool.map(lambda args: run_game(game, args), runs.values())))
-        results["the meta after play"] = run_game(game, ["--data-dir", folder("played")] + META)
+        # The meta at each location with buildings at every level: the new player's profile
+        # moved on (its location and its buildings' levels), as a player's would be.
+        later = {}
+        for location in (1, 2, 3):
+            name = f"location {location}"
+            shutil.copytree(folder("new"), folder(name))
+            move_on(folder(name), location, [3, 2, 1, 0, 3] if location > 1 else [2, 1, 0, 2, 0])
+            later[f"the meta at {name}"] = ["--data-dir", folder(name)] + META
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            results.update(zip(later, pool.map(lambda args: run_game(game, args), later.values())))
     for name, missing in results.items():
         failures += [f"{name}: {line}" for line in missing]
     for failure in failures:
