@@ -3,12 +3,14 @@
 soft shadow) as SVG under content/art/meta/ and rasterises each with rsvg-convert into the PNG
 the engine loads:
 - per location bundle (content/bundles/Android/Locations/locationN/sprites/): the ground
-  LevelNBack, each building at each level BuildingN-i-L with its small picture i_L, and the
-  world map's picture of the location LevelNWorldMapIcon;
+  LevelNBack, each building at each level BuildingN-i-L with its small picture i_L;
+- the world map's picture of each location LevelNWorldMapIcon, a bundle of its own
+  (content/bundles/Android/WorldMapIcons/levelNworldmapicon);
 - shared (content/sprites/): the build, attack and dig effects, the hole an attack leaves, the
   dig spot, the default avatar, the counters' icons (coins, crystals, stars, shields, attack, dig), the
   level-complete star, the play button and the screens' button and panel (grey, sliced, tinted by the image's colour).
 Each picture is as many pixels as it is drawn on a 1080x1920 screen, or fewer."""
+import json
 import math
 import os
 import random
@@ -373,7 +375,7 @@ def pictures():
     for n in range(1, LOCATIONS + 1):
         folder = os.path.join(BUNDLES, f"location{n}", "sprites")
         out.append((folder, f"Level{n}Back", BACK_W, BACK_H, ground(n), (BACK_W, BACK_H)))
-        out.append((folder, f"Level{n}WorldMapIcon", 300, 280, world_icon(n), (300, 280)))
+        out.append((world_map_bundle(n), f"Level{n}WorldMapIcon", 300, 280, world_icon(n), (300, 280)))
         for i in range(1, count(n) + 1):
             for level in range(1, max_level(n) + 1):
                 body = building(n, i, level)
@@ -405,6 +407,20 @@ def pictures():
     return out
 
 
+def world_map_bundle(n):
+    return os.path.join(ROOT, "bundles", "Android", "WorldMapIcons", f"level{n}worldmapicon", "sprites")
+
+
+def write_manifests():
+    """The world map's icon bundles, one picture each."""
+    for n in range(1, LOCATIONS + 1):
+        name = f"level{n}worldmapicon"
+        manifest = {"bundle": name, "sprites": {f"Level{n}WorldMapIcon": f"sprites/Level{n}WorldMapIcon.png"}}
+        with open(os.path.join(os.path.dirname(world_map_bundle(n)), "manifest.json"), "w") as f:
+            json.dump(manifest, f, indent=1)
+            f.write("\n")
+
+
 def document(vb, body):
     # svg() sizes the picture by its view box; rsvg-convert scales it to the sprite's pixels.
     return svg(vb[0], vb[1], body)
@@ -418,12 +434,13 @@ def main():
     os.makedirs(SVG_DIR, exist_ok=True)
     for folder, name, w, h, body, vb, *source in pictures():
         os.makedirs(folder, exist_ok=True)
-        sub = os.path.basename(os.path.dirname(folder)) if folder.startswith(BUNDLES) else "shared"
+        sub = os.path.basename(os.path.dirname(folder)) if folder.startswith(os.path.dirname(BUNDLES)) else "shared"
         src = os.path.join(SVG_DIR, (source[0] if source else f"{sub}__{name}") + ".svg")
         if not source:
             with open(src, "w", encoding="utf-8") as out:
                 out.write(document(vb, body))
         subprocess.run([rsvg, "-w", str(w), "-h", str(h), "-o", os.path.join(folder, name + ".png"), src], check=True)
+    write_manifests()
     return 0
 
 

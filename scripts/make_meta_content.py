@@ -109,9 +109,8 @@ def bundles():
     for n in range(1, LOCATIONS + 1):
         folder = os.path.join(ROOT, "bundles/Android/Locations", f"location{n}")
         templates = {f"Level{n}Back": f"templates/Level{n}Back.json"}
-        # The pictures are make_meta_art.py's: the ground, the world map's icon, the buildings.
-        sprites = {f"Level{n}Back": f"sprites/Level{n}Back.png",
-                   f"Level{n}WorldMapIcon": f"sprites/Level{n}WorldMapIcon.png"}
+        # The pictures are make_meta_art.py's: the ground and the buildings.
+        sprites = {f"Level{n}Back": f"sprites/Level{n}Back.png"}
         # The ground's 288x512 px cover 11.5x20.5 units.
         write_json(os.path.join(folder, templates[f"Level{n}Back"]),
                    {"name": f"Level{n}Back", "transform": {"position": [0, 0, 10], "scale": [3.993, 4.004, 1]},

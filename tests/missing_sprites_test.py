@@ -52,9 +52,11 @@ def run_game(game, args, timeout=600):
 
 
 META = ["--accept-terms", "--press-play", "--frames", "400"]
-# Scenes the game opens by name that the meta's and the board's runs do not pass through.
+# Scenes the game opens by name that the meta's and the board's runs do not pass through. Not
+# BoosterAimDemo: it starts without the launcher, so without the sound list, and would report
+# every clip it plays as missing.
 SCENES = ["GameScene", "GameScreen", "GameScreenFinalBlast", "GameScreenSettings", "Settings", "LevelCompleteDemo",
-          "GameOverDemo", "RestartDemo", "BuyBoosterPopup", "BoosterAimDemo"]
+          "GameOverDemo", "RestartDemo", "BuyBoosterPopup"]
 
 
 def move_on(data, location, levels):
