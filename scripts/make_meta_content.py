@@ -15,10 +15,6 @@ from make_board_content import ROOT  # noqa: E402
 LOCATIONS = 3
 # Spot positions in world units (camera size 10: x in -5.6..5.6, y in -10..10).
 SPOTS = [(-3.0, 3.5), (3.0, 3.5), (-3.0, -1.0), (3.0, -1.0), (0.0, 1.3)]
-BACK_COLOURS = ["#3C7A3F", "#7A6A3C", "#3C5F7A"]
-
-
-SPOT_COLOURS = [(214, 120, 80), (90, 150, 210), (230, 190, 70), (160, 100, 190), (110, 180, 120)]
 
 
 def png(width, height, pixels):
@@ -30,45 +26,6 @@ def png(width, height, pixels):
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def house(size, colour, level, levels):
-    """A house of `level` floors out of `levels`: body, roof, windows; transparent around."""
-    clear = (0, 0, 0, 0)
-    px = [[clear] * size for _ in range(size)]
-    floor_h = size * 0.5 / levels
-    body_h = int(floor_h * level + size * 0.1)
-    left, right = int(size * 0.18), int(size * 0.82)
-    bottom = size - 4
-    top = bottom - body_h
-    dark = tuple(int(c * 0.6) for c in colour) + (255,)
-    body = tuple(colour) + (255,)
-    roof = (150, 60, 50, 255)
-    glass = (250, 240, 170, 255)
-    for y in range(top, bottom):
-        for x in range(left, right):
-            edge = x in (left, right - 1) or y in (top, bottom - 1)
-            px[y][x] = dark if edge else body
-    # Windows: two a floor; a door on the ground floor.
-    for f in range(level):
-        wy0 = int(bottom - floor_h * (f + 1) + floor_h * 0.3)
-        wy1 = int(wy0 + floor_h * 0.35)
-        for wx0 in (int(size * 0.28), int(size * 0.58)):
-            for y in range(max(top + 2, wy0), min(bottom - 2, wy1)):
-                for x in range(wx0, wx0 + int(size * 0.14)):
-                    px[y][x] = glass
-    for y in range(bottom - int(size * 0.16), bottom - 1):
-        for x in range(int(size * 0.45), int(size * 0.55)):
-            px[y][x] = dark
-    roof_h = int(size * 0.22)
-    for dy in range(roof_h):
-        y = top - roof_h + dy
-        half = int((right - left) / 2 * (dy + 1) / roof_h) + 6
-        cx = size // 2
-        for x in range(max(0, cx - half), min(size, cx + half)):
-            if 0 <= y < size:
-                px[y][x] = roof
-    return px
 
 
 def write_png(path, size, pixels):
@@ -105,7 +62,9 @@ def text(name, value, size, pos, box, anchor=(0.5, 0.5), colour="#FFFFFF", align
 
 
 def button(name, label, pos, box, colour="#F2A33A", anchor=(0.5, 0.5), size=44, extra=None, children=None, key=None):
-    comps = [{"type": "Image", "color": colour}, {"type": "Button"}] + (extra or [])
+    # The drawn button of make_meta_art.py in the button's colour, its corners kept.
+    comps = [{"type": "Image", "color": colour, "sprite": "UiButton", "imageType": "Sliced",
+              "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}}, {"type": "Button"}] + (extra or [])
     kids = [{"name": "Label", "transform": rect((0, 0), (1, 1)),
              "components": [{"type": "Text", "text": label, "fontSize": size, "alignment": "MiddleCenter",
                              "color": "#FFFFFF", "raycastTarget": False}] + localizer(key)}] + (children or [])
@@ -150,24 +109,17 @@ def bundles():
     for n in range(1, LOCATIONS + 1):
         folder = os.path.join(ROOT, "bundles/Android/Locations", f"location{n}")
         templates = {f"Level{n}Back": f"templates/Level{n}Back.json"}
-        sprites = {}
-        write_json(os.path.join(folder, templates[f"Level{n}Back"]),
-                   {"name": f"Level{n}Back", "transform": {"position": [0, 0, 10], "scale": [11.5, 20.5, 1]},
-                    "components": [{"type": "SpriteRenderer", "sprite": "", "color": BACK_COLOURS[n - 1],
-                                    "sortingLayerName": "Default", "sortingOrder": -5000}]})
-        meta_shell_placements.location_back(folder, templates, sprites, n, BACK_COLOURS[n - 1], write_json, png)
+        # The pictures are make_meta_art.py's: the ground and the buildings.
+        sprites = {f"Level{n}Back": f"sprites/Level{n}Back.png"}
+        meta_shell_placements.location_back(folder, templates, sprites, n, write_json)
         for i in range(1, count(n) + 1):
             for level in range(1, max_level(n) + 1):
                 name = f"Building{n}-{i}-{level}"
                 templates[name] = f"templates/{name}.json"
-                colour = SPOT_COLOURS[(i - 1 + n - 1) % len(SPOT_COLOURS)]
-                picture = house(128, colour, level, max_level(n))
                 sprites[name] = f"sprites/{name}.png"
-                write_png(os.path.join(folder, sprites[name]), 128, picture)
                 mini = f"{i}_{level}"
                 sprites[mini] = f"sprites/{mini}.png"
-                write_png(os.path.join(folder, sprites[mini]), 128, picture)
-                scale = 2.6
+                scale = 1.664  # 200 px drawn 3.3 units wide
                 write_json(os.path.join(folder, templates[name]),
                            {"name": name, "transform": {"scale": [scale, scale, 1]},
                             "components": [{"type": "SpriteRenderer", "sprite": name, "sortingLayerName": "Default"}]})
@@ -188,50 +140,6 @@ def shine():
 def with_sprite(o, sprite):
     o["components"][0]["sprite"] = sprite
     return o
-
-
-def play_sprites():
-    """The main play button's looks: orange for a normal level, crimson for a hard one."""
-    folder = os.path.join(ROOT, "sprites")
-    for name, colour in (("MetaPlay", (242, 163, 58, 255)), ("MetaPlayHard", (178, 34, 74, 255))):
-        write_png(os.path.join(folder, name + ".png"), 16, [[colour] * 16 for _ in range(16)])
-
-
-def star_pixels(size, colour=(255, 210, 40, 255), rim=(200, 130, 10, 255)):
-    """A five-pointed star filling the square, with a darker rim."""
-    def inside(x, y, scale):
-        # Point in the star polygon: ten corners alternating outer and inner radius.
-        pts = []
-        for k in range(10):
-            r = (0.95 if k % 2 == 0 else 0.42) * scale
-            a = math.pi / 2 + k * math.pi / 5
-            pts.append((r * math.cos(a), r * math.sin(a)))
-        hit = False
-        j = len(pts) - 1
-        for i in range(len(pts)):
-            (xi, yi), (xj, yj) = pts[i], pts[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                hit = not hit
-            j = i
-        return hit
-    rows = []
-    for py in range(size):
-        row = []
-        for px in range(size):
-            x = (px + 0.5) / size * 2 - 1
-            y = 1 - (py + 0.5) / size * 2 - 0.05
-            if inside(x, y, 0.86):
-                row.append(colour)
-            elif inside(x, y, 1.0):
-                row.append(rim)
-            else:
-                row.append((0, 0, 0, 0))
-        rows.append(row)
-    return rows
-
-
-def instruction_sprites():
-    write_png(os.path.join(ROOT, "sprites/starIcon.png"), 128, star_pixels(128))
 
 
 def instruction_screen():
@@ -348,7 +256,8 @@ def scene():
          "children": [dict({"name": "Leaderboard", "transform": rect((0, 0), (1, 1)),
                             "children": [text("Event", "", 40, (0, 0), (320, 100))]}, active=False)]},
         {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 900)),
-         "components": [{"type": "Image", "color": "#2B4A6F"}],
+         "components": [{"type": "Image", "color": "#2B4A6F", "sprite": "UiPanel", "imageType": "Sliced",
+                         "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}}],
          "children": [text("Level", "Level 1", 80, (0, 320), (800, 120)),
                       {"name": "Goals", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 300)),
                        "components": [{"type": "Text", "text": "", "fontSize": 44, "alignment": "MiddleCenter",
@@ -474,8 +383,6 @@ from make_visit_content import (camera_shakes, change_canvas, map_button, mode_t
 
 if __name__ == "__main__":
     bundles()
-    play_sprites()
-    instruction_sprites()
     scene()
     write_assets(ROOT, write_json, write_png)
     settings_sprites(ROOT, write_png)

@@ -11,7 +11,7 @@ import os
 def visit_controller():
     return {"type": "VisitController", "metaView": "/MetaView", "changeCanvas": "/Meta UI/VisitChangeCanvas",
             "attackText": "/Meta UI/VisitTexts/Attack", "stealingText": "/Meta UI/VisitTexts/Stealing",
-            "stealingCoinsEffect": "StealingCoinsEffect"}
+            "stealingCoinsEffect": "StealingCoinsEffect", "stealingCrossSprite": "DigSpot"}
 
 
 def camera_shakes():
@@ -200,40 +200,6 @@ def coins_effect():
                                {"time": 1, "color": "#FFFFFF00"}]}]}
 
 
-def icon(shape, colour, rim, size=64):
-    """A small picture: a coin (disc), a crystal (diamond), a shield, a blade (attack), a shovel."""
-    c = (size - 1) / 2
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            dx, dy = (x - c) / c, (y - c) / c
-            if shape == "disc":
-                d = math.hypot(dx, dy)
-                inside, edge = d <= 0.92, d > 0.74
-            elif shape == "diamond":
-                d = abs(dx) + abs(dy) * 0.8
-                inside, edge = d <= 0.92, d > 0.72
-            elif shape == "shield":
-                inside = abs(dx) <= 0.8 - max(0, dy) * 0.8 and dy >= -0.85
-                edge = inside and (abs(dx) > 0.62 - max(0, dy) * 0.8 or dy < -0.68)
-            elif shape == "blade":
-                inside = abs(dx + dy) <= 0.22 and -0.9 <= dx <= 0.9 or abs(dx - dy) <= 0.22 and -0.9 <= dx <= 0.9
-                edge = False
-            else:  # shovel: a handle and a blade
-                inside = (abs(dx) <= 0.12 and dy <= 0.2) or (abs(dx) <= 0.5 and 0.2 < dy <= 0.9)
-                edge = False
-            row.append((rim if edge else colour) if inside else (0, 0, 0, 0))
-        rows.append(row)
-    return rows
-
-
 def write_assets(root, write_json, write_png):
     write_json(os.path.join(root, "templates/StealingCoinsEffect.json"), coins_effect())
-    sprites = os.path.join(root, "sprites")
-    for name, shape, colour, rim in (("coinIcon", "disc", (255, 207, 13, 255), (196, 140, 10, 255)),
-                                     ("crysIcon", "diamond", (248, 92, 250, 255), (168, 40, 180, 255)),
-                                     ("shieldIcon", "shield", (127, 208, 255, 255), (40, 110, 170, 255)),
-                                     ("attackIcon", "blade", (255, 106, 92, 255), (255, 106, 92, 255)),
-                                     ("stealIcon", "shovel", (255, 207, 13, 255), (255, 207, 13, 255))):
-        write_png(os.path.join(sprites, name + ".png"), 64, icon(shape, colour, rim))
+    # The text icons (coinIcon, crysIcon, shieldIcon, attackIcon, stealIcon) are make_meta_art.py's.

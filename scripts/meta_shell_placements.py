@@ -228,25 +228,10 @@ def place(scene, full):
     screens["children"].append(_yandex_popup(full))
 
 
-def location_back(folder, templates, sprites, n, colour, write_json, png):
-    """The location's ground as a picture 1 x 2.5 units, enlarged to the view's width (so it
-    covers every phone up to 1:2.5) and kept in proportion."""
+def location_back(folder, templates, sprites, n, write_json):
+    """The location's ground (make_meta_art.py's picture), enlarged to the view's width and kept
+    in proportion."""
     name = f"Level{n}Back"
-    top = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    w, h = 100, 250
-    rows = []
-    for y in range(h):
-        k = 1.12 - 0.3 * y / h  # lighter at the top, darker towards the bottom
-        base = tuple(max(0, min(255, int(c * k))) for c in top)
-        row = []
-        for x in range(w):
-            # Sparse tufts of a lighter shade.
-            tuft = (x * 7 + y * 13 + n * 5) % 97 == 0 or (x * 11 + y * 3 + n) % 131 == 0
-            row.append(tuple(min(255, c + 28) for c in base) + (255,) if tuft else base + (255,))
-        rows.append(row)
-    os.makedirs(os.path.join(folder, "sprites"), exist_ok=True)
-    with open(os.path.join(folder, "sprites", name + ".png"), "wb") as f:
-        f.write(png(w, h, rows))
     sprites[name] = f"sprites/{name}.png"
     write_json(os.path.join(folder, templates[name]),
                {"name": name, "transform": {"position": [0, 0, 10]},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "StartupFixture.h"
 #include "engine/backend/OffscreenBackend.h"
@@ -43,12 +44,14 @@ TEST(HandOverScreenshot, TheCurtainOpensOntoTheMetaSceneNeverOntoTheLauncher) {
     auto& off = dynamic_cast<engine::OffscreenBackend&>(runner.backend());
     ASSERT_TRUE(engine::SceneManager::LoadScene("Launcher"));
 
-    const engine::Color launcherBlue = Hex(0x2B5F8A), metaGreen = Hex(0x3C7A3F), coverColour = Hex(0x16263A);
-    // A spot of plain background in all three (no text, button or chip there).
+    const engine::Color launcherBlue = Hex(0x2B5F8A), coverColour = Hex(0x16263A);
+    // A spot of plain background in all three (no text, button or chip there; the meta's ground
+    // there is still, its colour read once the curtain is gone).
     const int x = 80, y = 960;
     engine::Ref<SceneLoaderCanvas> curtain;
     bool handedOver = false, reopened = false;
     int checked = 0, frames = 0;
+    std::vector<std::pair<engine::Color, float>> opening;  // the spot's colour and the cover's alpha
     auto save = [&](const char* name) {
       runner.SaveScreenshot((dir / name).string(), error);
       std::error_code ec;
@@ -72,8 +75,7 @@ TEST(HandOverScreenshot, TheCurtainOpensOntoTheMetaSceneNeverOntoTheLauncher) {
       reopened = true;
       float a = curtain->cover ? curtain->cover->color.a : 0;
       if (curtain->canvasGroup) a *= curtain->canvasGroup->alpha;
-      engine::Color expected = Mix(metaGreen, coverColour, a);
-      EXPECT_LT(Diff(off.PixelAt(x, y), expected), 0.06f) << "frame " << frames << ", cover alpha " << a;
+      opening.emplace_back(off.PixelAt(x, y), a);
       if (a < 0.5f && a > 0.2f && checked < 100) save("hand_over_2_opening.png");
       ++checked;
     }
@@ -81,7 +83,12 @@ TEST(HandOverScreenshot, TheCurtainOpensOntoTheMetaSceneNeverOntoTheLauncher) {
     EXPECT_FALSE(engine::SceneManager::IsLoaded("Launcher"));
     EXPECT_GT(checked, 20) << "the curtain opens about half a second before the launcher scene goes";
     runner.Step();
-    EXPECT_LT(Diff(off.PixelAt(x, y), metaGreen), 0.06f);
+    const engine::Color meta = off.PixelAt(x, y);
+    EXPECT_GT(Diff(meta, coverColour), 0.2f) << "the meta's ground, not the curtain";
+    EXPECT_GT(Diff(meta, launcherBlue), 0.2f) << "the meta's ground, not the launcher";
+    for (size_t i = 0; i < opening.size(); ++i)
+      EXPECT_LT(Diff(opening[i].first, Mix(meta, coverColour, opening[i].second)), 0.06f)
+          << "opening frame " << i << ", cover alpha " << opening[i].second;
     save("hand_over_3_meta.png");
   }
   StartupState::Reset();
