@@ -64,8 +64,10 @@ class SdlDrawSurface final : public IDrawSurface {
     uint64_t lastUse;
     size_t pixels;
   };
-  static constexpr int kMaxScaledSide = 1024;
-  static constexpr size_t kMaxScaledPixels = size_t{2} << 20;
+  // A full-screen picture at 1080x1920 (a location's ground) fits, so it is not scaled again
+  // every frame.
+  static constexpr int kMaxScaledSide = 2048;
+  static constexpr size_t kMaxScaledPixels = size_t{4} << 20;
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   size_t scaledPixels_ = 0;
   uint64_t useClock_ = 0;
