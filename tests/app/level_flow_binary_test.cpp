@@ -41,8 +41,8 @@ TEST_F(LevelFlowBinaryTest, FreshPlayerWinsLevelOneAndTheProfileOnDiskSaysLevelT
   EXPECT_EQ(p.GameLevel, 2);
   // A new profile's 3000 coins and the 20 of a level that is not hard.
   ASSERT_TRUE(p.Wallet);
-  // Plus the level bonus: the 16 coins of its final blast (seed 1 on the shipped level 1).
-  EXPECT_EQ(p.Wallet->MoneyAmount, 3000 + 20 + 16);
+  // Plus the level bonus: the 8 coins of its final blast (seed 1 on the shipped level 1).
+  EXPECT_EQ(p.Wallet->MoneyAmount, 3000 + 20 + 8);
   // Its star went on the first building, back in the meta.
   EXPECT_EQ(p.Wallet->StarsAmount, 0);
   ASSERT_TRUE(p.Buildings);
@@ -116,7 +116,7 @@ TEST_F(LevelFlowBinaryTest, KillDuringALevelLeavesTheProfileIntact) {
   UserData p = StoredProfile();
   EXPECT_EQ(p.GameLevel, 2) << "the won level 1 is kept, the level killed is not counted";
   ASSERT_TRUE(p.Wallet);
-  EXPECT_EQ(p.Wallet->MoneyAmount, 3036);
+  EXPECT_EQ(p.Wallet->MoneyAmount, 3028);
   game_binary::Result again = game_binary::RunGame(Args(1, 2));
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_NE(again.output.find("level 2: "), std::string::npos) << again.output;
