@@ -5,6 +5,7 @@
 #include "level/GameOverScreen.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "level/LevelCompleteScreen.h"
+#include "level/MainGameScreen.h"
 #include "platform/ads/IAdManager.h"
 #include "rules/PriceUtils.h"
 #include "client/UserDataManager.h"
@@ -58,6 +59,14 @@ void EndScreensAutoplay::PressOn() {
     if (exit->exitMode) exit->ExitConfirm();
     else exit->GameOverConfirm();
     return;
+  }
+  // The level's own start screen (after a lost level with lives left): leave for the meta, as
+  // the player who builds between levels does.
+  if (Screens* screens = Screens::Instance(); screens && screens->CurrentScreen() == ScreenType::PlayMeta) {
+    if (InGameStartScreen* start = engine::SceneManager::FindObjectOfType<InGameStartScreen>()) {
+      if (auto* leave = start->GetComponentInChildren<GameOverScreenExitButton>()) leave->OnClick();
+      return;
+    }
   }
   if (Shown<RestartScreen>(ScreenType::RestartGame)) {
     if (RestartButton* restart = engine::SceneManager::FindObjectOfType<RestartButton>()) restart->OnClick();
