@@ -15,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from check_report import finish  # noqa: E402
+
 MISSING = re.compile(r"sprite missing: (.*)")
 
 
@@ -94,10 +97,7 @@ def main():
         for level, missing in zip(levels, pool.map(lambda n: play(game, n, data), levels)):
             for name in missing:
                 failures.append(f"level {level}: sprite missing: {name}")
-    for failure in failures:
-        print("FAIL: " + failure)
-    print(f"{len(levels)} levels played, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, f"{len(levels)} levels played, {len(failures)} failures")
 
 
 if __name__ == "__main__":
