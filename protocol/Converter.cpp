@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <numeric>
@@ -36,9 +35,6 @@ size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
 
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 constexpr uint64_t kOnes = 0x0101010101010101ULL;
-
-// The high bit of each byte of v below 0x20, and of no other.
-constexpr uint64_t ControlBytes(uint64_t v) { return ~(((v & ~kHighBits) + 0x60 * kOnes) | v) & kHighBits; }
 
 // The high bit of each byte of v that is zero, and of no other (no carry between bytes).
 constexpr uint64_t ZeroBytes(uint64_t v) {
@@ -558,12 +554,14 @@ void JsonWriter::Text(std::string_view s) {
   char* const start = buffer.Push(most);
   char* q = start;
   *q++ = '"';
-  const char* const p = s.data();
-  const size_t n = s.size();
-  uint64_t high = 0;  // any byte of 0x80 or above, in its high bit
-  const auto escape = [&](unsigned char c) {
+  unsigned high = 0;  // any byte of 0x80 or above
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
     const char e = kEscape[c];
-    if (e == 'u') {
+    high |= c;
+    if (e == 0) {
+      *q++ = ch;
+    } else if (e == 'u') {
       const char code[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
       std::memcpy(q, code, 6);
       q += 6;
@@ -572,36 +570,10 @@ void JsonWriter::Text(std::string_view s) {
       q[1] = e;
       q += 2;
     }
-  };
-  size_t i = 0;
-  // Eight bytes at a time: the run before the first byte to escape is copied as it is.
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= n;) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      high |= w;
-      const uint64_t marks = ZeroBytes(w ^ ('"' * kOnes)) | ZeroBytes(w ^ ('\\' * kOnes)) | ControlBytes(w);
-      std::memcpy(q, p + i, 8);
-      if (marks == 0) {
-        q += 8;
-        i += 8;
-        continue;
-      }
-      const size_t clean = static_cast<size_t>(std::countr_zero(marks)) / 8;
-      q += clean;
-      i += clean;
-      escape(static_cast<unsigned char>(p[i++]));
-    }
-  }
-  for (; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(p[i]);
-    high |= c;
-    if (kEscape[c] == 0) *q++ = static_cast<char>(c);
-    else escape(c);
   }
   *q++ = '"';
   buffer.Pop(most - static_cast<size_t>(q - start));
-  if ((high & kHighBits) == 0 || IsUtf8(s.data(), s.size())) return;
+  if (high < 0x80 || IsUtf8(s.data(), s.size())) return;
   // Broken UTF-8: each broken sequence replaced, as the tree writer does.
   ++replaced_;
   buffer.Pop(static_cast<size_t>(q - start));
