@@ -83,5 +83,6 @@ void ForgetParsedConfiguration() {
   SeasonPassDataLoader::Forget();
   BuildingsPriceDataLoader::Forget();
   DailyBonusDataLoader::Forget();
-  OffersUtil::offersDataCache.reset();
+  FortuneWheelDataLoader::Forget();
+  OffersDataLoader::Forget();
 }

@@ -121,16 +121,15 @@ class ChestsDataLoader : public DataLoader {
   bool Reads(std::string& error) const override { return ReadsAs<ChestsData>(fileName(), error); }
 };
 
-class FortuneWheelDataLoader : public DataLoader {
+class FortuneWheelDataLoader
+    : public KeptRecordLoader<FortuneWheelsRewardsData, loader_names::fortuneWheelRewardsData> {
  public:
-  std::string fileName() const override { return "fortuneWheelRewardsData"; }
-  bool Reads(std::string& error) const override { return ReadsAs<FortuneWheelsRewardsData>(fileName(), error); }
+  static const FortuneWheelsRewardsData& FortuneWheelData() { return Get(); }
 };
 
-class OffersDataLoader : public DataLoader {
+class OffersDataLoader : public KeptRecordLoader<OffersData, loader_names::offersData> {
  public:
-  std::string fileName() const override { return "offersData"; }
-  bool Reads(std::string& error) const override { return ReadsAs<OffersData>(fileName(), error); }
+  static const ::OffersData& OffersData() { return Get(); }
 };
 
 class SpecialOfferDataLoader : public DataLoader {

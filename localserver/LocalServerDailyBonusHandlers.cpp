@@ -74,7 +74,7 @@ std::string RollFortuneWheel(const LocalRequest& r) {
     a.Code = APIMessageCodes::NOT_ENOUGH_SPIN_POINTS;
     return AnswerText(std::move(a));
   }
-  const FortuneWheelsRewardsData config = UserDataUtil::FortuneWheelData();
+  const FortuneWheelsRewardsData& config = FortuneWheelDataLoader::FortuneWheelData();
   wheel.SpinsAmount -= 1;
   const int index = UserDataUtil::GetSpinRewardIndex(p, config);
   if (index < 0 || static_cast<size_t>(index) >= config.packs.size()) {

@@ -479,7 +479,7 @@ bool LocalServerImpl::IsDeveloperEndpoint(std::string_view endpoint) {
 void AddLoginHandlers(LocalHandlerTable& t) {
   t["login"] = [](const LocalRequest& r) {
     UserData p = r.Load();
-    OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+    OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);
     EventsUtil::UpdateEvents(EventsDataLoader::EventsData(), p);
     MoneyEventsUtil::UpdateMoneyEvents(MoneyEventsDataLoader::MoneyEventsData(), p);
     SeasonPassUtil::UpdateSeasonPass(p);

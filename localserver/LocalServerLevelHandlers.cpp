@@ -38,7 +38,7 @@ std::string LevelStart(const LocalRequest& r) {
   boosters.WinStack = 0;
   EventsUtil::UpdateEvents(EventsDataLoader::EventsData(), p);
   SeasonPassUtil::UpdateSeasonPass(p);
-  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);
   if (LocalRequest::ChecksClientValues())
     r.Save(p, LocalServerImpl::LevelPlay{});  // a new try: no continues bought, no bonus due
   else r.Save(p);
@@ -137,7 +137,7 @@ std::string LevelComplete(const LocalRequest& r) {
   a.EventEntitiesAmount = std::move(entities);
   a.X2WasActive = x2WasActive;
   SeasonPassUtil::MagicSticksToGold(SeasonPassDataLoader::SeasonPassData(), p);
-  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);
   a.ReadyToStartOffers = std::move(offers.readyToStart);
   a.PendingOffers = std::move(offers.pending);
   if (LocalRequest::ChecksClientValues())

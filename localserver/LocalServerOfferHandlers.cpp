@@ -47,7 +47,7 @@ std::string Refused(int code) {
 
 std::string UpdateOffers(const LocalRequest& r) {
   UserData p = r.Load();
-  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);
   r.Save(p);
   APIOffersUpdateMessage a = OffersAnswer(p, std::move(offers));
   a.PaymentsData = p.PaymentsData;
@@ -58,7 +58,7 @@ std::string UpdateOffers(const LocalRequest& r) {
 
 std::string StartOfferNew(const LocalRequest& r) {
   const std::string offerId = r.Text("offer_id");
-  const Offer* offer = OffersUtil::GetOfferData(offerId);
+  const Offer* offer = OffersUtil::GetOfferData(OffersDataLoader::OffersData(), offerId);
   if (!offer) {
     engine::Log("start_offer_new: no offer \"" + offerId + "\" in the offers file");
     return Refused(APIMessageCodes::OFFER_START_ERROR);
@@ -83,7 +83,7 @@ std::string StartOfferNew(const LocalRequest& r) {
   }
   OffersUtil::CreateSlots(record, offer->offerPacks ? static_cast<int>(offer->offerPacks->offerPacks.size()) : 1);
   if (!reused) list.push_back(fresh);
-  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);
   r.Save(p);
   return AnswerText(OffersAnswer(p, std::move(offers)));
 }
@@ -91,7 +91,7 @@ std::string StartOfferNew(const LocalRequest& r) {
 std::string UseOfferLastChance(const LocalRequest& r) {
   UserData p = r.Load();
   if (UserOffer* record = LastOffer(p, r.Text("offer_id"))) record->LastChanceUsed = true;
-  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);
   r.Save(p);
   APIOffersUpdateMessage a = OffersAnswer(p, std::move(offers));
   a.UserWallet = p.Wallet;
@@ -102,7 +102,7 @@ std::string UseOfferLastChance(const LocalRequest& r) {
 std::string BuyOfferSlot(const LocalRequest& r) {
   const std::string offerId = r.Text("offer_id");
   const int slot = r.Int("slot", -1);
-  const Offer* offer = OffersUtil::GetOfferData(offerId);
+  const Offer* offer = OffersUtil::GetOfferData(OffersDataLoader::OffersData(), offerId);
   UserData p = r.Load();
   UserOffer* record = LastOffer(p, offerId);
   // Only a held offer and one of its packs can be bought (a slot past the list would grant a
@@ -119,7 +119,7 @@ std::string BuyOfferSlot(const LocalRequest& r) {
   const Pack& pack = offer->offerPacks->offerPacks[static_cast<size_t>(slot)];
   AddPayment(p, pack.productID);
   for (const RewardData& reward : pack.rewards) UserDataUtil::GiveReward(p, reward);
-  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);
   r.Save(p);
   APIOffersUpdateMessage a = OffersAnswer(p, std::move(offers));
   a.PaymentsData = p.PaymentsData;
@@ -141,7 +141,7 @@ std::string AndroidPay(const LocalRequest& r) {
   UserDataUtil::GiveBankDataItem(p, *item);
   if (itemId == "seasonpass1" || itemId == "seasonpass2") SeasonPassUtil::SeasonPassPurchased(p);
   AddPayment(p, itemId);
-  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(p);
+  OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);
   r.Save(p);
   APIPurchaseMessage a;
   a.Code = APIMessageCodes::OK;

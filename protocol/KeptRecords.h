@@ -16,6 +16,8 @@ inline constexpr char seasonPassData[] = "seasonPassData";
 inline constexpr char buildingsPriceData[] = "buildingsPriceData";
 inline constexpr char dailyBonusData[] = "dailyBonusData";
 inline constexpr char bankData[] = "bankData";
+inline constexpr char fortuneWheelRewardsData[] = "fortuneWheelRewardsData";
+inline constexpr char offersData[] = "offersData";
 }  // namespace loader_names
 
 template <class Record, const char* FileName>

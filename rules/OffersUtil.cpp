@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/io/Log.h"
-#include "protocol/XMLUtil.h"
 #include "rules/OffersExtension.h"
 #include "rules/TimeUtil.h"
 
@@ -64,11 +63,6 @@ int64_t TimeSinceLatest(const UserData& user, const Criteria& criteria, const Fi
 
 }  // namespace
 
-OffersUtil::OffersLists OffersUtil::UpdateOffersData(UserData& userData) {
-  GetAllOffers();
-  return UpdateOffersData(*offersDataCache, userData);
-}
-
 OffersUtil::OffersLists OffersUtil::UpdateOffersData(const OffersData& offersData, UserData& userData) {
   if (!userData.UserOffers) userData.UserOffers.emplace();
   CompleteExpiredOffers(userData);
@@ -117,25 +111,10 @@ bool OffersUtil::OfferConditionsChecker(const UserData& userData, const Conditio
   return true;
 }
 
-const std::vector<Offer>& OffersUtil::GetAllOffers() {
-  if (!offersDataCache) offersDataCache = XMLUtil::LoadXmlData<OffersData>("offersData");
-  return offersDataCache->offers;
-}
-
-const Offer* OffersUtil::GetOfferData(std::string_view offerId) {
-  GetAllOffers();
-  return GetOfferData(*offersDataCache, offerId);
-}
-
 const Offer* OffersUtil::GetOfferData(const OffersData& offersData, std::string_view offerId) {
   for (const auto& o : offersData.offers)
     if (o.offerID == offerId) return &o;
   return nullptr;
-}
-
-std::pair<std::string, int> OffersUtil::GetOfferSlotByProductID(std::string_view productID) {
-  GetAllOffers();
-  return GetOfferSlotByProductID(*offersDataCache, productID);
 }
 
 std::pair<std::string, int> OffersUtil::GetOfferSlotByProductID(const OffersData& offersData,

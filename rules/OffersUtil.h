@@ -19,12 +19,8 @@ class OffersUtil {
     std::vector<Offer> pending;
   };
 
-  // The parsed offers file, loaded on first use and kept for the run.
-  static inline std::optional<OffersData> offersDataCache;
-
   // Ends expired or fully bought offers, then answers the eligible offers not already active,
   // split into those that start at once and those that wait for a trigger (file order).
-  static OffersLists UpdateOffersData(UserData& userData);
   static OffersLists UpdateOffersData(const OffersData& offersData, UserData& userData);
   static void CompleteExpiredOffers(UserData& userData);
   // The eligible offers point into `offersData`.
@@ -35,11 +31,8 @@ class OffersUtil {
   static bool OfferConditionsChecker(const UserData& userData, const Conditions& conditions,
                                      const std::string& offerOfferID);
 
-  static const std::vector<Offer>& GetAllOffers();
-  static const Offer* GetOfferData(std::string_view offerId);
   static const Offer* GetOfferData(const OffersData& offersData, std::string_view offerId);
   // (offer id, pack index) of the product; the last offer in the file wins; ("", 0) for none.
-  static std::pair<std::string, int> GetOfferSlotByProductID(std::string_view productID);
   static std::pair<std::string, int> GetOfferSlotByProductID(const OffersData& offersData, std::string_view productID);
 
   // Gives a started offer one purchase slot per pack (at least one), once.

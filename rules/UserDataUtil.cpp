@@ -230,8 +230,6 @@ std::string UserDataUtil::GetLevelIdToRun(const UserData& userData) {
 
 // ---- fortune wheel ----
 
-int UserDataUtil::GetSpinRewardIndex(UserData& userData) { return GetSpinRewardIndex(userData, FortuneWheelData()); }
-
 int UserDataUtil::GetSpinRewardIndex(UserData& userData, const FortuneWheelsRewardsData& wheel) {
   const int sectors = static_cast<int>(wheel.packs.size());
   if (sectors == 0) {
@@ -264,8 +262,6 @@ int UserDataUtil::GetSpinRewardIndex(UserData& userData, const FortuneWheelsRewa
   SetSpinsRewardsPool(userData, pool);
   return index;
 }
-
-void UserDataUtil::FillSpinsRewardsPool(UserData& userData) { FillSpinsRewardsPool(userData, FortuneWheelData()); }
 
 void UserDataUtil::FillSpinsRewardsPool(UserData& userData, const FortuneWheelsRewardsData& wheel) {
   std::vector<int> pool;
@@ -344,7 +340,3 @@ UserData UserDataUtil::GetFakeStealingData(bool firstStealing) {
 // ---- configuration ----
 
 MaxMetaLevelData UserDataUtil::MaxMetaLevel() { return XMLUtil::LoadXmlData<MaxMetaLevelData>("maxMetaLevel"); }
-
-FortuneWheelsRewardsData UserDataUtil::FortuneWheelData() {
-  return XMLUtil::LoadXmlData<FortuneWheelsRewardsData>("fortuneWheelRewardsData");
-}

@@ -77,9 +77,7 @@ class UserDataUtil {
   // first raid (when the wheel has that many sectors), then a draw from the pool bag, which
   // refills when empty; a uniform sector when every pool amount is 0. Only sectors the wheel
   // file has are ever answered; -1 when it has none.
-  static int GetSpinRewardIndex(UserData& userData);  // reads "fortuneWheelRewardsData"
   static int GetSpinRewardIndex(UserData& userData, const FortuneWheelsRewardsData& wheel);
-  static void FillSpinsRewardsPool(UserData& userData);
   static void FillSpinsRewardsPool(UserData& userData, const FortuneWheelsRewardsData& wheel);
   static std::vector<int> GetSpinsRewardsPool(const std::string& rewardsPoolString);
   static std::vector<int> GetAvailableIndexes(const std::vector<int>& spinRewardsPool);
@@ -93,5 +91,4 @@ class UserDataUtil {
 
   // The configuration files these rules read by name.
   static MaxMetaLevelData MaxMetaLevel();
-  static FortuneWheelsRewardsData FortuneWheelData();
 };

@@ -10,6 +10,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from check_report import finish  # noqa: E402
+
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(REPO, "content")
 
@@ -90,10 +93,7 @@ def main():
         failures.append(f"{os.path.relpath(path, REPO)} was written in place: a generator ignores MATCH3_CONTENT_OUT")
     if compared == 0:
         failures.append("the generators wrote no files")
-    for failure in failures:
-        print("FAIL: " + failure)
-    print(f"{len(generators)} generators, {compared} files compared, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, f"{len(generators)} generators, {compared} files compared, {len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -21,6 +21,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from check_report import finish  # noqa: E402
+
 MISSING = re.compile(r"((?:sprite|sound) missing: .*)")
 
 
@@ -98,10 +101,7 @@ def screens(game, repo, jobs):
             results.update(zip(later, pool.map(lambda args: run_game(game, args), later.values())))
     for name, missing in results.items():
         failures += [f"{name}: {line}" for line in missing]
-    for failure in failures:
-        print("FAIL: " + failure)
-    print(f"{len(results)} runs, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, f"{len(results)} runs, {len(failures)} failures")
 
 
 def named_sprites(repo):
@@ -163,10 +163,7 @@ def main():
         for level, missing in zip(levels, pool.map(lambda n: play(game, n, data), levels)):
             for line in missing:
                 failures.append(f"level {level}: {line}")
-    for failure in failures:
-        print("FAIL: " + failure)
-    print(f"{len(levels)} levels played, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, f"{len(levels)} levels played, {len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -50,7 +50,7 @@ engine::Task StoreStandIn::ConnectAfterDelay() {
   };
   if (BankDataLoader::BankDataExist())
     for (const BankDataItem& i : BankDataLoader::BankData().items) add(i.itemId);
-  for (const Offer& o : OffersUtil::GetAllOffers())
+  for (const Offer& o : OffersDataLoader::OffersData().offers)
     if (o.offerPacks)
       for (const Pack& p : o.offerPacks->offerPacks) add(p.productID);
   items.clear();
@@ -137,7 +137,7 @@ void StoreStandIn::Book(size_t receipt) {
     StoreController::PaymentCompleted(answer, item);
   };
   // An offer's pack books its slot of the held offer; any other product is a bank item.
-  const auto [offerId, slot] = OffersUtil::GetOfferSlotByProductID(productId);
+  const auto [offerId, slot] = OffersUtil::GetOfferSlotByProductID(OffersDataLoader::OffersData(), productId);
   if (!offerId.empty()) {
     FormData data;
     data.Set("offer_id", offerId);

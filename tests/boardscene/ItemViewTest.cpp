@@ -23,6 +23,22 @@ engine::SpriteRenderer* AddRenderer(engine::GameObject* parent, const char* name
   g->tag = tag;
   return g->AddComponent<engine::SpriteRenderer>();
 }
+
+// An item view with its visible part and the controller that blends its deformations.
+struct DeformedItem {
+  engine::GameObject* go;
+  engine::GameObject* visible;
+  ViewDeformationController* controller;
+};
+
+DeformedItem MakeDeformedItem() {
+  engine::GameObject* go = engine::GameObject::Create("Item");
+  go->AddComponent<ItemView>();
+  engine::GameObject* visible = engine::GameObject::Create("View", go->transform());
+  auto* controller = go->AddComponent<ViewDeformationController>();
+  controller->view = visible->transform();
+  return {go, visible, controller};
+}
 }  // namespace
 
 TEST_F(BoardSceneTest, SortingKeepsShadowsOneBelowAndAlphaDimsThem) {
@@ -89,11 +105,7 @@ TEST_F(BoardSceneTest, FallAndLandingDeformAtTheirTimes) {
 }
 
 TEST_F(BoardSceneTest, TheControllerAveragesPulsesAndADyingItemKeepsOnlyHitsAndWaves) {
-  engine::GameObject* go = engine::GameObject::Create("Item");
-  go->AddComponent<ItemView>();
-  engine::GameObject* visible = engine::GameObject::Create("View", go->transform());
-  auto* controller = go->AddComponent<ViewDeformationController>();
-  controller->view = visible->transform();
+  auto [go, visible, controller] = MakeDeformedItem();
   auto* hit = go->AddComponent<HitDeformation>();
   auto* select = go->AddComponent<SelectDeformation>();
   go->AddComponent<DieDeformation>();
@@ -123,11 +135,7 @@ TEST_F(BoardSceneTest, TheControllerAveragesPulsesAndADyingItemKeepsOnlyHitsAndW
 // A resting item skips its blend; a hit through the controller and a hint started on the item
 // itself both bring it back, and so does anything that moves the visible part.
 TEST_F(BoardSceneTest, ARestingItemBlendsAgainWhenADeformationStartsOrItsViewMoves) {
-  engine::GameObject* go = engine::GameObject::Create("Item");
-  go->AddComponent<ItemView>();
-  engine::GameObject* visible = engine::GameObject::Create("View", go->transform());
-  auto* controller = go->AddComponent<ViewDeformationController>();
-  controller->view = visible->transform();
+  auto [go, visible, controller] = MakeDeformedItem();
   auto* hit = go->AddComponent<HitDeformation>();
   auto* help = go->AddComponent<ChipHelpDeformation>();
   Step(3);

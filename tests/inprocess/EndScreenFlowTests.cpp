@@ -38,6 +38,7 @@
 #include "engine/backend/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/platform/PlatformFixture.h"
+#include "tests/support/TapAt.h"
 
 namespace inprocess_test {
 namespace {
@@ -528,14 +529,7 @@ TEST_F(EndScreenFlowTest, TheGearsExitAsksFirstThenLeavesForTheMeta) {
     ASSERT_EQ(gear->overCheckers.size(), 2u);
     EXPECT_TRUE(gear->overCheckers[0].Get() && gear->overCheckers[1].Get());
     // A tap on a row of the panel keeps it open; a tap elsewhere closes it.
-    auto tap = [&](engine::Vector2 at) {
-      engine::Input::SimulateMouse(at, 0, true);
-      engine::Input::Update();
-      Step();
-      engine::Input::SimulateMouse(at, 0, false);
-      engine::Input::Update();
-      Step();
-    };
+    auto tap = [&](engine::Vector2 at) { test_support::TapAt(at, [&] { Step(); }); };
     engine::GameObject* music = engine::GameObject::Find("GameUI/Screens/MainGameScreen/SettingsButton/Panel/Music");
     tap(engine::RectTransformUtility::WorldToScreenPoint(nullptr, music->transform()->position()));
     EXPECT_TRUE(Active(gear->settingsContent));

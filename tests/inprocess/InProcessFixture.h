@@ -198,7 +198,8 @@ class InProcessTest : public EngineTest {
     SeasonPassDataLoader::SeasonPassData();
     BuildingsPriceDataLoader::BuildingsPriceData();
     DailyBonusDataLoader::DailyBonusData();
-    OffersUtil::GetAllOffers();
+    OffersDataLoader::OffersData();
+    FortuneWheelDataLoader::FortuneWheelData();
   }
 
   // Posts through the client and returns the answer (mode None answers within Post; other

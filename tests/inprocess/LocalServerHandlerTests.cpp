@@ -443,26 +443,26 @@ TEST_F(HandlerTest, ABadConfigurationEntryIsSkippedAndLoginGoesOn) {
       text.replace(at, from.size(), to);
     }
     EventsDataLoader::Forget();
-    OffersUtil::offersDataCache.reset();
+    OffersDataLoader::Forget();
     engine::LogCapture log(false);
     EXPECT_EQ(Ask<APILoginMessage>("login").Code, 200);
     EXPECT_EQ(Ask<APIStartLevelMessage>("level_start").Code, 200);
     // The rest of the file is read.
     const EventsData& events = EventsUtil::EventsData();
     EXPECT_TRUE(EventsUtil::GetEvent(events, "FasterThenRocket"));
-    EXPECT_FALSE(OffersUtil::GetAllOffers().empty());
+    EXPECT_FALSE(OffersDataLoader::OffersData().offers.empty());
     EXPECT_FALSE(XMLUtil::LoadXmlData<BankData>("bankData").items.empty());
     EXPECT_TRUE(log.Contains(c.logged));
     if (c.file == std::string("eventsData")) {
       EXPECT_FALSE(EventsUtil::GetEvent(events, "WildWest"));
     }
     if (c.file == std::string("offersData")) {
-      EXPECT_NE(OffersUtil::GetAllOffers().front().offerID, "StartPack");
+      EXPECT_NE(OffersDataLoader::OffersData().offers.front().offerID, "StartPack");
     }
     text = shipped;
   }
   EventsDataLoader::Forget();
-  OffersUtil::offersDataCache.reset();
+  OffersDataLoader::Forget();
 }
 
 // Past the last main level a login starts a chest run on the shipped levels; a moves file

@@ -20,6 +20,8 @@
 #include "shell/SoundSheduler.h"
 #include "shell/Screens.h"
 #include "tests/meta/MetaFixture.h"
+#include "tests/support/RecordingBrowser.h"
+#include "tests/support/TapAt.h"
 
 namespace {
 
@@ -105,12 +107,7 @@ TEST_F(MetaSettingsTest, TheOpeningCurtainLetsTheFirstPressThrough) {
   EXPECT_LE(frames, 1);  // the meta shows its main screen
   EXPECT_GT(curtain->canvasGroup->alpha, 0);  // the curtain is still fading out over it
   engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(nullptr, play->transform()->position());
-  engine::Input::SimulateMouse(at, 0, true);
-  engine::Input::Update();
-  Step();
-  engine::Input::SimulateMouse(at, 0, false);
-  engine::Input::Update();
-  Step();
+  test_support::TapAt(at, [&] { Step(); });
   ASSERT_TRUE(Screens::Instance());
   EXPECT_EQ(Screens::Instance()->CurrentScreen(), ScreenType::PlayMeta);
 }
@@ -150,14 +147,7 @@ TEST_F(MetaSettingsTest, SoundMusicAndVibrationSwitchesSurviveARestart) {
 // The terms rows open the build's pages; the delete row brings the deletion popup, whose
 // delete button waits for the language's word.
 TEST_F(MetaSettingsTest, TermsRowsOpenTheBuildsPagesAndTheDeleteRowBringsThePopup) {
-  struct Browser : ISystemBrowser {
-    std::vector<std::string> opened;
-    bool OpenUrl(const std::string& url) override {
-      opened.push_back(url);
-      return true;
-    }
-  } browser;
-  ShellServices::browser = &browser;
+  test_support::RecordingBrowser browser;
   auto config = std::make_shared<BuildConfiguration>();
   config->termsUrlOther = "https://terms.example/";
   config->privacyUrlOther = "https://privacy.example/";

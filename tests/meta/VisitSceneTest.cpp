@@ -39,6 +39,7 @@
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsResources.h"
 #include "tests/meta/MetaFixture.h"
+#include "tests/support/TapAt.h"
 
 namespace {
 
@@ -89,12 +90,7 @@ class VisitSceneTest : public MetaTest {
     TapScreen({s.x, s.y});
   }
   void TapScreen(engine::Vector2 at) {
-    engine::Input::SimulateMouse(at, 0, true);
-    engine::Input::Update();
-    Step();
-    engine::Input::SimulateMouse(at, 0, false);
-    engine::Input::Update();
-    Step();
+    test_support::TapAt(at, [&] { Step(); });
   }
   int Coins() { return Me().Wallet->MoneyAmount; }
   bool Active(const engine::Ref<engine::Button>& b) { return b.Get() && b.Get()->gameObject()->activeSelf(); }

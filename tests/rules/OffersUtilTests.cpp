@@ -309,7 +309,7 @@ TEST_F(OffersUtilTest, TheOffersFileFeedsTheUpdateAndPendingOffersKeepTheirTrigg
   </OffersData>)");
   UserData u;
   u.GameLevel = 4;
-  auto lists = OffersUtil::UpdateOffersData(u);
+  auto lists = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), u);
   EXPECT_TRUE(lists.readyToStart.empty());
   ASSERT_EQ(Ids(lists.pending), (std::vector<std::string>{"rescue"}));
   const auto& triggers = lists.pending[0].triggers->triggers;
@@ -319,11 +319,11 @@ TEST_F(OffersUtilTest, TheOffersFileFeedsTheUpdateAndPendingOffersKeepTheirTrigg
   EXPECT_EQ(static_cast<const ChangeScreenTrigger&>(*triggers[1]).direction, "FromM3");
 
   u.GameLevel = 5;
-  EXPECT_EQ(Ids(OffersUtil::UpdateOffersData(u).readyToStart), (std::vector<std::string>{"starter"}));
+  EXPECT_EQ(Ids(OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), u).readyToStart), (std::vector<std::string>{"starter"}));
   u.UserOffers->push_back(Started("starter", 1, 1, "StartPack", Now() - 2 * kDay, SpecialOfferState::Ended));
-  EXPECT_TRUE(OffersUtil::UpdateOffersData(u).readyToStart.empty());  // group 1 was started once
-  EXPECT_EQ(OffersUtil::GetOfferSlotByProductID("offeritempack12"), (std::pair<std::string, int>{"rescue", 2}));
-  EXPECT_EQ(OffersUtil::GetAllOffers().size(), 2u);
+  EXPECT_TRUE(OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), u).readyToStart.empty());  // group 1 was started once
+  EXPECT_EQ(OffersUtil::GetOfferSlotByProductID(OffersDataLoader::OffersData(), "offeritempack12"), (std::pair<std::string, int>{"rescue", 2}));
+  EXPECT_EQ(OffersDataLoader::OffersData().offers.size(), 2u);
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ class World {
     daily_ = &DailyBonusDataLoader::DailyBonusData();
     bots_ = &EventsBotsUtil::EventsBotsData();
     bank_ = BankDataLoader::BankData();
-    wheel_ = UserDataUtil::FortuneWheelData();
+    wheel_ = FortuneWheelDataLoader::FortuneWheelData();
     maxMeta_ = UserDataUtil::MaxMetaLevel();
     RandomProfile();
   }
@@ -316,7 +316,7 @@ class World {
     EventsUtil::UpdateEvents(*events_, user);
     ObserveEvents();
     SeasonPassUtil::UpdateSeasonPass(user);
-    OffersUtil::UpdateOffersData(user);
+    OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), user);
   }
 
   void LevelComplete() {
@@ -356,7 +356,7 @@ class World {
     SeasonPassUtil::UpdateSeasonPass(user);
     ChestLevelsUtil::UpdateChestLevels(*moves_, user, false);
     SeasonPassUtil::MagicSticksToGold(*pass_, user);
-    OffersUtil::UpdateOffersData(user);
+    OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), user);
   }
 
   void ActivateSomeEvent() {
@@ -531,7 +531,7 @@ class World {
   }
 
   void Offers() {
-    auto lists = OffersUtil::UpdateOffersData(user);
+    auto lists = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), user);
     std::vector<Offer> startable = lists.readyToStart;
     if (Chance(30)) startable.insert(startable.end(), lists.pending.begin(), lists.pending.end());  // a trigger fired
     if (!startable.empty() && Chance(50)) {
@@ -555,7 +555,7 @@ class World {
     // Buy an available slot of an active offer.
     for (auto& o : *user.UserOffers) {
       if (o.State != static_cast<int>(SpecialOfferState::Active) || !Chance(50)) continue;
-      const Offer* offer = OffersUtil::GetOfferData(o.OfferId);
+      const Offer* offer = OffersUtil::GetOfferData(OffersDataLoader::OffersData(), o.OfferId);
       auto slots = o.GetSlotsStates();
       ASSERT_EQ(slots.size(), offer->offerPacks->offerPacks.size()) << o.OfferId;
       const int slot = Pick(static_cast<int>(slots.size()));

@@ -427,7 +427,7 @@ TEST_F(UserDataUtilTest, SpinDrawReadsTheWheelFile) {
     </WheelRewards>)");
   UserData u;
   u.UserStat->AttackAmount = u.UserStat->RaidAmount = 1;
-  EXPECT_EQ(UserDataUtil::GetSpinRewardIndex(u), 1);
+  EXPECT_EQ(UserDataUtil::GetSpinRewardIndex(u, FortuneWheelDataLoader::FortuneWheelData()), 1);
   EXPECT_EQ(u.FortuneWheel->SpinsRewardsPool, "0,2");
 }
 

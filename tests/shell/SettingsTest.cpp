@@ -15,6 +15,7 @@
 #include "shell/DisplayService.h"
 #include "engine/backend/Backend.h"
 #include "ShellFixture.h"
+#include "tests/support/RecordingBrowser.h"
 
 namespace {
 
@@ -176,14 +177,7 @@ TEST_F(LanguageListTest, ChoosingALanguageSwitchesRechecksAndClosesThePanel) {
 }
 
 TEST_F(SettingsTest, SupportLinkFollowsThePlatformMode) {
-  struct Browser : ISystemBrowser {
-    std::vector<std::string> opened;
-    bool OpenUrl(const std::string& url) override {
-      opened.push_back(url);
-      return true;
-    }
-  } browser;
-  ShellServices::browser = &browser;
+  test_support::RecordingBrowser browser;
   auto config = std::make_shared<BuildConfiguration>();
   config->supportUrlOk = "https://ok.example/group";
   config->supportUrlOther = "https://support.example/form";
