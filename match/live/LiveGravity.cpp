@@ -180,11 +180,13 @@ bool LiveGravity::NextCellAvailable() {
     if (ItemView* iceView = cell->ice->itemView.Get(); iceView && iceView->willRemoved) return false;
   // A resting view sits under its cell's view at no offset: that is at the cell without
   // working out either world position (the costly part of this every-frame question).
-  CellView* cellView = cell->cellView.Get();
+  // While no object has changed parents, the view is where it was when last looked at: under
+  // its cell's view (alive, as this child of it is) or not.
   const uint64_t serial = engine::Transform::HierarchySerial();
-  if (serial != seenSerial_ || cellView != seenCellView_ || !seenTransform_) {
+  if (serial != seenSerial_ || cell != seenCell_ || !seenTransform_) {
+    CellView* cellView = cell->cellView.Get();
     seenSerial_ = serial;
-    seenCellView_ = cellView;
+    seenCell_ = cell;
     seenTransform_ = v->transform();
     seenUnderCell_ = cellView && seenTransform_->parent() == cellView->transform();
   }

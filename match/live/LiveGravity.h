@@ -12,7 +12,6 @@
 #include "engine/core/Object.h"
 
 class CellData;
-class CellView;
 class GameField;
 class ItemView;
 class LiveBoard;
@@ -86,10 +85,10 @@ class LiveGravity : public GravityComponent {
   engine::Vector3 CalculateNewPosition(engine::Vector3 pos, engine::Vector3 cellPos, float dt, bool& noDirection) const;
   ItemView* itemView_ = nullptr;
   // What the rest test saw last, good while the hierarchy stays as it was (its serial): this
-  // view's transform, its cell's view then, and whether that view's transform was the parent.
+  // view's transform, its cell then, and whether the view was under that cell's view.
   uint64_t seenSerial_ = 0;
   engine::Transform* seenTransform_ = nullptr;
-  const CellView* seenCellView_ = nullptr;
+  const CellData* seenCell_ = nullptr;
   bool seenUnderCell_ = false;
   engine::Ref<ItemView> sinkingIce_;  // the old ice view that sinks into a portal with this one
 };
