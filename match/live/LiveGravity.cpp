@@ -180,11 +180,19 @@ bool LiveGravity::NextCellAvailable() {
     if (ItemView* iceView = cell->ice->itemView.Get(); iceView && iceView->willRemoved) return false;
   // A resting view sits under its cell's view at no offset: that is at the cell without
   // working out either world position (the costly part of this every-frame question).
-  engine::Transform* t = v->transform();
-  CellView* cellView = cell->cellView.Get();
+  // While no object has changed parents, the view is where it was when last looked at: under
+  // its cell's view (alive, as this child of it is) or not.
+  const uint64_t serial = engine::Transform::HierarchySerial();
+  if (serial != seenSerial_ || cell != seenCell_ || !seenTransform_) {
+    CellView* cellView = cell->cellView.Get();
+    seenSerial_ = serial;
+    seenCell_ = cell;
+    seenTransform_ = v->transform();
+    seenUnderCell_ = cellView && seenTransform_->parent() == cellView->transform();
+  }
+  engine::Transform* t = seenTransform_;
   engine::Vector3 local = t->localPosition;
-  bool settled = cellView && t->parent() == cellView->transform() &&
-                 local.x * local.x + local.y * local.y + local.z * local.z < 1e-8f;
+  bool settled = seenUnderCell_ && local.x * local.x + local.y * local.y + local.z * local.z < 1e-8f;
   if (!settled) {
     engine::Vector3 d = t->position() - CellPosition(cell);
     if (d.x * d.x + d.y * d.y > 0.01f * 0.01f) return false;

@@ -4,6 +4,7 @@
 // follows over the next frames.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "field/GravityComponent.h"
@@ -83,5 +84,11 @@ class LiveGravity : public GravityComponent {
   // One frame's step from `pos` toward the cell at `cellPos`.
   engine::Vector3 CalculateNewPosition(engine::Vector3 pos, engine::Vector3 cellPos, float dt, bool& noDirection) const;
   ItemView* itemView_ = nullptr;
+  // What the rest test saw last, good while the hierarchy stays as it was (its serial): this
+  // view's transform, its cell then, and whether the view was under that cell's view.
+  uint64_t seenSerial_ = 0;
+  engine::Transform* seenTransform_ = nullptr;
+  const CellData* seenCell_ = nullptr;
+  bool seenUnderCell_ = false;
   engine::Ref<ItemView> sinkingIce_;  // the old ice view that sinks into a portal with this one
 };

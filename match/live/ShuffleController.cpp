@@ -228,6 +228,7 @@ void ShuffleController::MoveToCell(ItemView& view) {
   engine::Vector3 out = Normalised(target - from);
   if (out == engine::Vector3{}) out = Normalised(engine::Vector3{} - from);
   view.generatorTransform = cell->IsGenerator() ? cellView->transform() : nullptr;
+  view.generatorLeft = nullptr;
   view.SetEnabled(false);
 
   engine::Ref<ItemView> ref(&view);

@@ -193,7 +193,8 @@ bool ItemView::BaseUpdate() {
     engine::Destroy(gameObject());
     return false;
   }
-  if (engine::Transform* gen = generatorTransform.Get(); gen && !generatedAlpha) {
+  const bool leaving = willRemoved || (data && data->killed);
+  if (engine::Transform* gen = generatorTransform.Get(); gen && !generatedAlpha && (gen != generatorLeft || leaving)) {
     float y = transform()->position().y;
     float g = gen->position().y;
     if (y > g) {
@@ -203,8 +204,10 @@ bool ItemView::BaseUpdate() {
       if (FieldAppearanceComplete()) SetAlpha(k);
       return false;
     }
+    // Two cells down a piece in play never rises above its generator again (a swap lifts it one).
+    if (!leaving && y < g - 1.5f) generatorLeft = gen;
   }
-  if (willRemoved || (data && data->killed)) return false;
+  if (leaving) return false;
   if (scale != 1) SetScale(1);
   if (alpha != 1 && FieldAppearanceComplete()) SetAlpha(1);
   return true;

@@ -40,6 +40,9 @@ class ItemView : public engine::Component {
   int currentSpritesOrder = 0;
   ItemData* data = nullptr;
   engine::Ref<engine::Transform> generatorTransform;
+  // The generator this item has fallen well below: its height is not asked again (null again
+  // whenever generatorTransform is set anew).
+  const engine::Transform* generatorLeft = nullptr;
   engine::Ref<engine::Transform> portalInTransform;
   engine::Ref<ShadowView> shadowView;
   engine::Ref<ItemView> prill;

@@ -264,6 +264,22 @@ TEST_F(BoardSceneTest, PortalSinkAndGeneratorFadeFollowTheHeight) {
   g->transform()->SetPosition({0, 0.45f, 0});
   Step();
   EXPECT_NEAR(g->transform()->localScale.x, 0.65f, 1e-4);
+  // Two cells below, a piece in play is not asked again; one going from the board still is,
+  // and so is one given a generator anew.
+  g->transform()->SetPosition({0, -2, 0});
+  Step();
+  EXPECT_EQ(g->generatorLeft, gen->transform());
+  g->transform()->SetPosition({0, 0.45f, 0});
+  Step();
+  EXPECT_FLOAT_EQ(g->transform()->localScale.x, 1);
+  g->willRemoved = true;
+  Step();
+  EXPECT_NEAR(g->transform()->localScale.x, 0.65f, 1e-4);
+  g->willRemoved = false;
+  g->SetScale(1);
+  g->generatorLeft = nullptr;
+  Step();
+  EXPECT_NEAR(g->transform()->localScale.x, 0.65f, 1e-4);
 }
 
 TEST_F(BoardSceneTest, ConfigurationLooksUpSpritesByKindAndColour) {

@@ -91,3 +91,28 @@ TEST_F(LiveBoardTest, APortalLoopThatNeverCalmsSaysSoOnceAfterThirtySecondsAndKe
   for (CellData& c : f->fieldData->cellsData) pieces += c.itemData && !c.itemData->killed && !c.itemData->placeholder;
   EXPECT_EQ(pieces, 2) << "nothing is lost or doubled on the way round";
 }
+
+// A piece at rest falls from its cell only while its view rests there: taken under another
+// object at local zero it stays put when the cell below opens, and falls once it is back.
+TEST_F(LiveBoardTest, ARestingPieceMovedUnderAnotherParentFallsOnlyOnceBackUnderItsCell) {
+  GameField* f = BuildPainted(1, 3);
+  ItemData* top = f->GetCellByCoord(1, 1)->itemData;
+  ASSERT_TRUE(top && top->itemView);
+  engine::Transform* t = top->itemView->transform();
+  engine::Transform* home = t->parent();
+  ASSERT_EQ(home, f->GetCellByCoord(1, 1)->cellView->transform());
+  engine::GameObject* away = engine::GameObject::Create("Away");
+  away->transform()->SetPosition({40, 40, 0});
+  t->SetParent(away->transform(), false);
+  t->localPosition = {};
+
+  f->KillItem(f->GetCellByCoord(1, 3)->itemData, 0, 0, true);
+  Step(90);  // the middle piece falls into the bottom cell
+  EXPECT_EQ(top->cellData, f->GetCellByCoord(1, 1)) << "away from its cell it does not fall";
+  EXPECT_EQ(GravityOf(top)->currentItemState, LiveGravity::ItemState::Idle);
+
+  t->SetParent(home, false);
+  t->localPosition = {};
+  Step(90);
+  EXPECT_EQ(top->cellData, f->GetCellByCoord(1, 2)) << "back under its cell it falls";
+}
