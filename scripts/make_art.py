@@ -827,9 +827,9 @@ def bulb_off():
 LAYER_LOOKS = {  # body, rim, ink of the open edge, group opacity
     "Plate1": ("#7cc46a", "#4f9a43", "#2f5e2a", 1.0),
     "Plate2": ("#4f9a43", "#336f2e", "#1f4620", 1.0),
-    "Jelly": ("#f27ab8", "#d44a96", "#8a1f5c", 0.86),
+    "Jelly": ("#e46aaa", "#c2428a", "#8a1f5c", 1.0),
     "Ground": ("#b07a48", "#83552f", "#4a2e18", 1.0),
-    "SnailTrack": ("#9fd46a", "#6fae3e", "#3f6e22", 0.78),
+    "SnailTrack": ("#86b45e", "#628f3e", "#3f6e22", 1.0),
 }
 LAYER_RIM = 9
 
@@ -844,7 +844,7 @@ def layer_detail(layer):
     if layer == "Jelly":
         return shine(30, 28, 6, 4, 0.45) + circle(40, 40, 2.5, "#ffffff", stroke="none", sw=0, extra='fill-opacity="0.5"')
     if layer == "Ground":
-        return ellipse(30, 34, 5, 3.6, "#d9c3a0", sw=1.5) + ellipse(42, 20, 2.6, 2, "#d9c3a0", sw=1.2)
+        return ellipse(28, 36, 4.5, 3.2, "#d9c3a0", sw=1.5)
     return circle(34, 30, 4, "#d8f5b0", stroke="none", sw=0, extra='fill-opacity="0.55"')  # snail track: slime
 
 
