@@ -1068,6 +1068,7 @@ def sprites():
         add("Bulb" + c, bulb(c))
         add("BulbChip" + c, bulb(c))
         add("Bulb" + c + "_Broken", bulb(c, broken=True))
+        add("BulbChip" + c + "_Broken", bulb(c, broken=True))
     add("Bulb_Glass", bulb("Blue", glass=True))
     add("ChipRandom", random_chip())
     add("Chip_Any", random_chip())
