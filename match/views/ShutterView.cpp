@@ -23,7 +23,6 @@ ENGINE_COMPONENT(ShutterView, "ShutterView");
 
 namespace {
 constexpr float kBottomY = -0.55f;  // the bar's place below the lowest tile's centre
-constexpr float kBarSpriteY = 0.1f;
 const engine::Vector3 kShadowOffset{0.1f, -0.068f, 0};
 
 engine::SpriteRenderer* RendererOf(const engine::Ref<engine::GameObject>& ref) {
@@ -105,11 +104,9 @@ void ShutterView::GenerateParts(int lives) {
   // The bar is built under the view, then moved into the container as its last child.
   engine::GameObject* bar = engine::GameObject::Create("Bottom", transform());
   bar->transform()->localPosition = {0, kBottomY - static_cast<float>(std::max(lives, 1) - 1), 0};
-  engine::GameObject* barSprite = engine::GameObject::Create("Bar", bar->transform());
-  barSprite->transform()->localPosition = {0, kBarSpriteY, 0};
-  AddViewSprite(barSprite, "ShutterBottom", "Chips", o + 4);
+  AddViewSprite(bar, "ShutterBottom", "Chips", o + 4);
   engine::GameObject* sw = engine::GameObject::Create("Switch", bar->transform());
-  sw->transform()->localPosition = {0.28f, -0.17f, 0};
+  sw->transform()->localPosition = {0.28f, -0.2f, 0};
   AddViewSprite(sw, "ShutterSwitch", "Chips", o + 6);
   engine::GameObject* sws = engine::GameObject::Create("SwitchShadow", sw->transform());
   sws->transform()->localPosition = {0.05f, -0.04f, 0};
@@ -191,7 +188,7 @@ void ShutterView::SwitchAnimation(bool fold) {
   if (!sw) return;
   engine::Ref<engine::GameObject> ref(sw);
   float x = sw->transform()->localPosition.x;
-  float baseY = -0.17f;
+  float baseY = -0.2f;
   switchTween = TweenUtil::CreateTween(gameObject(), fold ? kSwitchFoldTime : kSwitchTime, 0, [ref, x, baseY, fold](float f) {
     engine::GameObject* s = ref.Get();
     if (!s) return;
@@ -284,8 +281,24 @@ void ShutterView::SetAlphaForPart(int partIndex, float alpha, bool appearance) {
     if (engine::GameObject* bar = bottom.Get())
       if (auto* r = bar->GetComponentInChildren<engine::SpriteRenderer>(true)) r->color = {1, 1, 1, alpha};
   int tile = static_cast<int>(shutterParts.size()) + partIndex - shownLives;
-  if (tile >= 0 && tile < static_cast<int>(partAlpha.size())) partAlpha[static_cast<size_t>(tile)] = alpha;
+  if (tile >= 0 && tile < static_cast<int>(partAlpha.size())) {
+    partAlpha[static_cast<size_t>(tile)] = alpha;
+    ApplyTileAlpha(static_cast<size_t>(tile));
+  }
   if (alpha < 0.8f && !appearance) shadowAlpha = Lerp(shadowAlpha, 0, engine::Time::DeltaTime() * 20);
+}
+
+// A tile whose mask stayed behind shows only as far as it still overlaps it.
+float ShutterView::ApplyTileAlpha(size_t i) {
+  engine::GameObject* tile = i < shutterParts.size() ? shutterParts[i].Get() : nullptr;
+  if (!tile) return 0;
+  engine::GameObject* mask = i < masks.size() ? masks[i].Get() : nullptr;
+  float cover = 1;
+  if (mask && mask->transform()->parent() != tile->transform())
+    cover = std::clamp(1 - std::abs(tile->transform()->position().y - mask->transform()->position().y), 0.0f, 1.0f);
+  float a = (i < partAlpha.size() ? partAlpha[i] : 1) * cover;
+  for (engine::SpriteRenderer* r : tile->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->color = {1, 1, 1, a};
+  return a;
 }
 
 void ShutterView::PlaceShadow() {
@@ -309,16 +322,8 @@ void ShutterView::Update() {
   PlaceShadow();
   float dt = engine::Time::DeltaTime();
   bool allVisible = true;
-  // A tile whose mask stayed behind shows only as far as it still overlaps it.
   for (size_t i = 0; i < shutterParts.size(); ++i) {
-    engine::GameObject* tile = shutterParts[i].Get();
-    engine::GameObject* mask = i < masks.size() ? masks[i].Get() : nullptr;
-    if (!tile) continue;
-    float cover = 1;
-    if (mask && mask->transform()->parent() != tile->transform())
-      cover = std::clamp(1 - std::abs(tile->transform()->position().y - mask->transform()->position().y), 0.0f, 1.0f);
-    float a = (i < partAlpha.size() ? partAlpha[i] : 1) * cover;
-    for (engine::SpriteRenderer* r : tile->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->color = {1, 1, 1, a};
+    float a = ApplyTileAlpha(i);
     if (static_cast<int>(i) >= UpIndex() && a < 0.2f) allVisible = false;
   }
   if (shownLives <= 0) shadowAlpha = Lerp(shadowAlpha, 0, dt * 20);

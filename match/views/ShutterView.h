@@ -67,4 +67,6 @@ class ShutterView : public ItemView {
   void ScaleThenMove();
   void DropTop();
   void PlaceShadow();
+  // Sets tile i's alpha from its appearance and its mask; returns it.
+  float ApplyTileAlpha(size_t i);
 };

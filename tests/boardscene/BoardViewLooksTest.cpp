@@ -40,7 +40,7 @@ TEST_F(ViewLooksTest, AShutterOfThreeHasATilePerLifeAndItsBarUnderTheLast) {
     EXPECT_FLOAT_EQ(s->shutterParts[static_cast<size_t>(i)]->transform()->localPosition.y, -0.5f - static_cast<float>(i));
   ASSERT_NE(s->container.Get(), nullptr);
   EXPECT_FLOAT_EQ(s->container->transform()->localPosition.y, ShutterView::kRestY);
-  // Built at view-local -2.55 and moved into the container, where it is the last child.
+  // Built at view-local -2.55, just under the lowest cell, and moved into the container.
   engine::Vector3 bar = s->bottom->transform()->position() - s->transform()->position();
   EXPECT_NEAR(bar.y, -2.55f, 1e-4f);
   EXPECT_EQ(s->bottom->transform()->parent(), s->container->transform());
