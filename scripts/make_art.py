@@ -821,6 +821,241 @@ def bulb_off():
             + rect(34, 74, 32, 16, "#8a90a4", r=3, sw=3.5) + shine(36, 24, 8, 5, 0.3))
 
 
+
+# ---- joined layers: top-left quarters (50 x 50) that the layer views mirror into each corner ----
+
+LAYER_LOOKS = {  # body, rim, ink of the open edge, group opacity
+    "Plate1": ("#7cc46a", "#4f9a43", "#2f5e2a", 1.0),
+    "Plate2": ("#4f9a43", "#336f2e", "#1f4620", 1.0),
+    "Jelly": ("#e46aaa", "#c2428a", "#8a1f5c", 1.0),
+    "Ground": ("#b07a48", "#83552f", "#4a2e18", 1.0),
+    "SnailTrack": ("#86b45e", "#628f3e", "#3f6e22", 1.0),
+}
+LAYER_RIM = 9
+
+
+def layer_detail(layer):
+    """Marks inside a quarter; mirrored with it, so they stay clear of the open edges."""
+    if layer == "Plate2":
+        return "".join(path(f"M{x},50 L50,{x}", stroke="#2f6429", sw=2.5, extra='stroke-opacity="0.5"')
+                       for x in (22, 34))
+    if layer == "Plate1":
+        return circle(33, 33, 5, "#9bd88a", stroke="none", sw=0, extra='fill-opacity="0.6"')
+    if layer == "Jelly":
+        return shine(30, 28, 6, 4, 0.45) + circle(40, 40, 2.5, "#ffffff", stroke="none", sw=0, extra='fill-opacity="0.5"')
+    if layer == "Ground":
+        return ellipse(28, 36, 4.5, 3.2, "#d9c3a0", sw=1.5)
+    return circle(34, 30, 4, "#d8f5b0", stroke="none", sw=0, extra='fill-opacity="0.55"')  # snail track: slime
+
+
+def layer_quarter(layer, kind):
+    """Full, Side (open along the left edge), Top (along the top), Outer (both, rounded) or
+    Inner (a notch at the corner where both neighbours are but the diagonal one is not)."""
+    body, rim, ink, opacity = LAYER_LOOKS[layer]
+    t = LAYER_RIM
+    r = 22 if layer in ("Jelly", "SnailTrack") else 14
+    lit = "#ffffff"
+    out = []
+    if kind == "Outer":
+        out.append(path(f"M0,50 V{r} A{r},{r} 0 0 1 {r},0 H50 V50 Z", fill=rim, stroke="none", sw=0))
+        ri = r - t + 2
+        out.append(path(f"M{t},50 V{t + ri} A{ri},{ri} 0 0 1 {t + ri},{t} H50 V50 Z", fill=body, stroke="none", sw=0))
+        out.append(layer_detail(layer))
+        out.append(path(f"M1.5,50 V{r} A{r - 1.5},{r - 1.5} 0 0 1 {r},1.5 H50", stroke=ink, sw=3))
+        out.append(path(f"M{t + 1.5},50 V{t + ri} A{ri - 1.5},{ri - 1.5} 0 0 1 {t + ri},{t + 1.5} H50", stroke=lit, sw=1.5,
+                        extra='stroke-opacity="0.45"'))
+    elif kind == "Side":
+        out.append(rect(0, 0, 50, 50, body, stroke="none", sw=0) + rect(0, 0, t, 50, rim, stroke="none", sw=0))
+        out.append(layer_detail(layer))
+        out.append(path("M1.5,0 V50", stroke=ink, sw=3) + path(f"M{t + 1},0 V50", stroke=lit, sw=1.5, extra='stroke-opacity="0.45"'))
+    elif kind == "Top":
+        out.append(rect(0, 0, 50, 50, body, stroke="none", sw=0) + rect(0, 0, 50, t, rim, stroke="none", sw=0))
+        out.append(layer_detail(layer))
+        out.append(path("M0,1.5 H50", stroke=ink, sw=3) + path(f"M0,{t + 1} H50", stroke=lit, sw=1.5, extra='stroke-opacity="0.45"'))
+    elif kind == "Inner":
+        out.append(rect(0, 0, 50, 50, body, stroke="none", sw=0))
+        out.append(layer_detail(layer))
+        out.append(path(f"M0,0 H{t} A{t - 4},{t - 4} 0 0 0 {t + 4 - 4},{t} V{t} H0 Z", fill=rim, stroke="none", sw=0))
+        out.append(rect(0, 0, t, t, rim, r=0, stroke="none", sw=0))
+        out.append(path(f"M0,{t + 1} H{t + 1} V0", stroke=lit, sw=1.5, extra='stroke-opacity="0.45"'))
+        out.append(path(f"M0,1.5 H1.5 V0", stroke=ink, sw=3))
+    else:
+        out.append(rect(0, 0, 50, 50, body, stroke="none", sw=0) + layer_detail(layer))
+    return f'<g opacity="{f(opacity)}">' + "".join(out) + "</g>" if opacity < 1 else "".join(out)
+
+
+def layer_sprites():
+    """(name, kind, layer) of every quarter piece the layer tables name."""
+    out = []
+    for layer in ("Plate1", "Plate2", "Ground"):
+        for kind in ("Outer", "Side", "Top", "Inner", "Full"):
+            out.append((layer + kind, kind, layer))
+    for kind in ("Side", "Top", "Inner", "Full"):
+        out.append(("Jelly" + kind, kind, "Jelly"))
+    for name in ("jelly_tl", "jelly_tr", "jelly_br", "jelly_bl"):
+        out.append((name, "Outer", "Jelly"))
+    for kind, name in (("Outer", "Outer"), ("Side", "Side"), ("Top", "Top"), ("Inner", "Inner"), ("Full", "Fill")):
+        out.append(("SnailTrack" + name, kind, "SnailTrack"))
+    return out
+
+
+def ground_crack():
+    return (path("M50,6 L46,30 L56,44 L40,60 L48,78 L42,94", stroke="#2a1608", sw=4) +
+            path("M56,44 L76,40 L90,52 M40,60 L22,56 L10,66", stroke="#2a1608", sw=3))
+
+
+# ---- shutter: a 4 x 4 texture that runs on across tiles, its top roller, bottom bar, switch, shadow ----
+
+def shutter_texture(index):
+    """Tile `index` of a 400 x 400 blind: slats with a painted wave across them, cut into 16."""
+    r, c = divmod(index, 4)
+    out = [f'<g transform="translate({-100 * c},{-100 * r})">']
+    out.append(rect(0, 0, 400, 400, "#9aa3bb", stroke="none", sw=0))
+    for k in range(3):  # two soft waves painted across the whole blind
+        d = "M0,%d" % (70 + 130 * k)
+        for x in range(0, 401, 50):
+            d += " L%d,%s" % (x, f(70 + 130 * k + 26 * math.sin(x / 400 * 2 * math.pi * 2 + k)))
+        out.append(path(d, stroke=["#c8a0d8", "#86b8e8", "#a6d0a0"][k], sw=18, extra='stroke-opacity="0.55"'))
+    for y in range(0, 400, 25):  # the slats: a lit top edge and a dark groove
+        out.append(path(f"M0,{y + 2} H400", stroke="#e4e8f2", sw=2.5, extra='stroke-opacity="0.8"'))
+        out.append(path(f"M0,{y + 23} H400", stroke="#4a5068", sw=3))
+    out.append("</g>")
+    out.append(path("M1.5,0 V100 M98.5,0 V100", stroke="#4a5068", sw=3, extra='stroke-opacity="0.6"'))
+    return "".join(out)
+
+
+def shutter_back():
+    return rect(0, 0, 100, 100, "#5b637a", stroke="none", sw=0)
+
+
+def shutter_top():
+    """The roller box over the top cell (100 x 30)."""
+    out = [f'<defs>{gradient("st", "#c9cfdd", "#6d7590")}</defs>']
+    out.append(rect(2, 4, 96, 22, "url(#st)", r=6, sw=3))
+    out.append(path("M8,10 H92", stroke="#ffffff", sw=2, extra='stroke-opacity="0.6"'))
+    out.append(circle(8, 15, 3, "#ffcf3a", sw=1.5) + circle(92, 15, 3, "#ffcf3a", sw=1.5))
+    return "".join(out)
+
+
+def shutter_bottom():
+    """The bar at the blind's lower edge (100 x 20)."""
+    out = [f'<defs>{gradient("sb", "#a0784c", "#5e3e22")}</defs>']
+    out.append(rect(2, 3, 96, 14, "url(#sb)", r=5, sw=3) + path("M8,7 H92", stroke="#ffd9a0", sw=1.5, extra='stroke-opacity="0.6"'))
+    return "".join(out)
+
+
+def shutter_switch(shade=False):
+    """The pull switch hanging from the bar (20 x 40): a cord and a ring handle."""
+    if shade:
+        return path("M10,0 V22", stroke="#000000", sw=3) + circle(10, 30, 7, "none", stroke="#000000", sw=4)
+    return (path("M10,0 V22", stroke="#f0e0c0", sw=2.5) + circle(10, 30, 7, "#ffcf3a", sw=3) +
+            circle(10, 30, 3, "#5b637a", sw=0, stroke="none"))
+
+
+def shutter_shadow(part):
+    """The blind's shadow on the board: soft ends (100 x 20) and a middle (100 x 100) stretched between them."""
+    dim = 'fill-opacity="0.3"'
+    if part == "Middle":
+        return rect(6, 0, 88, 100, "#000000", stroke="none", sw=0, extra=dim)
+    if part == "Top":
+        return path("M6,20 V8 Q6,2 14,2 H86 Q94,2 94,8 V20 Z", fill="#000000", stroke="none", sw=0, extra=dim)
+    return path("M6,0 V12 Q6,18 14,18 H86 Q94,18 94,12 V0 Z", fill="#000000", stroke="none", sw=0, extra=dim)
+
+
+# ---- plaid cloth and its chain ----
+
+def tartan(fringe=""):
+    out = [rect(0, 0, 100, 100, "#c8504a", stroke="none", sw=0)]
+    for x in (0, 50, 100):  # wide bands both ways, the cloth's weave repeats every 50 px
+        out.append(rect(x - 12, 0, 24, 100, "#2f5fb8", stroke="none", sw=0, extra='fill-opacity="0.5"'))
+        out.append(rect(0, x - 12, 100, 24, "#2f5fb8", stroke="none", sw=0, extra='fill-opacity="0.5"'))
+    for x in (25, 75):
+        out.append(path(f"M{x},0 V100", stroke="#ffd23a", sw=3, extra='stroke-opacity="0.8"'))
+        out.append(path(f"M0,{x} H100", stroke="#ffd23a", sw=3, extra='stroke-opacity="0.8"'))
+    for x in range(0, 100, 6):  # the twill
+        out.append(path(f"M{x},0 L{x + 100},100", stroke="#000000", sw=1, extra='stroke-opacity="0.08"'))
+    if fringe == "top":
+        out.append(rect(0, 0, 100, 10, "#8a2a2a", stroke="none", sw=0))
+        out.append("".join(path(f"M{x},10 V16", stroke="#8a2a2a", sw=2.5) for x in range(4, 100, 8)))
+    if fringe == "bottom":
+        out.append(rect(0, 90, 100, 10, "#8a2a2a", stroke="none", sw=0))
+        out.append("".join(path(f"M{x},90 V84", stroke="#8a2a2a", sw=2.5) for x in range(4, 100, 8)))
+    return "".join(out)
+
+
+def chain_link():
+    """One link standing upright (40 x 100)."""
+    return (rect(6, 6, 28, 88, "none", r=14, stroke=INK, sw=11) + rect(6, 6, 28, 88, "none", r=14, stroke="#c9ced8", sw=6) +
+            path("M12,22 Q12,12 20,10", stroke="#ffffff", sw=2.5, extra='stroke-opacity="0.8"'))
+
+
+# ---- effects: rockets, the blast's ring and lens, the colour bomb's bolt, sparks, markers ----
+
+def rocket(direction):
+    """A line's rocket flying `direction`, drawn nose right (100 x 50) and turned."""
+    body = [f'<defs>{gradient("rk", "#ffffff", "#b9c2d8")}</defs>']
+    body.append(path("M4,25 Q14,12 30,18 Q20,25 30,32 Q14,38 4,25 Z", fill="#ffcf3a", stroke="#ff8a1e", sw=2))
+    body.append(poly([(34, 8), (46, 16), (46, 34), (34, 42)], "#ec3240", sw=3))
+    body.append(path("M30,15 H72 Q92,15 97,25 Q92,35 72,35 H30 Z", fill="url(#rk)", sw=3.5))
+    body.append(path("M72,15 Q92,15 97,25 Q92,35 72,35 Z", fill="#ec3240", sw=3))
+    body.append(circle(56, 25, 5, "#6fc8ff", sw=2.5) + shine(48, 19, 10, 2, 0.7))
+    g = "".join(body)
+    if direction == "Right":
+        return g
+    if direction == "Left":
+        return f'<g transform="translate(100,0) scale(-1,1)">{g}</g>'
+    # 50 x 100: up turns the nose to the top
+    turn = "translate(0,100) rotate(-90)" if direction == "Up" else "translate(50,0) rotate(90)"
+    return f'<g transform="{turn}">{g}</g>'
+
+
+def blast_ring():
+    """The bomb's shock ring, 480 px (a radius of 2.4 cells)."""
+    return (f'<defs><radialGradient id="br" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="#fff2b0" stop-opacity="0.05"/><stop offset="0.72" stop-color="#ffd23a" stop-opacity="0.18"/>'
+            '<stop offset="0.86" stop-color="#ff8a1e" stop-opacity="0.9"/><stop offset="0.93" stop-color="#fff2b0" stop-opacity="1"/>'
+            '<stop offset="1" stop-color="#ff8a1e" stop-opacity="0"/></radialGradient></defs>'
+            + circle(240, 240, 240, "url(#br)", stroke="none", sw=0)
+            + "".join(path(f"M{f(240 + 150 * math.cos(a))},{f(240 + 150 * math.sin(a))} L{f(240 + 200 * math.cos(a))},"
+                           f"{f(240 + 200 * math.sin(a))}", stroke="#fff2b0", sw=6, extra='stroke-opacity="0.6"')
+                      for a in (math.radians(d) for d in range(0, 360, 30))))
+
+
+def blast_lens():
+    """The lens ripple, 200 px (a radius of 1)."""
+    return ('<defs><radialGradient id="bl" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#e6f4ff" stop-opacity="0.55"/>'
+            '<stop offset="0.7" stop-color="#b8dcff" stop-opacity="0.25"/><stop offset="0.92" stop-color="#ffffff" stop-opacity="0.6"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>'
+            + circle(100, 100, 100, "url(#bl)", stroke="none", sw=0))
+
+
+def bolt():
+    """The colour bomb's bolt head, 60 px: a bright star in a glow."""
+    return ('<defs><radialGradient id="bo" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffffff"/>'
+            '<stop offset="0.4" stop-color="#fff2b0" stop-opacity="0.8"/><stop offset="1" stop-color="#ffd23a" stop-opacity="0"/>'
+            '</radialGradient></defs>' + circle(30, 30, 30, "url(#bo)", stroke="none", sw=0)
+            + poly(star_points(30, 30, 22, 6, 4, -90), "#ffffff", stroke="#fff2b0", sw=1.5))
+
+
+def spark():
+    """A particle, 16 px: a four-point glint in a soft glow (particles tint it)."""
+    return ('<defs><radialGradient id="sp" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffffff"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>'
+            + circle(8, 8, 8, "url(#sp)", stroke="none", sw=0) + poly(star_points(8, 8, 8, 1.6, 4, -90), "#ffffff", stroke="none", sw=0))
+
+
+def cell_marker(kind):
+    if kind == "Glow":
+        return ('<defs><radialGradient id="cg" cx="0.5" cy="0.5" r="0.7"><stop offset="0" stop-color="#ffffff" stop-opacity="0.75"/>'
+                '<stop offset="1" stop-color="#ffffff" stop-opacity="0.35"/></radialGradient></defs>'
+                + rect(0, 0, 100, 100, "url(#cg)", r=8, stroke="none", sw=0))
+    colour = "#ffffff" if kind == "Selection" else "#ff503c"
+    out = rect(4, 4, 92, 92, "none", r=12, stroke=colour, sw=6)
+    if kind == "Target":
+        out += "".join(path(d, stroke=colour, sw=5) for d in ("M50,14 V30", "M50,70 V86", "M14,50 H30", "M70,50 H86"))
+    return out
+
+
 # ---- the sprite list ----
 
 def sprites():
@@ -833,6 +1068,7 @@ def sprites():
         add("Bulb" + c, bulb(c))
         add("BulbChip" + c, bulb(c))
         add("Bulb" + c + "_Broken", bulb(c, broken=True))
+        add("BulbChip" + c + "_Broken", bulb(c, broken=True))
     add("Bulb_Glass", bulb("Blue", glass=True))
     add("ChipRandom", random_chip())
     add("Chip_Any", random_chip())
@@ -872,6 +1108,34 @@ def sprites():
         add("ColumnPiece%d" % i, column_piece(i))
     add("ColumnFoot", column_foot())
     add("BulbOff", bulb_off())
+    for name, kind, layer in layer_sprites():
+        add(name, layer_quarter(layer, kind), 50, 50)
+    add("GroundCrack", ground_crack())
+    for i in range(16):
+        add("ShutterTexture%d" % i, shutter_texture(i))
+    add("ShutterBack", shutter_back())
+    add("ShutterTop", shutter_top(), 100, 30)
+    add("ShutterBottom", shutter_bottom(), 100, 20)
+    add("ShutterSwitch", shutter_switch(), 20, 40)
+    add("ShutterSwitchShadow", shutter_switch(True), 20, 40)
+    add("ShutterShadowTop", shutter_shadow("Top"), 100, 20)
+    add("ShutterShadowMiddle", shutter_shadow("Middle"))
+    add("ShutterShadowBottom", shutter_shadow("Bottom"), 100, 20)
+    add("Plaid", tartan())
+    add("Plaid_Top", tartan("top"))
+    add("Plaid_Bottom", tartan("bottom"))
+    add("PlaidChainLink", chain_link(), 40, 100)
+    add("RocketRight", rocket("Right"), 100, 50)
+    add("RocketLeft", rocket("Left"), 100, 50)
+    add("RocketUp", rocket("Up"), 50, 100)
+    add("RocketDown", rocket("Down"), 50, 100)
+    add("BlastRing", blast_ring(), 480, 480)
+    add("BlastLens", blast_lens(), 200, 200)
+    add("Bolt", bolt(), 60, 60)
+    add("Spark", spark(), 16, 16)
+    add("Coin", coin())
+    for kind in ("Glow", "Selection", "Target"):
+        add("Cell" + kind, cell_marker(kind))
     add("CellLight", cell(True))
     add("CellDark", cell(False))
     for kind in ("Side", "Top", "Outer", "Inner"):

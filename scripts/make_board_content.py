@@ -226,8 +226,6 @@ LAYER_PIECES = {
     "Jelly": (ROUND, "JellySide", "JellyTop", "JellyInner", "JellyFull"),
     "Ground": ("GroundOuter", "GroundSide", "GroundTop", "GroundInner", "GroundFull"),
 }
-LAYER_COLOURS = {"Plate1": (96, 176, 88, 255), "Plate2": (56, 128, 52, 255), "Jelly": (236, 120, 170, 200),
-                 "Ground": (150, 104, 64, 255)}
 
 
 def layer_tiles(layer):
@@ -418,87 +416,9 @@ def png(path, w, h, pixel):
 
 
 def sprites(folder):
-    clear = (0, 0, 0, 0)
-    gold = (236, 206, 128, 255)
-    # The cells, the board's border and the wall are drawn by make_art.py.
-    ring = lambda c, k: (lambda x, y: c if min(x, y, 99 - x, 99 - y) < k else clear)
-    png(os.path.join(folder, "CellSelection.png"), 100, 100, ring((255, 255, 255, 255), 6))
-    png(os.path.join(folder, "CellTarget.png"), 100, 100, ring((255, 80, 60, 255), 5))
-    png(os.path.join(folder, "CellGlow.png"), 100, 100, lambda x, y: (255, 255, 255, 160))
-    layer_sprites(folder)
-    multi_cell_sprites(folder)
-    blast_sprites(folder)
-
-
-def multi_cell_sprites(folder):
-    """Snail track quarters (drawn for the top-left quarter, flipped for the others), plaid
-    chain and shutter tiles."""
-    clear = (0, 0, 0, 0)
-    track, edge = (118, 170, 84, 220), (64, 110, 46, 255)
-    e = 8
-    def quarter(edge_at):
-        return lambda x, y: edge if edge_at(x, y) else track
-    save = lambda name, w, h, f: png(os.path.join(folder, name + ".png"), w, h, f)
-    save("SnailTrackFill", 50, 50, lambda x, y: track)
-    save("SnailTrackSide", 50, 50, quarter(lambda x, y: x < e))
-    save("SnailTrackTop", 50, 50, quarter(lambda x, y: y < e))
-    save("SnailTrackInner", 50, 50, quarter(lambda x, y: x < e and y < e))
-    save("SnailTrackOuter", 50, 50, lambda x, y: clear if (50 - x) ** 2 + (50 - y) ** 2 > 50 ** 2 else
-         (edge if (50 - x) ** 2 + (50 - y) ** 2 > (50 - e) ** 2 else track))
-    # The snail, its droplet, the column's pieces and the dark bulb are drawn by make_art.py.
-    save("PlaidChainLink", 40, 100, lambda x, y: (210, 210, 220, 255) if (x < 10 or x > 29 or y < 10 or y > 89) else clear)
-    def tartan(x, y, fringe):
-        if fringe == "top" and y < 6 or fringe == "bottom" and y > 93:
-            return (120, 40, 40, 255)
-        stripe_x, stripe_y = (x // 12) % 3 == 0, (y // 12) % 3 == 0
-        if stripe_x and stripe_y:
-            return (90, 40, 60, 250)
-        if stripe_x or stripe_y:
-            return (160, 60, 70, 245)
-        return (200, 120, 90, 240)
-    for name, fringe in (("Plaid_Top", "top"), ("Plaid", ""), ("Plaid_Bottom", "bottom")):
-        save(name, 100, 100, lambda x, y, fringe=fringe: tartan(x, y, fringe))
-    for r in range(4):
-        for c in range(4):
-            tint = 12 * ((r + c) % 2)
-            base, slat = (170 - tint, 176 - tint, 186, 255), (120 - tint, 126 - tint, 140, 255)
-            save("ShutterTexture%d" % (r * 4 + c), 100, 100,
-                 lambda x, y, r=r, base=base, slat=slat: slat if (y + 25 * r) % 25 < 4 else base)
-    save("ShutterBottom", 100, 20, lambda x, y: (90, 70, 60, 255) if not (44 <= x <= 56 and y > 10) else (230, 200, 80, 255))
-
-
-def layer_sprites(folder):
-    """Top-left quarter pieces of each cover layer (50 x 50; the renderers mirror them), with a
-    darker rim along the open edges, and the ground's crack."""
-    clear = (0, 0, 0, 0)
-    for layer, fill in LAYER_COLOURS.items():
-        rim = tuple(int(c * 0.6) for c in fill[:3]) + (255,)
-        t = 6
-        def piece(kind):
-            def px(x, y):
-                if kind == "Outer":
-                    if layer == "Jelly" and (50 - x) ** 2 + (50 - y) ** 2 > 48 ** 2:
-                        return clear
-                    if layer == "Jelly" and (50 - x) ** 2 + (50 - y) ** 2 > 42 ** 2:
-                        return rim
-                    return rim if (x < t or y < t) else fill
-                if kind == "Side":
-                    return rim if x < t else fill
-                if kind == "Top":
-                    return rim if y < t else fill
-                if kind == "Inner":
-                    return rim if (x < t and y < t) else fill
-                return fill
-            return px
-        for kind in ("Side", "Top", "Inner", "Full"):
-            png(os.path.join(folder, layer + kind + ".png"), 50, 50, piece(kind))
-        if layer == "Jelly":
-            for name in ROUND:
-                png(os.path.join(folder, name + ".png"), 50, 50, piece("Outer"))
-        else:
-            png(os.path.join(folder, layer + "Outer.png"), 50, 50, piece("Outer"))
-    png(os.path.join(folder, "GroundCrack.png"), 100, 100,
-        lambda x, y: (40, 24, 12, 255) if abs(x - y) < 3 or abs(x + y - 100) < 2 else clear)
+    """The cells, markers, cover layers, shutter, plaid and effect pictures are all drawn by
+    make_art.py; this generator writes only the templates that name them."""
+    del folder
 
 
 def write(path, obj):
@@ -639,44 +559,12 @@ def blast_configuration():
 
 
 def blast_sprites(folder):
-    """The rocket (one per flight direction), the circle's ring, the lens disc and the bolt."""
-    def rocket(w, h, along_x, forward):
-        def px(x, y):
-            u = (x if forward else w - 1 - x) if along_x else (h - 1 - y if forward else y)
-            v = y if along_x else x
-            length, width = (w, h) if along_x else (h, w)
-            half = width / 2 - abs(v - width / 2 + 0.5)
-            if u > length * 0.7:  # the nose narrows to a point
-                return (255, 90, 60, 255) if half > (u - length * 0.7) * 0.8 else (0, 0, 0, 0)
-            if u < length * 0.25:  # the flame
-                return (255, 200, 60, 200) if half > width * 0.15 else (0, 0, 0, 0)
-            return (240, 240, 250, 255) if half > width * 0.12 else (0, 0, 0, 0)
-        return px
-    save = lambda name, w, h, f: png(os.path.join(folder, name + ".png"), w, h, f)
-    save("RocketRight", 100, 50, rocket(100, 50, True, True))
-    save("RocketLeft", 100, 50, rocket(100, 50, True, False))
-    save("RocketUp", 50, 100, rocket(50, 100, False, True))
-    save("RocketDown", 50, 100, rocket(50, 100, False, False))
-    def ring(x, y):
-        r = ((x - 239.5) ** 2 + (y - 239.5) ** 2) ** 0.5
-        if 200 <= r <= 240:
-            a = int(255 * (1 - abs(r - 220) / 20))
-            return (255, 170, 60, a)
-        return (255, 230, 150, 50) if r < 200 else (0, 0, 0, 0)
-    save("BlastRing", 480, 480, ring)  # a radius of 2.4
-    def lens(x, y):
-        r = ((x - 99.5) ** 2 + (y - 99.5) ** 2) ** 0.5 / 100
-        return (200, 230, 255, int(140 * (1 - r))) if r < 1 else (0, 0, 0, 0)
-    save("BlastLens", 200, 200, lens)  # a radius of 1: the ripple's scale is the blast radius
-    def bolt(x, y):
-        r = ((x - 29.5) ** 2 + (y - 29.5) ** 2) ** 0.5 / 30
-        return (255, 255, 200, min(255, int(400 * (1 - r)))) if r < 1 else (0, 0, 0, 0)
-    save("Bolt", 60, 60, bolt)
-    def arrival_ring(x, y):  # the reward arrival flash: a soft ring that leaves the counter's digits clear
+    """The reward arrival flash: a soft ring that leaves the counter's digits clear (the rockets,
+    the blast's ring and lens, the bolt and the spark are drawn by make_art.py)."""
+    def arrival_ring(x, y):
         r = ((x - 49.5) ** 2 + (y - 49.5) ** 2) ** 0.5
         return (255, 255, 255, int(255 * (1 - abs(r - 44) / 6))) if abs(r - 44) < 6 else (0, 0, 0, 0)
-    save("RewardArrivalRing", 100, 100, arrival_ring)
-    save("Spark", 16, 16, lambda x, y: (255, 255, 255, max(0, int(255 * (1 - ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5 / 8)))))
+    png(os.path.join(folder, "RewardArrivalRing.png"), 100, 100, arrival_ring)
 
 
 def obstacle_views(kind, t):

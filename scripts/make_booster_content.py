@@ -63,9 +63,7 @@ def sprites(folder):
     png(os.path.join(folder, "BoosterCountBg.png"), 60, 60, rounded((196, 58, 58, 255), (255, 236, 180, 255), 60, 60, 28, 4))
     png(os.path.join(folder, "PopupPanel.png"), 120, 120, rounded((52, 40, 96, 245), (236, 206, 128, 255)))
     png(os.path.join(folder, "BuyButtonBg.png"), 120, 120, rounded((70, 160, 80, 255), (220, 255, 200, 255)))
-    png(os.path.join(folder, "Coin.png"), 64, 64,
-        lambda x, y: (255, 214, 90, 255) if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 27 ** 2
-        else (190, 140, 40, 255) if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 31 ** 2 else CLEAR)
+    # The coin is drawn by make_art.py (the board's coin piece shows it too).
     for kind in BOOSTERS:
         png(os.path.join(folder, "Booster%s.png" % kind), 96, 96, icon_pixels(kind))
     png(os.path.join(folder, "BoosterLock.png"), 90, 90, lock_pixels)

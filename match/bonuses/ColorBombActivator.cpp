@@ -13,6 +13,7 @@
 #include "match/live/LiveGravity.h"
 #include "match/bonuses/AirplaneBonus.h"
 #include "match/bonuses/BoardBonuses.h"
+#include "match/bonuses/BombBonus.h"
 #include "match/bonuses/BonusView.h"
 #include "match/bonuses/BonusesActivator.h"
 #include "match/bonuses/EffectsController.h"
@@ -131,6 +132,12 @@ void ColorBombActivator::Start(std::vector<ItemData*> records, GameItem comboKin
   if (!activated_) runStart_ = engine::Time::GameTime();
   activated_ = true;
   colorBombView_ = bomb->itemView.Get();
+  // Two colour bombs merge into one spinning pair; one alone (or with a bonus) swells and spins.
+  if (auto* look = dynamic_cast<ColorBombBonus*>(colorBombView_.Get())) {
+    bool two = records.size() == 2 && records[0]->IsColorBomb() && records[1]->IsColorBomb();
+    if (two) look->SetMergeAnimation();
+    else look->SetActivateAnimation();
+  }
   colorBombs_.push_back({bomb, bomb->cellData, color});
   if (LiveBoard* b = Board())
     if (auto* owner = dynamic_cast<BoardBonuses*>(b->bonusHub)) owner->Track(*this);

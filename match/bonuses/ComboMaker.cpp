@@ -223,6 +223,7 @@ void ComboMaker::ActivateBigBomb(float delay) {
   if (ItemView* v = bonus2_->itemView.Get()) v->SetEffectsLayer();
   After(delay, [](ComboMaker& m) {
     if (ItemView* v = m.bonus1_->itemView.Get()) v->gameObject()->SetActive(false);
+    if (auto* big = dynamic_cast<BombBonus*>(m.bonus2_->itemView.Get())) big->SetBigBombAnimation();
     PlaySound("m3_booster_doubleDetonators_start_snd", 1);
     m.After(P().bombsComboActivationDelay, [](ComboMaker& m) {
       SoundsUtils::PlayBombSound(GameItem::MegaBomb);

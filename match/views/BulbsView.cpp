@@ -1,5 +1,7 @@
 #include "match/views/BulbsView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,19 @@
 #include "shell/GameConfiguration.h"
 #include "match/live/GameField.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/views/ViewSprites.h"
+#include "shell/SoundSheduler.h"
 #include "shell/TweenUtil.h"
+
+namespace {
+void OneShot(const std::string& name) {
+  if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(name, 1);
+}
+}  // namespace
 
 ENGINE_COMPONENT(BulbsView, "BulbsView");
 
@@ -25,6 +35,8 @@ void BulbsView::SlotOffset(int slot, int& dx, int& dy) {
 void BulbsView::Init(ItemData* itemData) {
   ItemView::Init(itemData);
   bulbData = dynamic_cast<BulbData*>(itemData);
+  CellData* cell = itemData ? itemData->cellData : nullptr;
+  looks_.Seed(0xB0B5ull ^ (cell ? static_cast<uint64_t>(cell->x) * 73856093ull ^ static_cast<uint64_t>(cell->y) * 19349663ull : 0));
   SetView();
 }
 
@@ -51,27 +63,120 @@ void BulbsView::SetView() {
       r->sprite = c == ItemColor::None || !config ? std::string("BulbOff") : "Bulb" + config->GetSprite(GameItem::ColorChip, c);
   }
   spriteRenderersChanged();
+  engine::Ref<BulbsView> self(this);
+  TweenUtil::CreateTween(gameObject(), 0, kFirstIdleDelay, nullptr, [self] {
+    if (BulbsView* v = self.Get()) v->SetIdleAnimation();
+  });
+}
+
+void BulbsView::SetIdleAnimation() {
+  std::vector<int> lit;
+  for (int i = 0; i < 4; ++i)
+    if (bulbData && bulbData->colors[i] != ItemColor::None) lit.push_back(i);
+  if (lit.empty()) return;
+  if (lit.size() > 1) lit.erase(std::remove(lit.begin(), lit.end(), lastIdleAnimationIndex), lit.end());
+  int slot = lit[static_cast<size_t>(LooksRange(0, static_cast<int>(lit.size())))];
+  float delay = lastIdleAnimationIndex < 0 ? 0 : LooksValue(kIdlePauseMin, kIdlePauseMax);
+  lastIdleAnimationIndex = slot;
+  ++idleTurns;
+  idleTween.Kill();
+  engine::GameObject* s = slots[slot].Get();
+  if (!s) return;
+  engine::Ref<engine::GameObject> ref(s);
+  engine::Ref<BulbsView> self(this);
+  // A sway and a swell, then the next turn.
+  idleTween = TweenUtil::CreateTween(gameObject(), kIdleTime, delay, [ref](float f) {
+    engine::GameObject* g = ref.Get();
+    if (!g) return;
+    float w = std::sin(f * 3.14159265f);
+    g->transform()->localScale = {0.62f * (1 + 0.12f * w), 0.62f * (1 + 0.12f * w), 1};
+    g->transform()->SetLocalEulerAngles({0, 0, 14 * w * std::sin(f * 3.14159265f * 3)});
+  }, [self] {
+    if (BulbsView* v = self.Get()) v->SetIdleAnimation();
+  }, nullptr, engine::Ease::Linear);
 }
 
 void BulbsView::ShowHitAnimationWithDelay(int slot, ItemColor formerColor, float delay) {
-  (void)formerColor;
   if (slot < 0 || slot > 3) return;
   engine::Ref<BulbsView> self(this);
-  TweenUtil::CreateTween(gameObject(), 0, delay, nullptr, [self, slot] {
+  TweenUtil::CreateTween(gameObject(), 0, delay, nullptr, [self, slot, formerColor] {
     BulbsView* me = self.Get();
     if (!me) return;
-    ++me->cracks;
-    if (engine::GameObject* s = me->slots[slot].Get()) {
-      if (auto* r = s->GetComponent<engine::SpriteRenderer>()) r->sprite = "BulbOff";
-      s->transform()->localScale = {0.8f, 0.8f, 1};
-      TweenUtil::ScaleTween(s->transform(), 0.62f, 0.25f);
-    }
+    me->SetCrackAnimation(slot, formerColor);
     if (me->bulbData && me->bulbData->lives <= 0)
       TweenUtil::CreateTween(me->gameObject(), 0, 0.2f, nullptr, [self] {
-        if (BulbsView* v = self.Get())
-          if (engine::GameObject* c = v->content.Get()) c->SetActive(false);
+        BulbsView* v = self.Get();
+        if (!v) return;
+        OneShot("m3_bulbShelf_crash_snd");
+        v->idleTween.Kill();
+        if (engine::GameObject* c = v->content.Get()) c->SetActive(false);
       });
   });
+}
+
+// The bulb cracks (one of two shakes), bursts in its colour and goes dark.
+void BulbsView::SetCrackAnimation(int slot, ItemColor color) {
+  ++cracks;
+  bool second = LooksValue(0, 1) > 0.5f;
+  engine::GameObject* s = slots[slot].Get();
+  auto config = GameConfiguration::Get();
+  if (s) {
+    if (lastIdleAnimationIndex == slot) idleTween.Kill();
+    if (auto* r = s->GetComponent<engine::SpriteRenderer>())
+      r->sprite = color == ItemColor::None || !config ? std::string("BulbOff")
+                                                      : "Bulb" + config->GetSprite(GameItem::ColorChip, color) + "_Broken";
+    engine::Ref<engine::GameObject> ref(s);
+    float side = second ? -1.0f : 1.0f;
+    TweenUtil::CreateTween(gameObject(), 0.4f, 0, [ref, side](float f) {
+      engine::GameObject* g = ref.Get();
+      if (!g) return;
+      float k = 1 + 0.25f * (1 - f);
+      g->transform()->localScale = {0.62f * k, 0.62f * k, 1};
+      g->transform()->SetLocalEulerAngles({0, 0, side * 20 * (1 - f) * std::sin(f * 3.14159265f * 4)});
+    }, [ref] {
+      if (engine::GameObject* g = ref.Get())
+        if (auto* r = g->GetComponent<engine::SpriteRenderer>()) r->sprite = "BulbOff";
+    }, nullptr, engine::Ease::Linear);
+    Shards(s->transform(), color);
+  }
+  // The turn of a broken bulb passes on at once; the next one waits as usual.
+  if (lastIdleAnimationIndex == slot) SetIdleAnimation();
+  OneShot("m3_bulbCrash_0" + std::to_string(LooksRange(1, 5)));
+}
+
+int BulbsView::LooksRange(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  return minInclusive + static_cast<int>(looks_.Next() % static_cast<uint64_t>(maxExclusive - minInclusive));
+}
+
+float BulbsView::LooksValue(float min, float max) {
+  return min + (max - min) * static_cast<float>(looks_.Next() >> 40) / static_cast<float>(1ull << 24);
+}
+
+void BulbsView::Shards(engine::Transform* at, ItemColor color) {
+  if (!at || color == ItemColor::None) return;
+  static const engine::Color kTint[] = {{0.24f, 0.55f, 1, 1}, {0.24f, 0.8f, 0.3f, 1}, {0.94f, 0.27f, 0.23f, 1},
+                                        {0.69f, 0.3f, 0.9f, 1}, {1, 0.82f, 0.23f, 1}, {1, 0.55f, 0.16f, 1}};
+  int c = static_cast<int>(color);
+  if (c < 0 || c > 5) return;
+  engine::GameObject* burst = engine::GameObject::Create("BulbShards", nullptr);
+  burst->transform()->SetPosition(at->position());
+  constexpr int kBits = 7;
+  for (int i = 0; i < kBits; ++i) {
+    engine::GameObject* bit = engine::GameObject::Create("Bit", burst->transform());
+    AddViewSprite(bit, "Spark", "Effects", 5)->color = kTint[c];
+    float a = 6.2831853f * (static_cast<float>(i) + 0.3f * static_cast<float>(i % 2)) / kBits;
+    engine::Ref<engine::GameObject> ref(bit);
+    TweenUtil::CreateTween(bit, 0.45f, 0.2f, [ref, a](float f) {
+      engine::GameObject* g = ref.Get();
+      if (!g) return;
+      float d = 0.55f * f;
+      g->transform()->localPosition = {std::cos(a) * d, std::sin(a) * d - 0.5f * f * f, 0};
+      float k = 2.2f * (1 - f);
+      g->transform()->localScale = {k, k, 1};
+    }, nullptr, nullptr, engine::Ease::OutQuad);
+  }
+  engine::Destroy(burst, 1);
 }
 
 engine::Transform* BulbsView::TargetForDamage() {

@@ -433,7 +433,8 @@ TEST_F(MultiCellRulesTest, AShutterShowsATilePerLifeRollsUpPerHitAndContinuesIts
   auto* right = dynamic_cast<ShutterView*>(Cell(1, 0)->shutter->itemView.Get());
   ASSERT_TRUE(left && right);
   ASSERT_EQ(left->shutterParts.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(left->shutterParts[i]->transform()->localPosition.y, -i, 1e-4f);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(left->shutterParts[i]->transform()->position().y - left->transform()->position().y, -i, 1e-4f);
   // Row r, column c from the origin: (r mod 4) * 4 + (c mod 4).
   EXPECT_EQ(left->TextureIndex(0), 0);
   EXPECT_EQ(left->TextureIndex(2), 8);
@@ -445,8 +446,12 @@ TEST_F(MultiCellRulesTest, AShutterShowsATilePerLifeRollsUpPerHitAndContinuesIts
   EXPECT_FALSE(Cell(0, 2)->shutter);
   EXPECT_TRUE(Cell(0, 1)->shutter);
   EXPECT_EQ(left->shownLives, 2);
-  EXPECT_FALSE(left->shutterParts[2]->activeSelf());
-  EXPECT_TRUE(left->shutterParts[1]->activeSelf());
+  // Rolled up by a cell: the top tile has left its mask behind and shows no more.
+  auto alpha = [](engine::GameObject* tile) { return tile->GetComponent<engine::SpriteRenderer>()->color.a; };
+  EXPECT_NEAR(alpha(left->shutterParts[0].Get()), 0, 1e-4f);
+  EXPECT_NEAR(alpha(left->shutterParts[1].Get()), 1, 1e-4f);
+  EXPECT_NEAR(alpha(left->shutterParts[2].Get()), 1, 1e-4f);
+  EXPECT_NEAR(left->shutterParts[2]->transform()->position().y - left->transform()->position().y, -1, 1e-4f);
 }
 
 TEST_F(MultiCellRulesTest, AColumnWhoseLivesOutgrowTheBoardBuildsNoMorePiecesThanTheCellsItCovers) {
