@@ -184,7 +184,7 @@ engine::Transform* BulbsView::TargetForDamage() {
     std::vector<int> lit;
     for (int i = 0; i < 4; ++i)
       if (bulbData && bulbData->colors[i] != ItemColor::None) lit.push_back(i);
-    damageIndex = lit.empty() ? 0 : lit[engine::Random::EffectRange(0, static_cast<int>(lit.size()))];
+    damageIndex = lit.empty() ? 0 : lit[engine::Random::Range(0, static_cast<int>(lit.size()))];  // play: which bulb breaks
   }
   engine::GameObject* s = slots[damageIndex].Get();
   return s ? s->transform() : transform();
