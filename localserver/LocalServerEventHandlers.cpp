@@ -49,8 +49,7 @@ std::string EventActivation(const LocalRequest& r) {
         EventsBotsUtil::FillRandomOpponentsDataBots(EventsBotsDataLoader::EventsBotsData(), p, opponents, count,
                                                     eventId);
       else
-        EventsBotsUtil::FillWeakOpponentsDataBots(EventsBotsDataLoader::EventsBotsData(), p, opponents, count,
-                                                  eventId);
+        EventsBotsUtil::FillWeakOpponentsDataBots(EventsBotsDataLoader::EventsBotsData(), p, opponents, count, eventId);
       for (UserEventOpponentData& o : opponents) o.SetBotPlayerData(BotRow(o));
     } else {
       for (int i = 1; i <= count; ++i) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-
 int BuildingsUtil::GetBuildingPrice(const ::BuildingsPriceData& data, int locationIndex, int buildingLevel) {
   if (buildingLevel < 1) return std::numeric_limits<int>::max();
   if (data.locations.empty()) return kDefaultPrice;
@@ -64,4 +63,3 @@ bool BuildingsUtil::LastLocationComplete(const UserData& userData, const MaxMeta
     if (GetBuildingLevel(userData, i) != 3) return false;
   return true;
 }
-

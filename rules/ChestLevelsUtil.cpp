@@ -159,4 +159,3 @@ void ChestLevelsUtil::IncreaseChestLevel(const ::MovesData& movesData, UserData&
   if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
   userData.UserChestLevels->Level = counts::SaturatingAdd(userData.UserChestLevels->Level, 1);
 }
-

@@ -1,6 +1,5 @@
 #include "rules/LevelsUtils.h"
 
-
 bool LevelsUtils::LevelIsHard(std::string_view levelId, const ::MovesData& movesData) {
   for (const auto& m : movesData.moves)
     if (m.levelId == levelId) return m.IsHard();

@@ -13,7 +13,6 @@
 
 class MoneyEventsUtil {
  public:
-
   static const MoneyEventData* GetMoneyEvent(const MoneyEventsData& eventsData, std::string_view eventId);
 
   // Removes ended records, then starts every configured money event the player may have now.

@@ -16,7 +16,6 @@ class SeasonPassUtil {
   static constexpr int kStartLevel = 25;
   static constexpr int kSafeLimit = 5000;  // most an unbought safe holds; also one payout
 
-
   // The first step not yet reached; the number of steps when every one is.
   static int GetNextRewardIndex(const ::SeasonPassData& seasonPassData, int magicSticks);
   // The step at `index`, or nullptr outside the track.

@@ -328,4 +328,3 @@ UserData UserDataUtil::GetFakeStealingData(bool firstStealing) {
 }
 
 // ---- configuration ----
-
