@@ -1,6 +1,6 @@
 // Start-up loaders of the configuration files: each puts one file's text into the XMLUtil
 // cache; most also give the parsed record, parsed on first use and kept for the run (the bank
-// file is parsed anew on every read).
+// and chests files are parsed anew on every read). The rules take these records as arguments.
 //
 // Each loader is a start-up step of the launcher (a Loader component, named in the launcher
 // scene by its class name, e.g. {"type": "EventsDataLoader"}). A loader destroyed while its
@@ -13,9 +13,22 @@
 
 #include "client/Loader.h"
 #include "protocol/ConfigRecords.h"
-#include "protocol/KeptRecords.h"
 #include "protocol/OffersData.h"
 #include "protocol/XMLUtil.h"
+
+namespace loader_names {
+inline constexpr char eventsData[] = "eventsData";
+inline constexpr char moneyEventsData[] = "moneyEventsData";
+inline constexpr char eventsBotsData[] = "eventsBotsData";
+inline constexpr char movesData[] = "movesData";
+inline constexpr char seasonPassData[] = "seasonPassData";
+inline constexpr char buildingsPriceData[] = "buildingsPriceData";
+inline constexpr char dailyBonusData[] = "dailyBonusData";
+inline constexpr char bankData[] = "bankData";
+inline constexpr char chestsData[] = "chestsData";
+inline constexpr char fortuneWheelRewardsData[] = "fortuneWheelRewardsData";
+inline constexpr char offersData[] = "offersData";
+}  // namespace loader_names
 
 class DataLoader : public Loader {
  public:
@@ -46,14 +59,18 @@ class DataLoader : public Loader {
   }
 };
 
-// A loader whose record is parsed once and kept (see KeptRecord).
+// A loader whose record is parsed from the cached text on first use and kept for the run.
 template <class Record, const char* FileName>
 class KeptRecordLoader : public DataLoader {
  public:
   std::string fileName() const override { return FileName; }
   // Throws XmlDataError when the file is not loaded or does not fit the record.
-  static const Record& Get() { return KeptRecord<Record, FileName>::Get(); }
-  static void Forget() { KeptRecord<Record, FileName>::Forget(); }
+  static const Record& Get() {
+    if (!kept_) kept_ = XMLUtil::LoadXmlData<Record>(FileName);
+    return *kept_;
+  }
+  // Drops the kept record so the next use parses the cached text again.
+  static void Forget() { kept_.reset(); }
   bool Reads(std::string& error) const override {
     Forget();
     try {
@@ -64,6 +81,9 @@ class KeptRecordLoader : public DataLoader {
       return false;
     }
   }
+
+ private:
+  static inline std::optional<Record> kept_;
 };
 
 class EventsDataLoader : public KeptRecordLoader<EventsData, loader_names::eventsData> {
@@ -78,7 +98,7 @@ class MoneyEventsDataLoader : public KeptRecordLoader<MoneyEventsData, loader_na
 
 class EventsBotsDataLoader : public KeptRecordLoader<EventsBotsData, loader_names::eventsBotsData> {
  public:
-  static const ::EventsBotsData& EventsBotsBotsData() { return Get(); }
+  static const ::EventsBotsData& EventsBotsData() { return Get(); }
 };
 
 class MovesDataLoader : public KeptRecordLoader<MovesData, loader_names::movesData> {
@@ -117,8 +137,10 @@ class BankDataLoader : public DataLoader {
 
 class ChestsDataLoader : public DataLoader {
  public:
-  std::string fileName() const override { return "chestsData"; }
-  bool Reads(std::string& error) const override { return ReadsAs<ChestsData>(fileName(), error); }
+  std::string fileName() const override { return loader_names::chestsData; }
+  // A new record on every call.
+  static ::ChestsData ChestsData() { return XMLUtil::LoadXmlData<::ChestsData>(loader_names::chestsData); }
+  bool Reads(std::string& error) const override { return ReadsAs<::ChestsData>(fileName(), error); }
 };
 
 class FortuneWheelDataLoader

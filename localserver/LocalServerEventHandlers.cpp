@@ -40,17 +40,16 @@ std::string EventActivation(const LocalRequest& r) {
     UserEventData record = *p.GetUserEvent(eventId);
     std::vector<UserEventOpponentData> opponents;
     const int count = event->players - 1;
-    if (EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId)) {
+    if (EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsData(), eventId)) {
       const std::map<std::string, int> losses =
           p.UserStat ? p.UserStat->GetEventsLostStat() : std::map<std::string, int>{};
       auto it = losses.find(eventId);
       const int lost = it == losses.end() ? 0 : it->second;
       if (lost < 3)
-        EventsBotsUtil::FillRandomOpponentsDataBots(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, count,
+        EventsBotsUtil::FillRandomOpponentsDataBots(EventsBotsDataLoader::EventsBotsData(), p, opponents, count,
                                                     eventId);
       else
-        EventsBotsUtil::FillWeakOpponentsDataBots(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, count,
-                                                  eventId);
+        EventsBotsUtil::FillWeakOpponentsDataBots(EventsBotsDataLoader::EventsBotsData(), p, opponents, count, eventId);
       for (UserEventOpponentData& o : opponents) o.SetBotPlayerData(BotRow(o));
     } else {
       for (int i = 1; i <= count; ++i) {
@@ -88,9 +87,9 @@ std::string GetEventLeaderboard(const LocalRequest& r) {
   UserEventData record = *found;
   std::vector<UserEventOpponentData> opponents =
       record.EventOpponentsData.value_or(std::vector<UserEventOpponentData>{});
-  const bool bots = EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId);
+  const bool bots = EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsData(), eventId);
   if (bots)
-    EventsBotsUtil::UpdateBotsState(EventsBotsDataLoader::EventsBotsBotsData(), p, opponents, eventId, record.EndTime);
+    EventsBotsUtil::UpdateBotsState(EventsBotsDataLoader::EventsBotsData(), p, opponents, eventId, record.EndTime);
 
   std::vector<UserDataEventLeaderBoard> rows;
   UserDataEventLeaderBoard me;
@@ -140,7 +139,7 @@ std::string GetEventLeaderboard(const LocalRequest& r) {
   }
 
   if (completeIfNeed && bots && record.SavedPlace == 0 && record.State != EventState::Complete &&
-      EventsBotsUtil::IsAllRewardsTaken(EventsBotsDataLoader::EventsBotsBotsData(), events, opponents, eventId)) {
+      EventsBotsUtil::IsAllRewardsTaken(EventsBotsDataLoader::EventsBotsData(), events, opponents, eventId)) {
     record.State = EventState::Complete;
     EventsUtil::UpdateLossStatistics(events, p, eventId, prizes + 1);
   }
@@ -162,7 +161,7 @@ std::string EventTakeReward(const LocalRequest& r) {
   // Counted only for a take that happened, so a repeated take (refused) does not count the
   // same result twice.
   if (a.Code == APIMessageCodes::OK &&
-      EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsBotsData(), eventId))
+      EventsBotsUtil::HasBotsConfigForEvent(EventsBotsDataLoader::EventsBotsData(), eventId))
     EventsUtil::UpdateLossStatistics(EventsDataLoader::EventsData(), p, eventId, place);
   r.Save(p);
   return AnswerText(std::move(a));

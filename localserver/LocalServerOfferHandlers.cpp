@@ -138,7 +138,7 @@ std::string AndroidPay(const LocalRequest& r) {
     return AnswerText(std::move(refused));
   }
   UserData p = r.Load();
-  UserDataUtil::GiveBankDataItem(p, *item);
+  UserDataUtil::GiveBankDataItem(MoneyEventsDataLoader::MoneyEventsData(), p, *item);
   if (itemId == "seasonpass1" || itemId == "seasonpass2") SeasonPassUtil::SeasonPassPurchased(p);
   AddPayment(p, itemId);
   OffersUtil::OffersLists offers = OffersUtil::UpdateOffersData(OffersDataLoader::OffersData(), p);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "protocol/KeptRecords.h"
-
 namespace {
 
 constexpr std::pair<std::string_view, float> kPrices[] = {
@@ -37,10 +35,6 @@ constexpr std::pair<std::string_view, float> kPrices[] = {
 static_assert(std::size(kPrices) == 52);
 
 }  // namespace
-
-std::optional<BankDataItem> BankUtil::GetBankItem(std::string_view itemId) {
-  return GetBankItem(XMLUtil::LoadXmlData<BankData>(loader_names::bankData), itemId);
-}
 
 std::optional<BankDataItem> BankUtil::GetBankItem(const BankData& bank, std::string_view itemId) {
   if (const BankDataItem* item = bank.Find(itemId)) return *item;

@@ -9,8 +9,7 @@
 
 class BankUtil {
  public:
-  // The first item of "bankData" with exactly that id (the file is read anew each time).
-  static std::optional<BankDataItem> GetBankItem(std::string_view itemId);
+  // The first item of the bank with exactly that id.
   static std::optional<BankDataItem> GetBankItem(const BankData& bank, std::string_view itemId);
   // The reference price; 0 for an unknown id (ids match exactly, case included).
   static float GetItemPrice(std::string_view itemId);

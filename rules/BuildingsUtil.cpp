@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "protocol/KeptRecords.h"
-#include "protocol/XMLUtil.h"
-
 int BuildingsUtil::GetBuildingPrice(const ::BuildingsPriceData& data, int locationIndex, int buildingLevel) {
   if (buildingLevel < 1) return std::numeric_limits<int>::max();
   if (data.locations.empty()) return kDefaultPrice;
@@ -60,15 +57,9 @@ void BuildingsUtil::SetBuildingsData(UserData& userData, int building1, int buil
   SetBuildingsData(*userData.Buildings, d);
 }
 
-bool BuildingsUtil::LastLocationComplete(const UserData& userData) {
-  return LastLocationComplete(userData, XMLUtil::LoadXmlData<MaxMetaLevelData>("maxMetaLevel"));
-}
-
 bool BuildingsUtil::LastLocationComplete(const UserData& userData, const MaxMetaLevelData& maxMetaLevel) {
   if (userData.MetaLevel != maxMetaLevel.MaxMetaLevel) return false;
   for (int i = 0; i < 5; ++i)
     if (GetBuildingLevel(userData, i) != 3) return false;
   return true;
 }
-
-const ::BuildingsPriceData& BuildingsUtil::BuildingsPriceData() { return KeptBuildingsPriceData::Get(); }

@@ -31,9 +31,5 @@ class BuildingsUtil {
                                int building5);
 
   // The last location with all five buildings at level 3.
-  static bool LastLocationComplete(const UserData& userData);  // reads "maxMetaLevel"
   static bool LastLocationComplete(const UserData& userData, const MaxMetaLevelData& maxMetaLevel);
-
-  static const ::BuildingsPriceData& BuildingsPriceData();
-  static const ::BuildingsPriceData& GetPriceData() { return BuildingsPriceData(); }
 };

@@ -8,7 +8,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
-#include "protocol/KeptRecords.h"
 #include "rules/TimeUtil.h"
 
 namespace {
@@ -62,8 +61,6 @@ bool ChestLevelsUtil::ParseLevelId(std::string_view levelId, int& levelGroup, in
   return true;
 }
 
-int ChestLevelsUtil::GetChestMaxGroup() { return GetChestMaxGroup(MovesData()); }
-
 int ChestLevelsUtil::GetChestMaxGroup(const ::MovesData& movesData) {
   if (movesData.chestMoves.empty()) {
     engine::Log("movesData has no chest levels");
@@ -72,10 +69,6 @@ int ChestLevelsUtil::GetChestMaxGroup(const ::MovesData& movesData) {
   int group = 0, level = 0;
   ParseLevelId(movesData.chestMoves.back().levelId, group, level);
   return group;
-}
-
-void ChestLevelsUtil::UpdateChestLevels(UserData& userData, bool autoActivation) {
-  UpdateChestLevels(MovesData(), userData, autoActivation);
 }
 
 void ChestLevelsUtil::UpdateChestLevels(const ::MovesData& movesData, UserData& userData, bool autoActivation) {
@@ -138,10 +131,6 @@ std::string ChestLevelsUtil::LevelId(int group, int level) {
   return "Chest_" + two(group) + "_" + two(level);
 }
 
-void ChestLevelsUtil::StartUserChestLevels(UserData& userData, bool autoActivation) {
-  StartUserChestLevels(MovesData(), userData, autoActivation);
-}
-
 void ChestLevelsUtil::StartUserChestLevels(const ::MovesData& movesData, UserData& userData, bool autoActivation) {
   if (!userData.UserChestLevels) userData.UserChestLevels.emplace();
   UserChestLevels& chest = *userData.UserChestLevels;
@@ -156,8 +145,6 @@ void ChestLevelsUtil::StartUserChestLevels(const ::MovesData& movesData, UserDat
   NewChestRewards(chest);
 }
 
-void ChestLevelsUtil::AddKeyChestLevels(UserData& userData) { AddKeyChestLevels(MovesData(), userData); }
-
 void ChestLevelsUtil::AddKeyChestLevels(const ::MovesData& movesData, UserData& userData) {
   if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
   UserChestLevels& chest = *userData.UserChestLevels;
@@ -168,11 +155,7 @@ void ChestLevelsUtil::AddKeyChestLevels(const ::MovesData& movesData, UserData& 
   else if (chest.KeysAmount == 15) chest.SetRewardForGiven(chest.GetChestsRewards().chest3Reward);
 }
 
-void ChestLevelsUtil::IncreaseChestLevel(UserData& userData) { IncreaseChestLevel(MovesData(), userData); }
-
 void ChestLevelsUtil::IncreaseChestLevel(const ::MovesData& movesData, UserData& userData) {
   if (!userData.UserChestLevels) StartUserChestLevels(movesData, userData, false);
   userData.UserChestLevels->Level = counts::SaturatingAdd(userData.UserChestLevels->Level, 1);
 }
-
-const ::MovesData& ChestLevelsUtil::MovesData() { return KeptMovesData::Get(); }

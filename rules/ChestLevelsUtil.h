@@ -22,16 +22,13 @@ class ChestLevelsUtil {
   // for an id without two parts.
   static bool ParseLevelId(std::string_view levelId, int& levelGroup, int& level);
   // The group of the last chest level of "movesData"; 0 without chest levels.
-  static int GetChestMaxGroup();
   static int GetChestMaxGroup(const ::MovesData& movesData);
 
   // Leaves a running run (or one with a chest reward waiting) alone; otherwise starts the next
   // run for a player past every main level when that run can start, or completes the part.
-  static void UpdateChestLevels(UserData& userData, bool autoActivation);
   static void UpdateChestLevels(const ::MovesData& movesData, UserData& userData, bool autoActivation);
   // The next group (wrapping to 1 after the last, and back to the new groups when the file has
   // grown since), level 1, no keys and freshly drawn chest rewards.
-  static void StartUserChestLevels(UserData& userData, bool autoActivation);
   static void StartUserChestLevels(const ::MovesData& movesData, UserData& userData, bool autoActivation);
 
   // The group the next run plays and the LastMaxGroup it leaves; group 0 when "movesData"
@@ -50,10 +47,6 @@ class ChestLevelsUtil {
   static void SetLevelFileCheck(LevelFileCheck check);
 
   // Each starts a run without activation when the part is missing.
-  static void AddKeyChestLevels(UserData& userData);
   static void AddKeyChestLevels(const ::MovesData& movesData, UserData& userData);
-  static void IncreaseChestLevel(UserData& userData);
   static void IncreaseChestLevel(const ::MovesData& movesData, UserData& userData);
-
-  static const ::MovesData& MovesData();
 };

@@ -8,6 +8,5 @@
 
 class ChestUtils {
  public:
-  static std::optional<ChestData> GetChest(std::string_view chestId);  // reads "chestsData"
   static std::optional<ChestData> GetChest(const ChestsData& chests, std::string_view chestId);
 };

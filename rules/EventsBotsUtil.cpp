@@ -7,7 +7,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "protocol/KeptRecords.h"
 #include "rules/EventsUtil.h"
 #include "rules/RandomExtension.h"
 #include "rules/TimeUtil.h"
@@ -23,25 +22,14 @@ const EventBots& RequireBots(const EventsBotsData& botsData, const std::string& 
 
 }  // namespace
 
-const ::EventsBotsData& EventsBotsUtil::EventsBotsData() { return KeptEventsBotsData::Get(); }
-
 const EventBots* EventsBotsUtil::GetEventBots(const ::EventsBotsData& botsData, std::string_view eventId) {
   for (const auto& e : botsData.EventsBots)
     if (e.EventID == eventId) return &e;
   return nullptr;
 }
 
-bool EventsBotsUtil::HasBotsConfigForEvent(std::string_view eventName) {
-  return HasBotsConfigForEvent(EventsBotsData(), eventName);
-}
-
 bool EventsBotsUtil::HasBotsConfigForEvent(const ::EventsBotsData& botsData, std::string_view eventName) {
   return GetEventBots(botsData, eventName) != nullptr;
-}
-
-void EventsBotsUtil::FillRandomOpponentsDataBots(UserData& userData, std::vector<UserEventOpponentData>& opponents,
-                                                 int opponentsAmount, const std::string& eventId) {
-  FillRandomOpponentsDataBots(EventsBotsData(), userData, opponents, opponentsAmount, eventId);
 }
 
 void EventsBotsUtil::FillRandomOpponentsDataBots(const ::EventsBotsData& botsData, UserData& userData,
@@ -59,11 +47,6 @@ void EventsBotsUtil::FillRandomOpponentsDataBots(const ::EventsBotsData& botsDat
   }
 }
 
-void EventsBotsUtil::FillWeakOpponentsDataBots(UserData& userData, std::vector<UserEventOpponentData>& opponents,
-                                               int opponentsAmount, const std::string& eventId) {
-  FillWeakOpponentsDataBots(EventsBotsData(), userData, opponents, opponentsAmount, eventId);
-}
-
 void EventsBotsUtil::FillWeakOpponentsDataBots(const ::EventsBotsData& botsData, UserData& userData,
                                                std::vector<UserEventOpponentData>& opponents, int opponentsAmount,
                                                const std::string& eventId) {
@@ -78,11 +61,6 @@ void EventsBotsUtil::FillWeakOpponentsDataBots(const ::EventsBotsData& botsData,
     o.BotLastUpdateTime = now;
     opponents.push_back(o);
   }
-}
-
-void EventsBotsUtil::UpdateBotsState(UserData& userData, std::vector<UserEventOpponentData>& opponents,
-                                     const std::string& eventId, int64_t eventEndTime) {
-  UpdateBotsState(EventsBotsData(), userData, opponents, eventId, eventEndTime);
 }
 
 void EventsBotsUtil::UpdateBotsState(const ::EventsBotsData& botsData, UserData& userData,
@@ -105,11 +83,6 @@ void EventsBotsUtil::UpdateBotsState(const ::EventsBotsData& botsData, UserData&
       opponent.Counter = counts::SaturatingAdd(opponent.Counter, GetActionResult(GetBotRandomAction(*bot)));
     }
   }
-}
-
-bool EventsBotsUtil::IsAllRewardsTaken(const std::vector<UserEventOpponentData>& opponents,
-                                       const std::string& eventId) {
-  return IsAllRewardsTaken(EventsBotsData(), EventsUtil::EventsData(), opponents, eventId);
 }
 
 bool EventsBotsUtil::IsAllRewardsTaken(const ::EventsBotsData& botsData, const EventsData& eventsData,

@@ -13,21 +13,15 @@
 
 class EventsBotsUtil {
  public:
-  static const ::EventsBotsData& EventsBotsData();
   // The first bot entry of the event, or nullptr.
   static const EventBots* GetEventBots(const ::EventsBotsData& botsData, std::string_view eventId);
-  static bool HasBotsConfigForEvent(std::string_view eventName);
   static bool HasBotsConfigForEvent(const ::EventsBotsData& botsData, std::string_view eventName);
 
   // Appends bots -1, -2, ... drawn from the event's bots (random) or all of its weakest kind.
   // The event must have a bot entry (std::runtime_error otherwise).
-  static void FillRandomOpponentsDataBots(UserData& userData, std::vector<UserEventOpponentData>& opponents,
-                                          int opponentsAmount, const std::string& eventId);
   static void FillRandomOpponentsDataBots(const ::EventsBotsData& botsData, UserData& userData,
                                           std::vector<UserEventOpponentData>& opponents, int opponentsAmount,
                                           const std::string& eventId);
-  static void FillWeakOpponentsDataBots(UserData& userData, std::vector<UserEventOpponentData>& opponents,
-                                        int opponentsAmount, const std::string& eventId);
   static void FillWeakOpponentsDataBots(const ::EventsBotsData& botsData, UserData& userData,
                                         std::vector<UserEventOpponentData>& opponents, int opponentsAmount,
                                         const std::string& eventId);
@@ -35,15 +29,12 @@ class EventsBotsUtil {
   // Catches every bot up to the smaller of now and the event's end, in whole action steps
   // (the remainder carries over). The cap is tested before each action, so the last action
   // may pass it.
-  static void UpdateBotsState(UserData& userData, std::vector<UserEventOpponentData>& opponents,
-                              const std::string& eventId, int64_t eventEndTime);
   static void UpdateBotsState(const ::EventsBotsData& botsData, UserData& userData,
                               std::vector<UserEventOpponentData>& opponents, const std::string& eventId,
                               int64_t eventEndTime);
 
   // At least as many bots at the cap as there are prize places (never with no cap, unless the
   // event has no prizes).
-  static bool IsAllRewardsTaken(const std::vector<UserEventOpponentData>& opponents, const std::string& eventId);
   static bool IsAllRewardsTaken(const ::EventsBotsData& botsData, const EventsData& eventsData,
                                 const std::vector<UserEventOpponentData>& opponents, const std::string& eventId);
 

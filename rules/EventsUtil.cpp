@@ -8,7 +8,6 @@
 
 #include "engine/io/Log.h"
 #include "protocol/CountMath.h"
-#include "protocol/KeptRecords.h"
 #include "rules/TimeUtil.h"
 #include "rules/UserDataUtil.h"
 
@@ -79,8 +78,6 @@ EventsUtil::Family EventsUtil::GetFamily(std::string_view id) {
     return Family::Challenge;
   return Family::Unknown;
 }
-
-const ::EventsData& EventsUtil::EventsData() { return KeptEventsData::Get(); }
 
 const EventData* EventsUtil::GetEvent(const ::EventsData& eventsData, std::string_view eventId) {
   for (const auto& e : eventsData.events)
@@ -391,10 +388,6 @@ bool EventsUtil::AllRewardsTaken(const ::EventsData& eventsData, const UserEvent
 }
 
 // ---- losses ----
-
-void EventsUtil::UpdateLossStatistics(UserData& user, const std::string& eventId, int place) {
-  UpdateLossStatistics(EventsData(), user, eventId, place);
-}
 
 void EventsUtil::UpdateLossStatistics(const ::EventsData& eventsData, UserData& user, const std::string& eventId,
                                       int place) {

@@ -31,7 +31,6 @@ class EventsUtil {
   enum class Family { Race, Progress, Challenge, Unknown };
   static Family GetFamily(std::string_view eventId);
 
-  static const ::EventsData& EventsData();
   static const EventData* GetEvent(const ::EventsData& eventsData, std::string_view eventId);
 
   // Completes what has ended, then starts every configured event that may start now.
@@ -77,7 +76,6 @@ class EventsUtil {
   static bool AllRewardsTaken(const ::EventsData& eventsData, const UserEventData& userEvent);
 
   // Losses in a row per event: a prize place resets, a place past the prizes adds one.
-  static void UpdateLossStatistics(UserData& user, const std::string& eventId, int place);
   static void UpdateLossStatistics(const ::EventsData& eventsData, UserData& user, const std::string& eventId,
                                    int place);
 

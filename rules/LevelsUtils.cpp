@@ -1,9 +1,5 @@
 #include "rules/LevelsUtils.h"
 
-#include "protocol/KeptRecords.h"
-
-const ::MovesData& LevelsUtils::MovesData() { return KeptMovesData::Get(); }
-
 bool LevelsUtils::LevelIsHard(std::string_view levelId, const ::MovesData& movesData) {
   for (const auto& m : movesData.moves)
     if (m.levelId == levelId) return m.IsHard();

@@ -7,7 +7,6 @@
 
 class LevelsUtils {
  public:
-  static const ::MovesData& MovesData();
   // The first main-level entry with exactly that id decides (hard only for the value 1); only
   // without one the first chest-level entry does. An id in neither list is not hard.
   static bool LevelIsHard(std::string_view levelId, const ::MovesData& movesData);

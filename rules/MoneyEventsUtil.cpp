@@ -5,7 +5,6 @@
 
 #include "engine/io/Log.h"
 #include "protocol/CountMath.h"
-#include "protocol/KeptRecords.h"
 #include "rules/TimeUtil.h"
 #include "rules/UserDataUtil.h"
 
@@ -14,8 +13,6 @@ constexpr int64_t kUtcStartHour = 12;
 constexpr int64_t kDurationHours = 168;
 
 }  // namespace
-
-const MoneyEventsData& MoneyEventsUtil::EventsData() { return KeptMoneyEventsData::Get(); }
 
 const MoneyEventData* MoneyEventsUtil::GetMoneyEvent(const MoneyEventsData& eventsData, std::string_view eventId) {
   for (const auto& e : eventsData.events)
@@ -80,15 +77,6 @@ void MoneyEventsUtil::UpdateMoneyEvents(const MoneyEventsData& eventsData, UserD
     int64_t end = 0;
     if (MoneyEventAvailable(event, userData, userData.GameLevel, now, end)) StartMoneyEvent(userData, event.id, end);
   }
-}
-
-void MoneyEventsUtil::UpdateMoneyEventIndex(UserData& userData, std::string_view itemId) {
-  // Without a running money event the configuration has nothing to say.
-  const int64_t now = TimeUtil::TimeNow(userData);
-  const auto records = userData.GetUserMoneyEvents();
-  if (std::none_of(records.begin(), records.end(), [now](const UserMoneyEventData& e) { return e.EndTime >= now; }))
-    return;
-  UpdateMoneyEventIndex(EventsData(), userData, itemId);
 }
 
 void MoneyEventsUtil::UpdateMoneyEventIndex(const MoneyEventsData& eventsData, UserData& userData,

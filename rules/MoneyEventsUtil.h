@@ -13,8 +13,6 @@
 
 class MoneyEventsUtil {
  public:
-  static const MoneyEventsData& EventsData();
-
   static const MoneyEventData* GetMoneyEvent(const MoneyEventsData& eventsData, std::string_view eventId);
 
   // Removes ended records, then starts every configured money event the player may have now.
@@ -36,7 +34,6 @@ class MoneyEventsUtil {
   // After a bank item was granted: running money events that sell it at a step not yet
   // passed move past that step (never back). Records whose id is no longer configured are
   // skipped (logged).
-  static void UpdateMoneyEventIndex(UserData& userData, std::string_view itemId);
   static void UpdateMoneyEventIndex(const MoneyEventsData& eventsData, UserData& userData, std::string_view itemId);
 
   // Takes the current free step: 510 without a record (or for an id no longer configured) and

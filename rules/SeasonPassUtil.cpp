@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "protocol/KeptRecords.h"
 #include "rules/TimeUtil.h"
 #include "rules/UserDataUtil.h"
 
@@ -48,8 +47,6 @@ std::vector<RewardData> Plain(const std::vector<SeasonPassReward>& rewards) {
 }
 
 }  // namespace
-
-const ::SeasonPassData& SeasonPassUtil::SeasonPassData() { return KeptSeasonPassData::Get(); }
 
 int SeasonPassUtil::GetNextRewardIndex(const ::SeasonPassData& data, int magicSticks) {
   int64_t sum = 0;
@@ -139,11 +136,6 @@ void SeasonPassUtil::MagicSticksToGold(const ::SeasonPassData& data, UserData& u
     pass.MagicSticks = static_cast<int>(pass.MagicSticks - steps * kSticksPerCoins);
   }
   if (!pass.Purchased && pass.Coins > kSafeLimit) pass.Coins = kSafeLimit;
-}
-
-APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeReward(UserData& userData, int rewardIndex,
-                                                                    bool takeFreeReward) {
-  return SeasonPassTakeReward(SeasonPassData(), userData, rewardIndex, takeFreeReward);
 }
 
 APITakeSeasonPassRewardMessage SeasonPassUtil::SeasonPassTakeReward(const ::SeasonPassData& data, UserData& userData,

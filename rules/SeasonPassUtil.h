@@ -16,8 +16,6 @@ class SeasonPassUtil {
   static constexpr int kStartLevel = 25;
   static constexpr int kSafeLimit = 5000;  // most an unbought safe holds; also one payout
 
-  static const ::SeasonPassData& SeasonPassData();
-
   // The first step not yet reached; the number of steps when every one is.
   static int GetNextRewardIndex(const ::SeasonPassData& seasonPassData, int magicSticks);
   // The step at `index`, or nullptr outside the track.
@@ -39,7 +37,6 @@ class SeasonPassUtil {
   static void MagicSticksToGold(const ::SeasonPassData& seasonPassData, UserData& userData);
 
   // Codes: 510 no pass, ended or not bought; 511 no such step; 513 already taken.
-  static APITakeSeasonPassRewardMessage SeasonPassTakeReward(UserData& userData, int rewardIndex, bool takeFreeReward);
   static APITakeSeasonPassRewardMessage SeasonPassTakeReward(const ::SeasonPassData& seasonPassData, UserData& userData,
                                                              int rewardIndex, bool takeFreeReward);
   static APITakeSeasonPassRewardMessage SeasonPassTakeSafe(UserData& userData);

@@ -8,7 +8,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
-#include "protocol/XMLUtil.h"
 #include "rules/BuildingsUtil.h"
 #include "rules/ChestLevelsUtil.h"
 #include "rules/MoneyEventsUtil.h"
@@ -58,10 +57,10 @@ void UserDataUtil::GiveReward(UserData& userData, const RewardData& reward) {
   }
 }
 
-void UserDataUtil::GiveBankDataItem(UserData& userData, const BankDataItem& item) {
+void UserDataUtil::GiveBankDataItem(const MoneyEventsData& moneyEvents, UserData& userData, const BankDataItem& item) {
   for (const auto& r : item.rewards)
     if (r.reward != RewardType::Star && r.reward != RewardType::SpinPoint) GiveReward(userData, r);
-  MoneyEventsUtil::UpdateMoneyEventIndex(userData, item.itemId);
+  MoneyEventsUtil::UpdateMoneyEventIndex(moneyEvents, userData, item.itemId);
 }
 
 // ---- boosters ----
@@ -174,17 +173,8 @@ bool UserDataUtil::AllBuildingsComplete(const UserData& userData) {
   return true;
 }
 
-bool UserDataUtil::NextMetaLevelAvailable(const UserData& userData) {
-  return NextMetaLevelAvailable(userData, MaxMetaLevel());
-}
-
 bool UserDataUtil::NextMetaLevelAvailable(const UserData& userData, const MaxMetaLevelData& maxMetaLevel) {
   return static_cast<int64_t>(maxMetaLevel.MaxMetaLevel) >= static_cast<int64_t>(userData.MetaLevel) + 1;
-}
-
-bool UserDataUtil::LevelComplete(UserData& userData) {
-  if (!AllBuildingsComplete(userData)) return false;
-  return LevelComplete(userData, MaxMetaLevel());
 }
 
 bool UserDataUtil::LevelComplete(UserData& userData, const MaxMetaLevelData& maxMetaLevel) {
@@ -338,5 +328,3 @@ UserData UserDataUtil::GetFakeStealingData(bool firstStealing) {
 }
 
 // ---- configuration ----
-
-MaxMetaLevelData UserDataUtil::MaxMetaLevel() { return XMLUtil::LoadXmlData<MaxMetaLevelData>("maxMetaLevel"); }

@@ -23,7 +23,8 @@ class UserDataUtil {
   static void GiveReward(UserData& userData, const RewardData& reward);
   // Every reward of a bank item except Star and SpinPoint, then moves running money events
   // past the step that sells the item.
-  static void GiveBankDataItem(UserData& userData, const BankDataItem& bankDataItem);
+  static void GiveBankDataItem(const MoneyEventsData& moneyEvents, UserData& userData,
+                               const BankDataItem& bankDataItem);
 
   // ---- boosters ----
   // Counts never go below 0. Unknown types and indexes are ignored.
@@ -55,12 +56,10 @@ class UserDataUtil {
   // ---- locations ----
   // Every building of the location at its maximum level; an attacked one is not.
   static bool AllBuildingsComplete(const UserData& userData);
-  static bool NextMetaLevelAvailable(const UserData& userData);  // reads "maxMetaLevel"
   static bool NextMetaLevelAvailable(const UserData& userData, const MaxMetaLevelData& maxMetaLevel);
   static bool LevelIsComplete(const UserData& userData) { return AllBuildingsComplete(userData); }
   // After a build: false unless every building is complete; then moves to the next location
   // when there is one (MetaLevel + 1, buildings 0) and answers true.
-  static bool LevelComplete(UserData& userData);
   static bool LevelComplete(UserData& userData, const MaxMetaLevelData& maxMetaLevel);
   // Repairs every attacked building.
   static void FixBuildings(UserData& user);
@@ -88,7 +87,4 @@ class UserDataUtil {
   static UserData GetFakeAttackData(bool firstAttack);
   static UserData GetFakeStealingData(bool firstStealing);
   static std::string GetRandomUsername();
-
-  // The configuration files these rules read by name.
-  static MaxMetaLevelData MaxMetaLevel();
 };

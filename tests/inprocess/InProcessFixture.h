@@ -193,7 +193,7 @@ class InProcessTest : public EngineTest {
   void WarmConfiguration() {
     EventsDataLoader::EventsData();
     MoneyEventsDataLoader::MoneyEventsData();
-    EventsBotsDataLoader::EventsBotsBotsData();
+    EventsBotsDataLoader::EventsBotsData();
     MovesDataLoader::MovesData();
     SeasonPassDataLoader::SeasonPassData();
     BuildingsPriceDataLoader::BuildingsPriceData();

@@ -234,11 +234,11 @@ TEST_F(HandlerTest, ABadSeasonPassRewardIsSkippedAndLevelsStillComplete) {
   const size_t first = text.find("Reward=\"Gold\"");
   ASSERT_NE(first, std::string::npos);
   text.replace(first, 13, "Reward=\"Bogus\"");
-  const SeasonPassData shipped = SeasonPassUtil::SeasonPassData();
+  const SeasonPassData shipped = SeasonPassDataLoader::SeasonPassData();
   XMLUtil::AddToCache("seasonPassData", text);
   ForgetParsedConfiguration();
   engine::LogCapture log(false);
-  const SeasonPassData& read = SeasonPassUtil::SeasonPassData();
+  const SeasonPassData& read = SeasonPassDataLoader::SeasonPassData();
   EXPECT_TRUE(log.Contains("SeasonPassReward[0] FreeReward[0] skipped"));
   // The step keeps its place and its other rewards.
   ASSERT_EQ(read.rewards.size(), shipped.rewards.size());
@@ -448,7 +448,7 @@ TEST_F(HandlerTest, ABadConfigurationEntryIsSkippedAndLoginGoesOn) {
     EXPECT_EQ(Ask<APILoginMessage>("login").Code, 200);
     EXPECT_EQ(Ask<APIStartLevelMessage>("level_start").Code, 200);
     // The rest of the file is read.
-    const EventsData& events = EventsUtil::EventsData();
+    const EventsData& events = EventsDataLoader::EventsData();
     EXPECT_TRUE(EventsUtil::GetEvent(events, "FasterThenRocket"));
     EXPECT_FALSE(OffersDataLoader::OffersData().offers.empty());
     EXPECT_FALSE(XMLUtil::LoadXmlData<BankData>("bankData").items.empty());

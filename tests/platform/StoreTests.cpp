@@ -103,7 +103,7 @@ TEST_F(StoreTest, CancelledFailedAndRefusedPurchasesLeaveTheProfileAsItWas) {
   EXPECT_EQ(window.shown[0].header, "L:Error");
   // The store sells a product the server's bank does not know: the booking is refused.
   Store().items.push_back({"retired-pack", "$1.00", "USD"});
-  ASSERT_FALSE(BankUtil::GetBankItem("retired-pack"));
+  ASSERT_FALSE(BankUtil::GetBankItem(BankDataLoader::BankData(), "retired-pack"));
   Buy("retired-pack", StorePurchaseOutcome::Success);
   ASSERT_EQ(window.shown.size(), 2u);
   EXPECT_EQ(window.shown[1].message, APIMessageCodes::GetCodeMessage(APIMessageCodes::PURCHASE_NOT_EXIST));

@@ -88,7 +88,7 @@ TEST_F(BuildingsConfigTest, PriceDataIsReadFromTheBuildingsPriceFile) {
   InstallXml("buildingsPriceData",
              "<BuildingsPrice><Location><Price>10</Price><Price>20</Price></Location>"
              "<Location><Price>35</Price></Location></BuildingsPrice>");
-  const auto& data = BuildingsUtil::GetPriceData();
+  const auto& data = BuildingsPriceDataLoader::BuildingsPriceData();
   EXPECT_EQ(BuildingsUtil::GetBuildingPrice(data, 0, 2), 20);
   EXPECT_EQ(BuildingsUtil::GetBuildingPrice(data, 4, 1), 35);
   EXPECT_EQ(BuildingsUtil::GetBuildingPrice(data, 4, 2), 100);
@@ -102,13 +102,14 @@ TEST_F(BankUtilTest, ItemsAreFoundByExactIdAndPricedByTheReferenceTable) {
   InstallXml("bankData",
              R"(<BankData><Item Id="moneypack1" Title="Coins"><Reward Reward="Gold" Amount="1000"/></Item>
                 <Item Id="moneypack1" Title="Second"/></BankData>)");
-  auto item = BankUtil::GetBankItem("moneypack1");
+  const BankData bank = BankDataLoader::BankData();
+  auto item = BankUtil::GetBankItem(bank, "moneypack1");
   ASSERT_TRUE(item);
   EXPECT_EQ(item->title, "Coins");
   ASSERT_EQ(item->rewards.size(), 1u);
   EXPECT_EQ(item->rewards[0].rewardAmount, 1000);
-  EXPECT_FALSE(BankUtil::GetBankItem("MoneyPack1"));
-  EXPECT_FALSE(BankUtil::GetBankItem("seasonpass1"));
+  EXPECT_FALSE(BankUtil::GetBankItem(bank, "MoneyPack1"));
+  EXPECT_FALSE(BankUtil::GetBankItem(bank, "seasonpass1"));
 
   struct Case {
     const char* id;

@@ -242,10 +242,11 @@ TEST_F(ChestLevelsUtilTest, ChestContentsAreDrawnWithinTheirRanges) {
 TEST_F(ChestLevelsUtilTest, ChestsAreLookedUpInTheChestsFile) {
   InstallXml("chestsData", R"(<Chests><Chests Id="LocationComplete"><Reward Reward="Gold" Amount="300"/></Chests>
       <Chests Id="Other"/></Chests>)");
-  auto chest = ChestUtils::GetChest("LocationComplete");
+  const ChestsData chests = ChestsDataLoader::ChestsData();
+  auto chest = ChestUtils::GetChest(chests, "LocationComplete");
   ASSERT_TRUE(chest);
   EXPECT_EQ(chest->rewards, (std::vector<RewardData>{{RewardType::Gold, 300}}));
-  EXPECT_FALSE(ChestUtils::GetChest("locationcomplete"));
+  EXPECT_FALSE(ChestUtils::GetChest(chests, "locationcomplete"));
 }
 
 }  // namespace

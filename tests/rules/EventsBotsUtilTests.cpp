@@ -209,16 +209,18 @@ TEST_F(EventsBotsUtilTest, BotsAreReadFromTheBotsFile) {
   InstallXml("eventsBotsData", R"(<EventsBotsData><EventBots EventID="Regatta" MaxPoints="50">
       <Bot LevelHard="4" ActionTime="10"><Action Points="3" Probability="1"/></Bot></EventBots></EventsBotsData>)");
   InstallXml("eventsData", R"(<Events><Event Id="Regatta" Players="3"><EventRewards TargetAmount="1"/></Event></Events>)");
+  const EventsBotsData& bots = EventsBotsDataLoader::EventsBotsData();
+  const EventsData& events = EventsDataLoader::EventsData();
   UserData u;
   std::vector<UserEventOpponentData> list;
-  EXPECT_TRUE(EventsBotsUtil::HasBotsConfigForEvent("Regatta"));
-  EventsBotsUtil::FillRandomOpponentsDataBots(u, list, 2, "Regatta");
+  EXPECT_TRUE(EventsBotsUtil::HasBotsConfigForEvent(bots, "Regatta"));
+  EventsBotsUtil::FillRandomOpponentsDataBots(bots, u, list, 2, "Regatta");
   Advance(35000);
-  EventsBotsUtil::UpdateBotsState(u, list, "Regatta", Now() + kHour);
+  EventsBotsUtil::UpdateBotsState(bots, u, list, "Regatta", Now() + kHour);
   EXPECT_EQ(list[0].Counter, 9);
-  EXPECT_FALSE(EventsBotsUtil::IsAllRewardsTaken(list, "Regatta"));
+  EXPECT_FALSE(EventsBotsUtil::IsAllRewardsTaken(bots, events, list, "Regatta"));
   list[1].Counter = 50;
-  EXPECT_TRUE(EventsBotsUtil::IsAllRewardsTaken(list, "Regatta"));
+  EXPECT_TRUE(EventsBotsUtil::IsAllRewardsTaken(bots, events, list, "Regatta"));
 }
 
 }  // namespace

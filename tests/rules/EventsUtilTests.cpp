@@ -489,11 +489,12 @@ TEST_F(EventsUtilTest, LossStatisticsReadTheEventsFile) {
   InstallXml("eventsData", R"(<Events><Event Id="WildWest" Players="5" TargetAmount="100">
       <Schedule Day="Monday" Duration="72" EvenWeek="true"/>
       <EventRewards TargetAmount="1"><Reward Reward="Gold" Amount="100"/></EventRewards></Event></Events>)");
+  const EventsData& events = EventsDataLoader::EventsData();
   UserData u;
-  EventsUtil::UpdateLossStatistics(u, "WildWest", 2);
+  EventsUtil::UpdateLossStatistics(events, u, "WildWest", 2);
   EXPECT_EQ(u.UserStat->GetEventsLostStat().at("WildWest"), 1);
-  ASSERT_EQ(EventsUtil::EventsData().events.size(), 1u);
-  EXPECT_EQ(EventsUtil::EventsData().events[0].schedule[0].day, DayOfWeek::Monday);
+  ASSERT_EQ(events.events.size(), 1u);
+  EXPECT_EQ(events.events[0].schedule[0].day, DayOfWeek::Monday);
 }
 
 // ---- developer tools ----

@@ -184,13 +184,13 @@ TEST_F(MoneyEventsUtilTest, BankPurchaseGrantsEvenWhenARunningEventLeftTheConfig
   item.itemId = "moneyeventpack2";
   item.rewards = {{RewardType::Gold, 500}};
   engine::LogCapture log(false);
-  UserDataUtil::GiveBankDataItem(u, item);
+  UserDataUtil::GiveBankDataItem(MoneyEventsDataLoader::MoneyEventsData(), u, item);
   EXPECT_EQ(u.Wallet->MoneyAmount, 3500);
   EXPECT_EQ(u.GetUserMoneyEvent("EpicTreasure")->CurrentRewardIndex, 1);
   EXPECT_EQ(u.GetUserMoneyEvent("GreatTreasure")->CurrentRewardIndex, 0);
   EXPECT_TRUE(log.Contains("GreatTreasure is not in the money events configuration"));
 
-  EXPECT_EQ(MoneyEventsUtil::TakeMoneyEventReward(MoneyEventsUtil::EventsData(), u, "GreatTreasure").Code, 510);
+  EXPECT_EQ(MoneyEventsUtil::TakeMoneyEventReward(MoneyEventsDataLoader::MoneyEventsData(), u, "GreatTreasure").Code, 510);
 }
 
 TEST_F(MoneyEventsUtilTest, AMoneyEventWithoutScheduleIsNeverAvailable) {

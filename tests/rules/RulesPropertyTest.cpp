@@ -207,15 +207,15 @@ class World {
  public:
   World(uint64_t seed, std::function<void(int64_t)> advance, std::function<int64_t()> now)
       : rng_(seed), advance_(std::move(advance)), now_(std::move(now)) {
-    events_ = &EventsUtil::EventsData();
-    money_ = &MoneyEventsUtil::EventsData();
-    pass_ = &SeasonPassUtil::SeasonPassData();
-    moves_ = &LevelsUtils::MovesData();
+    events_ = &EventsDataLoader::EventsData();
+    money_ = &MoneyEventsDataLoader::MoneyEventsData();
+    pass_ = &SeasonPassDataLoader::SeasonPassData();
+    moves_ = &MovesDataLoader::MovesData();
     daily_ = &DailyBonusDataLoader::DailyBonusData();
-    bots_ = &EventsBotsUtil::EventsBotsData();
+    bots_ = &EventsBotsDataLoader::EventsBotsData();
     bank_ = BankDataLoader::BankData();
     wheel_ = FortuneWheelDataLoader::FortuneWheelData();
-    maxMeta_ = UserDataUtil::MaxMetaLevel();
+    maxMeta_ = XMLUtil::LoadXmlData<MaxMetaLevelData>("maxMetaLevel");
     RandomProfile();
   }
 
@@ -513,7 +513,7 @@ class World {
     const int level = BuildingsUtil::GetBuildingLevel(user, index);
     if (level >= BuildingsUtil::GetMaxBuildingLevel(user.MetaLevel)) return;
     const int price =
-        BuildingsUtil::GetBuildingPrice(BuildingsUtil::GetPriceData(), user.MetaLevel - 1, level + 1);
+        BuildingsUtil::GetBuildingPrice(BuildingsPriceDataLoader::BuildingsPriceData(), user.MetaLevel - 1, level + 1);
     if (user.Wallet->StarsAmount < price) return;
     user.Wallet->StarsAmount -= price;
     BuildingsUtil::SetBuildingLevel(user, index, level + 1);
@@ -575,7 +575,7 @@ class World {
 
   void BankPurchase() {
     const auto& item = bank_.items[static_cast<size_t>(Pick(static_cast<int>(bank_.items.size())))];
-    UserDataUtil::GiveBankDataItem(user, item);
+    UserDataUtil::GiveBankDataItem(*money_, user, item);
     if (item.itemId == "seasonpass1" && user.UserSeasonPass) {
       SeasonPassUtil::SeasonPassPurchased(user);
       passEverBought_ = true;
@@ -780,7 +780,7 @@ class HandledRequests {
         server_.Handle("event_take_reward", {{"eventId", id}, {"place", std::int64_t{Pick(9) - 2}}});
     APITakeEventRewardMessage a;
     if (!before || !text || !Converter::Read(*text, a) || a.Code != 200 || !a.Rewards || a.Rewards->empty()) return;
-    const EventData* event = EventsUtil::GetEvent(EventsUtil::EventsData(), id);
+    const EventData* event = EventsUtil::GetEvent(EventsDataLoader::EventsData(), id);
     const bool competition = event && event->players > 1;
     // A restartable event starts again in the same window once Complete: a new run, with
     // rewards of its own.
@@ -838,7 +838,7 @@ TEST_P(RulesPropertyTest, RandomRequestsThroughTheServerKeepTheProfileSound) {
   LocalServerImpl server(store);
   server.allowCheats = true;
   HandledRequests requests(seed, server, [this](int64_t ms) { Advance(ms); });
-  const int maxMeta = UserDataUtil::MaxMetaLevel().MaxMetaLevel;
+  const int maxMeta = XMLUtil::LoadXmlData<MaxMetaLevelData>("maxMetaLevel").MaxMetaLevel;
   constexpr int kSteps = 1500;
   for (int step = 0; step < kSteps; ++step) {
     requests.Step();

@@ -313,7 +313,7 @@ TEST_F(SeasonPassUtilTest, TakingAStepReadsTheSeasonPassFile) {
   InstallXml("seasonPassData", R"(<SeasonPass><SeasonPassReward MagicSticksCount="5">
       <FreeReward Reward="Star" Amount="2" ChestId="1"/><PaidReward Reward="Gold" Amount="10"/></SeasonPassReward></SeasonPass>)");
   UserData u = Running(false, 5);
-  auto answer = SeasonPassUtil::SeasonPassTakeReward(u, 0, true);
+  auto answer = SeasonPassUtil::SeasonPassTakeReward(SeasonPassDataLoader::SeasonPassData(), u, 0, true);
   EXPECT_EQ(answer.Code, 200);
   EXPECT_EQ(u.Wallet->StarsAmount, 2);
 }

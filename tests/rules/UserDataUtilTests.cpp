@@ -84,8 +84,8 @@ TEST_F(UserDataUtilTest, BankItemGrantsEverythingButStarsAndSpins) {
   item.itemId = "moneypack1";
   item.rewards = {{RewardType::Gold, 100}, {RewardType::Star, 5}, {RewardType::SpinPoint, 2}, {RewardType::BoosterHand, 1}};
   UserData u;
-  // No money event runs, so no money events file is needed.
-  UserDataUtil::GiveBankDataItem(u, item);
+  // No money event runs, so no money event is configured.
+  UserDataUtil::GiveBankDataItem(MoneyEventsData{}, u, item);
   EXPECT_EQ(u.Wallet->MoneyAmount, 3100);
   EXPECT_EQ(u.Wallet->StarsAmount, 0);
   EXPECT_EQ(u.FortuneWheel->SpinsAmount, 0);
@@ -290,7 +290,7 @@ TEST_F(UserDataUtilTest, LevelCompleteReadsTheMaxMetaLevelFile) {
   InstallXml("maxMetaLevel", R"(<MaxMetaLevelData MaxMetaLevel="2"/>)");
   UserData u;
   BuildingsUtil::SetBuildingsData(u, 2, 2, 2, 2, 0);
-  EXPECT_TRUE(UserDataUtil::LevelComplete(u));
+  EXPECT_TRUE(UserDataUtil::LevelComplete(u, XMLUtil::LoadXmlData<MaxMetaLevelData>("maxMetaLevel")));
   EXPECT_EQ(u.MetaLevel, 2);
 }
 
