@@ -32,6 +32,11 @@ FREE = {"tests", "bench", "fuzz", "cmake", "build", "content", "scripts"}
 EXCEPTIONS = {
 }
 
+# Headers a folder may not include though they lie below it, each with its reason.
+KEPT_OUT = {
+    ("rules", "protocol/XMLUtil.h"): "the rules take their configuration as arguments, not from the readers' cache",
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -56,6 +61,9 @@ def main(root):
                 for n, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
                     if not m:
+                        continue
+                    if (top, m.group(1)) in KEPT_OUT:
+                        problems.append(f"{rel}:{n}: includes {m.group(1)}: {KEPT_OUT[(top, m.group(1))]}")
                         continue
                     to = m.group(1).split("/")[0]
                     if to not in rank or to == top:
