@@ -5,13 +5,16 @@
 #include <functional>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "field/BoardEnums.h"
 #include "harness/autoplay/AutoPlayer.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "level/GameController.h"
 #include "level/GameScene.h"
+#include "level/MainGameScreen.h"
 #include "harness/autoplay/EndScreensAutoplay.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "level/LevelLaunch.h"
@@ -25,6 +28,9 @@
 #include "engine/io/Log.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/Launcher.h"
+#include "shell/ScreenBase.h"
+#include "shell/Screens.h"
+#include "shell/SettingsControls.h"
 #include "shell/SceneCurtain.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupError.h"
@@ -87,13 +93,72 @@ int SoftLock(const std::string& what) {
 }
 }  // namespace
 
-int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
-                      const std::string& screenshot, int frames) {
+bool ParseShotAt(const std::string& word, ShotAt& out) {
+  static const std::pair<const char*, ShotAt> kWords[] = {{"game-over", ShotAt::GameOver},
+                                                          {"level-complete", ShotAt::LevelComplete},
+                                                          {"start-screen", ShotAt::StartScreen},
+                                                          {"level-settings", ShotAt::LevelSettings}};
+  for (const auto& [name, at] : kWords)
+    if (word == name) {
+      out = at;
+      return true;
+    }
+  return false;
+}
+
+namespace {
+// Thrown by a --screenshot-at frame once its shot is saved: the run ends there.
+struct ShotTaken {
+  int status;
+};
+
+bool ScreenUp(ScreenType type) {
+  Screens* screens = Screens::Instance();
+  ScreenBase* screen = screens ? screens->GetScreen(type) : nullptr;
+  return screen && screen->IsShow() && screens->CurrentScreen() == type;
+}
+
+// Whether the game scene is at the point a --screenshot-at shot waits for; for the in-level
+// settings the gear is pressed once the level takes moves.
+bool ShotPointReached(ShotAt at) {
+  if (LevelAutoplay::InMeta() || !engine::SceneManager::FindObjectOfType<GameScene>()) return false;
+  switch (at) {
+    case ShotAt::GameOver:
+      return ScreenUp(ScreenType::GameOver);
+    case ShotAt::LevelComplete:
+      return ScreenUp(ScreenType::GameLevelComplete);
+    case ShotAt::StartScreen:
+      return ScreenUp(ScreenType::PlayMeta) && engine::SceneManager::FindObjectOfType<InGameStartScreen>();
+    case ShotAt::LevelSettings: {
+      GameScene* scene = LevelAutoplay::RunningGameScene();
+      SettingsButton* gear = engine::SceneManager::FindObjectOfType<SettingsButton>();
+      if (!scene || !scene->Game()->InputOpen() || !ScreenUp(ScreenType::MainGame) || !gear) return false;
+      if (!gear->SettingsActive()) gear->OnClick();
+      return gear->SettingsActive();
+    }
+    case ShotAt::LevelFrames:
+      break;
+  }
+  return false;
+}
+
+int PlayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
+               const std::string& screenshot, int frames, ShotAt shotAt) {
   int sceneFrames = 0;
   bool shot = false;
   std::string shotError;
   auto frame = [&] {
-    if (screenshot.empty() || shot || !LevelAutoplay::RunningGameScene() || ++sceneFrames < std::max(frames, 1)) {
+    if (!screenshot.empty() && shotAt != ShotAt::LevelFrames && ShotPointReached(shotAt)) {
+      // Nothing acts in these frames: the screen shows as a player who waits sees it.
+      runner.Run(std::max(frames, 1), true);
+      if (!runner.SaveScreenshot(screenshot, shotError)) {
+        std::fprintf(stderr, "game: --screenshot: %s\n", shotError.empty() ? "the screenshot was not saved" : shotError.c_str());
+        throw ShotTaken{1};
+      }
+      throw ShotTaken{0};
+    }
+    if (screenshot.empty() || shot || shotAt != ShotAt::LevelFrames || !LevelAutoplay::RunningGameScene() ||
+        ++sceneFrames < std::max(frames, 1)) {
       runner.Step();
       return;
     }
@@ -223,8 +288,20 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
   }
   if (!screenshot.empty() && !shot) {
     std::fprintf(stderr, "game: --screenshot: %s\n",
-                 shotError.empty() ? "the levels ended before that frame" : shotError.c_str());
+                 shotError.empty() ? (shotAt == ShotAt::LevelFrames ? "the levels ended before that frame"
+                                                                    : "the levels ended before that point")
+                                   : shotError.c_str());
     return 1;
   }
   return 0;
+}
+}  // namespace
+
+int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
+                      const std::string& screenshot, int frames, ShotAt shotAt) {
+  try {
+    return PlayLevels(runner, levels, seed, startLevel, movesUnlimited, screenshot, frames, shotAt);
+  } catch (const ShotTaken& taken) {
+    return taken.status;
+  }
 }

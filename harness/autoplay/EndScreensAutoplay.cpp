@@ -5,6 +5,7 @@
 #include "level/GameOverScreen.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "level/LevelCompleteScreen.h"
+#include "level/MainGameScreen.h"
 #include "platform/ads/IAdManager.h"
 #include "rules/PriceUtils.h"
 #include "client/UserDataManager.h"
@@ -57,6 +58,11 @@ void EndScreensAutoplay::PressOn() {
   if (ExitConfirmationScreen* exit = Shown<ExitConfirmationScreen>(ScreenType::ExitConfirmationScreen)) {
     if (exit->exitMode) exit->ExitConfirm();
     else exit->GameOverConfirm();
+    return;
+  }
+  // The level's own start screen (a lost level closed with lives left): its leave button.
+  if (Shown<ScreenBase>(ScreenType::PlayMeta) && engine::SceneManager::FindObjectOfType<InGameStartScreen>()) {
+    LeaveLevelToMeta();
     return;
   }
   if (Shown<RestartScreen>(ScreenType::RestartGame)) {

@@ -1,7 +1,8 @@
 // The headless player's hands on the end screens of a level: it buys a continue on the
 // game-over screen while the rules let it (the wallet holds the price, or a video is offered),
 // and otherwise presses on towards the meta scene (the level-complete tap once it is
-// available, the game-over close, the streak warning's exit, the restart screen's button).
+// available, the game-over close, the streak warning's exit, the restart screen's button, the level's
+// own start screen's leave).
 #pragma once
 
 #include <functional>
