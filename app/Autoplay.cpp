@@ -132,7 +132,10 @@ bool ShotPointReached(ShotAt at) {
     case ShotAt::LevelSettings: {
       GameScene* scene = LevelAutoplay::RunningGameScene();
       SettingsButton* gear = engine::SceneManager::FindObjectOfType<SettingsButton>();
-      if (!scene || !scene->Game()->InputOpen() || !ScreenUp(ScreenType::MainGame) || !gear) return false;
+      Screens* screens = Screens::Instance();
+      const ScreenType shown = screens ? screens->CurrentScreen() : ScreenType::None;
+      if (!scene || !scene->Game()->InputOpen() || (shown != ScreenType::None && shown != ScreenType::MainGame) || !gear)
+        return false;
       if (!gear->SettingsActive()) gear->OnClick();
       return gear->SettingsActive();
     }
@@ -148,7 +151,10 @@ int PlayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel
   bool shot = false;
   std::string shotError;
   auto frame = [&] {
-    if (!screenshot.empty() && shotAt != ShotAt::LevelFrames && ShotPointReached(shotAt)) {
+    if (!screenshot.empty() && shotAt != ShotAt::LevelFrames) {
+      // Checked right after the frame, before the player acts on what it shows.
+      runner.Step();
+      if (!ShotPointReached(shotAt)) return;
       // Nothing acts in these frames: the screen shows as a player who waits sees it.
       runner.Run(std::max(frames, 1), true);
       if (!runner.SaveScreenshot(screenshot, shotError)) {
