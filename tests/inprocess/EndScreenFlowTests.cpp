@@ -31,6 +31,7 @@
 #include "client/LevelStartRequestManager.h"
 #include "client/ISceneCurtain.h"
 #include "client/GameFlowServices.h"
+#include "harness/autoplay/EndScreensAutoplay.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "protocol/APIPaths.h"
 #include "shell/ScreenBase.h"
@@ -676,6 +677,26 @@ TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
   EXPECT_FALSE(InMeta());
 }
 
+
+// The headless player on that screen leaves the level as a player pressing Leave would (it used
+// to wait there until the run counted a soft lock).
+TEST_F(EndScreenFlowTest, TheHeadlessPlayerLeavesTheLevelsOwnStartScreenForTheMeta) {
+  Player([&](UserData& p) {
+    p.GameLevel = 1;
+    p.Boosters->LastWinStack = 0;
+    p.Live->EnergyAmount = 5;
+  });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  bool inMeta = false;
+  for (int i = 0; i < 600 && !inMeta; ++i) {
+    EndScreensAutoplay::PressOn();
+    Step();
+    inMeta = InMeta();
+  }
+  EXPECT_TRUE(inMeta) << "stuck on screen " << ScreenTypeName(Current());
+}
 
 // A start that ends without a level to play (as when its request is refused): the start screen
 // comes back under an open curtain, its play button ready for another press.
