@@ -273,10 +273,11 @@ int PlayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel
     }
     LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), frame);
     // A continue bought on the game-over screen plays on from there.
+    // The board counts its moves over the whole level; the time is counted per part.
     while (play.end == LevelPlay::End::Lost && EndScreensAutoplay::Continue(frame, kSceneChangeSeconds)) {
-      const int before = play.moves;
+      const double before = play.gameSeconds;
       play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), frame);
-      play.moves += before;
+      play.gameSeconds += before;
     }
     if (play.end == LevelPlay::End::SoftLock) {
       std::printf("autoplay: level %d: %s\n%s", number, play.reason.c_str(), play.board.c_str());

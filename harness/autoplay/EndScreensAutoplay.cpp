@@ -23,6 +23,11 @@ T* Shown(ScreenType type) {
 }  // namespace
 
 bool EndScreensAutoplay::Continue(const std::function<void()>& step, double seconds) {
+  // A lost level shows its end screen a frame after it ends.
+  LevelAutoplay::StepUntil(step, kScreenComesSeconds, [] {
+    return Shown<GameOverScreen>(ScreenType::GameOver) || Shown<RestartScreen>(ScreenType::RestartGame) ||
+           !engine::SceneManager::FindObjectOfType<GameController>();
+  });
   GameOverScreen* screen = Shown<GameOverScreen>(ScreenType::GameOver);
   GameController* game = engine::SceneManager::FindObjectOfType<GameController>();
   UserDataManager* users = UserDataManager::Instance();

@@ -12,6 +12,8 @@ class EndScreensAutoplay {
   // The game-over screen is up: buys a continue when allowed and steps until the level runs
   // again; false (nothing bought) when no continue is allowed or it did not come.
   static bool Continue(const std::function<void()>& step, double seconds);
+  // The longest Continue waits for the lost level's screen to come.
+  static constexpr double kScreenComesSeconds = 3;
   // One press on whatever end screen is shown and waits for it; call every frame until the
   // meta scene is there.
   static void PressOn();

@@ -698,6 +698,20 @@ TEST_F(EndScreenFlowTest, TheHeadlessPlayerLeavesTheLevelsOwnStartScreenForTheMe
   EXPECT_TRUE(inMeta) << "stuck on screen " << ScreenTypeName(Current());
 }
 
+// Right as a level is lost its screen is not up yet: the headless player waits for it and buys
+// the continue the wallet pays for (it used to find no screen and give the level up).
+TEST_F(EndScreenFlowTest, TheHeadlessPlayerBuysTheContinueTheFrameTheLevelIsLost) {
+  Player([](UserData& p) { p.Wallet->MoneyAmount = 900; });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  game->LevelLose(false);
+  ASSERT_NE(Current(), ScreenType::GameOver) << "the screen comes a frame later";
+  EXPECT_TRUE(EndScreensAutoplay::Continue([this] { Step(); }, 10));
+  EXPECT_FALSE(game->gameOver);
+  EXPECT_EQ(game->Counters().buyExtra, 1);
+  EXPECT_EQ(StoredGold(), 0);
+}
+
 // A start that ends without a level to play (as when its request is refused): the start screen
 // comes back under an open curtain, its play button ready for another press.
 TEST_F(EndScreenFlowTest, AStartThatEndsWithoutALevelBringsTheStartScreenBack) {
