@@ -93,14 +93,24 @@ int SoftLock(const std::string& what) {
 }
 }  // namespace
 
-bool ParseShotAt(const std::string& word, ShotAt& out) {
+bool ParseShotAt(const std::string& word, ShotPoint& out) {
   static const std::pair<const char*, ShotAt> kWords[] = {{"game-over", ShotAt::GameOver},
                                                           {"level-complete", ShotAt::LevelComplete},
                                                           {"start-screen", ShotAt::StartScreen},
                                                           {"level-settings", ShotAt::LevelSettings}};
-  for (const auto& [name, at] : kWords)
-    if (word == name) {
-      out = at;
+  const size_t colon = word.find(':');
+  const std::string name = word.substr(0, colon);
+  int time = 1;
+  if (colon != std::string::npos) {
+    const std::string n = word.substr(colon + 1);
+    if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos) return false;
+    time = std::stoi(n);
+    if (time < 1 || time > 100) return false;
+  }
+  for (const auto& [text, at] : kWords)
+    if (name == text) {
+      if (at == ShotAt::LevelSettings && time != 1) return false;  // its gear is pressed once
+      out = {at, time};
       return true;
     }
   return false;
@@ -146,15 +156,20 @@ bool ShotPointReached(ShotAt at) {
 }
 
 int PlayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
-               const std::string& screenshot, int frames, ShotAt shotAt) {
-  int sceneFrames = 0;
+               const std::string& screenshot, int frames, ShotPoint point) {
+  const ShotAt shotAt = point.at;
+  int sceneFrames = 0, comings = 0;
+  bool wasAtPoint = false;
   bool shot = false;
   std::string shotError;
   auto frame = [&] {
     if (!screenshot.empty() && shotAt != ShotAt::LevelFrames) {
       // Checked right after the frame, before the player acts on what it shows.
       runner.Step();
-      if (!ShotPointReached(shotAt)) return;
+      const bool atPoint = ShotPointReached(shotAt);
+      const bool comes = atPoint && !wasAtPoint;
+      wasAtPoint = atPoint;
+      if (!comes || ++comings < point.time) return;
       // Nothing acts in these frames: the screen shows as a player who waits sees it.
       runner.Run(std::max(frames, 1), true);
       if (!runner.SaveScreenshot(screenshot, shotError)) {
@@ -305,7 +320,7 @@ int PlayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel
 }  // namespace
 
 int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
-                      const std::string& screenshot, int frames, ShotAt shotAt) {
+                      const std::string& screenshot, int frames, ShotPoint shotAt) {
   try {
     return PlayLevels(runner, levels, seed, startLevel, movesUnlimited, screenshot, frames, shotAt);
   } catch (const ShotTaken& taken) {

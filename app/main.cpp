@@ -56,11 +56,11 @@ struct BoardFlags {
   bool visit = false;
   bool frameStats = false;  // --frame-stats: the frame intervals, printed at exit
   bool shotAtGiven = false;
-  ShotAt shotAt = ShotAt::LevelFrames;  // --screenshot-at: the point of a level the shot waits for
+  ShotPoint shotAt;  // --screenshot-at: the point of a level the shot waits for
 };
 constexpr int kMaxAutoplayLevels = 100000;
 constexpr int kMaxAutoplayMoves = 100000;
-constexpr const char* kShotAtWords = "game-over, level-complete, start-screen or level-settings";
+constexpr const char* kShotAtWords = "game-over, level-complete, start-screen or level-settings (a screen's with an optional :N)";
 
 bool ParsePositive(const std::string& text, int max, int& out) {
   if (text.empty() || text.size() > 6) return false;

@@ -72,6 +72,8 @@ TEST_F(GameBinaryTest, BadFlagsAndValuesExitWithStatusTwoAndSayWhy) {
                                          {{"--headless", "--offscreen"}, "--offscreen"},
                                          {{"--headless", "--frames", "1", "--scene", "NoSuchScene"}, "NoSuchScene"},
                                          {{"--offscreen", "--screenshot-at", "midway"}, "'midway' is not game-over"},
+                                         {{"--offscreen", "--screenshot-at", "game-over:0"}, "'game-over:0' is not"},
+                                         {{"--offscreen", "--screenshot-at", "level-settings:2"}, "'level-settings:2' is not"},
                                          {{"--offscreen", "--screenshot-at", "game-over"}, "goes with --autoplay-levels"},
                                          {{"--offscreen", "--autoplay-levels", "1", "--screenshot-at", "game-over"},
                                           "needs --screenshot"}}) {
