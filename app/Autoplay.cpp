@@ -5,13 +5,16 @@
 #include <functional>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "field/BoardEnums.h"
 #include "harness/autoplay/AutoPlayer.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "level/GameController.h"
 #include "level/GameScene.h"
+#include "level/MainGameScreen.h"
 #include "harness/autoplay/EndScreensAutoplay.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "level/LevelLaunch.h"
@@ -25,6 +28,9 @@
 #include "engine/io/Log.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/Launcher.h"
+#include "shell/ScreenBase.h"
+#include "shell/Screens.h"
+#include "shell/SettingsControls.h"
 #include "shell/SceneCurtain.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupError.h"
@@ -87,13 +93,93 @@ int SoftLock(const std::string& what) {
 }
 }  // namespace
 
-int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
-                      const std::string& screenshot, int frames) {
-  int sceneFrames = 0;
+bool ParseShotAt(const std::string& word, ShotPoint& out) {
+  static const std::pair<const char*, ShotAt> kWords[] = {{"game-over", ShotAt::GameOver},
+                                                          {"level-complete", ShotAt::LevelComplete},
+                                                          {"start-screen", ShotAt::StartScreen},
+                                                          {"level-settings", ShotAt::LevelSettings}};
+  const size_t colon = word.find(':');
+  const std::string name = word.substr(0, colon);
+  int time = 1;
+  if (colon != std::string::npos) {
+    const std::string n = word.substr(colon + 1);
+    if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos) return false;
+    time = std::stoi(n);
+    if (time < 1 || time > 100) return false;
+  }
+  for (const auto& [text, at] : kWords)
+    if (name == text) {
+      if (at == ShotAt::LevelSettings && time != 1) return false;  // its gear is pressed once
+      out = {at, time};
+      return true;
+    }
+  return false;
+}
+
+namespace {
+// Thrown by a --screenshot-at frame once its shot is saved: the run ends there.
+struct ShotTaken {
+  int status;
+};
+
+bool ScreenUp(ScreenType type) {
+  Screens* screens = Screens::Instance();
+  ScreenBase* screen = screens ? screens->GetScreen(type) : nullptr;
+  return screen && screen->IsShow() && screens->CurrentScreen() == type;
+}
+
+// Whether the game scene is at the point a --screenshot-at shot waits for; for the in-level
+// settings the gear is pressed once the level takes moves.
+bool ShotPointReached(ShotAt at) {
+  if (LevelAutoplay::InMeta() || !engine::SceneManager::FindObjectOfType<GameScene>()) return false;
+  switch (at) {
+    case ShotAt::GameOver:
+      return ScreenUp(ScreenType::GameOver);
+    case ShotAt::LevelComplete:
+      return ScreenUp(ScreenType::GameLevelComplete);
+    case ShotAt::StartScreen:
+      return ScreenUp(ScreenType::PlayMeta) && engine::SceneManager::FindObjectOfType<InGameStartScreen>();
+    case ShotAt::LevelSettings: {
+      GameScene* scene = LevelAutoplay::RunningGameScene();
+      SettingsButton* gear = engine::SceneManager::FindObjectOfType<SettingsButton>();
+      Screens* screens = Screens::Instance();
+      const ScreenType shown = screens ? screens->CurrentScreen() : ScreenType::None;
+      if (!scene || !scene->Game()->InputOpen() || (shown != ScreenType::None && shown != ScreenType::MainGame) || !gear)
+        return false;
+      if (!gear->SettingsActive()) gear->OnClick();
+      return gear->SettingsActive();
+    }
+    case ShotAt::LevelFrames:
+      break;
+  }
+  return false;
+}
+
+int PlayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
+               const std::string& screenshot, int frames, ShotPoint point) {
+  const ShotAt shotAt = point.at;
+  int sceneFrames = 0, comings = 0;
+  bool wasAtPoint = false;
   bool shot = false;
   std::string shotError;
   auto frame = [&] {
-    if (screenshot.empty() || shot || !LevelAutoplay::RunningGameScene() || ++sceneFrames < std::max(frames, 1)) {
+    if (!screenshot.empty() && shotAt != ShotAt::LevelFrames) {
+      // Checked right after the frame, before the player acts on what it shows.
+      runner.Step();
+      const bool atPoint = ShotPointReached(shotAt);
+      const bool comes = atPoint && !wasAtPoint;
+      wasAtPoint = atPoint;
+      if (!comes || ++comings < point.time) return;
+      // Nothing acts in these frames: the screen shows as a player who waits sees it.
+      runner.Run(std::max(frames, 1), true);
+      if (!runner.SaveScreenshot(screenshot, shotError)) {
+        std::fprintf(stderr, "game: --screenshot: %s\n", shotError.empty() ? "the screenshot was not saved" : shotError.c_str());
+        throw ShotTaken{1};
+      }
+      throw ShotTaken{0};
+    }
+    if (screenshot.empty() || shot || shotAt != ShotAt::LevelFrames || !LevelAutoplay::RunningGameScene() ||
+        ++sceneFrames < std::max(frames, 1)) {
       runner.Step();
       return;
     }
@@ -202,10 +288,11 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
     }
     LevelPlay play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), frame);
     // A continue bought on the game-over screen plays on from there.
+    // The board counts its moves over the whole level; the time is counted per part.
     while (play.end == LevelPlay::End::Lost && EndScreensAutoplay::Continue(frame, kSceneChangeSeconds)) {
-      const int before = play.moves;
+      const double before = play.gameSeconds;
       play = LevelAutoplay::PlayToEnd(*scene, seed + static_cast<uint64_t>(i), frame);
-      play.moves += before;
+      play.gameSeconds += before;
     }
     if (play.end == LevelPlay::End::SoftLock) {
       std::printf("autoplay: level %d: %s\n%s", number, play.reason.c_str(), play.board.c_str());
@@ -223,8 +310,20 @@ int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int sta
   }
   if (!screenshot.empty() && !shot) {
     std::fprintf(stderr, "game: --screenshot: %s\n",
-                 shotError.empty() ? "the levels ended before that frame" : shotError.c_str());
+                 shotError.empty() ? (shotAt == ShotAt::LevelFrames ? "the levels ended before that frame"
+                                                                    : "the levels ended before that point")
+                                   : shotError.c_str());
     return 1;
   }
   return 0;
+}
+}  // namespace
+
+int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
+                      const std::string& screenshot, int frames, ShotPoint shotAt) {
+  try {
+    return PlayLevels(runner, levels, seed, startLevel, movesUnlimited, screenshot, frames, shotAt);
+  } catch (const ShotTaken& taken) {
+    return taken.status;
+  }
 }

@@ -27,6 +27,16 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, con
 // 0 every level ended (or the lives ran out), 1 the start-up or a level start failed, 3 a soft
 // lock (said so, with the board; a meta that never settles or a build refused counts as one).
 // With `screenshot`, the frame `frames` frames into the first level (game scene frames) is saved
-// there; a run that never reached it fails.
+// there; a run that never reached it fails. With a `shotAt` other than LevelFrames, the frame
+// `frames` frames after the `time`th coming of that point of the game scene is saved instead
+// (nothing acts in those frames), and the run ends there with 0.
+enum class ShotAt { LevelFrames, GameOver, LevelComplete, StartScreen, LevelSettings };
+struct ShotPoint {
+  ShotAt at = ShotAt::LevelFrames;
+  int time = 1;
+};
+// --screenshot-at's words: game-over, level-complete, start-screen, level-settings; a screen's
+// word may end in ":N", its Nth coming (1 to 100; a second game-over follows a bought continue).
+bool ParseShotAt(const std::string& word, ShotPoint& out);
 int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,
-                      const std::string& screenshot = "", int frames = 0);
+                      const std::string& screenshot = "", int frames = 0, ShotPoint shotAt = {});

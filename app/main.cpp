@@ -55,9 +55,12 @@ struct BoardFlags {
   int tutorials = -1;  // -1: not given, 0 off, 1 on
   bool visit = false;
   bool frameStats = false;  // --frame-stats: the frame intervals, printed at exit
+  bool shotAtGiven = false;
+  ShotPoint shotAt;  // --screenshot-at: the point of a level the shot waits for
 };
 constexpr int kMaxAutoplayLevels = 100000;
 constexpr int kMaxAutoplayMoves = 100000;
+constexpr const char* kShotAtWords = "game-over, level-complete, start-screen or level-settings (a screen's with an optional :N)";
 
 bool ParsePositive(const std::string& text, int max, int& out) {
   if (text.empty() || text.size() > 6) return false;
@@ -105,7 +108,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
       continue;
     }
     if (flag != "--level" && flag != "--window-size" && flag != "--autoplay" && flag != "--autoplay-levels" &&
-        flag != "--visit") {
+        flag != "--visit" && flag != "--screenshot-at") {
       rest.push_back(args[i]);
       continue;
     }
@@ -115,6 +118,7 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
                         : flag == "--autoplay"        ? " needs a move count"
                         : flag == "--autoplay-levels" ? " needs a level count"
                         : flag == "--visit"           ? " needs attack, steal, map, settings or build"
+                        : flag == "--screenshot-at"   ? " needs " + std::string(kShotAtWords)
                                                       : " needs a size WxH");
         return false;
       }
@@ -136,6 +140,12 @@ bool TakeBoardFlags(std::vector<std::string>& args, BoardFlags& flags, std::stri
         return false;
       }
       flags.visit = true;
+    } else if (flag == "--screenshot-at") {
+      if (!ParseShotAt(value, flags.shotAt)) {
+        error = "--screenshot-at: '" + value + "' is not " + kShotAtWords;
+        return false;
+      }
+      flags.shotAtGiven = true;
     } else if (flag == "--autoplay") {
       if (!ParsePositive(value, kMaxAutoplayMoves, flags.autoplay)) {
         error = "--autoplay: '" + value + "' is not a move count from 1 to " + std::to_string(kMaxAutoplayMoves);
@@ -171,6 +181,7 @@ std::string DeveloperFlagGiven(const BoardFlags& board, const std::vector<std::s
   if (board.movesUnlimited) return "--moves-unlimited";
   if (board.tutorials >= 0) return "--tutorials";
   if (board.visit) return "--visit";
+  if (board.shotAtGiven) return "--screenshot-at";
   for (const char* flag : {"--accept-terms", "--press-play"})
     if (std::find(args.begin(), args.end(), flag) != args.end()) return flag;
   return "";
@@ -221,8 +232,13 @@ int main(int argc, char** argv) {
     }
     // The player presses play in the launcher as a person would.
     if (std::find(args.begin(), args.end(), "--press-play") == args.end()) args.push_back("--press-play");
-  } else if (board.movesUnlimited) {
-    std::fprintf(stderr, "game: --moves-unlimited goes with --autoplay-levels\n%s", engine::LaunchOptions::Usage());
+  } else if (board.movesUnlimited || board.shotAtGiven) {
+    std::fprintf(stderr, "game: %s goes with --autoplay-levels\n%s",
+                 board.movesUnlimited ? "--moves-unlimited" : "--screenshot-at", engine::LaunchOptions::Usage());
+    return 2;
+  }
+  if (board.shotAtGiven && opts.screenshot.empty()) {
+    std::fprintf(stderr, "game: --screenshot-at needs --screenshot FILE.png\n%s", engine::LaunchOptions::Usage());
     return 2;
   }
   engine::CommandLine::Set(args);
@@ -304,7 +320,7 @@ int main(int argc, char** argv) {
 
   if (board.autoplayLevels) {
     const int status = RunAutoplayLevels(runner, board.autoplayLevels, seed, board.level, board.movesUnlimited,
-                                         opts.screenshot, opts.frames);
+                                         opts.screenshot, opts.frames, board.shotAt);
     // A run held by a save that failed (its Repeat window waits) ends on that, not as a soft lock.
     if (std::string why = engine::KeyValueStore::Default().LastWriteError(); status != 0 && !why.empty())
       return Fail(1, "the progress could not be saved: " + why);

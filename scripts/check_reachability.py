@@ -37,8 +37,6 @@ NO_CALLER = "no flow of the game calls it: the level-complete coins fly with tha
 NO_SCREEN = "no screen of the game shows the star row"
 NO_TABS = "no screen of the game has tabs (its main and news backgrounds belong to the live-ops news screen)"
 NO_DRIVER = "no flow of the game shows or hides it: its Show and Hide were bound in scene events, which no screen here has"
-PLUS_ROW = ("the game-over continue row switches its plus itself; the enabler needs a group of the bonus icons, "
-            "which the game-over layout does not have yet (issue 41 item 5)")
 
 # Types the game does not reach yet, each with why. Keep it short: it shrinks as issues land.
 EXCEPTIONS = {
@@ -81,7 +79,6 @@ EXCEPTIONS = {
     "DefaultScaleAnimationComponent": NO_DRIVER,
     "DisablerFromAnimation": ART,
     "FlyController": NO_CALLER,
-    "GameOverBonusPlusEnabler": PLUS_ROW,
     "HintPanel": LIVEOPS_HINTS,
     "Level9BackLightingAnimation": ART,
     "PlaySoundFromAnimation": ART,

@@ -104,6 +104,8 @@ def game_screen_settings():
     the in-level settings panel can be shot."""
     scene = json.load(open(os.path.join(CONTENT, "scenes/GameScreen.json"), encoding="utf-8"))
     scene["name"] = "GameScreenSettings"
+    # The texts in the run's language (--lang), as the game scene has them after the start-up.
+    scene["objects"].insert(0, {"name": "Managers", "components": [{"type": "LocalizationService"}]})
     scene["objects"].append({"name": "PressGear", "components": [
         {"type": "PressAtStart", "buttons": ["/GameUI/MainGameScreen/SettingsButton"]}]})
     with open(os.path.join(ROOT, "scenes/GameScreenSettings.json"), "w", encoding="utf-8") as f:

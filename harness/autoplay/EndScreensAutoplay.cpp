@@ -23,6 +23,11 @@ T* Shown(ScreenType type) {
 }  // namespace
 
 bool EndScreensAutoplay::Continue(const std::function<void()>& step, double seconds) {
+  // A lost level shows its end screen a frame after it ends.
+  LevelAutoplay::StepUntil(step, kScreenComesSeconds, [] {
+    return Shown<GameOverScreen>(ScreenType::GameOver) || Shown<RestartScreen>(ScreenType::RestartGame) ||
+           !engine::SceneManager::FindObjectOfType<GameController>();
+  });
   GameOverScreen* screen = Shown<GameOverScreen>(ScreenType::GameOver);
   GameController* game = engine::SceneManager::FindObjectOfType<GameController>();
   UserDataManager* users = UserDataManager::Instance();
@@ -60,13 +65,10 @@ void EndScreensAutoplay::PressOn() {
     else exit->GameOverConfirm();
     return;
   }
-  // The level's own start screen (after a lost level with lives left): leave for the meta, as
-  // the player who builds between levels does.
-  if (Screens* screens = Screens::Instance(); screens && screens->CurrentScreen() == ScreenType::PlayMeta) {
-    if (InGameStartScreen* start = engine::SceneManager::FindObjectOfType<InGameStartScreen>()) {
-      if (auto* leave = start->GetComponentInChildren<GameOverScreenExitButton>()) leave->OnClick();
-      return;
-    }
+  // The level's own start screen (a lost level closed with lives left): its leave button.
+  if (Shown<ScreenBase>(ScreenType::PlayMeta) && engine::SceneManager::FindObjectOfType<InGameStartScreen>()) {
+    LeaveLevelToMeta();
+    return;
   }
   if (Shown<RestartScreen>(ScreenType::RestartGame)) {
     if (RestartButton* restart = engine::SceneManager::FindObjectOfType<RestartButton>()) restart->OnClick();

@@ -70,7 +70,13 @@ TEST_F(GameBinaryTest, BadFlagsAndValuesExitWithStatusTwoAndSayWhy) {
                                          {{"--headless", "--frames", "many"}, "many"},
                                          {{"--headless", "--seed"}, "--seed"},
                                          {{"--headless", "--offscreen"}, "--offscreen"},
-                                         {{"--headless", "--frames", "1", "--scene", "NoSuchScene"}, "NoSuchScene"}}) {
+                                         {{"--headless", "--frames", "1", "--scene", "NoSuchScene"}, "NoSuchScene"},
+                                         {{"--offscreen", "--screenshot-at", "midway"}, "'midway' is not game-over"},
+                                         {{"--offscreen", "--screenshot-at", "game-over:0"}, "'game-over:0' is not"},
+                                         {{"--offscreen", "--screenshot-at", "level-settings:2"}, "'level-settings:2' is not"},
+                                         {{"--offscreen", "--screenshot-at", "game-over"}, "goes with --autoplay-levels"},
+                                         {{"--offscreen", "--autoplay-levels", "1", "--screenshot-at", "game-over"},
+                                          "needs --screenshot"}}) {
     Result r = RunGame(c.args);
     EXPECT_EQ(r.status, 2) << c.args.back() << ": " << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
@@ -91,6 +97,7 @@ TEST_F(GameBinaryTest, BuildModeWordsAndDeveloperFlagsOfAReleaseBuild) {
            {{"-buildMode", "RELEASE", "--tutorials", "on"}, 2, "--tutorials is refused in a RELEASE build"},
            {{"-buildMode", "Release", "--visit", "map"}, 2, "--visit is refused in a RELEASE build"},
            {{"-buildMode", "release", "--autoplay-levels", "1"}, 2, "--autoplay-levels is refused in a RELEASE build"},
+           {{"-buildMode", "release", "--screenshot-at", "game-over"}, 2, "--screenshot-at is refused in a RELEASE build"},
            {{"-buildMode", "developer", "--accept-terms"}, 0, "Build mode DEVELOPER (from the command line)"},
            {{"-buildMode", "release"}, 0, "Build mode RELEASE (from the command line)"}}) {
     std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", data};

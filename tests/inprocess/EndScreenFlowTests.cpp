@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/render/SpriteLibrary.h"
 #include "shell/ButtonComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
@@ -30,6 +31,7 @@
 #include "client/LevelStartRequestManager.h"
 #include "client/ISceneCurtain.h"
 #include "client/GameFlowServices.h"
+#include "harness/autoplay/EndScreensAutoplay.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "protocol/APIPaths.h"
 #include "shell/ScreenBase.h"
@@ -172,6 +174,55 @@ TEST_F(EndScreenFlowTest, GoldContinueAtThePriceBuysMovesAndOneCoinShortOpensThe
     engine::SceneManager::UnloadScene("GameScene");
     Step();
   }
+}
+
+// The continue row as the counter rises: the plus shows exactly while the pieces' group does,
+// and the price draws its coin (a sprite the library holds, not a missing index).
+TEST_F(EndScreenFlowTest, TheContinueRowsPlusFollowsItsPiecesAndThePriceDrawsTheCoin) {
+  Player([](UserData& p) { p.Wallet->MoneyAmount = 0; });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  GameOverScreenAdds* adds = Over()->gameOverScreenAdds.Get();
+  ASSERT_TRUE(adds);
+  auto* enabler = adds->GetComponentInChildren<GameOverBonusPlusEnabler>(true);
+  ASSERT_TRUE(enabler) << "the pieces' group carries the plus";
+  struct Case {
+    int counter;
+    const char* price;
+    bool plus, rocket, airplane, bomb, colorBomb;
+  };
+  const Case cases[] = {
+      {0, "900", false, false, false, false, false},
+      {2, "2000", true, true, true, false, false},
+      {4, "3300", true, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    game->Counters().buyExtra = c.counter;
+    Over()->Show();
+    Step();
+    EXPECT_EQ(Active(enabler->plusIcon), c.plus);
+    EXPECT_EQ(enabler->isActiveAndEnabled(), c.plus);
+    EXPECT_EQ(Active(adds->rocketIcon), c.rocket);
+    EXPECT_EQ(Active(adds->airplaneIcon), c.airplane);
+    EXPECT_EQ(Active(adds->bombIcon), c.bomb);
+    EXPECT_EQ(Active(adds->colorBombIcon), c.colorBomb);
+
+    engine::Text* price = Over()->playButtonPriceText.Get();
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->text, std::string(c.price) + "<sprite=0>");
+    std::vector<std::string> drawn;
+    for (const engine::TextLine& line : price->CurrentLayout().lines)
+      for (const engine::TextPiece& piece : line.pieces) drawn.push_back(piece.text.empty() ? "[" + piece.sprite + "]" : piece.text);
+    EXPECT_EQ(drawn, (std::vector<std::string>{c.price, "[Coin]"}));
+    EXPECT_TRUE(engine::SpriteLibrary::Get("Coin").fromFile) << "the coin is drawn art";
+  }
+  // The rule itself: the plus goes with the enabler, whoever switches it.
+  enabler->SetEnabled(false);
+  EXPECT_FALSE(Active(enabler->plusIcon));
+  enabler->SetEnabled(true);
+  EXPECT_TRUE(Active(enabler->plusIcon));
 }
 
 TEST_F(EndScreenFlowTest, ASecondPressWhileTheFirstIsOnItsWayBuysNothingMore) {
@@ -620,6 +671,40 @@ TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
   EXPECT_FALSE(InMeta());
 }
 
+
+// The headless player on that screen leaves the level as a player pressing Leave would (it used
+// to wait there until the run counted a soft lock).
+TEST_F(EndScreenFlowTest, TheHeadlessPlayerLeavesTheLevelsOwnStartScreenForTheMeta) {
+  Player([&](UserData& p) {
+    p.GameLevel = 1;
+    p.Boosters->LastWinStack = 0;
+    p.Live->EnergyAmount = 5;
+  });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  Lose(game);
+  bool inMeta = false;
+  for (int i = 0; i < 600 && !inMeta; ++i) {
+    EndScreensAutoplay::PressOn();
+    Step();
+    inMeta = InMeta();
+  }
+  EXPECT_TRUE(inMeta) << "stuck on screen " << ScreenTypeName(Current());
+}
+
+// Right as a level is lost its screen is not up yet: the headless player waits for it and buys
+// the continue the wallet pays for (it used to find no screen and give the level up).
+TEST_F(EndScreenFlowTest, TheHeadlessPlayerBuysTheContinueTheFrameTheLevelIsLost) {
+  Player([](UserData& p) { p.Wallet->MoneyAmount = 900; });
+  GameController* game = OpenLevel();
+  ASSERT_TRUE(game);
+  game->LevelLose(false);
+  ASSERT_NE(Current(), ScreenType::GameOver) << "the screen comes a frame later";
+  EXPECT_TRUE(EndScreensAutoplay::Continue([this] { Step(); }, 10));
+  EXPECT_FALSE(game->gameOver);
+  EXPECT_EQ(game->Counters().buyExtra, 1);
+  EXPECT_EQ(StoredGold(), 0);
+}
 
 // A start that ends without a level to play (as when its request is refused): the start screen
 // comes back under an open curtain, its play button ready for another press.
