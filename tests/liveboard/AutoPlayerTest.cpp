@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "LiveBoardFixture.h"
 #include "harness/autoplay/AutoPlayer.h"
 #include "match/live/LiveFieldLoop.h"
@@ -165,7 +167,7 @@ TEST(AutoplayBinaryTest, AScreenshotIsTakenFramesAfterTheLastMoveAndAPathThatCan
   std::filesystem::remove(shot);
 
   // A plain file where the folder should be.
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "autoplay_not_a_folder";
+  std::filesystem::path file = std::filesystem::temp_directory_path() / ("autoplay_not_a_folder_" + std::to_string(::getpid()));
   { std::ofstream(file) << "x"; }
   args.back() = (file / "shot.png").string();
   auto bad = RunGame(args, "");
