@@ -1,9 +1,9 @@
 #include "level/BoosterHammer.h"
 
-#include "engine/core/Template.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
 ENGINE_COMPONENT(GameBoosterHammer, "GameBoosterHammer");

@@ -3,23 +3,8 @@
 #include <algorithm>
 #include <any>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/FieldData.h"
-#include "field/FieldQueries.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/Generator.h"
-#include "match/live/InputManager.h"
-#include "field/ItemData.h"
-#include "field/ItemUtils.h"
-#include "match/live/LiveBoard.h"
-#include "match/live/CoverLayers.h"
-#include "match/live/MultiCellRules.h"
-#include "field/WallData.h"
-#include "match/bonuses/BonusesActivator.h"
-#include "match/bonuses/EffectsController.h"
-#include "shell/GameConfiguration.h"
+#include "client/NetworkHelper.h"
+#include "client/UserDataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/backend/Input.h"
@@ -29,24 +14,39 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "match/views/ItemView.h"
-#include "match/views/ViewDeformationController.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/FieldQueries.h"
+#include "field/GameParameters.h"
+#include "field/Generator.h"
+#include "field/ItemData.h"
+#include "field/ItemUtils.h"
+#include "field/WallData.h"
 #include "level/BoosterHammer.h"
 #include "level/GameController.h"
-#include "level/GoalsList.h"
 #include "level/GameCounters.h"
+#include "level/GoalsList.h"
+#include "match/bonuses/BonusesActivator.h"
+#include "match/bonuses/EffectsController.h"
+#include "match/live/CellView.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
+#include "match/live/InputManager.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/MultiCellRules.h"
+#include "match/views/ItemView.h"
+#include "match/views/ViewDeformationController.h"
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
-#include "client/NetworkHelper.h"
 #include "protocol/UserData.h"
-#include "client/UserDataManager.h"
+#include "shell/GameConfiguration.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
 #include "shell/SoundSheduler.h"
@@ -232,7 +232,8 @@ bool GameBoostersController::LevelPlayable() const {
   if (!field) return false;
   if (field->ShuffleInProcess() || field->startBonusesInProcess) return false;
   // A colour bomb still going off.
-  if (auto* live = dynamic_cast<LiveBoard*>(field->liveBoard); live && live->bonusHub && live->Hub().ColorBombActivated())
+  if (auto* live = dynamic_cast<LiveBoard*>(field->liveBoard);
+      live && live->bonusHub && live->Hub().ColorBombActivated())
     return false;
   return true;
 }
@@ -303,7 +304,8 @@ void GameBoostersController::ShowFieldMask(bool shown) {
 
 bool GameBoostersController::AutoUse(GameField& field, uint64_t pick) {
   UserDataManager* users = Profile();
-  if (!users || !LevelPlayable() || selectedBooster != BoosterType::None || boosterActivated || !field.fieldData) return false;
+  if (!users || !LevelPlayable() || selectedBooster != BoosterType::None || boosterActivated || !field.fieldData)
+    return false;
   BoosterType type = BoosterType::None;
   for (BoosterType t : {BoosterType::Hammer, BoosterType::HorizontalLine, BoosterType::VerticalLine})
     if (users->BoosterUnlocked(t) && users->GetBoosterAmount(t) > 0) {
@@ -313,7 +315,8 @@ bool GameBoostersController::AutoUse(GameField& field, uint64_t pick) {
   if (type == BoosterType::None) return false;
   std::vector<CellData*> targets;
   for (CellData& c : field.fieldData->cellsData)
-    if (c.exist && !c.IsPlaid() && c.itemData && c.itemData->itemView.Get() && !c.IsSnailTarget()) targets.push_back(&c);
+    if (c.exist && !c.IsPlaid() && c.itemData && c.itemData->itemView.Get() && !c.IsSnailTarget())
+      targets.push_back(&c);
   if (targets.empty()) return false;
   CellData& target = *targets[pick % targets.size()];
   Select(type, nullptr);
@@ -404,7 +407,8 @@ void GameBoostersController::StrikeHammer(GameField& field, CellData& cell) {
   };
 }
 
-GameBoosterHammer* GameBoostersController::CreateHammerAnimation(engine::Vector3 position, std::function<void()> onHitAction) {
+GameBoosterHammer* GameBoostersController::CreateHammerAnimation(engine::Vector3 position,
+                                                                 std::function<void()> onHitAction) {
   Play("m3_booster_hummer_snd", 1);
   engine::GameObject* go = engine::Instantiate(boosterHammerPrefab, transform());
   if (!go) go = engine::GameObject::Create("BoosterHammer", transform());
@@ -418,8 +422,10 @@ GameBoosterHammer* GameBoostersController::CreateHammerAnimation(engine::Vector3
 void GameBoostersController::HammerHit(GameField& field, CellData& cell) {
   const GameItem kind = cell.itemData ? cell.itemData->gameItem : GameItem::None;
   engine::Ref<GameField> alive(&field);
-  if (BonusesActivator* hub = BonusesActivator::For(field)) hub->HitCell(GameItem::None, &cell, 0, Utils::GetRemoveItemDataDelay(kind));
-  if (auto* live = dynamic_cast<LiveBoard*>(field.liveBoard); live && alive && field.fieldData) live->HitWalls(field, cell);
+  if (BonusesActivator* hub = BonusesActivator::For(field))
+    hub->HitCell(GameItem::None, &cell, 0, Utils::GetRemoveItemDataDelay(kind));
+  if (auto* live = dynamic_cast<LiveBoard*>(field.liveBoard); live && alive && field.fieldData)
+    live->HitWalls(field, cell);
   BoosterUsed();
   if (!alive || !field.fieldData) return;
   MultiCellRules::BoosterUsed(field, 1);
@@ -462,14 +468,15 @@ float GameBoostersController::ActivateLineBooster(GameField& field, CellData* ce
   engine::Vector3 start, target;
   LineEnds(first, horizontal, start, target);
   const GameParameters& p = GameParameters::Instance();
-  engine::GameObject* sweep = engine::GameObject::Create(horizontal ? "BoosterLineHorizontal" : "BoosterLineVertical",
-                                                         transform());
+  engine::GameObject* sweep =
+      engine::GameObject::Create(horizontal ? "BoosterLineHorizontal" : "BoosterLineVertical", transform());
   sweep->AddComponent<GameBoosterLine>()->Init(
       start, target, Distance(start, target) * p.lineBoosterRemoveDelay + p.lineBoosterActivationDelay);
   const float startDistance = Distance(start, first);
 
   // Stands for the sweep in the carpet rule.
-  ItemData* sweepData = data.Make<ItemData>(horizontal ? GameItem::LineHorizontal : GameItem::LineVertical, ItemColor::None);
+  ItemData* sweepData =
+      data.Make<ItemData>(horizontal ? GameItem::LineHorizontal : GameItem::LineVertical, ItemColor::None);
   sweepData->cellData = &reference;
 
   engine::Ref<GameField> alive(&field);

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "field/BoardTutorial.h"
-#include "field/BoosterInput.h"
+#include "client/UserDataUpdateListener.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "field/BoardTutorial.h"
+#include "field/BoosterInput.h"
 #include "protocol/ServerEnums.h"
-#include "client/UserDataUpdateListener.h"
 #include "shell/ButtonComponent.h"
 
 class CellData;
@@ -139,9 +139,9 @@ class GameBoostersController : public engine::Component, public IBoosterInput {
   std::function<bool()> tutorialActive;  // the shell's tutorial state when unset
   std::function<void()> tutorialNextStep;
   std::function<void(int openLevel, engine::Vector3 buttonPosition)> showUnavailableHint;
-  std::function<void(BoosterType)> showBuyPopup;  // the screens' BuyBooster popup by default
+  std::function<void(BoosterType)> showBuyPopup;                  // the screens' BuyBooster popup by default
   std::function<void(const char* name, float volume)> playSound;  // the sound scheduler by default
-  std::function<bool()> pointerReleased;  // the primary pointer went up this frame
+  std::function<bool()> pointerReleased;                          // the primary pointer went up this frame
   // The sweep's start and target in world units for a line through `first` (a test may
   // shorten it); the board's layout by default.
   static void LineEnds(engine::Vector3 first, bool horizontal, engine::Vector3& start, engine::Vector3& target);

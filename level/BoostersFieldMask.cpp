@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field/CellData.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "engine/core/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/TutorialCanvas.h"
+#include "match/live/GameField.h"
 
 ENGINE_COMPONENT(BoostersFieldMask, "BoostersFieldMask");
 
@@ -31,7 +31,8 @@ std::vector<engine::Rect> JoinColumns(std::vector<engine::Rect> pieces) {
   for (const engine::Rect& p : pieces) {
     if (!out.empty()) {
       engine::Rect& last = out.back();
-      if (std::fabs(last.x - p.x) < kEps && std::fabs(last.width - p.width) < kEps && std::fabs(last.yMax() - p.y) < kEps) {
+      if (std::fabs(last.x - p.x) < kEps && std::fabs(last.width - p.width) < kEps &&
+          std::fabs(last.yMax() - p.y) < kEps) {
         last = engine::Rect::MinMax(last.min(), p.max());
         continue;
       }

@@ -1,8 +1,6 @@
 #include "level/BoostersInLevel.h"
 
-#include "match/live/GameField.h"
-#include "match/live/InputManager.h"
-#include "match/live/LiveBoard.h"
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -13,7 +11,9 @@
 #include "level/LevelLaunch.h"
 #include "level/MainGameScreen.h"
 #include "level/StartBonuses.h"
-#include "client/UserDataManager.h"
+#include "match/live/GameField.h"
+#include "match/live/InputManager.h"
+#include "match/live/LiveBoard.h"
 
 std::array<bool, 3> BoostersInLevel::SelectedPacks() {
   std::array<bool, 3> selected{};
@@ -47,7 +47,8 @@ GameBoostersController* BoostersInLevel::Install(GameController& game, LiveBoard
   return boosters;
 }
 
-void BoostersInLevel::QueueStartBonuses(GameController& game, const std::array<bool, 3>& selected, MainGameScreen* screen) {
+void BoostersInLevel::QueueStartBonuses(GameController& game, const std::array<bool, 3>& selected,
+                                        MainGameScreen* screen) {
   GameField* field = game.ActiveGameField();
   UserDataManager* users = UserDataManager::Instance();
   if (!field || !users || !users->HasProfile()) return;

@@ -1,5 +1,9 @@
 #include "level/BuyBoosterPopups.h"
 
+#include "client/GameFlowServices.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
@@ -7,12 +11,8 @@
 #include "platform/analytics/AnalyticsUtil.h"
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
-#include "client/GameFlowServices.h"
-#include "client/NetworkHelper.h"
-#include "rules/PriceUtils.h"
-#include "client/ServerServices.h"
 #include "protocol/UserData.h"
-#include "client/UserDataManager.h"
+#include "rules/PriceUtils.h"
 #include "shell/Screens.h"
 
 ENGINE_COMPONENT(BuyBoosterPopup, "BuyBoosterPopup");
@@ -36,7 +36,8 @@ void SetText(engine::Text* text, const std::string& value) {
 }
 
 void ReportBuy(const std::string& entity) {
-  if (UserDataManager* users = Profile()) AnalyticsUtil::BuyForGold(users->UserId(), UserDataManager::Platform(), entity);
+  if (UserDataManager* users = Profile())
+    AnalyticsUtil::BuyForGold(users->UserId(), UserDataManager::Platform(), entity);
 }
 
 }  // namespace
@@ -146,7 +147,9 @@ int BuyStartBonusPopup::StartBonusPrice() const { return PriceUtils::StartBonusP
 
 std::string BuyStartBonusPopup::HeaderKey(int index) { return "StartBonusPack" + std::to_string(index + 1) + "Header"; }
 
-std::string BuyStartBonusPopup::DescriptionKey(int index) { return "StartBonusPack" + std::to_string(index + 1) + "Desc"; }
+std::string BuyStartBonusPopup::DescriptionKey(int index) {
+  return "StartBonusPack" + std::to_string(index + 1) + "Desc";
+}
 
 void BuyStartBonusPopup::Show(const std::any& data) {
   ScreenBase::Show(data);

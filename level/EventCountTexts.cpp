@@ -49,15 +49,15 @@ void EventCounterText::UpdateCounter(EventEntityType kind, int amount, float wai
   entitiesCounter = static_cast<int>(std::min<long long>(static_cast<long long>(entitiesCounter) + amount, INT_MAX));
   const int total = entitiesCounter;
   const int updates = updateCounter;
-  engine::Engine::Get().Invokes().ScheduleCallback(this, waitTime * static_cast<float>(updates), [this, kind, total,
-                                                                                                  updates] {
-    SetText(kind, total);
-    if (entitiesCounter != total) return;  // more arrived meanwhile
-    engine::Engine::Get().Invokes().ScheduleCallback(this, updates == 1 ? 1.0f : kCloseDelay, [this] {
-      closing = true;
-      engine::Destroy(gameObject(), kCloseDelay);
-    });
-  });
+  engine::Engine::Get().Invokes().ScheduleCallback(
+      this, waitTime * static_cast<float>(updates), [this, kind, total, updates] {
+        SetText(kind, total);
+        if (entitiesCounter != total) return;  // more arrived meanwhile
+        engine::Engine::Get().Invokes().ScheduleCallback(this, updates == 1 ? 1.0f : kCloseDelay, [this] {
+          closing = true;
+          engine::Destroy(gameObject(), kCloseDelay);
+        });
+      });
 }
 
 bool EventCountTexts::Active(EventEntityType kind) const {
@@ -105,9 +105,8 @@ void EventCountTexts::ItemCreated(GameItem kind, engine::Vector3 position, int a
 void EventCountTexts::ItemsKilled(GameItem kind, ItemColor color, engine::Vector3 position, int amount, float delay) {
   const EventEntityType entity = LevelEvents::KillEntity(kind, color);
   if (IsZero(position) || !Active(entity)) return;
-  engine::Engine::Get().Invokes().ScheduleCallback(this, delay, [this, entity, amount, position] {
-    MakeText(position)->Init(entity, amount);
-  });
+  engine::Engine::Get().Invokes().ScheduleCallback(
+      this, delay, [this, entity, amount, position] { MakeText(position)->Init(entity, amount); });
 }
 
 void EventCountTexts::AffectedByRainbow(engine::Vector3 position, int amount) {

@@ -11,10 +11,10 @@
 #include <map>
 #include <string>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "field/BoardEnums.h"
 #include "protocol/ServerEnums.h"
 
 namespace engine {
@@ -28,9 +28,9 @@ class EventCounterText : public engine::Component {
   static constexpr float kCloseDelay = 0.3f;
 
   engine::Text* text = nullptr;  // the text on the same object
-  int updateCounter = 0;        // updates received
-  int entitiesCounter = 0;      // the running total shown
-  bool closing = false;         // the closing animation runs
+  int updateCounter = 0;         // updates received
+  int entitiesCounter = 0;       // the running total shown
+  bool closing = false;          // the closing animation runs
 
   // A single text that goes 1.5 s later.
   void Init(EventEntityType kind, int amount);

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "match/live/CoverLayers.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "field/WallData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "field/WallData.h"
+#include "match/live/CellView.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
 #include "match/views/ColumnView.h"
 #include "match/views/ItemView.h"
 #include "match/views/LayerViews.h"
@@ -39,7 +39,8 @@ void SetCellItemsAlpha(CellData& cell, float alpha, bool appearing) {
   if (!cell.exist) return;
   ItemData* item = cell.itemData;
   if (item && item->IsColumn() && item->cellData) {
-    if (auto* v = dynamic_cast<ColumnView*>(item->itemView.Get())) v->SetAlphaForPart(cell.y - item->cellData->y, alpha);
+    if (auto* v = dynamic_cast<ColumnView*>(item->itemView.Get()))
+      v->SetAlphaForPart(cell.y - item->cellData->y, alpha);
   } else if (item && (!item->cellData || item->cellData == &cell)) {
     SetItemAlpha(item, alpha);
   }
@@ -49,7 +50,8 @@ void SetCellItemsAlpha(CellData& cell, float alpha, bool appearing) {
       if (at != snail->cells.end()) v->SetAlphaForPart(static_cast<int>(at - snail->cells.begin()), alpha);
     }
   if (ShutterData* shutter = cell.shutter; shutter && shutter->cellData)
-    if (ShutterView* v = shutter->shutterView.Get()) v->SetAlphaForPart(cell.y - shutter->cellData->y, alpha, appearing);
+    if (ShutterView* v = shutter->shutterView.Get())
+      v->SetAlphaForPart(cell.y - shutter->cellData->y, alpha, appearing);
   for (ItemData* layer : {cell.chain, cell.ice, cell.plate, cell.cloud, cell.jelly, cell.carpet, cell.artefactOut})
     SetItemAlpha(layer, alpha);
 }

@@ -4,17 +4,6 @@
 #include <climits>
 #include <string>
 
-#include "field/CellData.h"
-#include "field/FieldBuilder.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
-#include "match/live/CellView.h"
-#include "match/live/GameCameraController.h"
-#include "match/bonuses/BonusesActivator.h"
-#include "match/bonuses/ColorBombActivator.h"
 #include "engine/anim/Animator.h"
 #include "engine/backend/Input.h"
 #include "engine/core/Engine.h"
@@ -24,8 +13,19 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/CellData.h"
+#include "field/FieldBuilder.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
 #include "level/GoalsList.h"
 #include "level/MoveToGoalEffect.h"
+#include "match/bonuses/BonusesActivator.h"
+#include "match/bonuses/ColorBombActivator.h"
+#include "match/live/CellView.h"
+#include "match/live/GameCameraController.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 
 ENGINE_COMPONENT(FinalBlast, "FinalBlast");
 
@@ -59,8 +59,7 @@ int FinalBlast::LevelReward() const {
   return static_cast<int>(std::min<long long>(coins + skipBonusAmount_, INT_MAX));
 }
 
-void FinalBlast::Run(GoalsList& goals, LiveBoard& board, GameField& field, int levelCoins,
-                     std::function<void()> done) {
+void FinalBlast::Run(GoalsList& goals, LiveBoard& board, GameField& field, int levelCoins, std::function<void()> done) {
   goals_ = &goals;
   field_ = &field;
   board_ = &board;
@@ -123,15 +122,17 @@ void FinalBlast::TurnMovesToBonuses() {
   for (int i = 0; i < flights; ++i) {
     bool last = i == moves - 1 || i == static_cast<int>(cells.size()) - 1;
     CellData* cell = cells[static_cast<size_t>(i)];
-    engine::Engine::Get().Invokes().ScheduleCallback(this, kFlightGap * static_cast<float>(i),
-                                                     [this, cell, last, generation] { MoveFlight(cell, last, generation); });
+    engine::Engine::Get().Invokes().ScheduleCallback(
+        this, kFlightGap * static_cast<float>(i),
+        [this, cell, last, generation] { MoveFlight(cell, last, generation); });
   }
 }
 
 void FinalBlast::MoveFlight(CellData* cell, bool last, unsigned generation) {
   if (generation != generation_ || !Alive()) return;
   goals_->DecreaseMovesCount();
-  Sound(("m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(), 0.8f);
+  Sound(("m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(),
+        0.8f);
   if (movesStart && cell->cellView) {
     GoalFlight particle;
     particle.start = movesStart();
@@ -147,14 +148,14 @@ void FinalBlast::MoveFlight(CellData* cell, bool last, unsigned generation) {
     e->transform()->localScale = {0.4f, 0.4f, 1};
     return;
   }
-  engine::Engine::Get().Invokes().ScheduleCallback(this, moveFlightTime, [this, cell, last, generation] {
-    MoveLanded(cell, last, generation);
-  });
+  engine::Engine::Get().Invokes().ScheduleCallback(
+      this, moveFlightTime, [this, cell, last, generation] { MoveLanded(cell, last, generation); });
 }
 
 void FinalBlast::MoveLanded(CellData* cell, bool last, unsigned generation) {
   if (generation != generation_ || !tapToContinue_ || !Alive()) return;
-  Sound(("m3_final_blast_booster_transformation_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(),
+  Sound(("m3_final_blast_booster_transformation_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd")
+            .c_str(),
         1);
   GameItem kind = kBonusKinds[engine::Random::Range(0, 3)];
   if (cell->cellView) {
@@ -222,8 +223,8 @@ void FinalBlast::Skip() {
   std::vector<CellData*> cells;
   for (const CellData& c : field_->fieldData->cellsData)
     if (CellData::CellIsValidForShuffle(&c)) cells.push_back(const_cast<CellData*>(&c));
-  FinalBlastSkip skip = CountFinalBlastSkip(board_->BonusesAmount(*field_), goals_->MovesLeft(),
-                                            static_cast<int>(cells.size()));
+  FinalBlastSkip skip =
+      CountFinalBlastSkip(board_->BonusesAmount(*field_), goals_->MovesLeft(), static_cast<int>(cells.size()));
   skipBonusAmount_ = skip.skipBonusAmount;
   if (events) CountSkipForEvents(skip, cells);
   if (onSkipCounted) onSkipCounted(skip);

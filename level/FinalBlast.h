@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "field/BoardEnums.h"
 #include "level/LevelEvents.h"
 
 class CellData;
@@ -41,8 +41,8 @@ class FinalBlast : public engine::Component {
  public:
   static constexpr float kOpening = 2.6f;
   static constexpr float kFirstTurnDelay = 0.5f;
-  static constexpr float kFlightGap = 0.1f;       // between two move flights
-  static constexpr float kActivateDelay = 1;      // after the last move turned into a bonus
+  static constexpr float kFlightGap = 0.1f;   // between two move flights
+  static constexpr float kActivateDelay = 1;  // after the last move turned into a bonus
   static constexpr float kCalmPoll = 0.5f;
   static constexpr float kSkipRewardsDelay = 0.5f;
   static constexpr float kTimeScale = 1.2f;

@@ -3,25 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field/CellData.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
-#include "field/SpecialItemData.h"
-#include "match/views/ItemView.h"
 #include "engine/core/Engine.h"
-#include "protocol/UserData.h"
-#include "rules/UserDataUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "field/SpecialItemData.h"
 #include "level/FieldAppearanceController.h"
 #include "level/GameFieldMover.h"
 #include "level/GoalsList.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "match/views/ItemView.h"
+#include "protocol/UserData.h"
+#include "rules/UserDataUtil.h"
 
 ENGINE_COMPONENT(GameController, "GameController");
 
@@ -129,8 +128,8 @@ bool GameController::ActiveFieldCalm() const {
 
 bool GameController::InputOpen() const {
   GameField* active = ActiveGameField();
-  return !gameOver && !CurrentGoalsComplete() && !MovesOut() && !fieldPartChangeInProcess &&
-         levelAppearanceComplete && fieldAppearanceComplete && !(active && active->startBonusesInProcess);
+  return !gameOver && !CurrentGoalsComplete() && !MovesOut() && !fieldPartChangeInProcess && levelAppearanceComplete &&
+         fieldAppearanceComplete && !(active && active->startBonusesInProcess);
 }
 
 void GameController::CheckActiveFieldPartForGoalsWithDelay() {
@@ -273,16 +272,17 @@ void GameController::ForceLevelLose() {
   s.StopGameMusic();
   s.StopInput(ActiveGameField());
   s.PlaySound("m3_end_moves_snd", 1);
-  engine::Engine::Get().Invokes().ScheduleCallback(this, 0, [this] {
-    (services ? *services : NoServices()).ShowGameOverWindow();
-  });
+  engine::Engine::Get().Invokes().ScheduleCallback(
+      this, 0, [this] { (services ? *services : NoServices()).ShowGameOverWindow(); });
 }
 
 void GameController::ReportLevelFinish(const char* result) {
   (services ? *services : NoServices()).ReportLevelFinish(result);
 }
 
-void GameController::CreateStartBonuses() { (services ? *services : NoServices()).CreateStartBonuses(ActiveGameField()); }
+void GameController::CreateStartBonuses() {
+  (services ? *services : NoServices()).CreateStartBonuses(ActiveGameField());
+}
 
 void GameController::Start() { GameParameters::Instance().timeScale = 1; }
 

@@ -13,11 +13,11 @@
 #include <functional>
 #include <vector>
 
-#include "field/BoardSeams.h"
-#include "field/GameFieldSaveData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "field/BoardSeams.h"
+#include "field/GameFieldSaveData.h"
 #include "level/GameCounters.h"
 
 struct UserData;
@@ -68,7 +68,7 @@ class GameController : public engine::Component, public ILevelFlow {
   struct FieldPartSlot {
     int fieldPartIndex = 0;
     engine::Ref<GameField> field;  // gone when the field is destroyed
-    LiveBoard* board = nullptr;  // not owned
+    LiveBoard* board = nullptr;    // not owned
   };
 
   ILevelServices* services = nullptr;  // not owned; nothing happens around the level without one

@@ -8,7 +8,9 @@
 
 ENGINE_COMPONENT(GameFieldMover, "GameFieldMover");
 
-GameFieldMover::GameFieldMover() { RegisterMethod("StartMove", [this] { StartMove(); }); }
+GameFieldMover::GameFieldMover() {
+  RegisterMethod("StartMove", [this] { StartMove(); });
+}
 
 void GameFieldMover::Move(engine::Vector3 target, float duration, float delay, std::function<void()> endAction) {
   startPosition = transform()->localPosition;

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "match/live/GameField.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/anim/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,17 +18,15 @@
 #include "level/GameScene.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
+#include "match/live/GameField.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/AnalyticsUtil.h"
 #include "protocol/APIPaths.h"
 #include "protocol/FormData.h"
-#include "client/NetworkHelper.h"
 #include "rules/PriceUtils.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
 #include "rules/UserDataUtil.h"
-#include "shell/Screens.h"
 #include "shell/SceneCurtain.h"
+#include "shell/Screens.h"
 #include "shell/SoundSheduler.h"
 #include "shell/TweenUtil.h"
 
@@ -371,7 +371,8 @@ void GameOverScreenExitButton::Exit() { LeaveLevelToMeta(); }
 
 void RestartScreen::Show() {
   ScreenBase::Show();
-  SetText(headerText, Replace(ServerServices::Localize("LevelLabel"), "{0}", std::to_string(LevelEndFacts::GameLevel())));
+  SetText(headerText,
+          Replace(ServerServices::Localize("LevelLabel"), "{0}", std::to_string(LevelEndFacts::GameLevel())));
   StopLevel();
   Update();
 }
@@ -455,7 +456,8 @@ void ExitConfirmationScreen::HideForTransition() {
 
 void ExitConfirmationScreen::ExitConfirm() {
   UserDataManager* users = UserDataManager::Instance();
-  const bool streakRules = users && users->HasProfile() && UserDataUtil::StackBonusesAvailable(UserDataManager::UserData(), false);
+  const bool streakRules =
+      users && users->HasProfile() && UserDataUtil::StackBonusesAvailable(UserDataManager::UserData(), false);
   if (streakRules && LevelEndFacts::LastWinStack() > 0 && !stackBonusesShowed) {
     HideForTransition();
     return;

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "field/BoardEnums.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
 #include "protocol/APIMessages.h"

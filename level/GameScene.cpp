@@ -1,26 +1,26 @@
 #include "level/GameScene.h"
 
-#include "match/live/BoardScene.h"
-#include "field/FieldBuilder.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
 #include <algorithm>
-#include "match/live/InputManager.h"
+#include "client/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "level/EventCountTexts.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "field/FieldBuilder.h"
+#include "field/GameParameters.h"
 #include "level/BoostersInLevel.h"
-#include "level/LevelCompleteController.h"
+#include "level/EventCountTexts.h"
 #include "level/FinalBlast.h"
+#include "level/LevelCompleteController.h"
 #include "level/LevelLaunch.h"
 #include "level/MainGameScreen.h"
 #include "level/TutorialManager.h"
-#include "client/UserDataManager.h"
+#include "match/live/BoardScene.h"
+#include "match/live/GameField.h"
+#include "match/live/InputManager.h"
 #include "platform/analytics/AnalyticsUtil.h"
 #include "rules/UserDataUtil.h"
 #include "shell/LauncherServices.h"
@@ -76,8 +76,8 @@ void GameScene::Play(const GameFieldSaveData& level) {
   ShowScreen();
 
   ownBonuses_.Attach(ownBoard_);
-  std::vector<GameField*> parts = BoardScene::BuildParts(
-      level, holder->transform(), &ownBoard_, [](GameField& field, const FieldPart& part) {
+  std::vector<GameField*> parts =
+      BoardScene::BuildParts(level, holder->transform(), &ownBoard_, [](GameField& field, const FieldPart& part) {
         field.transform()->localPosition = GameController::PartLocalPosition(part.fieldPartIndex);
       });
   std::vector<FieldPart> split = FieldBuilder::SplitFieldParts(level);

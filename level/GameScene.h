@@ -8,14 +8,14 @@
 #include <functional>
 #include <memory>
 
-#include "field/GameFieldSaveData.h"
-#include "match/live/LiveBoard.h"
-#include "match/bonuses/BoardBonuses.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "field/GameFieldSaveData.h"
 #include "level/GameController.h"
-#include "level/GoalsList.h"
 #include "level/GoalHitHooks.h"
+#include "level/GoalsList.h"
+#include "match/bonuses/BoardBonuses.h"
+#include "match/live/LiveBoard.h"
 
 class LevelCompleteController;
 

@@ -1,9 +1,9 @@
 #include "level/GoalHitHooks.h"
 
-#include "match/live/LiveBoard.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/LevelEvents.h"
+#include "match/live/LiveBoard.h"
 
 GoalsList* GoalHitHooks::Goals() const { return controller ? &controller->Goals() : nullptr; }
 

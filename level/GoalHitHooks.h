@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "field/ForwardingHitHooks.h"
 #include "engine/core/Object.h"
+#include "field/ForwardingHitHooks.h"
 #include "level/EventCountTexts.h"
 #include "protocol/ServerEnums.h"
 

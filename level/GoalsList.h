@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "field/BoardEnums.h"
 #include "field/GameFieldSaveData.h"
-#include "engine/core/Component.h"
 
 struct GoalsListItem {
   GameItem gameItem = GameItem::None;

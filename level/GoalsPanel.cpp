@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/GameConfiguration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -16,6 +15,7 @@
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
 #include "level/MoveToGoalEffect.h"
+#include "shell/GameConfiguration.h"
 #include "shell/Utils.h"
 
 ENGINE_COMPONENT(GoalsPanel, "GoalsPanel");
@@ -28,10 +28,18 @@ float QuadInOut(float t) { return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2
 // Kinds whose landing on their entry shows the reward-landing effect.
 bool LandingShows(GameItem kind) {
   switch (kind) {
-    case GameItem::ColorChip: case GameItem::Artefact: case GameItem::Stone: case GameItem::Prill:
-    case GameItem::IdolHorizontal: case GameItem::IdolVertical: case GameItem::IdolBig: case GameItem::Flask:
-    case GameItem::Polaroid: case GameItem::Coin: case GameItem::Snail: case GameItem::Compass:
-      return true;
+    case GameItem::ColorChip:
+    case GameItem::Artefact:
+    case GameItem::Stone:
+    case GameItem::Prill:
+    case GameItem::IdolHorizontal:
+    case GameItem::IdolVertical:
+    case GameItem::IdolBig:
+    case GameItem::Flask:
+    case GameItem::Polaroid:
+    case GameItem::Coin:
+    case GameItem::Snail:
+    case GameItem::Compass: return true;
     default: return false;
   }
 }

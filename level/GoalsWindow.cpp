@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "shell/GameConfiguration.h"
-#include "field/GameParameters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "field/GameParameters.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(GoalsWindow, "GoalsWindow");
 ENGINE_COMPONENT(StartGoalFlight, "StartGoalFlight");
@@ -61,9 +61,9 @@ void StartGoalFlight::Update() {
   float t = std::min(timer / duration, 1.0f);
   const GameConfiguration& c = *GameConfiguration::Get();
   float p = std::clamp(c.flyToGoalAnimationCurve.Evaluate(t), 0.0f, 1.0f);
-  engine::Vector3 at = start + (end - start) * p +
-                       engine::Vector3{c.flyToGoalOffsetXCurve.Evaluate(t), c.flyToGoalOffsetYCurve.Evaluate(t), 0} *
-                           kOffsetUnit;
+  engine::Vector3 at =
+      start + (end - start) * p +
+      engine::Vector3{c.flyToGoalOffsetXCurve.Evaluate(t), c.flyToGoalOffsetYCurve.Evaluate(t), 0} * kOffsetUnit;
   transform()->SetPosition(at);
   transform()->SetLocalEulerAngles({0, 0, -c.flyToGoalAnimationRotationCurve.Evaluate(t)});
   float s = kStartScale + (1 - kStartScale) * t;

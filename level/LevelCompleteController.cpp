@@ -4,24 +4,24 @@
 
 #include <utility>
 
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "match/live/LiveBoard.h"
+#include "client/GameFlowServices.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Record.h"
-#include "level/GameController.h"
+#include "field/GameParameters.h"
 #include "level/FinalBlast.h"
+#include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/LevelEvents.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 #include "protocol/APIPaths.h"
 #include "protocol/FormData.h"
-#include "client/GameFlowServices.h"
-#include "client/NetworkHelper.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
 #include "rules/UserDataUtil.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
@@ -91,7 +91,8 @@ int LevelCompleteController::AdoptAnswer(const APILevelCompleteMessage& answer) 
     const int lastWinStack = profile.Boosters ? profile.Boosters->LastWinStack : 0;
     if (answer.UserBoosters) profile.Boosters = answer.UserBoosters;
     profile.UserChestLevels = answer.UserChestLevels;
-    if (profile.Boosters && lastWinStack < profile.Boosters->WinStack) winStackedIncreased = StreakDisplay::winStackedIncreased = true;
+    if (profile.Boosters && lastWinStack < profile.Boosters->WinStack)
+      winStackedIncreased = StreakDisplay::winStackedIncreased = true;
   }
   if (answer.Rewards)
     for (const RewardData& reward : *answer.Rewards) {
@@ -106,8 +107,7 @@ int LevelCompleteController::AdoptAnswer(const APILevelCompleteMessage& answer) 
   if (GameFlowServices::analytics && users && users->HasProfile()) {
     const UserData& profile = UserDataManager::UserData();
     GameFlowServices::analytics->GetGold(users->UserId(), UserDataManager::Platform(), coins,
-                                         profile.Wallet ? profile.Wallet->MoneyAmount : 0,
-                                         "game_level");
+                                         profile.Wallet ? profile.Wallet->MoneyAmount : 0, "game_level");
   }
   levelCompleteCoinsAmount = coins;
   if (GameFlowServices::offers)
@@ -151,6 +151,5 @@ void LevelCompleteController::ShowRewards() {
   GameParameters::Instance().timeScale = 1;
   if (Screens* screens = Screens::Instance(); screens && screens->GetScreen(ScreenType::GameLevelComplete))
     screens->ShowScreen(ScreenType::GameLevelComplete, true);
-  else if (loadMeta)
-    loadMeta();
+  else if (loadMeta) loadMeta();
 }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "client/DataLoaders.h"
+#include "client/GameFlowServices.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/anim/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,13 +21,8 @@
 #include "level/LevelCompleteController.h"
 #include "protocol/APIPaths.h"
 #include "protocol/CountMath.h"
-#include "client/DataLoaders.h"
-#include "rules/EventsUtil.h"
 #include "protocol/FormData.h"
-#include "client/GameFlowServices.h"
-#include "client/NetworkHelper.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
+#include "rules/EventsUtil.h"
 #include "shell/ProfileWidgets.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/SoundSheduler.h"
@@ -238,7 +238,8 @@ void LevelCompleteScreen::CreateLevelRewards() {
     made->name = "EventItem_" + amounts[i].first;
     auto* item = made->GetComponent<LevelCompleteScreenRewardItem>();
     if (!item) continue;
-    engine::GameObject* icon = eventEntityIcon ? engine::Instantiate(eventEntityIcon.Get(), made->transform()) : nullptr;
+    engine::GameObject* icon =
+        eventEntityIcon ? engine::Instantiate(eventEntityIcon.Get(), made->transform()) : nullptr;
     if (icon) {
       // An event with no picture shows its count alone, not a blank tile.
       const std::string sprite = EventEntitySprite(amounts[i].first);
@@ -257,8 +258,8 @@ void LevelCompleteScreen::AddBonusRequest() {
   addBonusInProcess = true;
   FormData data;
   data.Set("level_bonus", end ? end->BonusCoinsAmount() : 0);
-  data.Set("event_entities", LevelCompleteController::EventEntitiesJson(end ? end->eventEntities
-                                                                            : std::map<EventEntityType, int>{}));
+  data.Set("event_entities",
+           LevelCompleteController::EventEntitiesJson(end ? end->eventEntities : std::map<EventEntityType, int>{}));
   data.Set("eventX2", RewardItemsAnimationController::X2WasActive());
   NetworkHelper* net = NetworkHelper::Instance();
   if (!net) net = NetworkHelper::Create();
@@ -290,7 +291,8 @@ void LevelCompleteScreen::LevelBonusResponse(const APILevelCompleteMessage& apiM
       GameFlowServices::analytics->GetGold(users->UserId(), UserDataManager::Platform(), bonus,
                                            profile.Wallet ? profile.Wallet->MoneyAmount : 0, "final_blast");
   }
-  RewardItemsAnimationController::AddEventEntities(apiMessage.EventEntitiesAmount.value_or(std::vector<EventEntitiesData>{}));
+  RewardItemsAnimationController::AddEventEntities(
+      apiMessage.EventEntitiesAmount.value_or(std::vector<EventEntitiesData>{}));
   RewardItemsAnimationController::AddReward(RewardType::Gold, bonus, -1);
   for (const EventRewardsData& e : apiMessage.EventRewards.value_or(std::vector<EventRewardsData>{}))
     RewardItemsAnimationController::AddReward(e);

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "client/DataLoaders.h"
-#include "rules/EventsUtil.h"
 #include "client/UserDataManager.h"
+#include "rules/EventsUtil.h"
 
 namespace LevelEvents {
 

@@ -1,10 +1,10 @@
 #include "level/LevelLaunch.h"
 
+#include "client/GameFlowServices.h"
+#include "client/LevelStartRequestManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
-#include "client/GameFlowServices.h"
-#include "client/LevelStartRequestManager.h"
 #include "shell/LauncherServices.h"
 
 LevelLaunch* LevelLaunch::Installed() { return dynamic_cast<LevelLaunch*>(GameFlowServices::level); }
@@ -28,7 +28,9 @@ void LevelLaunch::SetStartBoosterSelected(int index, bool selected) {
   if (index >= 0 && index < 3) boosters_[index] = selected;
 }
 
-void LevelLaunch::BoostersBought(bool hand, int amount) { GameCounters::Add(hand ? counters.buyHand : counters.buyHammer, amount); }
+void LevelLaunch::BoostersBought(bool hand, int amount) {
+  GameCounters::Add(hand ? counters.buyHand : counters.buyHammer, amount);
+}
 
 void LevelLaunch::SetLevelToPlay(std::shared_ptr<GameFieldSaveData> level) {
   level_ = level;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "client/ILevelLaunch.h"
 #include "field/GameFieldSaveData.h"
 #include "level/GameCounters.h"
-#include "client/ILevelLaunch.h"
 
 class LevelLaunch : public ILevelLaunch {
  public:

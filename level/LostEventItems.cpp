@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "client/DataLoaders.h"
+#include "client/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -11,8 +13,6 @@
 #include "engine/ui/Text.h"
 #include "level/EventCountTexts.h"
 #include "level/LevelEvents.h"
-#include "client/DataLoaders.h"
-#include "client/UserDataManager.h"
 
 ENGINE_COMPONENT(LostEventItems, "LostEventItems");
 

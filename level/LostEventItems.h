@@ -18,7 +18,7 @@ class Text;
 
 class LostEventItems : public engine::Component {
  public:
-  engine::Ref<engine::Text> amountText;  // made as a child when the template has none
+  engine::Ref<engine::Text> amountText;         // made as a child when the template has none
   engine::Ref<engine::GameObject> eventEntity;  // the icon made last
 
   // The player's active events, and the level's count of an event's kind; by default the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/LevelStartRequestManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -9,16 +10,15 @@
 #include "engine/io/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "level/GameCounters.h"
-#include "level/LevelLaunch.h"
-#include "client/LevelStartRequestManager.h"
-#include "shell/SceneCurtain.h"
-#include "shell/Screens.h"
-#include "shell/SettingsControls.h"
 #include "level/FinalBlast.h"
+#include "level/GameCounters.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
 #include "level/GoalsWindow.h"
+#include "level/LevelLaunch.h"
+#include "shell/SceneCurtain.h"
+#include "shell/Screens.h"
+#include "shell/SettingsControls.h"
 #include "shell/Utils.h"
 
 ENGINE_COMPONENT(MainGameScreen, "MainGameScreen");
@@ -45,7 +45,8 @@ void MainGameScreen::Show() {
 void MainGameScreen::Hide() {
   ScreenBase::Hide();
   // The settings panel does not stay open over the screens that come next.
-  if (SettingsButton* settings = engine::SceneManager::FindObjectOfType<SettingsButton>()) settings->SetSettingsActive(false);
+  if (SettingsButton* settings = engine::SceneManager::FindObjectOfType<SettingsButton>())
+    settings->SetSettingsActive(false);
 }
 
 GoalsPanel* MainGameScreen::ShowLevel(GoalsList& goals, const std::string& levelId) {

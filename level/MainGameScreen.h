@@ -104,8 +104,8 @@ class UIController : public engine::Component {
   engine::Ref<engine::GameObject> noMoves;
   engine::Ref<engine::GameObject> boosterUnavailableHint;
   engine::Ref<engine::Text> boosterUnavailableHintText;
-  GameCounters* counters = nullptr;    // not owned
-  std::function<bool()> levelOver;     // the level has ended: no booster hint
+  GameCounters* counters = nullptr;  // not owned
+  std::function<bool()> levelOver;   // the level has ended: no booster hint
   // The localized text of a key ("{0}" is replaced by the caller); the key itself without one.
   std::function<std::string(const std::string&)> localize;
 

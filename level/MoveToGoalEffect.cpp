@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/GameConfiguration.h"
-#include "field/GameParameters.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -12,8 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/GameParameters.h"
 #include "match/views/ItemView.h"
 #include "match/views/ShadowView.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(MoveToGoalEffect, "MoveToGoalEffect");
 
@@ -28,7 +28,9 @@ void MoveToLayer(engine::GameObject& root) {
 
 engine::Vector3 MoveToGoalEffect::PlaidGoal(const ItemView& plaid) { return plaid.transform()->position(); }
 
-MoveToGoalEffect::MoveToGoalEffect() { RegisterMethod("Fly", [this] { Fly(); }); }
+MoveToGoalEffect::MoveToGoalEffect() {
+  RegisterMethod("Fly", [this] { Fly(); });
+}
 
 engine::Vector3 MoveToGoalEffect::BendPoint(engine::Vector3 start, engine::Vector3 goal, float b, float f, bool up,
                                             bool backCurve) {
@@ -84,16 +86,15 @@ MoveToGoalEffect* MoveToGoalEffect::Launch(const GoalFlight& flight, std::functi
   return e;
 }
 
-void MoveToGoalEffect::Fly() {
-  flying = true;
-}
+void MoveToGoalEffect::Fly() { flying = true; }
 
 engine::Vector3 MoveToGoalEffect::PositionAt(float t) const {
   const GameConfiguration& c = *GameConfiguration::Get();
   if (flight.path == GoalFlight::Path::Spline) return spline.Point(Clamp01(c.flyToGoalAnimationCurve.Evaluate(t)));
   float p = Clamp01(c.flyToGoalAnimationCurve.Evaluate(t));
   engine::Vector3 d = flight.goal - flight.start;
-  return flight.start + d * p + engine::Vector3{c.flyToGoalOffsetXCurve.Evaluate(t), c.flyToGoalOffsetYCurve.Evaluate(t), 0};
+  return flight.start + d * p +
+         engine::Vector3{c.flyToGoalOffsetXCurve.Evaluate(t), c.flyToGoalOffsetYCurve.Evaluate(t), 0};
 }
 
 void MoveToGoalEffect::Update() {
@@ -111,7 +112,8 @@ void MoveToGoalEffect::Update() {
   if (ShadowView* v = view.Get()) {
     if (flight.heightCurve) v->SetZ(flight.heightCurve->Evaluate(t));
     if (flight.target && flight.scaleCurve) {
-      float scale = 1 + (GameParameters::Instance().chipFlyToPlaidGoalScale - 1) * Clamp01(flight.scaleCurve->Evaluate(t));
+      float scale =
+          1 + (GameParameters::Instance().chipFlyToPlaidGoalScale - 1) * Clamp01(flight.scaleCurve->Evaluate(t));
       transform()->localScale = {scale, scale, 1};
     }
   }

@@ -39,7 +39,8 @@ ScreenType SeasonPassScreenStandIn::PopupType(const std::string& id) {
   return NewYear(id) ? ScreenType::NewYearSeasonPassPopup : ScreenType::DefaultSeasonPassPopup;
 }
 
-SeasonPassScreenStandIn* SeasonPassScreenStandIn::Create(const std::string& id, bool watched, engine::Transform* parent) {
+SeasonPassScreenStandIn* SeasonPassScreenStandIn::Create(const std::string& id, bool watched,
+                                                         engine::Transform* parent) {
   engine::GameObject* go = CanvasRoot(NewYear(id) ? "NewYearSeasonPassPopup" : "DefaultSeasonPassPopup", parent, 10);
   go->SetActive(false);  // the screen type is set before its creation hook registers it
   auto* pass = go->AddComponent<SeasonPassScreenStandIn>();
@@ -56,11 +57,13 @@ SeasonPassScreenStandIn* SeasonPassScreenStandIn::Create(const std::string& id, 
 void SeasonPassScreenStandIn::Build() {
   engine::Transform* root = transform();
   engine::GameObject* freeItem = Part("SeasonPassFirstFreeItem", root, {-200, 200}, {220, 220});
-  ButtonPart("SeasonPassTakeFirstFreeButton", freeItem->transform(), {0, -150}, {200, 80})
-      ->onClick.AddListener([this] { ++freeTaken; });
+  ButtonPart("SeasonPassTakeFirstFreeButton", freeItem->transform(), {0, -150}, {200, 80})->onClick.AddListener([this] {
+    ++freeTaken;
+  });
   engine::GameObject* paidItem = Part("SeasonPassFirstPaidItem", root, {200, 200}, {220, 220});
-  ButtonPart("SeasonPassTakeFirstPaidButton", paidItem->transform(), {0, -150}, {200, 80})
-      ->onClick.AddListener([this] { ++paidTaken; });
+  ButtonPart("SeasonPassTakeFirstPaidButton", paidItem->transform(), {0, -150}, {200, 80})->onClick.AddListener([this] {
+    ++paidTaken;
+  });
   ButtonPart("SeasonProgressBarInfoButton", root, {400, 500}, {90, 90})->onClick.AddListener([this] { ++infoShown; });
 }
 
@@ -91,9 +94,8 @@ void SeasonPassScreenStandIn::HidePopup() {
 
 void SeasonPassScreenStandIn::ShowMetaButton() {
   if (metaButton_.Get()) return;
-  engine::GameObject* root =
-      CanvasRoot(NewYear(seasonPassId) ? "NewYearSeasonPassMetaButton(Clone)" : "DefaultSeasonPassMetaButton(Clone)",
-                 nullptr, 5);
+  engine::GameObject* root = CanvasRoot(
+      NewYear(seasonPassId) ? "NewYearSeasonPassMetaButton(Clone)" : "DefaultSeasonPassMetaButton(Clone)", nullptr, 5);
   engine::Button* open = ButtonPart("SeasonPassUIButton", root->transform(), {-420, 300}, {150, 150});
   Part("SeasonPassUIButtonTutorialRect", open->transform(), {90, 0}, {40, 40});
   open->onClick.AddListener([ref = engine::Ref<SeasonPassScreenStandIn>(this)] {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/Template.h"
+#include "client/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "protocol/UserData.h"
-#include "client/UserDataManager.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(StackBoostersSpineAnimationController, "StackBoostersSpineAnimationController");

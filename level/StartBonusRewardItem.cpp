@@ -1,7 +1,7 @@
 #include "level/StartBonusRewardItem.h"
 
-#include "engine/core/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "shell/StringExtend.h"
 
 ENGINE_COMPONENT(StartBonusRewardItem, "StartBonusRewardItem");

@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <string>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "shell/GameConfiguration.h"
-#include "match/bonuses/EffectsController.h"
-#include "field/FieldData.h"
-#include "field/FieldQueries.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
+#include "client/GameFlowServices.h"
+#include "client/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/FieldQueries.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
 #include "level/FinalBlast.h"
 #include "level/GameCounters.h"
+#include "match/bonuses/EffectsController.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 #include "protocol/UserData.h"
-#include "client/GameFlowServices.h"
 #include "rules/TimeUtil.h"
-#include "client/UserDataManager.h"
 #include "rules/UserDataUtil.h"
+#include "shell/GameConfiguration.h"
 #include "shell/ShellServices.h"
 #include "shell/SoundSheduler.h"
 
@@ -64,8 +64,9 @@ bool StartBonusRules::StackBonusesAvailable(const UserData& profile) {
   return !stackBonusDisableByCheat && UserDataUtil::StackBonusesAvailable(profile, stackBonusOverrideByCheat);
 }
 
-int StartBonusRules::QueueLevelStart(GameField& field, const UserData& profile, const std::array<bool, kPacks>& selected,
-                                     GameCounters& counters, bool editorPlayMode) {
+int StartBonusRules::QueueLevelStart(GameField& field, const UserData& profile,
+                                     const std::array<bool, kPacks>& selected, GameCounters& counters,
+                                     bool editorPlayMode) {
   int* uses[] = {&counters.useBooster1, &counters.useBooster2, &counters.useBooster3};
   int queued = 0;
   for (int i = 0; i < kPacks; ++i) {
@@ -87,7 +88,8 @@ std::vector<GameItem> StartBonusRules::ColorBombsFirst(std::vector<GameItem> que
   return queue;
 }
 
-bool StartBonusRules::AreColorBombsAround(FieldData& field, const CellData& cell, const std::vector<CellData*>& placed) {
+bool StartBonusRules::AreColorBombsAround(FieldData& field, const CellData& cell,
+                                          const std::vector<CellData*>& placed) {
   const int around[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
   for (const auto& d : around) {
     const int x = cell.x + d[0], y = cell.y + d[1];
@@ -144,7 +146,8 @@ void StartBonusPlacer::CreateStartBonusesInvoke(float delay) {
   }
   field->startBonusesInProcess = true;
   placing_ = true;
-  if (field->startBonuses.empty() && !stackBonusesDogShowed && !FinalBlast::CellsForBonuses(*field->fieldData).empty()) {
+  if (field->startBonuses.empty() && !stackBonusesDogShowed &&
+      !FinalBlast::CellsForBonuses(*field->fieldData).empty()) {
     stackBonusesDogShowed = true;
     After(delay, [this] {
       if (showWinStackDog) showWinStackDog();
@@ -160,7 +163,8 @@ void StartBonusPlacer::CreateStartBonuses() {
   placing_ = true;
   field->startBonusesInProcess = true;
   std::vector<CellData*> cells = FinalBlast::CellsForBonuses(*field->fieldData);
-  for (size_t i = cells.size(); i > 1; --i) std::swap(cells[i - 1], cells[engine::Random::Range(0, static_cast<int>(i))]);
+  for (size_t i = cells.size(); i > 1; --i)
+    std::swap(cells[i - 1], cells[engine::Random::Range(0, static_cast<int>(i))]);
   if (cells.empty()) {
     After(1, [this] { Complete(); });
     return;
@@ -179,7 +183,8 @@ void StartBonusPlacer::CreateStartBonuses() {
       std::vector<CellData*> left;
       for (CellData* c : FinalBlast::CellsForBonuses(*g->fieldData))
         if (std::find(taken_.begin(), taken_.end(), c) == taken_.end()) left.push_back(c);
-      for (size_t i = left.size(); i > 1; --i) std::swap(left[i - 1], left[engine::Random::Range(0, static_cast<int>(i))]);
+      for (size_t i = left.size(); i > 1; --i)
+        std::swap(left[i - 1], left[engine::Random::Range(0, static_cast<int>(i))]);
       PlaceQueue(false, left, [this] { After(1, [this] { Complete(); }); });
     };
     if (startBonusCreated && !f->stackBonuses.empty() && !stackBonusesDogShowed) {
@@ -236,13 +241,16 @@ void StartBonusPlacer::CreateBonus(bool start, GameItem item, CellData& cell) {
     startBonusCreated = true;
     Sound("m3_booster_match_snd", 1);
   } else {
-    Sound(("m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(), 0.8f);
-    Sound(("m3_final_blast_booster_transformation_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(),
+    Sound(("m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd").c_str(),
+          0.8f);
+    Sound(("m3_final_blast_booster_transformation_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd")
+              .c_str(),
           1);
   }
   if (auto config = GameConfiguration::Get())
     if (CellView* view = cell.cellView.Get())
-      if (engine::GameObject* effect = EffectsController::Spawn(config->startBonusCreateEffect, view->transform()->position(), 2))
+      if (engine::GameObject* effect =
+              EffectsController::Spawn(config->startBonusCreateEffect, view->transform()->position(), 2))
         effect->transform()->SetParent(view->transform(), true);
   const int x = cell.x, y = cell.y;
   After(createEffectTime, [this, item, x, y] {
@@ -260,7 +268,8 @@ void StartBonusPlacer::Complete() {
   GameField* field = Field();
   if (!field) return;
   field->startBonusesInProcess = false;
-  if (auto* live = dynamic_cast<LiveBoard*>(field->liveBoard); live && field->fieldData) live->ResetBonusesMatchFinding(*field);
+  if (auto* live = dynamic_cast<LiveBoard*>(field->liveBoard); live && field->fieldData)
+    live->ResetBonusesMatchFinding(*field);
 }
 
 // ---- pack buttons ----

@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "field/BoardEnums.h"
 
 class CellData;
 class FieldData;
@@ -44,7 +44,8 @@ struct StartBonusRules {
   static bool AreColorBombsAround(FieldData& field, const CellData& cell, const std::vector<CellData*>& placed);
   // The next placement from `queue` into `cells`: the indexes of the piece and of the cell.
   static std::pair<size_t, size_t> ChooseNext(FieldData& field, const std::vector<GameItem>& queue,
-                                              const std::vector<CellData*>& cells, const std::vector<CellData*>& placed);
+                                              const std::vector<CellData*>& cells,
+                                              const std::vector<CellData*>& placed);
 };
 
 class StartBonusPlacer : public engine::Component {
@@ -114,8 +115,8 @@ struct StreakDisplay {
   // and shows the step before the last win.
   static inline bool winStackedIncreased = false;
   struct Bar {
-    int step = 0;          // the icon shown (0..3; none for any other value)
-    float slider = 0;      // 0, 0.341, 0.666, else full
+    int step = 0;      // the icon shown (0..3; none for any other value)
+    float slider = 0;  // 0, 0.341, 0.666, else full
     bool particles = false;
   };
   // `stack`: LastWinStack or WinStack, as the bar is set up.

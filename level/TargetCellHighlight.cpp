@@ -5,7 +5,9 @@
 
 ENGINE_COMPONENT(TargetCellHighlight, "TargetCellHighlight");
 
-TargetCellHighlight::TargetCellHighlight() { RegisterMethod("ActivateTop", [this] { ActivateTop(); }); }
+TargetCellHighlight::TargetCellHighlight() {
+  RegisterMethod("ActivateTop", [this] { ActivateTop(); });
+}
 
 void TargetCellHighlight::StoreStartScales() {
   if (stored_) return;

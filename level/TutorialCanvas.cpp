@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
+#include "client/ServerServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -15,7 +14,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "client/ServerServices.h"
+#include "field/CellData.h"
+#include "match/live/CellView.h"
 #include "shell/AnimatedPanels.h"
 
 ENGINE_COMPONENT(TutorialHand, "TutorialHand");
@@ -42,7 +42,8 @@ void EnsureMaskSprites() {
   static uint32_t madeAt = 0;
   static bool made = false;
   if (made && madeAt == engine::SpriteLibrary::Version()) return;
-  for (TutorialMaskKind kind : {TutorialMaskKind::Round, TutorialMaskKind::RoundOneSide, TutorialMaskKind::RoundOneCorner}) {
+  for (TutorialMaskKind kind :
+       {TutorialMaskKind::Round, TutorialMaskKind::RoundOneSide, TutorialMaskKind::RoundOneCorner}) {
     const int n = kMaskSpriteSize;
     std::vector<uint8_t> rgba(static_cast<size_t>(n) * n * 4, 0);
     for (int py = 0; py < n; ++py)
@@ -203,7 +204,8 @@ void TutorialCanvas::RebuildOverlay() {
   for (const engine::Rect& piece : OverlayPieces(fractions)) {
     engine::GameObject* go = engine::Instantiate(overlayPieceTemplate, root);
     if (!go) return;
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(go->transform())) PlaceByFraction(*rect, piece.min(), piece.max());
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(go->transform()))
+      PlaceByFraction(*rect, piece.min(), piece.max());
   }
 }
 
@@ -238,7 +240,8 @@ void TutorialCanvas::HideText() {
   if (engine::RectTransform* box = textContainer.Get()) box->gameObject()->SetActive(false);
 }
 
-void TutorialCanvas::ShowHand(engine::Vector2 point, float rotation, TutorialPointerMode mode, float delay, bool mirror) {
+void TutorialCanvas::ShowHand(engine::Vector2 point, float rotation, TutorialPointerMode mode, float delay,
+                              bool mirror) {
   if (TutorialHand* h = hand.Get()) h->Show(point, rotation, mode, delay, mirror);
 }
 void TutorialCanvas::HideHand() {
@@ -267,7 +270,8 @@ void TutorialCanvas::HighlightCells(const TutorialStep& step, const std::vector<
 
 void TutorialCanvas::ShowCutOuts(const std::vector<CutOut>& cutOuts) {
   RemoveCellsHighlight();
-  static constexpr const char* kNames[] = {"cellMask", "cellMaskRound", "cellMaskRoundOneSide", "cellMaskRoundOneCorner"};
+  static constexpr const char* kNames[] = {"cellMask", "cellMaskRound", "cellMaskRoundOneSide",
+                                           "cellMaskRoundOneCorner"};
   for (const CutOut& c : cutOuts) {
     engine::GameObject* go = engine::Instantiate(cellMaskTemplate, transform());
     if (!go) continue;

@@ -111,7 +111,8 @@ class Reader {
     const json* v = Take(key);
     if (!v) return empty;
     if (!v->is_array()) throw Bad{At(key) + ": not a list"};
-    if (v->size() > max) throw Bad{At(key) + ": " + std::to_string(v->size()) + " entries, at most " + std::to_string(max)};
+    if (v->size() > max)
+      throw Bad{At(key) + ": " + std::to_string(v->size()) + " entries, at most " + std::to_string(max)};
     return *v;
   }
   void Done() const {
@@ -124,7 +125,8 @@ class Reader {
     if (!v.is_number_integer()) throw Bad{path + ": not a whole number"};
     // Read wide so that a value past int's range is reported, never wrapped.
     long double d = v.is_number_unsigned() ? static_cast<long double>(v.get<uint64_t>()) : v.get<int64_t>();
-    if (d < lo || d > hi) throw Bad{path + ": " + v.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi)};
+    if (d < lo || d > hi)
+      throw Bad{path + ": " + v.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi)};
     return static_cast<int>(d);
   }
   static std::string TextOf(const json& v, const std::string& path) {
@@ -217,7 +219,8 @@ Tutorial ReadTutorial(const json& j, const std::string& path) {
   r.Int("MaxMetaLevel", t.MaxMetaLevel, 0, kMaxLevel);
   const json& steps = r.Array("steps", TutorialTable::kMaxSteps);
   if (steps.empty()) throw Bad{path + ": needs at least one step"};
-  for (size_t i = 0; i < steps.size(); ++i) t.steps.push_back(ReadStep(steps[i], path + ".steps[" + std::to_string(i) + "]"));
+  for (size_t i = 0; i < steps.size(); ++i)
+    t.steps.push_back(ReadStep(steps[i], path + ".steps[" + std::to_string(i) + "]"));
   r.Done();
   return t;
 }
@@ -255,7 +258,8 @@ std::optional<std::vector<Tutorial>> TutorialTable::Parse(std::string_view text,
     std::set<int> ids;
     for (size_t i = 0; i < list.size(); ++i) {
       Tutorial t = ReadTutorial(list[i], "tutorials[" + std::to_string(i) + "]");
-      if (!ids.insert(t.id).second) return fail("tutorials[" + std::to_string(i) + "]: id " + std::to_string(t.id) + " appears twice");
+      if (!ids.insert(t.id).second)
+        return fail("tutorials[" + std::to_string(i) + "]: id " + std::to_string(t.id) + " appears twice");
       out.push_back(std::move(t));
     }
     return out;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/backend/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,15 +13,17 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/TutorialCanvas.h"
 #include "level/TutorialHighlightedUI.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
 #include "platform/analytics/AnalyticsUtil.h"
-#include "client/ServerServices.h"
-#include "rules/TimeUtil.h"
 #include "protocol/UserData.h"
-#include "client/UserDataManager.h"
+#include "rules/TimeUtil.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/ScreenBase.h"
 #include "shell/Screens.h"
@@ -104,8 +104,7 @@ TutorialManager* TutorialManager::Ensure() {
   TutorialManager* m = go->AddComponent<TutorialManager>();
   if (engine::GameObject* c = engine::Instantiate("TutorialCanvas", go->transform()))
     m->canvas = c->GetComponent<TutorialCanvas>();
-  else
-    engine::Log("Tutorial: the template TutorialCanvas could not be made; tutorials run without pictures");
+  else engine::Log("Tutorial: the template TutorialCanvas could not be made; tutorials run without pictures");
   m->HideALl();
   return m;
 }
@@ -222,7 +221,8 @@ void TutorialManager::ShowTutorial(int id, bool checkTutorOff) {
 }
 
 void TutorialManager::StartTutorial(Tutorial& t) {
-  if (tutorials.empty() || &t < tutorials.data() || &t >= tutorials.data() + tutorials.size()) return;  // not of the table
+  if (tutorials.empty() || &t < tutorials.data() || &t >= tutorials.data() + tutorials.size())
+    return;  // not of the table
   engine::Log("Tutorial " + std::to_string(t.id) + " starts at its step " + std::to_string(t.stepIndex + 1));
   AnalyticsUtil::TutorialStart(UserId(), UserDataManager::Platform(), std::to_string(t.id));
   activeIndex_ = static_cast<int>(&t - tutorials.data());
@@ -359,7 +359,7 @@ bool TutorialManager::CellsPointer(const TutorialStep& step, const std::vector<e
   if (step.swipeCells.size() == 1 || step.pointerMode == TutorialPointerMode::DoubleClick || points.size() < 2) {
     at = points[0];
     mode = step.pointerMode == TutorialPointerMode::DoubleClick ? TutorialPointerMode::DoubleClick
-                                                                 : TutorialPointerMode::Click;
+                                                                : TutorialPointerMode::Click;
     return true;
   }
   mode = SwipeMode(points[0], points[1]);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "field/BoardTutorial.h"
 #include "engine/core/Math.h"
+#include "field/BoardTutorial.h"
 #include "level/TutorialData.h"
 #include "shell/LauncherServices.h"
 #include "shell/ShellServices.h"

@@ -1,5 +1,6 @@
 #include "meta/BuildButton.h"
 
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "meta/MetaController.h"
 #include "meta/MetaView.h"
 #include "rules/BuildingsUtil.h"
-#include "client/UserDataManager.h"
 #include "shell/InstructionScreenType.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"

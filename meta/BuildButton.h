@@ -10,8 +10,7 @@
 namespace engine {
 class Text;
 class Image;
-}
-
+}  // namespace engine
 
 class BuildButton : public engine::Component {
  public:

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "client/DataLoaders.h"
+#include "client/NetworkHelper.h"
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -11,13 +14,10 @@
 #include "meta/MetaRewards.h"
 #include "meta/MetaRules.h"
 #include "meta/MetaView.h"
+#include "platform/analytics/AnalyticsUtil.h"
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
 #include "rules/BuildingsUtil.h"
-#include "client/DataLoaders.h"
-#include "client/NetworkHelper.h"
-#include "client/UserDataManager.h"
-#include "platform/analytics/AnalyticsUtil.h"
 #include "rules/UserDataUtil.h"
 #include "shell/Screens.h"
 

@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 
+#include "client/DataLoaders.h"
+#include "client/UserDataManager.h"
 #include "engine/core/Engine.h"
-#include "engine/io/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -18,8 +20,6 @@
 #include "meta/MetaView.h"
 #include "meta/VisitEffects.h"
 #include "rules/BuildingsUtil.h"
-#include "client/DataLoaders.h"
-#include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/Screens.h"
 
@@ -31,7 +31,8 @@ namespace {
 void SortBuildingSprites(engine::GameObject* building) {
   int start = SortingUtil::GetStartOrder(building->transform()->position().y);
   int i = 0;
-  for (engine::SpriteRenderer* r : building->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->sortingOrder = start + i++;
+  for (engine::SpriteRenderer* r : building->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    r->sortingOrder = start + i++;
 }
 
 const LocationData* CachedLocation(int metaLevel) {
@@ -98,16 +99,16 @@ void BuildingSpawnPoint::Build(const UserData& userData, bool animated) {
   }
   building = {};
   if (level > 0) {
-    AssetBundlesLoader::LoadBuildingPrefab(
-        metaLevel, buildingIndex, level, [self, generation, animated](std::shared_ptr<const engine::Template> t) {
-          BuildingSpawnPoint* spot = self.Get();
-          if (!spot || !t || generation != spot->buildGeneration_) return;
-          engine::GameObject* b = engine::Instantiate(*t, spot->transform());
-          b->transform()->localPosition = {};
-          spot->building = engine::Ref<engine::GameObject>(b);
-          if (animated) spot->CreateBuildingEffect();
-          SortBuildingSprites(b);
-        });
+    AssetBundlesLoader::LoadBuildingPrefab(metaLevel, buildingIndex, level,
+                                           [self, generation, animated](std::shared_ptr<const engine::Template> t) {
+                                             BuildingSpawnPoint* spot = self.Get();
+                                             if (!spot || !t || generation != spot->buildGeneration_) return;
+                                             engine::GameObject* b = engine::Instantiate(*t, spot->transform());
+                                             b->transform()->localPosition = {};
+                                             spot->building = engine::Ref<engine::GameObject>(b);
+                                             if (animated) spot->CreateBuildingEffect();
+                                             SortBuildingSprites(b);
+                                           });
   }
   CheckBuildButtonAfterBuild();
 }

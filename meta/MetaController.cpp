@@ -1,5 +1,10 @@
 #include "meta/MetaController.h"
 
+#include <cstdio>
+#include "client/DataLoaders.h"
+#include "client/LevelStartRequestManager.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -7,17 +12,12 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "field/GameParameters.h"
-#include <cstdio>
 #include "level/TutorialManager.h"
 #include "meta/MetaRewards.h"
 #include "platform/analytics/AnalyticsUtil.h"
 #include "platform/portal/YAAPI.h"
-#include "client/DataLoaders.h"
 #include "rules/EventsUtil.h"
-#include "client/LevelStartRequestManager.h"
-#include "client/ServerServices.h"
 #include "rules/TimeUtil.h"
-#include "client/UserDataManager.h"
 #include "shell/Launcher.h"
 #include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
@@ -111,7 +111,8 @@ void MetaController::PlayMatch3Level() {
 
 void MetaController::LevelComplete(float additionalDelay) {
   if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
-    AnalyticsUtil::StageComplete(users->UserId(), UserDataManager::Platform(), UserDataManager::UserData().MetaLevel - 1);
+    AnalyticsUtil::StageComplete(users->UserId(), UserDataManager::Platform(),
+                                 UserDataManager::UserData().MetaLevel - 1);
   metaLevelComplete = true;
   Invoke("DisableMetaMusic", additionalDelay);
   Invoke("PlayCompleteSound", additionalDelay + 0.5f);

@@ -15,8 +15,6 @@
 #include "shell/ShellServices.h"
 #include "shell/VisualEffects.h"
 
-
-
 class MetaController : public engine::Component, public IMetaController {
  public:
   engine::Ref<MetaView> metaView;

@@ -137,7 +137,8 @@ NextLocationBranch GetNextLocationBranch(const UserData& profile, int maxMetaLev
   return NextLocationBranch::LastLocation;
 }
 
-SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int defaultItemsAmount, float scaleExtraItem) {
+SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int defaultItemsAmount,
+                                   float scaleExtraItem) {
   SidePanelLayout l{1, defaultCellSize};
   if (activeButtons > defaultItemsAmount) {
     // Never below nothing, however many buttons come.

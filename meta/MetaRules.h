@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "protocol/ConfigRecords.h"
 #include "client/IBuildConfiguration.h"
+#include "protocol/ConfigRecords.h"
 #include "protocol/UserData.h"
 #include "shell/ScreenType.h"
 
@@ -76,8 +76,8 @@ struct PlayLabel {
   std::string text;
   bool showGoals = true;  // false: no level to run
 };
-PlayLabel GetPlayLabel(const std::string& levelId, bool bonusLevel, int gameLevel,
-                       const std::string& levelLabelText, const std::string& bonusHeaderText);
+PlayLabel GetPlayLabel(const std::string& levelId, bool bonusLevel, int gameLevel, const std::string& levelLabelText,
+                       const std::string& bonusHeaderText);
 
 // The price of buying `level` in location `metaLevel`; the largest int for a level below 1.
 int PriceOfLevel(const BuildingsPriceData& prices, int metaLevel, int level);
@@ -98,7 +98,7 @@ struct BuildingRow {
   int pointLights = 0;  // lit marks
   int points = 0;       // marks shown
   float spacing = 0;
-  std::string mini;     // the small picture's name
+  std::string mini;  // the small picture's name
 };
 BuildingRow GetBuildingRow(const UserData& profile, const BuildingsPriceData& prices, int buildingIndex);
 
@@ -116,7 +116,8 @@ struct SidePanelLayout {
   float scale = 1;
   float cell = 180;
 };
-SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int defaultItemsAmount, float scaleExtraItem);
+SidePanelLayout GetSidePanelLayout(int activeButtons, float defaultCellSize, int defaultItemsAmount,
+                                   float scaleExtraItem);
 
 // Entries equal to 1 among the daily-bonus flags.
 int ReadyRewardsCount(const std::vector<int>& readyRewards);

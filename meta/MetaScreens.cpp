@@ -3,48 +3,48 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field/GameFieldSaveData.h"
+#include "client/DataLoaders.h"
+#include "client/LevelsDataManager.h"
+#include "client/ServerParametersLoader.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/backend/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "field/GameFieldSaveData.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
 #include "level/LevelLaunch.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/io/Log.h"
 #include "level/TutorialManager.h"
-#include "rules/DailyBonusUtil.h"
 #include "meta/BuildRequestHandler.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
 #include "meta/MetaRewards.h"
 #include "meta/MetaView.h"
-#include "shell/ProfileWidgets.h"
 #include "meta/PlayScreenStartPacks.h"
 #include "rules/BuildingsUtil.h"
-#include "client/DataLoaders.h"
-#include "client/LevelsDataManager.h"
+#include "rules/DailyBonusUtil.h"
 #include "rules/LevelsUtils.h"
-#include "client/ServerServices.h"
-#include "client/ServerParametersLoader.h"
-#include "client/UserDataManager.h"
-#include "rules/UserDataUtil.h"
 #include "rules/TimeUtil.h"
+#include "rules/UserDataUtil.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/InstructionScreenType.h"
 #include "shell/LocalizationService.h"
-#include "shell/SceneCurtain.h"
+#include "shell/ProfileWidgets.h"
 #include "shell/SafeAreaInsets.h"
+#include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
 #include "shell/StringExtend.h"
@@ -115,10 +115,8 @@ void SetMetaText(engine::Text* text, const std::string& value) {
 // the level start request itself where no meta scene runs (the play screen in the game scene).
 void PlayLevel() {
   ShowScreen(ScreenType::None);
-  if (MetaController* c = MetaController::Instance())
-    c->PlayMatch3Level();
-  else
-    LevelLaunch::PlayProfileLevel();
+  if (MetaController* c = MetaController::Instance()) c->PlayMatch3Level();
+  else LevelLaunch::PlayProfileLevel();
 }
 
 void Listen(engine::Component* owner, engine::Button* button, std::function<void()> fn) {
@@ -257,8 +255,8 @@ void PlayMetaScreen::LoadLevelGoals() {
           goals += " x" + std::to_string(g.count);
         }
         if (GoalsList* list = screen->goalsList.Get()) list->SetupGoals(level);
-        SetMetaText(screen->goalsText.Get(),
-                    goals.empty() ? MetaText("Meta_NoGoals", "No goals") : MetaText("Meta_Goals", "Goals: {0}", {goals}));
+        SetMetaText(screen->goalsText.Get(), goals.empty() ? MetaText("Meta_NoGoals", "No goals")
+                                                           : MetaText("Meta_Goals", "Goals: {0}", {goals}));
         screen->Show();
       },
       [](const std::string& message) { engine::Log("Play screen: " + message); });
@@ -314,10 +312,8 @@ void PlayMetaScreen::ClosePopup() {
     return;
   }
   ShowScreen(ScreenType::None);
-  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance())
-    curtain->LoadScene(SceneLoaderCanvas::kMetaScene);
-  else
-    engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
+  if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance()) curtain->LoadScene(SceneLoaderCanvas::kMetaScene);
+  else engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
 }
 
 void PlayMetaScreen::ShowBoosterUnavailableHint(int openLevel) {
@@ -365,15 +361,16 @@ void PlayMetaScreen::MoveEventPanel(engine::Vector2 start, engine::Vector2 end, 
   if (!rect) return;
   rect->SetAnchoredPosition(start);
   engine::Ref<engine::GameObject> panel = eventPanel;
-  eventPanelMoveTween = engine::Tweens::To(0.0f, 1.0f, duration,
-                                           [panel, start, end](float f) {
-                                             engine::GameObject* g = panel.Get();
-                                             auto* r = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
-                                             if (r) r->SetAnchoredPosition(start + (end - start) * std::clamp(f, 0.0f, 1.0f));
-                                           })
-                            .SetDelay(delay)
-                            .SetEase(engine::Ease::InOutQuad)
-                            .SetLink(eventPanel.Get());
+  eventPanelMoveTween =
+      engine::Tweens::To(0.0f, 1.0f, duration,
+                         [panel, start, end](float f) {
+                           engine::GameObject* g = panel.Get();
+                           auto* r = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+                           if (r) r->SetAnchoredPosition(start + (end - start) * std::clamp(f, 0.0f, 1.0f));
+                         })
+          .SetDelay(delay)
+          .SetEase(engine::Ease::InOutQuad)
+          .SetLink(eventPanel.Get());
 }
 
 void PlayMetaScreen::OnPlay() {
@@ -390,7 +387,8 @@ void BuildingScreenItem::Awake() {
 }
 
 void BuildingScreenItem::Activate() {
-  bool active = HasProfile() && buildingIndex < BuildingsUtil::GetBuildingsAmount(UserDataManager::UserData().MetaLevel);
+  bool active =
+      HasProfile() && buildingIndex < BuildingsUtil::GetBuildingsAmount(UserDataManager::UserData().MetaLevel);
   gameObject()->SetActive(active);
   if (active) Init();
 }
@@ -405,8 +403,7 @@ void BuildingScreenItem::Init() {
   const UserData& profile = UserDataManager::UserData();
   row = GetBuildingRow(profile, BuildingsPriceDataLoader::BuildingsPriceData(), buildingIndex);
   SetMetaText(nameText.Get(), MetaText("Meta_BuildingName", "Building {0}", {std::to_string(buildingIndex + 1)}));
-  SetMetaText(priceText.Get(), row.priced ? StarsPriceText(row.price)
-                                          : MetaText("Meta_Attacked", "attacked"));
+  SetMetaText(priceText.Get(), row.priced ? StarsPriceText(row.price) : MetaText("Meta_Attacked", "attacked"));
   SetMetaText(levelText.Get(), MetaText("Meta_BuildingLevel", "Level {0} / {1}",
                                         {std::to_string(std::abs(row.level)), std::to_string(row.maxLevel)}));
   if (engine::CanvasGroup* g = buyButtonGroup.Get()) g->alpha = row.buyAlpha;
@@ -452,7 +449,8 @@ void BuildingsScreen::Awake() {
 void BuildingsScreen::Show() {
   ScreenBase::Show();
   if (HasProfile())
-    SetMetaText(locationText.Get(), MetaText("Area", "Area {0}", {std::to_string(UserDataManager::UserData().MetaLevel)}));
+    SetMetaText(locationText.Get(),
+                MetaText("Area", "Area {0}", {std::to_string(UserDataManager::UserData().MetaLevel)}));
   for (const auto& r : buildings)
     if (BuildingScreenItem* item = r.Get()) item->Activate();
 }
@@ -482,7 +480,8 @@ void MetaLevelCompleteScreen::Show() {
     s->AddAnimation(0, kIdleAnimation, true, 0);
   }
   const PlatformMode platform = BuildConfiguration::Current().platformMode;
-  if (engine::GameObject* g = shareButton.Get()) g->SetActive(platform == PlatformMode::VK || platform == PlatformMode::FB);
+  if (engine::GameObject* g = shareButton.Get())
+    g->SetActive(platform == PlatformMode::VK || platform == PlatformMode::FB);
 }
 
 void MetaLevelCompleteScreen::Hide() {
@@ -521,8 +520,7 @@ void MetaLevelCompleteScreen::NextLocation() {
   profile.MetaLevel += 1;
   if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance())
     curtain->LoadSceneAfterLocation(SceneLoaderCanvas::kMetaScene);
-  else
-    engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
+  else engine::SceneManager::LoadScene(SceneLoaderCanvas::kMetaScene);
 }
 
 void LastLocationPopup::Awake() {

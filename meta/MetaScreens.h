@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "client/UserDataUpdateListener.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/Math.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "meta/MetaRules.h"
-#include "client/UserDataUpdateListener.h"
 #include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
 
@@ -23,14 +23,14 @@ class Image;
 class Button;
 class CanvasGroup;
 class GameObject;
-}
-#include "level/GoalsList.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Image.h"
+}  // namespace engine
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "level/GoalsList.h"
 
 // Shows (|levels| - points still flying) / total and eases the slider towards it.
 class BuildingsProgressbar : public UserDataUpdateListener {

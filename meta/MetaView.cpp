@@ -1,5 +1,6 @@
 #include "meta/MetaView.h"
 
+#include "client/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -9,7 +10,6 @@
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
 #include "rules/BuildingsUtil.h"
-#include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
 
 ENGINE_COMPONENT(MetaView, "MetaView");
@@ -78,8 +78,8 @@ void MetaView::CreateBackground() {
     if (!view || !t || view->currentBackgroundLevel != level) return;
     engine::GameObject* parent = view->backgroundContainer.Get();
     view->ClearBackground();
-    view->background = engine::Ref<engine::GameObject>(
-        engine::Instantiate(*t, parent ? parent->transform() : view->transform()));
+    view->background =
+        engine::Ref<engine::GameObject>(engine::Instantiate(*t, parent ? parent->transform() : view->transform()));
   });
 }
 

@@ -5,11 +5,10 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "protocol/UserData.h"
 #include "client/UserDataUpdateListener.h"
+#include "engine/core/Object.h"
 #include "meta/BuildingSpawnPoint.h"
-
+#include "protocol/UserData.h"
 
 namespace engine {
 class GameObject;

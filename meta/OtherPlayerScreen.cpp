@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/backend/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -13,8 +15,6 @@
 #include "meta/VisitController.h"
 #include "meta/VisitRules.h"
 #include "platform/avatars/AvatarLoader.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
 #include "shell/StringExtend.h"
 
 ENGINE_COMPONENT(OtherPlayerAvatarPanel, "OtherPlayerAvatarPanel");

@@ -4,6 +4,7 @@
 #include <any>
 #include <limits>
 
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -15,7 +16,6 @@
 #include "meta/MetaScreens.h"
 #include "protocol/CountMath.h"
 #include "rules/TimeUtil.h"
-#include "client/UserDataManager.h"
 #include "shell/Screens.h"
 #include "shell/SoundSheduler.h"
 #include "shell/StringExtend.h"
@@ -67,7 +67,8 @@ void StartBonusesUpdateListener::UpdateBoostersCount() {
   UserDataManager* users = Users();
   if (!users) return;
   const int i = bonusesPackIndex;
-  UpdateButton(users->GetStartBonusesAmount(i), UserDataManager::StartBonusesUnlocked(i), users->StartBonusIsEndless(i));
+  UpdateButton(users->GetStartBonusesAmount(i), UserDataManager::StartBonusesUnlocked(i),
+               users->StartBonusIsEndless(i));
 }
 
 void StartBonusesUpdateListener::UpdateButton(int packAmount, bool bonusesUnlocked, bool endlessBonus) {
@@ -158,7 +159,9 @@ void PlayMetaScreenStackBonusContainer::OnEnable() {
   UserDataManager* users = Users();
   if (!users) return;
   const UserData& profile = users->UserData();
-  const int stack = !profile.Boosters ? 0 : useLastWinStack ? profile.Boosters->LastWinStack : profile.Boosters->WinStack;
+  const int stack = !profile.Boosters ? 0
+                    : useLastWinStack ? profile.Boosters->LastWinStack
+                                      : profile.Boosters->WinStack;
   shown = StreakDisplay::ShowBar(stack);
   if (engine::Slider* s = winStackSlider.Get()) s->SetValueWithoutNotify(shown.slider);
   SetActive(particles, shown.particles);

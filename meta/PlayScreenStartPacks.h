@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/UserDataUpdateListener.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "level/StartBonuses.h"
-#include "client/UserDataUpdateListener.h"
 #include "shell/ButtonComponent.h"
 #include "shell/ScreenBase.h"
 

@@ -1,12 +1,12 @@
 #include "meta/VisitChangeCanvas.h"
 
+#include "client/ServerServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "client/ServerServices.h"
 #include "shell/AssetBundlesLoader.h"
 
 ENGINE_COMPONENT(VisitChangeCanvas, "VisitChangeCanvas");
@@ -14,10 +14,12 @@ ENGINE_COMPONENT(VisitChangeCanvas, "VisitChangeCanvas");
 void VisitChangeCanvas::Awake() { gameObject()->SetActive(false); }
 
 void VisitChangeCanvas::Show(MetaMode mode) {
-  const std::string& sprite =
-      mode == MetaMode::Stealing ? stealSprite : mode == MetaMode::Attack ? attackSprite : circleSprite;
-  const std::string& color =
-      mode == MetaMode::Stealing ? stealColor : mode == MetaMode::Attack ? attackColor : circleColor;
+  const std::string& sprite = mode == MetaMode::Stealing ? stealSprite
+                              : mode == MetaMode::Attack ? attackSprite
+                                                         : circleSprite;
+  const std::string& color = mode == MetaMode::Stealing ? stealColor
+                             : mode == MetaMode::Attack ? attackColor
+                                                        : circleColor;
   for (engine::Image* image : {maskImage.Get(), maskedImage.Get()})
     if (image) image->sprite = sprite;
   if (engine::Image* image = maskedImage.Get()) engine::RichText::ParseColor(color, image->color);

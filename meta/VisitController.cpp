@@ -3,11 +3,16 @@
 #include <cmath>
 #include <memory>
 
+#include "client/GameFlowServices.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerParametersLoader.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/backend/Input.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
@@ -17,6 +22,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "level/TutorialManager.h"
+#include "localserver/VisitBots.h"
 #include "meta/BuildButton.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/LocationData.h"
@@ -30,14 +36,8 @@
 #include "meta/WorldMapScreen.h"
 #include "platform/analytics/AnalyticsUtil.h"
 #include "protocol/APIPaths.h"
-#include "client/GameFlowServices.h"
 #include "rules/BuildingsUtil.h"
-#include "client/NetworkHelper.h"
-#include "client/ServerParametersLoader.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
 #include "rules/UserDataUtil.h"
-#include "localserver/VisitBots.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/Screens.h"
@@ -236,8 +236,8 @@ void VisitController::RequestPreview() {
     }
     // A location the game does not have is refused like an unreadable answer.
     const int maxLevel = ServerParametersLoader::MaxMetaLevel;
-    if (!answer.ReadContent(preview, &error) || preview.MetaLevel < 1 || (maxLevel > 0 && preview.MetaLevel > maxLevel) ||
-        preview.Id == 0) {
+    if (!answer.ReadContent(preview, &error) || preview.MetaLevel < 1 ||
+        (maxLevel > 0 && preview.MetaLevel > maxLevel) || preview.Id == 0) {
       v->Fail(error.empty() ? "The player's location cannot be read" : error);
       return;
     }
@@ -379,7 +379,8 @@ int VisitController::BuildingAt(engine::Vector2 world) const {
   if (!view) return -1;
   for (const auto& ref : view->buildingSpawnPoints)
     if (BuildingSpawnPoint* spot = ref.Get(); spot && spot->building.Get())
-      if (Distance2(world, spot->transform()->position() + engine::Vector3{0, kBuildingCentreY, 0}) <= tapRadius * tapRadius)
+      if (Distance2(world, spot->transform()->position() + engine::Vector3{0, kBuildingCentreY, 0}) <=
+          tapRadius * tapRadius)
         return spot->buildingIndex;
   return -1;
 }
@@ -590,7 +591,8 @@ void VisitController::RewardAnswer(const APIRewardMessage& answer, bool attack) 
                                          wallet.MoneyAmount, attack ? "attack" : "raid");
   MetaRewards::Queue().Add(RewardType::Gold, amount, -1);
   UserDataManager::Instance()->SendDataUpdatedEvent();
-  if (OtherPlayerScreen* s = Screen()) s->ShowResult(otherUserData ? otherUserData->UserName.value_or("") : "", amount, attack);
+  if (OtherPlayerScreen* s = Screen())
+    s->ShowResult(otherUserData ? otherUserData->UserName.value_or("") : "", amount, attack);
   if (MetaController* c = metaController.Get()) c->ShowCelebration(false);
 }
 
@@ -612,7 +614,6 @@ void VisitController::CheckDeveloperVisit() {
   else if (what == "build") {
     // The first build spot's button, tapped as a player would.
     if (auto* button = engine::SceneManager::FindObjectOfType<BuildButton>()) button->OnClick();
-  }
-  else if (Screens* s = Screens::Instance())
+  } else if (Screens* s = Screens::Instance())
     s->ShowScreen(what == "settings" ? ScreenType::Settings : ScreenType::WorldMap, true);
 }

@@ -28,7 +28,7 @@ struct VisitTap;
 namespace engine {
 class GameObject;
 class Text;
-}
+}  // namespace engine
 
 // A dig spot of a steal visit.
 class StealingCross : public engine::Component {
@@ -89,8 +89,8 @@ class VisitController : public engine::Component {
   int resultReward = 0;
   int lastAnswerCode = 0;
   std::vector<std::string> errors;  // logged errors, for tests
-  int coinsEffects = 0;              // coin bursts shown at paying digs
-  int cameraShakes = 0;              // steal shakes of the main camera
+  int coinsEffects = 0;             // coin bursts shown at paying digs
+  int cameraShakes = 0;             // steal shakes of the main camera
 
   static VisitController* Instance() { return instance_.Get(); }
 

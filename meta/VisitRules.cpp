@@ -16,7 +16,9 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
   return text;
 }
 
-std::string Name(const std::string& username) { return "<color=#00D0FF>" + engine::RichText::Escape(username) + "</color>"; }
+std::string Name(const std::string& username) {
+  return "<color=#00D0FF>" + engine::RichText::Escape(username) + "</color>";
+}
 
 }  // namespace
 
@@ -65,14 +67,16 @@ OtherPlayerButtons GetOtherPlayerButtons(MetaMode mode, int attackAmount) {
 
 std::string StealResultText(const std::string& stoleLabel, const std::string& username, int amount) {
   // The amount first: a name may hold "{0}" itself.
-  std::string text = ReplaceAll(stoleLabel, "{0}", "<color=#FFCF0D>" + StringExtend::FormatThousands(amount) + "</color><sprite name=coinIcon>");
+  std::string text = ReplaceAll(
+      stoleLabel, "{0}", "<color=#FFCF0D>" + StringExtend::FormatThousands(amount) + "</color><sprite name=coinIcon>");
   return ReplaceAll(text, "{username}", Name(username));
 }
 
 std::string AttackResultText(const std::string& attackedLabel, const std::string& andWonLabel,
                              const std::string& username, int amount) {
   return ReplaceAll(attackedLabel, "{0}", Name(username)) + "\n" +
-         ReplaceAll(andWonLabel, "{0}", "<color=#f85cfa>" + StringExtend::FormatThousands(amount) + "</color><sprite name=coinIcon>");
+         ReplaceAll(andWonLabel, "{0}",
+                    "<color=#f85cfa>" + StringExtend::FormatThousands(amount) + "</color><sprite name=coinIcon>");
 }
 
 int GetAttackBuildingIndex(const UserData& visited) {

@@ -2,26 +2,26 @@
 
 #include <cmath>
 
-#include "shell/GameConfiguration.h"
+#include "client/ServerParametersLoader.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/backend/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RichText.h"
 #include "meta/MetaController.h"
 #include "meta/MetaView.h"
 #include "meta/VisitChangeCanvas.h"
-#include "client/ServerServices.h"
-#include "client/ServerParametersLoader.h"
-#include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
+#include "shell/GameConfiguration.h"
 #include "shell/Screens.h"
 
 ENGINE_COMPONENT(WorldMapItem, "WorldMapItem");
@@ -51,7 +51,8 @@ void WorldMapItem::SetView(int level, const std::string& sprite, WorldMapScreen*
   card = GetWorldMapCard(level, ServerParametersLoader::MaxMetaLevel, profile);
   SetActive(header, card.header);
   SetActive(comingSoonText, card.comingSoon);
-  if (engine::Image* f = frameImage.Get()) engine::RichText::ParseColor(card.goldFrame ? goldFrame : grayFrame, f->color);
+  if (engine::Image* f = frameImage.Get())
+    engine::RichText::ParseColor(card.goldFrame ? goldFrame : grayFrame, f->color);
   SetActive(lockIcon, card.lockIcon);
   SetActive(overlay, card.overlay);
   SetActive(completeImage, card.complete);
@@ -224,7 +225,8 @@ void WorldMapScreen::HideMetaView() {
 void WorldMapScreen::Update() {
   ReadSizes();
   // Pointer x in canvas units.
-  const float toCanvas = engine::Screen::width() > 0 ? screenScroller.w / static_cast<float>(engine::Screen::width()) : 1;
+  const float toCanvas =
+      engine::Screen::width() > 0 ? screenScroller.w / static_cast<float>(engine::Screen::width()) : 1;
   const float px = engine::Input::mousePosition().x * toCanvas;
   if (!showMeta) {
     if (engine::Input::GetMouseButtonDown(0)) {

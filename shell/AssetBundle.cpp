@@ -94,8 +94,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFolder(const std::string& fold
   }
   // The game's own templates and scenes are found before any bundle's: a bundle that names one
   // would replace a screen of the game, so it is refused whole.
-  for (const auto& [table, kind, dir] : {std::tuple{&bundle->templates_, "template", "templates"},
-                                         std::tuple{&bundle->scenes_, "scene", "scenes"}})
+  for (const auto& [table, kind, dir] :
+       {std::tuple{&bundle->templates_, "template", "templates"}, std::tuple{&bundle->scenes_, "scene", "scenes"}})
     for (const auto& [name, file] : *table)
       if (IsBuiltIn(dir, name)) {
         if (error) *error = folder + ": names the built-in " + kind + " '" + name + "'; refused";
@@ -198,7 +198,8 @@ void AssetBundle::InstallSources() {
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
       std::string file = (*it)->FilePath((*it)->templates_, name);
       if (file.empty()) continue;
-      if (auto text = engine::Paths::ReadTextFile(file)) return std::make_pair(*text, (*it)->path_ + ":" + std::string(name));
+      if (auto text = engine::Paths::ReadTextFile(file))
+        return std::make_pair(*text, (*it)->path_ + ":" + std::string(name));
     }
     return std::nullopt;
   });

@@ -73,8 +73,9 @@ bool AssetBundleCache::Store(const std::string& bundlePath, uint32_t version, co
     if (error) *error = "not a bundle archive: " + why;
     return false;
   }
-  bool hasManifest = std::any_of(entries->begin(), entries->end(),
-                                 [](const AssetBundleArchive::Entry& e) { return e.path == AssetBundle::kManifestFile; });
+  bool hasManifest = std::any_of(entries->begin(), entries->end(), [](const AssetBundleArchive::Entry& e) {
+    return e.path == AssetBundle::kManifestFile;
+  });
   if (!hasManifest) {
     if (error) *error = "not a bundle archive: no " + std::string(AssetBundle::kManifestFile);
     return false;

@@ -32,16 +32,14 @@ class AssetBundleCache {
 
   static bool IsCached(const std::string& bundlePath, uint32_t version);
   // The cached bundle of that version, or nullptr (with the reason) when it is not there.
-  static std::shared_ptr<AssetBundle> LoadCached(const std::string& bundlePath, uint32_t version,
-                                                 std::string* error);
+  static std::shared_ptr<AssetBundle> LoadCached(const std::string& bundlePath, uint32_t version, std::string* error);
   // Unpacks archive bytes as that version (replacing a damaged copy); false with the reason.
-  static bool Store(const std::string& bundlePath, uint32_t version, const std::string& archive,
-                    std::string* error);
+  static bool Store(const std::string& bundlePath, uint32_t version, const std::string& archive, std::string* error);
   // The cached copy when there is one, else a GET of `address` through the engine's HTTP
   // client, stored and read. `done` runs once (never inside this call for a download), with
   // the bundle or with nullptr and the transport's or the archive's error text.
-  static void Download(const std::string& address, const std::string& bundlePath, uint32_t version,
-                       Progress progress, Done done);
+  static void Download(const std::string& address, const std::string& bundlePath, uint32_t version, Progress progress,
+                       Done done);
   // Removes every cached version of the path but `keep`.
   static void DropOtherVersions(const std::string& bundlePath, uint32_t keep);
   static std::vector<uint32_t> CachedVersions(const std::string& bundlePath);

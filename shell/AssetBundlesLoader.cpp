@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <climits>
 
+#include "client/NetworkHelper.h"
+#include "client/ServerParameters.h"
+#include "client/ServerParametersLoader.h"
+#include "client/UserDataManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "client/NetworkHelper.h"
 #include "protocol/ServerEnums.h"
-#include "client/ServerParameters.h"
-#include "client/ServerParametersLoader.h"
-#include "client/UserDataManager.h"
 #include "shell/AssetBundleCache.h"
 #include "shell/BuildConfiguration.h"
 
@@ -83,7 +83,8 @@ std::shared_ptr<AssetBundle> AssetBundlesLoader::GetLoadedAssetBundle(std::strin
 void AssetBundlesLoader::LoadBundle(const std::string& bundleName, uint32_t bundleVersion, BundleCallback bundlesLoaded,
                                     ProgressCallback loadProgress) {
   AssetBundlesLoader* host = Host();
-  host->StartCoroutine(host->LoadBundleSequence(bundleName, bundleVersion, std::move(bundlesLoaded), std::move(loadProgress)));
+  host->StartCoroutine(
+      host->LoadBundleSequence(bundleName, bundleVersion, std::move(bundlesLoaded), std::move(loadProgress)));
 }
 
 engine::Task AssetBundlesLoader::LoadBundleSequence(std::string bundleName, uint32_t bundleVersion,
@@ -120,7 +121,8 @@ engine::Task AssetBundlesLoader::LoadBundleSequence(std::string bundleName, uint
   }
 
   std::string address = BundleAddress(bundleName);
-  if (NetworkHelper::assetBundlesUrl.find("://") == std::string::npos && !AssetBundleCache::IsCached(bundleName, bundleVersion)) {
+  if (NetworkHelper::assetBundlesUrl.find("://") == std::string::npos &&
+      !AssetBundleCache::IsCached(bundleName, bundleVersion)) {
     engine::Log("Bundle " + bundleName + " load error: no content-delivery address is set. Load path: " + address);
     answer(nullptr);
     co_return;
@@ -153,7 +155,8 @@ engine::Task AssetBundlesLoader::LoadBundleSequence(std::string bundleName, uint
 // ---- locations ----
 
 void AssetBundlesLoader::LoadLocation(int location, BundleCallback bundlesLoaded, ProgressCallback loadingProgress) {
-  uint32_t version = static_cast<uint32_t>(std::max(0, BundleVersions::GetBundlesVersion("location" + std::to_string(location))));
+  uint32_t version =
+      static_cast<uint32_t>(std::max(0, BundleVersions::GetBundlesVersion("location" + std::to_string(location))));
   LoadBundle(
       LocationPath(location), version,
       [location, bundlesLoaded = std::move(bundlesLoaded)](std::shared_ptr<AssetBundle> bundle) {
@@ -200,8 +203,8 @@ void AssetBundlesLoader::LoadLocationData(int metaLevel, std::function<void(std:
   });
 }
 
-void AssetBundlesLoader::LoadLocationWorldMapSprite(int location,
-                                                    std::function<void(int, std::optional<engine::Sprite>)> spriteLoaded) {
+void AssetBundlesLoader::LoadLocationWorldMapSprite(
+    int location, std::function<void(int, std::optional<engine::Sprite>)> spriteLoaded) {
   if (location > ServerParametersLoader::MaxMetaLevel) {
     if (spriteLoaded) spriteLoaded(location, engine::SpriteLibrary::Get(defaultWorldMapIcon));
     return;
@@ -215,7 +218,8 @@ void AssetBundlesLoader::LoadLocationWorldMapSprite(int location,
              });
 }
 
-void AssetBundlesLoader::LoadBuildingPrefab(int metaLevel, int buildingIndex, int buildingLevel, TemplateCallback loaded) {
+void AssetBundlesLoader::LoadBuildingPrefab(int metaLevel, int buildingIndex, int buildingLevel,
+                                            TemplateCallback loaded) {
   std::string name = "Building" + std::to_string(metaLevel) + "-" + std::to_string(buildingIndex + 1) + "-" +
                      std::to_string(buildingLevel);
   if (userLocationCache.locationNumber == metaLevel) {
@@ -234,7 +238,8 @@ void AssetBundlesLoader::LoadBuildingPrefab(int metaLevel, int buildingIndex, in
   });
 }
 
-void AssetBundlesLoader::LoadBuildingMini(int metaLevel, int buildingIndex, int buildingLevel, SpriteCallback spriteLoaded) {
+void AssetBundlesLoader::LoadBuildingMini(int metaLevel, int buildingIndex, int buildingLevel,
+                                          SpriteCallback spriteLoaded) {
   std::string name = std::to_string(buildingIndex + 1) + "_" + std::to_string(buildingLevel);
   if (userLocationCache.locationNumber == metaLevel) {
     if (auto it = userLocationCache.buildingsMinis.find(name); it != userLocationCache.buildingsMinis.end()) {
@@ -312,12 +317,16 @@ void AssetBundlesLoader::LoadScene(const std::string& pathToScene, const std::st
       std::move(loadingProgress));
 }
 
-bool AssetBundlesLoader::IsSceneLoadedAdditive(std::string_view sceneName) { return engine::SceneManager::IsLoaded(sceneName); }
+bool AssetBundlesLoader::IsSceneLoadedAdditive(std::string_view sceneName) {
+  return engine::SceneManager::IsLoaded(sceneName);
+}
 
-void AssetBundlesLoader::LoadButton(const std::string& buttonName, const std::string& remotePath, TemplateCallback onComplete) {
-  LoadBundle(remotePath + Lower(buttonName), 0, [buttonName, onComplete = std::move(onComplete)](std::shared_ptr<AssetBundle> bundle) {
-    std::shared_ptr<const engine::Template> t = bundle ? bundle->LoadTemplate(buttonName) : nullptr;
-    if (!t) engine::Log("Failed to load button " + buttonName);
-    if (onComplete) onComplete(t);
-  });
+void AssetBundlesLoader::LoadButton(const std::string& buttonName, const std::string& remotePath,
+                                    TemplateCallback onComplete) {
+  LoadBundle(remotePath + Lower(buttonName), 0,
+             [buttonName, onComplete = std::move(onComplete)](std::shared_ptr<AssetBundle> bundle) {
+               std::shared_ptr<const engine::Template> t = bundle ? bundle->LoadTemplate(buttonName) : nullptr;
+               if (!t) engine::Log("Failed to load button " + buttonName);
+               if (onComplete) onComplete(t);
+             });
 }

@@ -21,9 +21,9 @@
 #include <string>
 #include <string_view>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/render/SpriteLibrary.h"
+#include "field/BoardEnums.h"
 #include "shell/AssetBundle.h"
 
 // The contents of the player's current location bundle.
@@ -43,7 +43,6 @@ class AssetBundlesLoader : public engine::Component {
   using ProgressCallback = std::function<void(int contentLength, float progress)>;
   using TemplateCallback = std::function<void(std::shared_ptr<const engine::Template>)>;
   using SpriteCallback = std::function<void(std::optional<engine::Sprite>)>;
-
 
   // A missing location bundle counts as loaded for the location callers (set by the launcher).
   static inline bool localBundles = false;
@@ -69,7 +68,8 @@ class AssetBundlesLoader : public engine::Component {
   static void LoadLocation(int location, BundleCallback bundlesLoaded, ProgressCallback loadingProgress = {});
   static std::optional<std::string> GetLocationDataFromBundle(const AssetBundle& bundle);
   static void LoadLocationData(int metaLevel, std::function<void(std::optional<std::string>)> dataLoaded);
-  static void LoadLocationWorldMapSprite(int location, std::function<void(int, std::optional<engine::Sprite>)> spriteLoaded);
+  static void LoadLocationWorldMapSprite(int location,
+                                         std::function<void(int, std::optional<engine::Sprite>)> spriteLoaded);
   static void LoadBuildingPrefab(int metaLevel, int buildingIndex, int buildingLevel, TemplateCallback loaded);
   static void LoadBuildingMini(int metaLevel, int buildingIndex, int buildingLevel, SpriteCallback spriteLoaded);
   static void LoadLevelBack(int metaLevel, TemplateCallback loaded);

@@ -1,8 +1,8 @@
 // Switches its object off in builds of one build mode; acts once, when it first runs.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "client/IBuildConfiguration.h"
+#include "engine/core/Component.h"
 
 class BuildModeDisabler : public engine::Component {
  public:

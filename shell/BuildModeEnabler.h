@@ -1,8 +1,8 @@
 // Keeps its object active only in builds of one build mode; acts once, when it first runs.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "client/IBuildConfiguration.h"
+#include "engine/core/Component.h"
 
 class BuildModeEnabler : public engine::Component {
  public:

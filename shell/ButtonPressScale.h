@@ -13,7 +13,9 @@ namespace engine {
 class Transform;
 }
 
-class ButtonPressScale : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class ButtonPressScale : public engine::Component,
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerUpHandler {
  public:
   static constexpr float pressDuration = 0.25f;
   static constexpr float pressedScale = 0.9f;

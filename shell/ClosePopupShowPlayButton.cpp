@@ -1,8 +1,8 @@
 #include "shell/ClosePopupShowPlayButton.h"
 
+#include "client/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "client/UserDataManager.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
 

@@ -10,5 +10,6 @@ void DisplayService::SetFullScreen(bool value) {
     remembered_ = value;
     return;
   }
-  if (!backend_->SetFullScreen(value)) engine::Log(std::string("Display: the platform refused to turn full screen ") + (value ? "on" : "off"));
+  if (!backend_->SetFullScreen(value))
+    engine::Log(std::string("Display: the platform refused to turn full screen ") + (value ? "on" : "off"));
 }

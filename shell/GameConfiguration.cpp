@@ -121,8 +121,8 @@ void GameConfiguration::Fields(V& v) {
   v("endlessStartBooster3", endlessStartBooster3);
   v("endlessMultiplierX2", endlessMultiplierX2);
   v("gameFieldTiles", gameFieldTiles);
-  v("confirmDialoguePrefab", confirmDialoguePrefab);  v("screenScaleCurve", screenScaleCurve);
-
+  v("confirmDialoguePrefab", confirmDialoguePrefab);
+  v("screenScaleCurve", screenScaleCurve);
 }
 
 SHELL_SETTINGS_ASSET(GameConfiguration, "GameConfiguration");

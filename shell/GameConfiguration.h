@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Curve.h"
-#include "engine/core/MathJson.h"
 #include "engine/core/Math.h"
+#include "engine/core/MathJson.h"
+#include "field/BoardEnums.h"
 #include "protocol/ServerEnums.h"
 #include "shell/ResourcesManager.h"
 
@@ -85,8 +85,8 @@ class GameConfiguration : public ResourcesManager<GameConfiguration> {
   static std::shared_ptr<GameConfiguration> FromText(const std::string& text, const std::string& label);
 
   // Shadow templates of goal flights.
-  std::string prillGoal, prillGoal1, prillGoal2, shadowIdolBigGoal, shadowIdolHorizontalGoal,
-      shadowIdolVerticalGoal, shadowPolaroidGoal;
+  std::string prillGoal, prillGoal1, prillGoal2, shadowIdolBigGoal, shadowIdolHorizontalGoal, shadowIdolVerticalGoal,
+      shadowPolaroidGoal;
   std::vector<std::string> chipsSprites;  // by ItemColor
   std::vector<std::string> bulbsWholeSprites, bulbsBrokenSprites;
   std::string bulbsTransparentSprite, randomChipSprite;
@@ -99,9 +99,9 @@ class GameConfiguration : public ResourcesManager<GameConfiguration> {
   // Effect templates.
   std::string lineEffectHorizontal, lineEffectVertical, flyBonusExplotionEffect, bombEffect, newBombEffect,
       fishEyeEffect, buildingProcessEffect, startBonusAppearanceEffect, bonusMergeLightEffect, startBonusCreateEffect,
-      itemDieLightEffect, colorChipDieLightEffect, itemColorBombLightEffect, horizontalSwipeEffect,
-      verticalSwipeEffect, plaidGoalSparkleEffect, rewardFlyDoneEffect, horizontalSwipeEffectLoop,
-      airplaneBrokenEffect, rocketBrokenEffect, colorBombParticlesEffect, attackExplosionParticles;
+      itemDieLightEffect, colorChipDieLightEffect, itemColorBombLightEffect, horizontalSwipeEffect, verticalSwipeEffect,
+      plaidGoalSparkleEffect, rewardFlyDoneEffect, horizontalSwipeEffectLoop, airplaneBrokenEffect, rocketBrokenEffect,
+      colorBombParticlesEffect, attackExplosionParticles;
   std::vector<TileData> tiles;
   engine::AnimationCurve SwipeZCurve, ItemBounceCurve, ItemAppearanceScaleCurve, ItemAppearanceAlphaCurve,
       ItemSuperAppearanceScaleCurve, ItemDieScaleCurve, ItemDieLinearScaleCurve, ItemDieAlphaCurve,

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "client/ServerParameters.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "protocol/ServerEnums.h"
-#include "client/ServerParameters.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/ResourcesLoader.h"
 

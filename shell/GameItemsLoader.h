@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Template.h"
+#include "field/BoardEnums.h"
 #include "shell/Singleton.h"
 
 class GameItemsLoader : public Singleton<GameItemsLoader> {

@@ -1,11 +1,11 @@
 #include "shell/InfoWindow.h"
 
+#include "client/ServerServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "client/ServerServices.h"
 #include "shell/LocalizationService.h"
 
 ENGINE_COMPONENT(InfoWindow, "InfoWindow");

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Object.h"
 #include "client/IInfoWindow.h"
+#include "engine/core/Object.h"
 #include "shell/Singleton.h"
 
 namespace engine {

@@ -103,11 +103,8 @@ void InstructionScreen::Leave() {
       if (Launcher* l = Launcher::Instance()) l->CrysConvertationShowed();
       break;
     case InstructionScreenType::SeasonPass:
-    case InstructionScreenType::NewYearSeasonPass:
-      ShellServices::ShowSeasonPassPopup();
-      break;
-    default:
-      break;
+    case InstructionScreenType::NewYearSeasonPass: ShellServices::ShowSeasonPassPopup(); break;
+    default: break;
   }
   auto it = instructionToScreenDictionary.find(_screenType);
   if (it != instructionToScreenDictionary.end())

@@ -4,7 +4,13 @@
 #include <any>
 #include <cctype>
 
-#include "field/GameFieldSaveData.h"
+#include "client/DataLoaders.h"
+#include "client/GameFlowServices.h"
+#include "client/LevelsDataManager.h"
+#include "client/Loader.h"
+#include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/backend/CommandLine.h"
 #include "engine/core/Coroutine.h"
@@ -12,28 +18,22 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/io/Record.h"
 #include "engine/ui/RectTransform.h"
-#include "protocol/Converter.h"
-#include "client/DataLoaders.h"
-#include "client/GameFlowServices.h"
-#include "client/LevelsDataManager.h"
-#include "rules/LevelsUtils.h"
+#include "field/GameFieldSaveData.h"
 #include "localserver/LocalServerHandlers.h"
 #include "localserver/LocalServerImpl.h"
-#include "client/NetworkHelper.h"
+#include "protocol/Converter.h"
 #include "protocol/ServerEnums.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
+#include "rules/LevelsUtils.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/InstructionScreenType.h"
 #include "shell/LauncherContentCheck.h"
 #include "shell/LauncherLoadingSlider.h"
-#include "client/Loader.h"
 #include "shell/SceneCurtain.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
@@ -218,7 +218,8 @@ void Launcher::ApplyBuildModeArgument() {
   BuildMode mode = BuildMode::RELEASE;
   if (!ParseBuildMode(*word, mode)) {
     // The binary refuses such a word with status 2; anything else that gets here fails closed.
-    engine::Log("-buildMode: '" + *word + "' is not a build mode (DEVELOPER, RELEASE, 0 or 1); the build mode is RELEASE");
+    engine::Log("-buildMode: '" + *word +
+                "' is not a build mode (DEVELOPER, RELEASE, 0 or 1); the build mode is RELEASE");
     build.buildMode = BuildMode::RELEASE;
     return;
   }
@@ -380,7 +381,8 @@ engine::Task Launcher::ShowPlayButton() {
   if (handedOver_) co_return;
   startup_.fixedWaitSeconds = 1;
   const BuildConfiguration& build = BuildConfiguration::Current();
-  if (build.platformMode == PlatformMode::YA && LauncherServices::platform && LauncherServices::platform->PlayerLite()) {
+  if (build.platformMode == PlatformMode::YA && LauncherServices::platform &&
+      LauncherServices::platform->PlayerLite()) {
     if (LoadingSlider* s = slider.Get()) s->gameObject()->SetActive(false);
     co_await engine::WaitForSeconds(0.5f);
     if (engine::Animator* a = launcherBackground.Get()) a->SetTrigger("Show");
@@ -514,21 +516,19 @@ void Launcher::StartFirstLevel() {
         if (flow) flow->SetLevelToPlay(record);
         UserDataManager* users = UserDataManager::Instance();
         if (GameFlowServices::analytics && users && users->HasProfile())
-          GameFlowServices::analytics->LevelStart(users->UserId(), UserDataManager::Platform(),
-                                                  UserDataManager::UserData().GameLevel,
-                                                  flow && flow->StartBoosterSelected(0), flow && flow->StartBoosterSelected(1),
-                                                  flow && flow->StartBoosterSelected(2), flow ? flow->TryCount() : 0,
-                                                  users->LivesAmount());
+          GameFlowServices::analytics->LevelStart(
+              users->UserId(), UserDataManager::Platform(), UserDataManager::UserData().GameLevel,
+              flow && flow->StartBoosterSelected(0), flow && flow->StartBoosterSelected(1),
+              flow && flow->StartBoosterSelected(2), flow ? flow->TryCount() : 0, users->LivesAmount());
         launchScreenIsActive = false;
         if (SceneLoaderCanvas* curtain = SceneLoaderCanvas::Instance())
           curtain->LoadSceneAfterLocationAndItems(SceneLoaderCanvas::kGameScene);
-        else
-          engine::Log("Launcher: no scene curtain; cannot load " + std::string(SceneLoaderCanvas::kGameScene));
+        else engine::Log("Launcher: no scene curtain; cannot load " + std::string(SceneLoaderCanvas::kGameScene));
       },
       [self](const std::string& message) {
         // Without level 1 there is nothing to start; the player may ask again.
-        ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), message, ServerServices::Localize("Repeat"),
-                                          [self] {
+        ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), message,
+                                          ServerServices::Localize("Repeat"), [self] {
                                             if (Launcher* me = self.Get()) {
                                               me->handedOver_ = false;
                                               me->StartFirstLevel();
@@ -548,8 +548,13 @@ void Launcher::SignIn(UserSignInMode mode) {
   }
   engine::Ref<Launcher> self(this);
   LauncherServices::platform->SignIn(
-      mode, [self] { if (Launcher* me = self.Get()) me->SingInComplete(); },
-      [self] { if (Launcher* me = self.Get()) me->SignInError(); });
+      mode,
+      [self] {
+        if (Launcher* me = self.Get()) me->SingInComplete();
+      },
+      [self] {
+        if (Launcher* me = self.Get()) me->SignInError();
+      });
 }
 
 void Launcher::SingInComplete() { ReloadBundles(); }

@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "client/IBuildConfiguration.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "client/IBuildConfiguration.h"
 #include "shell/LauncherServices.h"
 
 namespace engine {
@@ -79,11 +79,11 @@ struct LaunchConfiguration {
 
 // What the last start-up took, for logs, tests and the start-up benchmark.
 struct LauncherStartupTimes {
-  uint64_t createdFrame = 0;        // frames run before the launcher was created
-  uint64_t chainCompleteFrame = 0;  // the frame in which every step was done (0: not yet)
-  double chainWallMs = 0;           // from creation to that frame
-  uint64_t handOverFrame = 0;       // the frame the hand-over (unload or level 1) began
-  double fixedWaitSeconds = 0;      // the sequence's own waits before the hand-over
+  uint64_t createdFrame = 0;         // frames run before the launcher was created
+  uint64_t chainCompleteFrame = 0;   // the frame in which every step was done (0: not yet)
+  double chainWallMs = 0;            // from creation to that frame
+  uint64_t handOverFrame = 0;        // the frame the hand-over (unload or level 1) began
+  double fixedWaitSeconds = 0;       // the sequence's own waits before the hand-over
   std::vector<uint64_t> stepFrames;  // frames each step took, from its start to done
 };
 

@@ -1,9 +1,9 @@
 #include "shell/LauncherUserIdText.h"
 
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
-#include "client/UserDataManager.h"
 #include "shell/LocalizationService.h"
 
 ENGINE_COMPONENT(UserIdText, "UserIdText");
@@ -30,7 +30,8 @@ void UserIdText::Localize() {
     return;
   }
   std::string value = l->Localize("UserId");
-  if (size_t at = value.find("{0}"); at != std::string::npos) value.replace(at, 3, UserDataManager::Instance()->UserId());
+  if (size_t at = value.find("{0}"); at != std::string::npos)
+    value.replace(at, 3, UserDataManager::Instance()->UserId());
   text->SetText(value);
   l->SetFont(text);
 }

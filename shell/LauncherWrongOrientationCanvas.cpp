@@ -10,7 +10,8 @@
 ENGINE_COMPONENT(WrongOrientationCanvas, "WrongOrientationCanvas");
 
 void WrongOrientationCanvas::Start() {
-  if (BuildConfiguration::Current().platformMode == PlatformMode::OK) engine::SceneManager::DontDestroyOnLoad(gameObject());
+  if (BuildConfiguration::Current().platformMode == PlatformMode::OK)
+    engine::SceneManager::DontDestroyOnLoad(gameObject());
   else engine::Destroy(gameObject());
 }
 

@@ -7,9 +7,9 @@
 
 namespace {
 constexpr std::array<const char*, 43> kCodes = {
-    "AF", "AR", "EU", "BE", "BG", "CA", "ZH-CN", "CS", "DA", "NL", "EN", "ET", "FO", "FI", "FR",
-    "DE", "EL", "HE", "HU", "IS", "ID", "IT", "JA", "KO", "LV", "LT", "NO", "PL", "PT-BR", "RO",
-    "RU", "SR", "SK", "SL", "ES", "SV", "TH", "TR", "UK", "VI", "ZH-CN", "ZH-TW", "EN"};
+    "AF", "AR", "EU", "BE", "BG", "CA", "ZH-CN", "CS", "DA", "NL", "EN",    "ET",    "FO", "FI",    "FR",
+    "DE", "EL", "HE", "HU", "IS", "ID", "IT",    "JA", "KO", "LV", "LT",    "NO",    "PL", "PT-BR", "RO",
+    "RU", "SR", "SK", "SL", "ES", "SV", "TH",    "TR", "UK", "VI", "ZH-CN", "ZH-TW", "EN"};
 
 // "de_DE.UTF-8" -> German; "zh_TW" -> ChineseTraditional; "C" -> Unknown.
 SystemLanguage FromLocale(std::string_view locale) {
@@ -21,7 +21,8 @@ SystemLanguage FromLocale(std::string_view locale) {
     for (++i; i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])); ++i)
       region += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i])));
   if (lang.size() != 2) return SystemLanguage::Unknown;
-  if (lang == "ZH") return region == "TW" || region == "HK" ? SystemLanguage::ChineseTraditional : SystemLanguage::Chinese;
+  if (lang == "ZH")
+    return region == "TW" || region == "HK" ? SystemLanguage::ChineseTraditional : SystemLanguage::Chinese;
   if (lang == "PT") return SystemLanguage::Portuguese;
   if (lang == "HR" || lang == "BS") return SystemLanguage::SerboCroatian;
   if (lang == "NB" || lang == "NN") return SystemLanguage::Norwegian;

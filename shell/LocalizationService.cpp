@@ -4,6 +4,9 @@
 #include <cctype>
 #include <fstream>
 
+#include "client/GameFlowServices.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/backend/CommandLine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -12,9 +15,6 @@
 #include "engine/io/Paths.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
-#include "client/GameFlowServices.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/ILocalizer.h"
 #include "shell/PluralizeService.h"
@@ -59,7 +59,7 @@ bool IsAvailable(const std::string& code) {
 }  // namespace
 
 const std::vector<std::string>& LocalizationService::availableLanguages() {
-  static const std::vector<std::string> codes = {"EN", "RU", "FR", "DE", "ES", "AR", "NL", "ID",
+  static const std::vector<std::string> codes = {"EN", "RU", "FR",    "DE", "ES", "AR", "NL", "ID",
                                                  "IT", "PL", "PT-BR", "RO", "SV", "TH", "TR", "VI"};
   return codes;
 }

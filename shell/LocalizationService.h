@@ -110,6 +110,6 @@ class LocalizationService : public Singleton<LocalizationService>, public ILocal
   void SingletonAwake() override;
 
  private:
-  std::string current_;           // cache of the stored code
+  std::string current_;              // cache of the stored code
   std::string commandLineLanguage_;  // --lang, for the run, until the player picks one
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Template.h"
-#include "engine/io/Log.h"
 #include "client/NetworkHelper.h"
 #include "client/ServerServices.h"
 #include "client/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/io/Log.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/BundlesLoadingSlider.h"
@@ -40,8 +40,7 @@ void LocationBundlesLoader::Load() {
   int metaLevel = 1;
   if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
     metaLevel = UserDataManager::UserData().MetaLevel;
-  else
-    engine::Log("LocationBundlesLoader: no profile yet (the login step must come first); loading location 1");
+  else engine::Log("LocationBundlesLoader: no profile yet (the login step must come first); loading location 1");
   engine::Ref<LocationBundlesLoader> self(this);
   AssetBundlesLoader::LoadLocation(
       metaLevel,

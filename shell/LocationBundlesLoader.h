@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "engine/core/Object.h"
 #include "client/Loader.h"
+#include "engine/core/Object.h"
 
 class BundlesLoadingSlider;
 

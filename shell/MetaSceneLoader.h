@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "client/Loader.h"
+#include "engine/core/Scene.h"
 
 class MetaSceneLoader : public Loader {
  public:

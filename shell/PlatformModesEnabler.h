@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "client/IBuildConfiguration.h"
+#include "engine/core/Component.h"
 
 class PlatformModesEnabler : public engine::Component {
  public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "client/UserDataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rules/TimeUtil.h"
-#include "client/UserDataManager.h"
 #include "shell/ShellServices.h"
 #include "shell/StringExtend.h"
 #include "shell/TweenUtil.h"
@@ -53,9 +53,7 @@ engine::Text* UserStatAnimated::text() const {
   return _text.Get();
 }
 
-void UserStatAnimated::UserDataUpdated(const UserData&) {
-  SetText(GetCurrentUserStat());
-}
+void UserStatAnimated::UserDataUpdated(const UserData&) { SetText(GetCurrentUserStat()); }
 
 void UserStatAnimated::SetText(int statAmount) {
   WriteText(text(), StringExtend::FormatThousands(std::max(statAmount, 0)));

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "client/UserDataUpdateListener.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "protocol/ServerEnums.h"
-#include "client/UserDataUpdateListener.h"
 
 namespace engine {
 class GameObject;

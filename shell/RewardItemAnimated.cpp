@@ -73,8 +73,8 @@ bool RewardFlights::Present(const RewardElement& element) {
     s->PlayOneShotSound("map_reward_appear_0" + std::to_string(engine::Random::EffectRange(1, 4)) + "_snd", 1);
   // Coins start in the middle of the screen; stars at the stars counter itself.
   engine::Vector3 start = element.rewardType == RewardType::Star ? target->position()
-                          : screenCenter.Get()                    ? screenCenter.Get()->position()
-                                                                  : target->position();
+                          : screenCenter.Get()                   ? screenCenter.Get()->position()
+                                                                 : target->position();
   StartCoroutine(Spawn(icon, engine::Ref<engine::RectTransform>(target), start, element));
   return true;
 }

@@ -39,7 +39,7 @@ class RewardFlights : public engine::Component {
   static constexpr int kMaxIcons = 6;
   static constexpr float kItemDelay = 0.1f;
   engine::Ref<engine::RectTransform> screenCenter;  // where coins start
-  engine::Ref<engine::Transform> screensRoot;        // parent of icons whose target has no screen
+  engine::Ref<engine::Transform> screensRoot;       // parent of icons whose target has no screen
   std::string coinTemplate, starTemplate;
   template <class V>
   void Fields(V& v) {

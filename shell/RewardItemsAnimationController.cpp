@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "protocol/CountMath.h"
 #include "client/GameFlowServices.h"
 #include "client/UserDataManager.h"
 #include "client/UserDataUpdateListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "protocol/CountMath.h"
 
 namespace {
 
@@ -191,7 +191,8 @@ void RewardItemsAnimationController::PresentQueued() {
 }
 
 void RewardItemsAnimationController::ShowBuildingRewards(int buildingIndex) {
-  PresentWhere([buildingIndex](const RewardElement& e) { return e.buildingIndex == buildingIndex && e.eventId.empty(); });
+  PresentWhere(
+      [buildingIndex](const RewardElement& e) { return e.buildingIndex == buildingIndex && e.eventId.empty(); });
 }
 
 void RewardItemsAnimationController::Install() {

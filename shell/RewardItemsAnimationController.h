@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "protocol/APIMessages.h"
 #include "client/IRewardsPresentation.h"
+#include "protocol/APIMessages.h"
 #include "protocol/ServerEnums.h"
 #include "shell/ShellServices.h"
 

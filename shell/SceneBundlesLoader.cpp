@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "client/DataLoaders.h"
+#include "client/ServerParameters.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "client/DataLoaders.h"
 #include "rules/EventsUtil.h"
-#include "client/ServerParameters.h"
-#include "client/ServerServices.h"
 #include "rules/TimeUtil.h"
-#include "client/UserDataManager.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BundlesLoadingSlider.h"
 #include "shell/ScreenType.h"
@@ -71,8 +71,8 @@ RequiredScenesMap RequiredScenesManager::GetRequiredScenesPaths() {
   }
 
   if (profile.UserSeasonPass && profile.UserSeasonPass->EndTime > 0) {
-    std::string name = profile.UserSeasonPass->SeasonPassId == "NewYearPass" ? "newyearseasonpassscreens"
-                                                                           : "defaultseasonpassscreens";
+    std::string name =
+        profile.UserSeasonPass->SeasonPassId == "NewYearPass" ? "newyearseasonpassscreens" : "defaultseasonpassscreens";
     map.Set("Scenes/SeasonPass/" + name, VersionOf(name), true);
   }
 
@@ -141,5 +141,6 @@ void SceneBundlesLoader::UpdateBar() {
   float average = sum / static_cast<float>(loadProgressValues.size());
   if (average >= 0.99f) average = 1;
   if (showSlider)
-    if (BundlesLoadingSlider* bar = _loadingSlider.Get()) bar->ShowProgress(0, average, ServerServices::Localize("Resources"));
+    if (BundlesLoadingSlider* bar = _loadingSlider.Get())
+      bar->ShowProgress(0, average, ServerServices::Localize("Resources"));
 }

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "client/Loader.h"
+#include "engine/core/Object.h"
 
 class BundlesLoadingSlider;
 

@@ -1,6 +1,8 @@
 #include "shell/SceneCurtain.h"
 
-#include "field/GameFieldSaveData.h"
+#include "client/GameFlowServices.h"
+#include "client/ServerServices.h"
+#include "client/UserDataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
@@ -9,9 +11,7 @@
 #include "engine/io/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "client/GameFlowServices.h"
-#include "client/ServerServices.h"
-#include "client/UserDataManager.h"
+#include "field/GameFieldSaveData.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BundlesLoadingSlider.h"
 #include "shell/BusEvents.h"
@@ -93,16 +93,13 @@ void SceneLoaderCanvas::Change(const std::string& name, PreLoad preLoad) {
 engine::Task SceneLoaderCanvas::ChangeSequence(PreLoad preLoad) {
   co_await engine::WaitForSeconds(0.3f);
   switch (preLoad) {
-    case PreLoad::LocationAndItems:
-      LoadLocation([this] { LoadItems([this] { LoadNewScene(); }); });
-      break;
+    case PreLoad::LocationAndItems: LoadLocation([this] { LoadItems([this] { LoadNewScene(); }); }); break;
     case PreLoad::Location: LoadLocation([this] { LoadNewScene(); }); break;
     case PreLoad::Items: LoadItems([this] { LoadNewScene(); }); break;
     case PreLoad::None:
       if (sceneName == kMetaScene && sceneBundlesLoader)
         sceneBundlesLoader->LoadRequiredScenes([this] { LoadNewScene(); });
-      else
-        LoadNewScene();
+      else LoadNewScene();
       break;
   }
 }

@@ -17,9 +17,9 @@
 #include <functional>
 #include <string>
 
+#include "client/ISceneCurtain.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
-#include "client/ISceneCurtain.h"
 #include "shell/Singleton.h"
 
 namespace engine {

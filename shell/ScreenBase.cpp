@@ -1,9 +1,9 @@
 #include "shell/ScreenBase.h"
 
+#include "client/UserDataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "client/UserDataManager.h"
 #include "shell/ScreenAnimator.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"

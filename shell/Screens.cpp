@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "client/GameFlowServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "client/GameFlowServices.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/CloudsScreen.h"
 #include "shell/ScenesLoadResources.h"
@@ -115,7 +115,8 @@ void Screens::ShowScreen(ScreenType screenType, const std::any& data, bool write
 
   if (CloudsScreen* clouds = cloudsScreen.Get()) {
     bool withClouds = screenType == ScreenType::RewardScreen || screenType == ScreenType::FortuneWheelPopup ||
-                      screenType == ScreenType::ShootingRangeTakeScreen || screenType == ScreenType::PinataHolidayTakeScreen;
+                      screenType == ScreenType::ShootingRangeTakeScreen ||
+                      screenType == ScreenType::PinataHolidayTakeScreen;
     if (withClouds) clouds->Show();
     else clouds->Hide();
   }

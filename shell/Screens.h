@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "client/IScreens.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "client/IScreens.h"
 #include "protocol/RewardData.h"
 #include "shell/PopupData.h"
 #include "shell/ScreenType.h"

@@ -50,7 +50,8 @@ std::shared_ptr<ScriptableObject> SettingsAssets::FromText(std::string_view text
 }
 
 std::shared_ptr<ScriptableObject> SettingsAssets::Load(std::string_view name) {
-  if (!engine::IsSafeRelativePath(name)) throw SettingsError("settings asset name '" + std::string(name) + "' is not a safe path");
+  if (!engine::IsSafeRelativePath(name))
+    throw SettingsError("settings asset name '" + std::string(name) + "' is not a safe path");
   std::string path = engine::Paths::ContentPath() + "/settings/" + std::string(name) + ".json";
   auto text = engine::Paths::ReadTextFile(path);
   if (!text) throw SettingsError(path + ": settings asset not found");

@@ -103,4 +103,4 @@ struct SettingsAssetRegistrar {
 #define SHELL_SETTINGS_CONCAT_INNER(a, b) a##b
 #define SHELL_SETTINGS_CONCAT(a, b) SHELL_SETTINGS_CONCAT_INNER(a, b)
 #define SHELL_SETTINGS_ASSET(Type, Name) \
-  static const SettingsAssetRegistrar<Type> SHELL_SETTINGS_CONCAT(shellSettingsRegistrar_, __LINE__){Name}
+  static const SettingsAssetRegistrar<Type> SHELL_SETTINGS_CONCAT(shellSettingsRegistrar_, __LINE__) { Name }

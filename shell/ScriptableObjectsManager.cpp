@@ -1,8 +1,8 @@
 #include "shell/ScriptableObjectsManager.h"
 
+#include "client/ServerServices.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
-#include "client/ServerServices.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/StartupError.h"
 

@@ -10,7 +10,9 @@ class ScrollRectEnabler : public engine::Component {
 };
 
 // Whether the pointer is over its interface element (the settings panel closes on taps outside).
-class MouseOverUIChecker : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class MouseOverUIChecker : public engine::Component,
+                           public engine::IPointerEnterHandler,
+                           public engine::IPointerExitHandler {
  public:
   bool mouseOver = false;
   void OnPointerEnter(engine::PointerEventData&) override { mouseOver = true; }

@@ -1,5 +1,6 @@
 #include "shell/SettingsControls.h"
 
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "client/UserDataManager.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/LocalizationService.h"
 #include "shell/ScreenAnimator.h"

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/io/Log.h"
 #include "client/ServerServices.h"
+#include "engine/io/Log.h"
 
 bool ShellServices::CanOpenUrl(const std::string& url) {
   return (url.rfind("https://", 0) == 0 && url.size() > 8) || (url.rfind("http://", 0) == 0 && url.size() > 7);

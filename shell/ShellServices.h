@@ -142,5 +142,7 @@ struct ShellServices {
     liveOps = nullptr;
     display = nullptr;
   }
-  static bool Empty() { return !meta && !tutorial && !rewards && !analytics && !console && !browser && !goals && !liveOps && !display; }
+  static bool Empty() {
+    return !meta && !tutorial && !rewards && !analytics && !console && !browser && !goals && !liveOps && !display;
+  }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/UserDataManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/Input.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
-#include "client/UserDataManager.h"
 #include "shell/SoundsResources.h"
 #include "shell/SoundsUtils.h"
 
@@ -60,7 +60,8 @@ void SoundSheduler::PlaySound(const std::string& soundName, float volume, bool i
     return;
   }
   // Music that is refused below still counts as wanted.
-  if (isAmbient && std::find(activeAmbientSounds.begin(), activeAmbientSounds.end(), soundName) == activeAmbientSounds.end())
+  if (isAmbient &&
+      std::find(activeAmbientSounds.begin(), activeAmbientSounds.end(), soundName) == activeAmbientSounds.end())
     activeAmbientSounds.push_back(soundName);
   double now = engine::Time::GameTime();
   auto last = soundsTime.find(soundName);

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "client/ServerServices.h"
 #include "engine/core/Engine.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
-#include "client/ServerServices.h"
 
 namespace {
 

@@ -145,7 +145,9 @@ float StringExtend::PriceToFloat(std::string_view price) {
 }
 
 void StringExtend::TestPrices() {
-  for (const char* price : {"1 746,38 p.", "1\xC2\xA0" "746,38\xC2\xA0p."})
+  for (const char* price : {"1 746,38 p.",
+                            "1\xC2\xA0"
+                            "746,38\xC2\xA0p."})
     engine::Log(std::string("Price: ") + price + " float: " + std::to_string(PriceToFloat(price)));
 }
 

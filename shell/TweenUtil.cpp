@@ -44,21 +44,21 @@ engine::AnimationCurve& TweenUtil::CommonScreenAnimationScaleCurve() {
   return curve;
 }
 
-engine::Tween TweenUtil::ScreenAnimationTween(engine::CanvasGroup* canvasGroup, engine::Transform* content, bool reverse,
-                                              std::function<void()> onComplete) {
+engine::Tween TweenUtil::ScreenAnimationTween(engine::CanvasGroup* canvasGroup, engine::Transform* content,
+                                              bool reverse, std::function<void()> onComplete) {
   engine::Ref<engine::CanvasGroup> group(canvasGroup);
   engine::Ref<engine::Transform> body(content);
   float startAlpha = reverse ? 0.0f : (canvasGroup ? canvasGroup->alpha : 0.0f);
   float from = reverse ? 1.0f : 0.0f, to = reverse ? 0.0f : 1.0f;
-  engine::Tween t = engine::Tweens::To(from, to, reverse ? hideDuration : showDuration,
-                                       [group, body, reverse, startAlpha](float progress) {
-                                         if (engine::CanvasGroup* g = group.Get())
-                                           g->alpha = Lerp(startAlpha, 1.0f, reverse ? progress : 2.0f * progress);
-                                         if (engine::Transform* c = body.Get()) {
-                                           float s = reverse ? progress : CommonScreenAnimationScaleCurve().Evaluate(progress);
-                                           c->localScale = {s, s, s};
-                                         }
-                                       });
+  engine::Tween t = engine::Tweens::To(
+      from, to, reverse ? hideDuration : showDuration, [group, body, reverse, startAlpha](float progress) {
+        if (engine::CanvasGroup* g = group.Get())
+          g->alpha = Lerp(startAlpha, 1.0f, reverse ? progress : 2.0f * progress);
+        if (engine::Transform* c = body.Get()) {
+          float s = reverse ? progress : CommonScreenAnimationScaleCurve().Evaluate(progress);
+          c->localScale = {s, s, s};
+        }
+      });
   if (canvasGroup) t.SetTarget(canvasGroup);
   if (onComplete) t.OnComplete(std::move(onComplete));
   return t;

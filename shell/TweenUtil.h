@@ -18,8 +18,9 @@ class TweenUtil {
   // A value from 0 to 1 over `duration` after `delay` with `ease`, bound to `target`: `step`
   // gets the value on every step, `onStart` runs when it starts, `onComplete` when it ends.
   // Destroy (Kill) the returned tween to stop it.
-  static engine::Tween CreateTween(engine::GameObject* target, float duration, float delay, std::function<void(float)> step,
-                                   std::function<void()> onComplete = nullptr, std::function<void()> onStart = nullptr,
+  static engine::Tween CreateTween(engine::GameObject* target, float duration, float delay,
+                                   std::function<void(float)> step, std::function<void()> onComplete = nullptr,
+                                   std::function<void()> onStart = nullptr,
                                    engine::Ease ease = engine::Tweens::DefaultEase());
   // From the current x scale to `endScale`, uniformly, with the default ease.
   static engine::Tween ScaleTween(engine::Transform* transform, float endScale, float duration,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/GameConfiguration.h"
 #include "engine/anim/Particles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(UIFLyItem, "UIFLyItem");
 ENGINE_COMPONENT(FlyController, "FlyController");

@@ -2,14 +2,14 @@
 
 #include <any>
 
+#include "client/ServerParameters.h"
+#include "client/ServerServices.h"
 #include "engine/backend/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "protocol/APIMessages.h"
-#include "client/ServerParameters.h"
-#include "client/ServerServices.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/GameItemsLoader.h"
@@ -29,14 +29,15 @@ bool UIUtils::MouseOnUI() {
 }
 
 bool UIUtils::IsPointerOverUIObject() {
-  engine::Vector2 at = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
+  engine::Vector2 at =
+      engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
   return !engine::EventSystem::RaycastAllUI(at).empty();
 }
 
 void UIUtils::ShowPaymentWindow(const APIMessage& apiMessage, std::function<void()> action) {
   if (apiMessage.Code == APIMessageCodes::OK)
-    ServerServices::InfoWindow().Show(ServerServices::Localize("Payment_Header"), ServerServices::Localize("Payment_Message"),
-                                      "", std::move(action));
+    ServerServices::InfoWindow().Show(ServerServices::Localize("Payment_Header"),
+                                      ServerServices::Localize("Payment_Message"), "", std::move(action));
   else
     ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), apiMessage.ToString(), "", std::move(action));
 }

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/backend/CommandLine.h"
-#include "shell/GameConfiguration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "shell/BuildConfiguration.h"
+#include "shell/GameConfiguration.h"
 #include "shell/KappaEffectSizeConfiguration.h"
 
 namespace Utils {
@@ -36,7 +36,8 @@ std::map<std::string, std::string> ParseUrlParams(std::string_view paramsString)
   size_t start = 0;
   while (start <= paramsString.size()) {
     size_t amp = paramsString.find('&', start);
-    std::string_view part = paramsString.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
+    std::string_view part =
+        paramsString.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
     size_t eq = part.find('=');
     if (eq != std::string_view::npos) {
       std::string_view value = part.substr(eq + 1);
@@ -51,7 +52,8 @@ std::map<std::string, std::string> ParseUrlParams(std::string_view paramsString)
 
 float GetSmallestAngle(engine::Vector2 direction) {
   float best = 360;
-  for (engine::Vector2 axis : {engine::Vector2{0, 1}, engine::Vector2{0, -1}, engine::Vector2{-1, 0}, engine::Vector2{1, 0}})
+  for (engine::Vector2 axis :
+       {engine::Vector2{0, 1}, engine::Vector2{0, -1}, engine::Vector2{-1, 0}, engine::Vector2{1, 0}})
     best = std::min(best, engine::Vector2::Angle(direction, axis));
   return best;
 }

@@ -12,7 +12,7 @@
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace Utils {
 // The argument after the first one equal to `name`; nullopt when absent or last.

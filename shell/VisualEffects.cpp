@@ -163,7 +163,8 @@ void RandomGameObjectsCreator::Show() {
 
 void RandomGameObjectsCreator::Hide() { StopCoroutine(show_); }
 
-engine::Task RandomGameObjectsCreator::ShowSequence(std::vector<RandomPosition> places, std::vector<std::string> templates) {
+engine::Task RandomGameObjectsCreator::ShowSequence(std::vector<RandomPosition> places,
+                                                    std::vector<std::string> templates) {
   for (size_t i = 0; i < places.size(); ++i) {
     co_await engine::WaitForSeconds{delay};
     // Fewer templates than places: the templates take turns.

@@ -12,8 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
 
-ENGINE_ENUM_NAMES(engine::ShakeKind, {engine::ShakeKind::Position, "Position"}, {engine::ShakeKind::Rotation, "Rotation"},
-                  {engine::ShakeKind::Scale, "Scale"});
+ENGINE_ENUM_NAMES(engine::ShakeKind, {engine::ShakeKind::Position, "Position"},
+                  {engine::ShakeKind::Rotation, "Rotation"}, {engine::ShakeKind::Scale, "Scale"});
 namespace engine::json {
 template <>
 struct Codec<ShakeKind> : EnumByNameCodec<ShakeKind> {};

@@ -8,22 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "match/live/BoardScene.h"
+#include "engine/backend/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "field/CellData.h"
 #include "field/FieldData.h"
-#include "match/live/GameField.h"
 #include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
-#include "match/live/LiveFieldLoop.h"
 #include "field/MoveSearch.h"
 #include "match/bonuses/BoardBonuses.h"
 #include "match/bonuses/ComboMaker.h"
-#include "engine/backend/Runner.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/ui/UiSystem.h"
+#include "match/live/BoardScene.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/LiveFieldLoop.h"
 #include "match/views/ItemView.h"
 
 namespace {
@@ -39,7 +39,8 @@ std::string Describe(const Move& m) {
   if (m.originCell->itemData && m.originCell->itemData->IsBonus() && m.replacingCell->itemData &&
       m.replacingCell->itemData->IsBonus())
     text += " merges " + KindAt(m.originCell) + " and " + KindAt(m.replacingCell);
-  if (m.bonus != GameItem::EmptyCell && m.bonus != GameItem::None) text += " makes " + std::string(BoardEnum::Name(m.bonus));
+  if (m.bonus != GameItem::EmptyCell && m.bonus != GameItem::None)
+    text += " makes " + std::string(BoardEnum::Name(m.bonus));
   return text;
 }
 
@@ -53,7 +54,8 @@ std::vector<Move> BonusMerges(FieldData& data, const std::vector<Move>& moves) {
   for (CellData* cell : movable)
     for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
       CellData* other = data.GetCellByCoords(cell->x + dx, cell->y + dy);
-      if (!other || !movable.count(other) || data.GetWall(cell, other) || !ComboMaker::Combines(*cell, *other)) continue;
+      if (!other || !movable.count(other) || data.GetWall(cell, other) || !ComboMaker::Combines(*cell, *other))
+        continue;
       Move m;
       m.originCell = cell;
       m.replacingCell = other;
@@ -180,8 +182,7 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
     return r;
   };
   while (r.moves < moves) {
-    if (!WaitUntilReady())
-      return finish(End::SoftLock, NotCalm(""));
+    if (!WaitUntilReady()) return finish(End::SoftLock, NotCalm(""));
     if (flow_.shuffleLost) return finish(End::ShuffleLoss, "");
     if (board_.reshuffles != seenReshuffles) {
       r.reshuffles += board_.reshuffles - seenReshuffles;
@@ -192,7 +193,9 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
     std::vector<Move> found = MoveSearch::GetExistMoves(*f.fieldData, f.patterns);
     bool anyMove = !found.empty();
     found.erase(std::remove_if(found.begin(), found.end(),
-                               [&](const Move& m) { return inert.count({m.originCell, m.replacingCell}) > 0; }),
+                               [&](const Move& m) {
+                                 return inert.count({m.originCell, m.replacingCell}) > 0;
+                               }),
                 found.end());
     if (found.empty()) {
       if (anyMove) return finish(End::SoftLock, "calm, and the board takes none of its moves");
@@ -217,9 +220,9 @@ AutoPlayer::Result AutoPlayer::Play(int moves, const MoveListener& onMove) {
       if (!m.replacingCell) taps.push_back(m);
     size_t best = 1;
     while (best < found.size() && SameChoice(found[best], found.front())) ++best;
-    Move move = !merges.empty()                    ? merges[rng_.Next() % merges.size()]
+    Move move = !merges.empty()                         ? merges[rng_.Next() % merges.size()]
                 : !taps.empty() && rng_.Next() % 4 == 0 ? taps[rng_.Next() % taps.size()]
-                                                  : found[rng_.Next() % best];
+                                                        : found[rng_.Next() % best];
     std::string text = Describe(move);
     int takenBefore = board_.movesTaken;
     if (move.replacingCell) {

@@ -14,11 +14,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "field/BoardSeams.h"
 #include "field/GameFieldSaveData.h"
 #include "match/live/GameField.h"
-#include "engine/core/Object.h"
-#include "engine/core/Random.h"
 
 class FieldData;
 class LiveBoard;
@@ -26,7 +26,7 @@ class LiveBoard;
 namespace engine {
 class Runner;
 enum class BackendKind;
-}
+}  // namespace engine
 
 class AutoPlayer {
  public:
@@ -40,9 +40,9 @@ class AutoPlayer {
     int moves = 0;
     int reshuffles = 0;
     uint64_t hash = 0;
-    double gameSeconds = 0;  // game time the play took
-    std::string reason;      // what the soft lock was
-    std::string board;       // the board at a soft lock (BoardText)
+    double gameSeconds = 0;         // game time the play took
+    std::string reason;             // what the soft lock was
+    std::string board;              // the board at a soft lock (BoardText)
     std::map<GameItem, int> kills;  // items killed during the play, by kind
     int chipKills[8] = {};          // colour chips killed during the play, by ItemColor
     // Bonus pieces made by matches and fired during the play, by kind; combinations by name.
@@ -86,8 +86,8 @@ class AutoPlayer {
   static std::optional<Result> PlayLevel(engine::BackendKind backend, int level, uint64_t seed, int moves,
                                          std::string& error);
   // The same for a level given as a record (tests and tools that build their own levels).
-  static std::optional<Result> PlayLevel(engine::BackendKind backend, GameFieldSaveData level, uint64_t seed,
-                                         int moves, std::string& error);
+  static std::optional<Result> PlayLevel(engine::BackendKind backend, GameFieldSaveData level, uint64_t seed, int moves,
+                                         std::string& error);
 
   // A hash of every record of the board (each cell's layers: kind, colour, lives).
   static uint64_t BoardHash(const FieldData& data);

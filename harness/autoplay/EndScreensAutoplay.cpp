@@ -1,14 +1,14 @@
 #include "harness/autoplay/EndScreensAutoplay.h"
 
+#include "client/UserDataManager.h"
 #include "engine/core/Scene.h"
+#include "harness/autoplay/LevelAutoplay.h"
 #include "level/GameController.h"
 #include "level/GameOverScreen.h"
-#include "harness/autoplay/LevelAutoplay.h"
 #include "level/LevelCompleteScreen.h"
 #include "level/MainGameScreen.h"
 #include "platform/ads/IAdManager.h"
 #include "rules/PriceUtils.h"
-#include "client/UserDataManager.h"
 #include "shell/Screens.h"
 
 namespace {

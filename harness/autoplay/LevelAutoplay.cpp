@@ -4,18 +4,18 @@
 
 #include <memory>
 
-#include "harness/autoplay/AutoPlayer.h"
-#include "field/BoardEnums.h"
-#include "match/live/GameField.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
-#include "level/GameController.h"
-#include "level/GoalsList.h"
-#include "level/GameScene.h"
-#include "level/LevelCompleteController.h"
-#include "harness/autoplay/TutorialAutoplay.h"
-#include "level/TutorialManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "field/BoardEnums.h"
+#include "harness/autoplay/AutoPlayer.h"
+#include "harness/autoplay/TutorialAutoplay.h"
+#include "level/GameController.h"
+#include "level/GameScene.h"
+#include "level/GoalsList.h"
+#include "level/LevelCompleteController.h"
+#include "level/TutorialManager.h"
+#include "match/live/GameField.h"
 #include "shell/Launcher.h"
 #include "shell/SceneCurtain.h"
 #include "shell/ShellServices.h"
@@ -55,9 +55,10 @@ LevelPlay LevelAutoplay::PlayToEnd(GameScene& scene, uint64_t seed, const std::f
       std::string left;
       for (const GoalsListItem& g : game->Goals().items())
         if (g.Open())
-          left += std::string(left.empty() ? "" : ", ") + std::string(BoardEnum::Name(g.gameItem)) + " " + std::to_string(g.currentCountLeft);
-      return softLock("the level did not end in " + std::to_string(int(kMaxLevelSeconds)) + " s (goals left: " +
-                      (left.empty() ? "none" : left) + ")");
+          left += std::string(left.empty() ? "" : ", ") + std::string(BoardEnum::Name(g.gameItem)) + " " +
+                  std::to_string(g.currentCountLeft);
+      return softLock("the level did not end in " + std::to_string(int(kMaxLevelSeconds)) +
+                      " s (goals left: " + (left.empty() ? "none" : left) + ")");
     }
     GameField* active = game->ActiveGameField();
     if (active && active != playerField.Get()) {

@@ -5,22 +5,22 @@
 #include <filesystem>
 #include <memory>
 
-#include "field/BoardEnums.h"
-#include "field/DataParser.h"
-#include "field/GameFieldSaveData.h"
+#include "client/DataStorage.h"
+#include "client/LevelsDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "field/BoardEnums.h"
+#include "field/DataParser.h"
+#include "field/GameFieldSaveData.h"
+#include "harness/autoplay/LevelAutoplay.h"
 #include "level/GameController.h"
 #include "level/GameScene.h"
 #include "level/GoalsList.h"
-#include "harness/autoplay/LevelAutoplay.h"
 #include "protocol/ConfigRecords.h"
-#include "client/DataStorage.h"
-#include "client/LevelsDataManager.h"
 #include "protocol/XMLUtil.h"
 
 namespace {
@@ -124,7 +124,8 @@ LevelCheckResult LevelContentCheck::Check(const ContentLevel& content, int seeds
           for (const GoalsListItem& g : game->Goals().items()) {
             std::string name(BoardEnum::Name(g.gameItem));
             if (g.itemColor != ItemColor::None) name += " " + std::string(BoardEnum::Name(g.itemColor));
-            auto at = std::find_if(r.leftWhenLost.begin(), r.leftWhenLost.end(), [&](const auto& e) { return e.first == name; });
+            auto at = std::find_if(r.leftWhenLost.begin(), r.leftWhenLost.end(),
+                                   [&](const auto& e) { return e.first == name; });
             if (at == r.leftWhenLost.end()) at = r.leftWhenLost.insert(at, {name, 0});
             at->second += std::max(g.currentCountLeft, 0);
           }
@@ -140,9 +141,7 @@ LevelCheckResult LevelContentCheck::Check(const ContentLevel& content, int seeds
         r.movesWonMax = r.won ? std::max(r.movesWonMax, play.moves) : play.moves;
         ++r.won;
         break;
-      case LevelPlay::End::Lost:
-        ++r.lost;
-        break;
+      case LevelPlay::End::Lost: ++r.lost; break;
       case LevelPlay::End::SoftLock:
         if (!r.softLocks++) r.error = "seed " + std::to_string(seed) + ": " + play.reason;
         break;
@@ -187,15 +186,16 @@ bool LevelContentCheck::MeetsAim(const LevelCheckResult& r) {
   return rate >= 0.5 && rate <= 0.95 && MedianShare(r.movesWon, r.level.moves) >= 0.4;
 }
 
-std::string LevelContentCheck::TableHeader() {
-  return "level        moves  won    win%  median all  median won  aim";
-}
+std::string LevelContentCheck::TableHeader() { return "level        moves  won    win%  median all  median won  aim"; }
 
 std::string LevelContentCheck::TableRow(const LevelCheckResult& r) {
   char row[160];
-  std::snprintf(row, sizeof row, "%-12s %5d  %2d/%-2d  %3.0f%%  %9.0f%%  %9.0f%%  %s", r.level.id.c_str(), r.level.moves,
-                r.won, r.seeds, r.seeds ? 100.0 * r.won / r.seeds : 0.0, 100 * MedianShare(r.movesUsed, r.level.moves),
-                100 * MedianShare(r.movesWon, r.level.moves),
-                !r.Ended() ? "NOT ENDED" : r.bonusLevel ? "bonus level" : MeetsAim(r) ? "ok" : "miss");
+  std::snprintf(row, sizeof row, "%-12s %5d  %2d/%-2d  %3.0f%%  %9.0f%%  %9.0f%%  %s", r.level.id.c_str(),
+                r.level.moves, r.won, r.seeds, r.seeds ? 100.0 * r.won / r.seeds : 0.0,
+                100 * MedianShare(r.movesUsed, r.level.moves), 100 * MedianShare(r.movesWon, r.level.moves),
+                !r.Ended()     ? "NOT ENDED"
+                : r.bonusLevel ? "bonus level"
+                : MeetsAim(r)  ? "ok"
+                               : "miss");
   return row;
 }

@@ -22,14 +22,14 @@ struct LevelCheckResult {
   ContentLevel level;
   int seeds = 0;
   int won = 0;
-  int lost = 0;        // out of moves (or a shuffle loss)
-  int softLocks = 0;   // runs that never ended
+  int lost = 0;                          // out of moves (or a shuffle loss)
+  int softLocks = 0;                     // runs that never ended
   int movesWonMin = 0, movesWonMax = 0;  // moves a won run used
   std::vector<int> movesUsed;            // per ended run, in seed order (a lost run used them all)
   std::vector<int> movesWon;             // per won run
   // Per goal ("Jelly", "ColorChip Violet"), the counts the lost runs left open, summed.
   std::vector<std::pair<std::string, int>> leftWhenLost;
-  std::string error;   // the level file could not be read, or the first soft lock's reason
+  std::string error;        // the level file could not be read, or the first soft lock's reason
   std::string goalProblem;  // a goal the field can never meet (GoalProblem)
   bool bonusLevel = false;  // a coin level: always won, every move played
   bool Ended() const { return error.empty() && softLocks == 0; }

@@ -1,5 +1,6 @@
 #include "harness/autoplay/MetaAutoplay.h"
 
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "meta/MetaScreens.h"
 #include "meta/MetaView.h"
 #include "rules/BuildingsUtil.h"
-#include "client/UserDataManager.h"
 #include "shell/Screens.h"
 
 namespace {
@@ -74,8 +74,7 @@ MetaAutoplayResult MetaAutoplay::BuildAffordable(const std::function<void()>& st
     MainMetaScreen* main = ScreenOf<MainMetaScreen>(ScreenType::MainMeta);
     engine::Button* listButton = main->buildingsButton.Get();
     if (!listButton || !listButton->Press()) return fail("the main meta screen's buildings button did not press");
-    if (!until([] { return Current(ScreenType::BuildingsScreen); }))
-      return fail("the building list did not open");
+    if (!until([] { return Current(ScreenType::BuildingsScreen); })) return fail("the building list did not open");
     BuildingsScreen* list = ScreenOf<BuildingsScreen>(ScreenType::BuildingsScreen);
     BuildingScreenItem* row = list ? AffordableRow(*list) : nullptr;
     if (!row) {

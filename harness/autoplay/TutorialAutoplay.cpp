@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "field/BoardEnums.h"
 #include "field/BoardTutorial.h"
 #include "field/BoosterInput.h"
 #include "field/CellData.h"
 #include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "match/live/InputManager.h"
 #include "field/ItemData.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
 #include "level/TutorialHighlightedUI.h"
 #include "level/TutorialManager.h"
+#include "match/live/GameField.h"
+#include "match/live/InputManager.h"
 #include "shell/MouseDownHandler.h"
 
 bool TutorialAutoplay::Act(TutorialManager& tutorial, GameField* field) {

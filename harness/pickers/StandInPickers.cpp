@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "client/ServerServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -13,7 +14,6 @@
 #include "platform/apple/LocalAppleSignIn.h"
 #include "platform/social/LocalSocialSdk.h"
 #include "platform/store/StoreStandIn.h"
-#include "client/ServerServices.h"
 
 ENGINE_COMPONENT(StandInPickerWindow, "StandInPickerWindow");
 
@@ -72,7 +72,8 @@ void DrawStore() {
         OutcomeName);
   static char error[128] = "";
   ImGui::InputText("Next connection error", error, sizeof error);
-  if (ImGui::SmallButton("Fail the next connection")) StoreStandIn::nextConnectionError = error[0] ? error : "unavailable";
+  if (ImGui::SmallButton("Fail the next connection"))
+    StoreStandIn::nextConnectionError = error[0] ? error : "unavailable";
 }
 
 // The next login's outcome: an account of the file, the player cancelling, or what the file says.
@@ -111,8 +112,8 @@ void DrawSocial() {
     ImGui::TextUnformatted("(not running)");
     return;
   }
-  LoginPicker(sdk->loginAccount, sdk->Accounts(), [](const LocalSocialSdk::Account& a) { return a.id; },
-              &sdk->loginError);
+  LoginPicker(
+      sdk->loginAccount, sdk->Accounts(), [](const LocalSocialSdk::Account& a) { return a.id; }, &sdk->loginError);
 }
 
 void DrawApple() {
@@ -121,8 +122,8 @@ void DrawApple() {
     ImGui::TextUnformatted("(not running)");
     return;
   }
-  LoginPicker(apple->loginAccount, apple->Accounts(), [](const LocalAppleSignIn::Account& a) { return a.user; },
-              nullptr);
+  LoginPicker(
+      apple->loginAccount, apple->Accounts(), [](const LocalAppleSignIn::Account& a) { return a.user; }, nullptr);
 }
 
 // The stand-ins of this folder's neighbours register here; others register from their own code.

@@ -1,21 +1,21 @@
 #include "harness/scenes/BoosterAimDemo.h"
 
-#include "match/live/BoardScene.h"
-#include "field/CellData.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "match/live/InputManager.h"
-#include "field/ItemData.h"
+#include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/ItemData.h"
 #include "harness/scenes/BoosterPopupDemo.h"
 #include "level/Boosters.h"
 #include "level/BoostersInLevel.h"
 #include "level/GameController.h"
 #include "level/GoalsList.h"
+#include "match/live/BoardScene.h"
+#include "match/live/GameField.h"
+#include "match/live/InputManager.h"
 #include "protocol/UserData.h"
-#include "client/UserDataManager.h"
 
 ENGINE_COMPONENT(BoosterAimDemo, "BoosterAimDemo");
 

@@ -2,11 +2,11 @@
 
 #include <any>
 
+#include "client/UserDataManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "level/Boosters.h"
-#include "engine/core/Scene.h"
 #include "protocol/UserData.h"
-#include "client/UserDataManager.h"
 #include "shell/Screens.h"
 
 ENGINE_COMPONENT(BoosterPopupDemo, "BoosterPopupDemo");
@@ -36,5 +36,6 @@ void BoosterPopupDemo::Update() {
     UseBoosterDemoProfile(p);
   }
   if (frame_ == showFrame)
-    if (Screens* screens = Screens::Instance()) screens->ShowScreen(ScreenType::BuyBooster, std::any(BoosterType::Hammer), true);
+    if (Screens* screens = Screens::Instance())
+      screens->ShowScreen(ScreenType::BuyBooster, std::any(BoosterType::Hammer), true);
 }

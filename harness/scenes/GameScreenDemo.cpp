@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
-#include "match/live/BoardScene.h"
-#include "field/CellData.h"
-#include "field/FieldData.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "match/views/GoalFlights.h"
-#include "match/views/ItemView.h"
-#include "match/views/ShadowView.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
 #include "level/FinalBlast.h"
 #include "level/GoalsList.h"
 #include "level/GoalsPanel.h"
 #include "level/MainGameScreen.h"
+#include "match/live/BoardScene.h"
+#include "match/live/GameField.h"
+#include "match/views/GoalFlights.h"
+#include "match/views/ItemView.h"
+#include "match/views/ShadowView.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(GameScreenDemo, "GameScreenDemo");
 
@@ -58,7 +58,8 @@ void GameScreenDemo::LaunchDemoFlights() {
   for (CellData& cell : field->fieldData->cellsData) {
     ItemData* item = cell.itemData;
     if (launched == 3 || !item || !item->itemView) continue;
-    bool fits = item->gameItem == goal.gameItem && (goal.itemColor == ItemColor::None || item->itemColor == goal.itemColor);
+    bool fits =
+        item->gameItem == goal.gameItem && (goal.itemColor == ItemColor::None || item->itemColor == goal.itemColor);
     if (!fits) continue;
     ItemView* view = item->itemView.Get();
     for (GoalFlight f : GoalFlights::Plan(*view, *panel, view->transform()->position(), true, 0.15f * launched)) {

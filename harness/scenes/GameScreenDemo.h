@@ -15,7 +15,7 @@ class GameScreenDemo : public engine::Component {
  public:
   bool demoFlights = true;
   int demoFlightsFrame = 160;  // after the start goals have landed
-  int levelNumber = 0;  // shown on the panel; 0: the Board scene's level number
+  int levelNumber = 0;         // shown on the panel; 0: the Board scene's level number
   // From this frame on (0: never) the level is won with finalBlastMoves moves left and a reward
   // of finalBlastCoins: the final blast runs on the board.
   int finalBlastFrame = 0;

@@ -3,30 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "match/live/CoverLayers.h"
 #include "field/FieldData.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
 #include "field/GameParameters.h"
 #include "field/ItemData.h"
 #include "field/ItemUtils.h"
-#include "match/live/LiveBoard.h"
 #include "field/LiveBoardHooks.h"
-#include "match/live/LiveFieldLoop.h"
 #include "match/bonuses/AirplaneBonusRotateEffect.h"
 #include "match/bonuses/AirplaneTargets.h"
 #include "match/bonuses/BoardBonuses.h"
 #include "match/bonuses/BonusesActivator.h"
 #include "match/bonuses/ColorBombActivator.h"
 #include "match/bonuses/EffectsController.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/core/Time.h"
-#include "engine/render/SpriteRenderer.h"
+#include "match/live/CellView.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/LiveFieldLoop.h"
 #include "match/views/ShadowView.h"
+#include "shell/GameConfiguration.h"
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsUtils.h"
 
@@ -105,7 +105,8 @@ void AirplaneExtendedMoveController::CalculateTakeoffPosition() {
   startPosition_ = airplane_->transform()->position();
   takeOffPosition_ = startPosition_ + takeoffDirection_ * GameParameters::Instance().airplaneTakeOffRadius;
   const Vector3 target = GetTargetPosition();
-  moveDirection_ = (Vector3::Distance(startPosition_, target) < 2 ? takeoffDirection_ : target - takeOffPosition_).Normalized();
+  moveDirection_ =
+      (Vector3::Distance(startPosition_, target) < 2 ? takeoffDirection_ : target - takeOffPosition_).Normalized();
   if (moveDirection_ == Vector3{}) moveDirection_ = Vector3{-1, 1, 0}.Normalized();
 }
 
@@ -134,9 +135,10 @@ void AirplaneExtendedMoveController::ChangePath() {
 
 void AirplaneExtendedMoveController::UpdatePoints() {
   if (takeOffInProcess_) return;
-  std::vector<Vector3> points = pathWithRotation_
-                                    ? pathFinder.GetPathWithRotation(lastRotationStart_, lastRotationDirection_, GetTargetPosition(), false)
-                                    : pathFinder.GetSimplePath(takeOffPosition_, GetTargetPosition());
+  std::vector<Vector3> points =
+      pathWithRotation_
+          ? pathFinder.GetPathWithRotation(lastRotationStart_, lastRotationDirection_, GetTargetPosition(), false)
+          : pathFinder.GetSimplePath(takeOffPosition_, GetTargetPosition());
   pathMover.UpdatePoints(std::move(points), false);
 }
 
@@ -158,7 +160,8 @@ void AirplaneExtendedMoveController::Update(AirplaneBonus& airplane, float delta
     airplane.SetHeight(startZCurve.Evaluate(k));
     const float s = 1 + 0.2f * startZCurve.Evaluate(k);
     t->localScale = {s, s, 1};
-    t->SetPosition(startPosition_ + (takeOffPosition_ - startPosition_) * engine::Mathf::Clamp01(startZCurve.Evaluate(k)));
+    t->SetPosition(startPosition_ +
+                   (takeOffPosition_ - startPosition_) * engine::Mathf::Clamp01(startZCurve.Evaluate(k)));
     if (k >= 1) {
       flyInProcess_ = true;
       takeOffInProcess_ = false;
@@ -335,7 +338,8 @@ void AirplaneBonus::ActivateBonus() {
   field->fieldData->RemoveItem(data);
   const GameParameters& p = GameParameters::Instance();
   if (cell->itemData == data)
-    if (CellView* cv = cell->cellView.Get()) cv->RemoveItemDataWithDelay(p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay);
+    if (CellView* cv = cell->cellView.Get())
+      cv->RemoveItemDataWithDelay(p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay);
   PlaySound("m3_booster_helicopter_start_snd", 0.5f);
 }
 
@@ -374,9 +378,9 @@ void AirplaneBonus::CalculateEndPosition() {
   if (!field || !airplanes || !data) return;
   std::vector<AirplaneGoal> goals = AirplaneGoalsOf(*field);
   if (FollowToCell()) {
-    CellData* cell = mode_ == AirplaneMode::WithBomb
-                         ? airplanes->FindTargetForFlyBonusForBomb(*data, goals)
-                         : airplanes->FindTargetForFlyBonusInLine(mode_ == AirplaneMode::WithHorizontalLine, *data, goals);
+    CellData* cell = mode_ == AirplaneMode::WithBomb ? airplanes->FindTargetForFlyBonusForBomb(*data, goals)
+                                                     : airplanes->FindTargetForFlyBonusInLine(
+                                                           mode_ == AirplaneMode::WithHorizontalLine, *data, goals);
     CellView* cv = cell ? cell->cellView.Get() : nullptr;
     if (cv) simpleMoveController.StartFly(*this, *cv);
     else FlyDone(cell, nullptr);

@@ -6,15 +6,22 @@
 
 #include <vector>
 
+#include "engine/core/Curve.h"
 #include "match/bonuses/AirplanePath.h"
 #include "match/bonuses/AirplaneTargets.h"
 #include "match/bonuses/BonusView.h"
-#include "engine/core/Curve.h"
 
 class AirplaneBonus;
 class CellView;
 
-enum class AirplaneMode { Default = 0, NoHitAround = 1, BigExplosion = 2, WithBomb = 3, WithHorizontalLine = 4, WithVerticalLine = 5 };
+enum class AirplaneMode {
+  Default = 0,
+  NoHitAround = 1,
+  BigExplosion = 2,
+  WithBomb = 3,
+  WithHorizontalLine = 4,
+  WithVerticalLine = 5
+};
 
 // Flight of a plain airplane: a take-off slide while rising, then a path to a piece or a cell,
 // re-planned every frame so the path's end follows a moving target; a retarget turns from the
@@ -111,7 +118,8 @@ class AirplaneBonus : public BonusView {
   using BonusView::Activate;
   AirplaneMode Mode() const { return mode_; }
   bool FollowToCell() const {
-    return mode_ == AirplaneMode::WithBomb || mode_ == AirplaneMode::WithHorizontalLine || mode_ == AirplaneMode::WithVerticalLine;
+    return mode_ == AirplaneMode::WithBomb || mode_ == AirplaneMode::WithHorizontalLine ||
+           mode_ == AirplaneMode::WithVerticalLine;
   }
   float FlyProgress() const;
   bool Flying() const;

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "match/bonuses/AirplaneBonus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/AirplaneBonus.h"
+#include "match/live/GameField.h"
 #include "match/views/ShadowView.h"
 #include "match/views/ViewDeformationController.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(AirplaneBonusRotateEffect, "AirplaneBonusRotateEffect");
 
@@ -90,7 +90,8 @@ AirplaneBonusRotateEffect::Frame AirplaneBonusRotateEffect::Step(Vector3 centre,
 void AirplaneBonusRotateEffect::Update() {
   AirplaneBonus* airplane = airplaneView.Get();
   if (!airplane) return;
-  const Frame f = Step(airplane->transform()->position(), airplane->Height(), airplane->FlyProgress(), engine::Time::DeltaTime());
+  const Frame f =
+      Step(airplane->transform()->position(), airplane->Height(), airplane->FlyProgress(), engine::Time::DeltaTime());
   ItemView* a = fakeAirplaneView.Get();
   ItemView* b = fakeSecondBonusView.Get();
   if (a) {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "match/live/GameField.h"
-#include "match/bonuses/AirplaneBonusRotateEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "field/CellData.h"
+#include "match/bonuses/AirplaneBonusRotateEffect.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
 #include "match/views/Deformations.h"
 
 namespace AirplaneCombos {
@@ -40,7 +40,8 @@ std::array<engine::Vector3, 3> TakeOffDirections() {
 
 AirplaneBonus* LaunchExtra(GameField& field, CellData& cell, engine::Vector3 direction) {
   CellView* cellView = cell.cellView.Get();
-  auto* airplane = dynamic_cast<AirplaneBonus*>(cellView ? field.CreateItem(GameItem::Airplane, cellView, false) : nullptr);
+  auto* airplane =
+      dynamic_cast<AirplaneBonus*>(cellView ? field.CreateItem(GameItem::Airplane, cellView, false) : nullptr);
   if (!airplane) return nullptr;
   if (auto* appearance = airplane->GetComponent<AppearanceDeformation>()) engine::Destroy(appearance);
   airplane->SetAirplaneTakeoffDirection(direction);
@@ -52,7 +53,8 @@ std::array<AirplaneBonus*, 2> FireTwo(GameField& field, AirplaneBonus& target, C
   const auto directions = TakeOffDirections();
   target.SetAirplaneTakeoffDirection(directions[0]);
   target.Activate(AirplaneMode::BigExplosion);
-  std::array<AirplaneBonus*, 2> extra{LaunchExtra(field, targetCell, directions[1]), LaunchExtra(field, targetCell, directions[2])};
+  std::array<AirplaneBonus*, 2> extra{LaunchExtra(field, targetCell, directions[1]),
+                                      LaunchExtra(field, targetCell, directions[2])};
   for (AirplaneBonus* a : extra)
     if (a) a->SetAlpha(1);
   return extra;

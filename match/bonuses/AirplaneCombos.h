@@ -5,9 +5,9 @@
 
 #include <array>
 
+#include "engine/core/Math.h"
 #include "field/BoardEnums.h"
 #include "match/bonuses/AirplaneBonus.h"
-#include "engine/core/Math.h"
 
 class CellData;
 class GameField;

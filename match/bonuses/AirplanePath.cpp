@@ -97,8 +97,9 @@ Vector3 AirplanePathFinder::GetCirclePoint(Vector3 centre, float r, float degree
 }
 
 float AirplanePathFinder::GetCirclePointAngle(Vector3 centre, Vector3 point) {
-  return static_cast<float>(std::atan2(static_cast<double>(point.y) - centre.y, static_cast<double>(point.x) - centre.x) *
-                            57.295780181884766);
+  return static_cast<float>(
+      std::atan2(static_cast<double>(point.y) - centre.y, static_cast<double>(point.x) - centre.x) *
+      57.295780181884766);
 }
 
 int AirplanePathFinder::Orientation(Vector3 p, Vector3 q, Vector3 r) {

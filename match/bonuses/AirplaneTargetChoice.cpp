@@ -2,21 +2,23 @@
 // that carry a bomb or a line (the landing cell whose blast or line reaches the most).
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "field/CellData.h"
 #include "field/FieldData.h"
 #include "field/FieldQueries.h"
-#include "match/live/GameField.h"
 #include "field/ItemData.h"
 #include "field/SnailData.h"
 #include "field/SpecialItemData.h"
 #include "match/bonuses/AirplaneTargets.h"
-#include "engine/core/Random.h"
+#include "match/live/GameField.h"
 
 namespace {
 using Cells = FlyBonusActivator::Cells;
 using Score = std::vector<std::pair<CellData*, int>>;
 
-bool In(const Cells& cells, const CellData* cell) { return cell && std::find(cells.begin(), cells.end(), cell) != cells.end(); }
+bool In(const Cells& cells, const CellData* cell) {
+  return cell && std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
 
 template <class T>
 T Pick(const std::vector<T>& list) {
@@ -46,7 +48,9 @@ std::vector<K> KeysWithMax(const std::vector<std::pair<K, int>>& map, int& maxVa
   return keys;
 }
 
-bool IsLineKind(GameItem k) { return k == GameItem::LineHorizontal || k == GameItem::LineVertical || k == GameItem::LineBoth; }
+bool IsLineKind(GameItem k) {
+  return k == GameItem::LineHorizontal || k == GameItem::LineVertical || k == GameItem::LineBoth;
+}
 bool IsFlowerGoal(const AirplaneGoal& g) { return g.gameItem == GameItem::Flower; }
 }  // namespace
 
@@ -137,7 +141,8 @@ AirplaneTarget FlyBonusActivator::FindTargetForGoal(ItemData& flyBonusData, cons
   if (goal.gameItem == GameItem::Carpet) {
     Cells candidates;
     for (CellData& c : Data().cellsData)
-      if (!In(flyBonusCellsAims, &c) && CarpetCandidate(c, flyBonusData.activateOnCarpet, ignored)) candidates.push_back(&c);
+      if (!In(flyBonusCellsAims, &c) && CarpetCandidate(c, flyBonusData.activateOnCarpet, ignored))
+        candidates.push_back(&c);
     if (candidates.empty()) return {};
     CellData* cell = Pick(candidates);
     flyBonusCellsAims.push_back(cell);
@@ -156,7 +161,8 @@ AirplaneTarget FlyBonusActivator::FindTargetForGoal(ItemData& flyBonusData, cons
   return AddItemTarget(target);
 }
 
-AirplaneTarget FlyBonusActivator::FindTargetForArtefact(ItemData& flyBonusData, const std::vector<ItemData*>& ignoredArtefacts) {
+AirplaneTarget FlyBonusActivator::FindTargetForArtefact(ItemData& flyBonusData,
+                                                        const std::vector<ItemData*>& ignoredArtefacts) {
   Cells ignored = FlyBonusIgnoredCells();
   for (ItemData* a : ignoredArtefacts)
     if (a->cellData) ignored.push_back(a->cellData);
@@ -231,11 +237,18 @@ int FlyBonusActivator::AddAmount(CellData* c, const AirplaneGoal& g) {
   auto liveItem = [&](const ItemData* x) { return x && !x->killed && !q.BeingRemoved(x); };
   int result = 0;
   switch (g.gameItem) {
-    case GameItem::ColorChip: case GameItem::Bomb: case GameItem::BlockerStatic: case GameItem::Ground:
-    case GameItem::Artefact: case GameItem::LogHorizontal: case GameItem::LogVertical: case GameItem::Bush:
-    case GameItem::Airplane: case GameItem::Coin: case GameItem::Compass: case GameItem::Coconut:
-      result = liveItem(i) && i->gameItem == g.gameItem && i->itemColor == g.itemColor;
-      break;
+    case GameItem::ColorChip:
+    case GameItem::Bomb:
+    case GameItem::BlockerStatic:
+    case GameItem::Ground:
+    case GameItem::Artefact:
+    case GameItem::LogHorizontal:
+    case GameItem::LogVertical:
+    case GameItem::Bush:
+    case GameItem::Airplane:
+    case GameItem::Coin:
+    case GameItem::Compass:
+    case GameItem::Coconut: result = liveItem(i) && i->gameItem == g.gameItem && i->itemColor == g.itemColor; break;
     case GameItem::LineVertical: result = liveItem(i) && q.ViewOf(i) && IsLineKind(i->gameItem); break;
     case GameItem::BlockerDynamic: result = liveItem(i) && i->IsDynamicBlocker() && i->itemColor == g.itemColor; break;
     case GameItem::Chain: result = c->chain && c->chain->lives > 0; break;
@@ -247,14 +260,17 @@ int FlyBonusActivator::AddAmount(CellData* c, const AirplaneGoal& g) {
     case GameItem::Stone: result = i && i->IsStone() && (!q.DamageReceived(i) || i->lives >= 2); break;
     case GameItem::Flower:
       result = i && i->IsFlower() && i->lives >= 2 &&
-               (flowerGroups.empty() || std::find(flowerGroups.begin(), flowerGroups.end(), i->groupId) != flowerGroups.end());
+               (flowerGroups.empty() ||
+                std::find(flowerGroups.begin(), flowerGroups.end(), i->groupId) != flowerGroups.end());
       break;
     case GameItem::Prill: result = i && i->prill && !i->killed; break;
-    case GameItem::IdolHorizontal: case GameItem::IdolVertical: case GameItem::IdolBig:
-      result = liveItem(i) && i->IsIdol() && CountOnce(i);
-      break;
+    case GameItem::IdolHorizontal:
+    case GameItem::IdolVertical:
+    case GameItem::IdolBig: result = liveItem(i) && i->IsIdol() && CountOnce(i); break;
     case GameItem::Flask: result = i && i->IsFlask() && !i->killed; break;
-    case GameItem::Jelly: result = (c->jelly && !q.BeingRemoved(c->jelly)) || (i && i->IsBarrelOfHoney() && !i->killed); break;
+    case GameItem::Jelly:
+      result = (c->jelly && !q.BeingRemoved(c->jelly)) || (i && i->IsBarrelOfHoney() && !i->killed);
+      break;
     case GameItem::Bulbs: result = i && i->IsBulbs() && i->lives >= 1 && CountOnce(i); break;
     case GameItem::Polaroid: result = i && i->IsPolaroid() && i->lives > 0; break;
     case GameItem::Column: result = liveItem(i) && i->IsColumn() && q.MultiCellOrigin(c, Data()); break;
@@ -281,9 +297,9 @@ CellData* FlyBonusActivator::GetCellWithGoal(const Cells& cells, const std::vect
       bool accepted = false;
       switch (g.gameItem) {
         case GameItem::Flower: accepted = i && i->IsFlower() && i->lives >= 2; break;
-        case GameItem::IdolHorizontal: case GameItem::IdolVertical: case GameItem::IdolBig:
-          accepted = i && i->IsIdol() && !i->killed && !q.BeingRemoved(i);
-          break;
+        case GameItem::IdolHorizontal:
+        case GameItem::IdolVertical:
+        case GameItem::IdolBig: accepted = i && i->IsIdol() && !i->killed && !q.BeingRemoved(i); break;
         case GameItem::Bulbs: accepted = i && i->IsBulbs() && i->lives > 0; break;
         case GameItem::Carpet: accepted = flyBonusData.activateOnCarpet || c->IsCarpet(); break;
         default: {
@@ -300,7 +316,8 @@ CellData* FlyBonusActivator::GetCellWithGoal(const Cells& cells, const std::vect
   return listed.empty() ? nullptr : Pick(listed);
 }
 
-FlyBonusActivator::Preparation FlyBonusActivator::Prepare(const std::vector<AirplaneGoal>& panelGoals, bool lineChoice) {
+FlyBonusActivator::Preparation FlyBonusActivator::Prepare(const std::vector<AirplaneGoal>& panelGoals,
+                                                          bool lineChoice) {
   Preparation prep;
   ResetFlowerGroups();
   prep.ignored = FlyBonusIgnoredCells();
@@ -342,7 +359,8 @@ FlyBonusActivator::Preparation FlyBonusActivator::Prepare(const std::vector<Airp
 }
 
 CellData* FlyBonusActivator::FindCellWithMaxBlockers(const Cells& best, const Score& blockers,
-                                                     const std::vector<AirplaneGoal>& goals, const ItemData& flyBonusData) {
+                                                     const std::vector<AirplaneGoal>& goals,
+                                                     const ItemData& flyBonusData) {
   Score sub;
   for (CellData* c : best)
     if (int i = IndexOf(blockers, c); i >= 0) sub.push_back(blockers[static_cast<size_t>(i)]);
@@ -363,7 +381,8 @@ CellData* FlyBonusActivator::Fallback(const ItemData& flyBonusData) {
   return cell ? cell : flyBonusData.cellData;
 }
 
-CellData* FlyBonusActivator::FindTargetForFlyBonusForBomb(ItemData& flyBonusData, const std::vector<AirplaneGoal>& panelGoals) {
+CellData* FlyBonusActivator::FindTargetForFlyBonusForBomb(ItemData& flyBonusData,
+                                                          const std::vector<AirplaneGoal>& panelGoals) {
   Preparation prep = Prepare(panelGoals, false);
   Score goalsFor, blockersFor, artefactFor;
   int maxArtefact = 0;
@@ -421,8 +440,9 @@ CellData* FlyBonusActivator::FindTargetForFlyBonusForBomb(ItemData& flyBonusData
   if (!source.empty()) {
     int maxValue = 0;
     Cells best = KeysWithMax(source, maxValue);
-    cell = !goalsFor.empty() && !blockersFor.empty() ? FindCellWithMaxBlockers(best, blockersFor, prep.goals, flyBonusData)
-                                                      : GetCellWithGoal(best, prep.goals, flyBonusData);
+    cell = !goalsFor.empty() && !blockersFor.empty()
+               ? FindCellWithMaxBlockers(best, blockersFor, prep.goals, flyBonusData)
+               : GetCellWithGoal(best, prep.goals, flyBonusData);
     if (!cell) cell = Pick(best);
   }
   if (!cell) cell = Fallback(flyBonusData);
@@ -508,8 +528,9 @@ CellData* FlyBonusActivator::FindTargetForFlyBonusInLine(bool horizontal, ItemDa
     int maxValue = 0;
     Cells best = KeysWithMax(source, maxValue);
     if (maxValue >= 1 && !best.empty()) {
-      cell = !goalsFor.empty() && !blockersFor.empty() ? FindCellWithMaxBlockers(best, blockersFor, prep.goals, flyBonusData)
-                                                        : GetCellWithGoal(best, prep.goals, flyBonusData);
+      cell = !goalsFor.empty() && !blockersFor.empty()
+                 ? FindCellWithMaxBlockers(best, blockersFor, prep.goals, flyBonusData)
+                 : GetCellWithGoal(best, prep.goals, flyBonusData);
       if (!cell) cell = Pick(best);
     }
   } else {

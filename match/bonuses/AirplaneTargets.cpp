@@ -4,27 +4,29 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/Random.h"
 #include "field/BulbData.h"
 #include "field/CellData.h"
-#include "match/live/CoverLayers.h"
 #include "field/FieldData.h"
 #include "field/FieldQueries.h"
-#include "match/live/GameField.h"
 #include "field/GameParameters.h"
 #include "field/ItemData.h"
 #include "field/ItemUtils.h"
-#include "match/live/LiveBoard.h"
 #include "field/SnailData.h"
 #include "field/SpecialItemData.h"
 #include "match/bonuses/BonusesActivator.h"
-#include "engine/core/Random.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 #include "match/views/ItemView.h"
 #include "match/views/ShutterView.h"
 
 namespace {
 using Cells = FlyBonusActivator::Cells;
 
-bool In(const Cells& cells, const CellData* cell) { return cell && std::find(cells.begin(), cells.end(), cell) != cells.end(); }
+bool In(const Cells& cells, const CellData* cell) {
+  return cell && std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
 
 template <class T>
 T Pick(const std::vector<T>& list) {
@@ -143,7 +145,8 @@ const Cells& FlyBonusActivator::BombCells(const CellData* cell) const {
 }
 
 bool FlyBonusActivator::AirplaneTargetsExist() const {
-  return !flyBonusTargets.empty() || !flyBonusCellsAims.empty() || !targetCellsBombs.empty() || !targetCellsLines.empty();
+  return !flyBonusTargets.empty() || !flyBonusCellsAims.empty() || !targetCellsBombs.empty() ||
+         !targetCellsLines.empty();
 }
 
 Cells FlyBonusActivator::LineCover(CellData* cell, bool horizontal) const {
@@ -197,7 +200,8 @@ void FlyBonusActivator::RemoveBombTarget(const CellData* cell) {
     targetCellsBombs.erase(it);
 }
 void FlyBonusActivator::RemoveLineTarget(const CellData* cell) {
-  auto it = std::find_if(targetCellsLines.begin(), targetCellsLines.end(), [cell](const auto& e) { return e.first == cell; });
+  auto it =
+      std::find_if(targetCellsLines.begin(), targetCellsLines.end(), [cell](const auto& e) { return e.first == cell; });
   if (it != targetCellsLines.end()) targetCellsLines.erase(it);
 }
 
@@ -245,10 +249,12 @@ void FlyBonusActivator::HitFlyBonusCell(CellData& cell) {
 
 ItemData* FlyBonusActivator::GetRandomItemData(GameItem gameItem, ItemColor itemColor, const Cells& ignoredCells) {
   FieldData& data = Data();
-  bool anyJelly = std::any_of(data.itemsData.begin(), data.itemsData.end(), [](const ItemData* x) { return x && x->IsJelly(); });
+  bool anyJelly =
+      std::any_of(data.itemsData.begin(), data.itemsData.end(), [](const ItemData* x) { return x && x->IsJelly(); });
   std::vector<ItemData*> taken;
   for (ItemData* x : data.itemsData) {
-    if (!x || !x->cellData || In(ignoredCells, x->cellData) || x->cellData->IsPlaid() || x->killed || x->activated) continue;
+    if (!x || !x->cellData || In(ignoredCells, x->cellData) || x->cellData->IsPlaid() || x->killed || x->activated)
+      continue;
     if (gameItem == GameItem::Prill && x->prill) {
       taken.push_back(x);
       continue;
@@ -259,7 +265,8 @@ ItemData* FlyBonusActivator::GetRandomItemData(GameItem gameItem, ItemColor item
     if (!considered) continue;
     CellData* cell = x->cellData;
     if (x->IsFlower()) {
-      bool grouped = flowerGroups.empty() || std::find(flowerGroups.begin(), flowerGroups.end(), x->groupId) != flowerGroups.end();
+      bool grouped =
+          flowerGroups.empty() || std::find(flowerGroups.begin(), flowerGroups.end(), x->groupId) != flowerGroups.end();
       if (x->lives >= 2 && grouped) taken.push_back(x);
     } else if (x->gameItem == GameItem::Plate) {
       if (cell->Flower()) {
@@ -280,7 +287,8 @@ ItemData* FlyBonusActivator::GetRandomItemData(GameItem gameItem, ItemColor item
 std::vector<ItemData*> FlyBonusActivator::GetAllItems(GameItem gameItem, ItemColor itemColor) const {
   std::vector<ItemData*> out;
   for (ItemData* x : Data().itemsData)
-    if (x && x->gameItem == gameItem && x->itemColor == itemColor && !x->killed && !Queries().BeingRemoved(x)) out.push_back(x);
+    if (x && x->gameItem == gameItem && x->itemColor == itemColor && !x->killed && !Queries().BeingRemoved(x))
+      out.push_back(x);
   return out;
 }
 
@@ -296,8 +304,8 @@ void FlyBonusActivator::CheckFieldForBlockedCellsAndChips(Cells& blockers, Cells
     if (item && q.Live(item)) {
       if (item->IsStaticBlocker()) {
         bool whole = (item->IsDish() || item->IsColumn()) ? q.MultiCellOrigin(&c, data)
-                     : item->IsBulbs()                  ? q.BulbWhole(&c, data)
-                                                        : false;
+                     : item->IsBulbs()                    ? q.BulbWhole(&c, data)
+                                                          : false;
         if (whole || (item->IsPolaroid() && item->lives > 0) ||
             (!item->IsDish() && !item->IsBulbs() && !item->IsPolaroid() && !item->IsColumn() && !item->IsSnail())) {
           blockers.push_back(&c);
@@ -317,9 +325,13 @@ void FlyBonusActivator::CheckFieldForBlockedCellsAndChips(Cells& blockers, Cells
       }
     }
     if (c.Blocked()) {
-      if (c.chain && c.chain->lives > 0) { blockers.push_back(&c); continue; }
+      if (c.chain && c.chain->lives > 0) {
+        blockers.push_back(&c);
+        continue;
+      }
       if ((c.ice && c.ice->lives > 0) || (c.jelly && !q.BeingRemoved(c.jelly)) ||
-          (c.shutter && c.shutter->lives >= 1 && c.shutter->cellData && c.y < c.shutter->cellData->y + c.shutter->lives)) {
+          (c.shutter && c.shutter->lives >= 1 && c.shutter->cellData &&
+           c.y < c.shutter->cellData->y + c.shutter->lives)) {
         blockers.push_back(&c);
         continue;
       }
@@ -431,7 +443,8 @@ ItemData* FlyBonusActivator::GetRandomDataForSnail(const Cells& ignoredCells) {
     auto live = [&q](const ItemData* i) { return i && !i->killed && !q.BeingRemoved(i); };
     if (live(c->chain) || live(c->ice) || live(c->shutter) || live(c->jelly) || live(c->cloud)) return true;
     const ItemData* i = c->itemData;
-    return live(i) && (i->IsBarrelOfHoney() || i->IsDynamicBlocker() || i->IsStaticBlocker() || i->IsCoconut() || i->IsCompass());
+    return live(i) &&
+           (i->IsBarrelOfHoney() || i->IsDynamicBlocker() || i->IsStaticBlocker() || i->IsCoconut() || i->IsCompass());
   };
   for (CellData& c : Data().cellsData) {
     SnailData* s = c.snail;
@@ -462,7 +475,8 @@ ItemData* FlyBonusActivator::GetBlockerDataForFlyBonus(CellData* cell) const {
   if (live(cell->chain)) return cell->chain;
   if (live(cell->ice)) return cell->ice;
   if (live(cell->jelly)) return cell->jelly;
-  if (cell->snail && cell->IsCellBlockedBySnail() && q.ViewOf(cell->snail) && !q.BeingRemoved(cell->snail)) return cell->snail;
+  if (cell->snail && cell->IsCellBlockedBySnail() && q.ViewOf(cell->snail) && !q.BeingRemoved(cell->snail))
+    return cell->snail;
   if (live(cell->cloud)) return cell->cloud;
   if (live(cell->itemData)) return cell->itemData;
   return nullptr;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Math.h"
+#include "field/BoardEnums.h"
 
 class CellData;
 class FieldData;
@@ -85,7 +85,8 @@ class FlyBonusActivator {
   AirplaneTarget FindTargetForFlyBonus(ItemData& flyBonusData, std::vector<AirplaneGoal> activeGoals);
   // Landing cells of bomb and line airplanes; never null on a field with a cell.
   CellData* FindTargetForFlyBonusForBomb(ItemData& flyBonusData, const std::vector<AirplaneGoal>& goals);
-  CellData* FindTargetForFlyBonusInLine(bool horizontal, ItemData& flyBonusData, const std::vector<AirplaneGoal>& goals);
+  CellData* FindTargetForFlyBonusInLine(bool horizontal, ItemData& flyBonusData,
+                                        const std::vector<AirplaneGoal>& goals);
 
   // Take-off hits.
   Cells GetHitCellsForFlyBonus(CellData& cell);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/io/Log.h"
 #include "field/CellData.h"
 #include "field/ItemData.h"
 #include "match/bonuses/BonusMaker.h"
@@ -9,7 +10,6 @@
 #include "match/bonuses/ColorBombActivator.h"
 #include "match/bonuses/ComboMaker.h"
 #include "match/views/ItemView.h"
-#include "engine/io/Log.h"
 
 void BoardBonuses::Attach(LiveBoard& board) {
   board.bonusMaker = this;
@@ -57,7 +57,8 @@ bool BoardBonuses::ColorBombActivated() const {
 float BoardBonuses::ColorBombDestroyTimer() const {
   float timer = 0;
   for (const auto& ref : colorBombs_)
-    if (ColorBombActivator* a = ref.Get(); a && a->ColorBombActivated()) timer = std::max(timer, a->ColorBombDestroyTimer());
+    if (ColorBombActivator* a = ref.Get(); a && a->ColorBombActivated())
+      timer = std::max(timer, a->ColorBombDestroyTimer());
   return timer;
 }
 

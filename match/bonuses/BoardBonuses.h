@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "match/live/LiveBoard.h"
+#include "engine/core/Object.h"
 #include "field/LiveBoardHooks.h"
 #include "match/bonuses/BonusSeams.h"
-#include "engine/core/Object.h"
+#include "match/live/LiveBoard.h"
 
 class BonusesActivator;
 class ColorBombActivator;

@@ -1,12 +1,12 @@
 // The explosion circle and the lens ripple.
 #include <algorithm>
 
-#include "match/bonuses/BombEffect.h"
-#include "match/bonuses/FishEyeEffect.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "match/bonuses/BombEffect.h"
+#include "match/bonuses/FishEyeEffect.h"
 
 ENGINE_COMPONENT(BombEffect, "BombEffect");
 ENGINE_COMPONENT(FishEyeEffect, "FishEyeEffect");

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/CellData.h"
-#include "match/live/CellView.h"
 #include "field/FieldData.h"
-#include "match/live/GameField.h"
 #include "field/GameParameters.h"
 #include "field/ItemData.h"
 #include "match/bonuses/BonusesActivator.h"
-#include "engine/core/Template.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsUtils.h"
 #include "shell/TweenUtil.h"
@@ -63,9 +63,12 @@ void BombBonus::SetBigBombAnimation() {
   engine::Ref<BombBonus> self(this);
   float extra = p.bombsComboAdditionalScale;
   scaleTween.Kill();
-  scaleTween = TweenUtil::CreateTween(gameObject(), p.bombsComboScaleTime, 0, [self, extra](float f) {
-    if (BombBonus* b = self.Get()) b->transform()->localScale = {1 + f * extra, 1 + f * extra, 1};
-  }, nullptr, nullptr, engine::Ease::InOutQuad);
+  scaleTween = TweenUtil::CreateTween(
+      gameObject(), p.bombsComboScaleTime, 0,
+      [self, extra](float f) {
+        if (BombBonus* b = self.Get()) b->transform()->localScale = {1 + f * extra, 1 + f * extra, 1};
+      },
+      nullptr, nullptr, engine::Ease::InOutQuad);
   SetAnimation("Activation", false, p.bombsComboTimeScale);
 }
 
@@ -141,25 +144,30 @@ void ColorBombBonus::StartGlow() {
     glow->transform()->localPosition = {0, 0, 0};
     glow->transform()->localScale = {0.9f, 0.9f, 1};
     activeParticles = glow;
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 
 void ColorBombBonus::ScaleBomb() {
   engine::Ref<ColorBombBonus> self(this);
   scaleTween.Kill();
-  scaleTween = TweenUtil::CreateTween(gameObject(), 0.5f, 0, [self](float f) {
-    if (ColorBombBonus* b = self.Get()) b->transform()->localScale = {1 + 0.4f * f, 1 + 0.4f * f, 1};
-  }, nullptr, nullptr, engine::Ease::InOutQuad);
+  scaleTween = TweenUtil::CreateTween(
+      gameObject(), 0.5f, 0,
+      [self](float f) {
+        if (ColorBombBonus* b = self.Get()) b->transform()->localScale = {1 + 0.4f * f, 1 + 0.4f * f, 1};
+      },
+      nullptr, nullptr, engine::Ease::InOutQuad);
 }
 
 void ColorBombBonus::ScaleBombFromZero() {
   engine::Ref<ColorBombBonus> self(this);
   scaleTween.Kill();
   transform()->localScale = {0, 0, 1};
-  scaleTween = TweenUtil::CreateTween(gameObject(), 0.5f, 0, [self](float f) {
-    if (ColorBombBonus* b = self.Get()) b->transform()->localScale = {1.4f * f, 1.4f * f, 1};
-  }, nullptr, nullptr, engine::Ease::InOutQuad);
+  scaleTween = TweenUtil::CreateTween(
+      gameObject(), 0.5f, 0,
+      [self](float f) {
+        if (ColorBombBonus* b = self.Get()) b->transform()->localScale = {1.4f * f, 1.4f * f, 1};
+      },
+      nullptr, nullptr, engine::Ease::InOutQuad);
 }
 
 void ColorBombBonus::SetActivateAnimation() {

@@ -5,19 +5,19 @@
 #include <memory>
 
 #include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "match/live/CoverLayers.h"
 #include "field/FieldData.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
-#include "field/ItemUtils.h"
 #include "field/GameParameters.h"
 #include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
+#include "field/ItemUtils.h"
 #include "field/WallData.h"
 #include "match/bonuses/BonusesActivator.h"
 #include "match/bonuses/EffectsController.h"
+#include "match/live/CellView.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 #include "match/views/ItemView.h"
+#include "shell/GameConfiguration.h"
 
 namespace {
 constexpr float kWholeField = 900;
@@ -104,8 +104,10 @@ int BombBonusActivator::Explode(FieldData& data, const Wave& wave) {
     const float force = p.explosionForce * curve;
     engine::Vector3 dir = at - wave.centre;
     if (d > 0) dir = dir * (1 / d);
-    if (ItemView* v = cell.itemData ? cell.itemData->itemView.Get() : nullptr) v->ExplosionWave(force, curve * 20, dir, waveTime(d));
-    if (ItemView* ice = cell.ice ? cell.ice->itemView.Get() : nullptr) ice->ExplosionWave(force, curve * 20, dir, waveTime(d));
+    if (ItemView* v = cell.itemData ? cell.itemData->itemView.Get() : nullptr)
+      v->ExplosionWave(force, curve * 20, dir, waveTime(d));
+    if (ItemView* ice = cell.ice ? cell.ice->itemView.Get() : nullptr)
+      ice->ExplosionWave(force, curve * 20, dir, waveTime(d));
   }
   for (WallData* wall : std::vector<WallData*>(data.wallsData)) {
     if (!wall || !wall->wallView) continue;

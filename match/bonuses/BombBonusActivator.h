@@ -26,7 +26,7 @@ class BombBonusActivator {
     engine::Vector3 centre;
     float radius = 0;
     bool blockGenerators = false;
-    const CellData* centreCell = nullptr;                // not shaken
+    const CellData* centreCell = nullptr;                  // not shaken
     const std::vector<CellData*>* ignoredCells = nullptr;  // not hit, still shaken
     const std::vector<CellData*>* ownCells = nullptr;      // neither hit nor shaken
     float wallReach = 0;

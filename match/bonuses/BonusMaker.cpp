@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <string>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/FieldData.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
-#include "field/LiveBoardHooks.h"
-#include "match/live/LiveGravity.h"
-#include "match/bonuses/BonusesActivator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "field/LiveBoardHooks.h"
+#include "match/bonuses/BonusesActivator.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/LiveGravity.h"
 #include "match/views/BoardItemViews.h"
 #include "match/views/Deformations.h"
-#include "match/views/ViewDeformationController.h"
 #include "match/views/ItemView.h"
+#include "match/views/ViewDeformationController.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(BonusMaker, "BonusMaker");
 
@@ -70,7 +70,8 @@ ItemView* BonusMaker::MakeBonus(GameField& field, std::vector<CellData*>& cells,
     }
     chipsTransforms_.emplace_back(view, view->transform()->position());
     sameColumn_.push_back(cell->x == bonusCell->x);
-    if (cell != bonusCell) hits.KillItem(field, chip, p.combinationRemoveDataDelay, p.combinationRemoveDataDelay, false);
+    if (cell != bonusCell)
+      hits.KillItem(field, chip, p.combinationRemoveDataDelay, p.combinationRemoveDataDelay, false);
   }
 
   CellView* cellView = bonusCell->cellView.Get();

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "field/BoardEnums.h"
-#include "match/bonuses/BonusSeams.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "field/BoardEnums.h"
+#include "match/bonuses/BonusSeams.h"
 
 class CellData;
 class GameField;

@@ -1,10 +1,10 @@
 #include "match/bonuses/BonusView.h"
 
+#include "engine/core/Template.h"
 #include "field/CellData.h"
-#include "match/live/GameField.h"
 #include "field/ItemData.h"
 #include "match/bonuses/BonusesActivator.h"
-#include "engine/core/Template.h"
+#include "match/live/GameField.h"
 
 ENGINE_COMPONENT(BonusView, "BonusView");
 ENGINE_COMPONENT(RainbowBonus, "RainbowBonus");

@@ -5,23 +5,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
 #include "field/CellData.h"
-#include "match/live/CellView.h"
 #include "field/FieldData.h"
-#include "match/live/GameField.h"
 #include "field/ItemData.h"
 #include "field/WallData.h"
-#include "match/live/LiveBoard.h"
 #include "match/bonuses/AirplaneTargets.h"
 #include "match/bonuses/BoardBonuses.h"
 #include "match/bonuses/BonusView.h"
 #include "match/bonuses/ColorBombActivator.h"
 #include "match/bonuses/ComboMaker.h"
 #include "match/bonuses/LineBonus.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/core/Transform.h"
-#include "engine/io/Log.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 #include "match/views/GoalFlights.h"
 #include "match/views/WallView.h"
 
@@ -139,7 +139,8 @@ void BonusesActivator::FireFromHit(ItemData& bonus, float delay, GameItem blast)
   if (!piece || !piece->CanFire()) return;
   bool lineBlast = blast == GameItem::LineHorizontal || blast == GameItem::LineVertical;
   // A line hit by a line of its own direction fires across it.
-  if (auto* line = dynamic_cast<LineBonus*>(piece); line && lineBlast && line->horizontal == (blast == GameItem::LineHorizontal))
+  if (auto* line = dynamic_cast<LineBonus*>(piece);
+      line && lineBlast && line->horizontal == (blast == GameItem::LineHorizontal))
     line->ChangeDirection(delay);
   piece->Activate(delay);
 }

@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "field/BoardEnums.h"
 #include "match/bonuses/BombBonusActivator.h"
 #include "match/bonuses/BonusHits.h"
 #include "match/bonuses/DishActivator.h"
 #include "match/bonuses/LineBonusActivator.h"
 #include "match/live/ObstacleRules.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 class BonusView;
 class FlyBonusActivator;
@@ -47,8 +47,8 @@ class BonusesActivator : public engine::Component, public IColorBombState {
   // a pair without one. `comboActivationDelay`: the time until it has fired.
   bool MakeCombo(CellData& cell, CellData& replaceCell, float& comboActivationDelay);
 
-  void ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
-                    bool crossEffect, bool activateOnCarpet);
+  void ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells, bool crossEffect,
+                    bool activateOnCarpet);
   // The number of cells gathered for a rainbow match (0 without one).
   int ActivateBomb(CellData* bonusCell, float explosionRadius, float wallExplosionRadiusOffset,
                    const std::vector<CellData*>* ignoredCells, bool isRainbowMatch);

@@ -2,28 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "field/CellData.h"
 #include "field/FieldData.h"
-#include "match/live/GameField.h"
 #include "field/GameParameters.h"
 #include "field/GravityComponent.h"
 #include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
-#include "match/live/LiveFieldLoop.h"
-#include "match/live/LiveGravity.h"
 #include "match/bonuses/AirplaneBonus.h"
 #include "match/bonuses/BoardBonuses.h"
 #include "match/bonuses/BombBonus.h"
 #include "match/bonuses/BonusView.h"
 #include "match/bonuses/BonusesActivator.h"
 #include "match/bonuses/EffectsController.h"
-#include "engine/anim/Tween.h"
 #include "match/live/CellView.h"
 #include "match/live/CoverLayers.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/Template.h"
-#include "engine/core/Time.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/LiveFieldLoop.h"
+#include "match/live/LiveGravity.h"
 #include "match/views/ItemView.h"
 
 ENGINE_COMPONENT(ColorBombActivator, "ColorBombActivator");
@@ -78,9 +78,7 @@ void ColorBombActivator::ActivateColorBomb(ItemData& item1, ItemData& item2) {
   Start({&item1, &item2}, GameItem::None);
 }
 
-void ColorBombActivator::ActivateColorBombCombo(ItemData& colorBomb, GameItem other) {
-  Start({&colorBomb}, other);
-}
+void ColorBombActivator::ActivateColorBombCombo(ItemData& colorBomb, GameItem other) { Start({&colorBomb}, other); }
 
 ItemColor ColorBombActivator::GetItemColorForColorBomb() {
   GameField* f = gameField_.Get();
@@ -126,8 +124,8 @@ void ColorBombActivator::Start(std::vector<ItemData*> records, GameItem comboKin
   if (!f || !f->fieldData || records.empty()) return;
   ItemData* bomb = records.size() == 1 || records[0]->IsColorBomb() ? records[0] : records[1];
   if (Running(bomb)) return;
-  ItemColor color = records.size() == 2 ? (bomb == records[0] ? records[1] : records[0])->itemColor
-                                        : GetItemColorForColorBomb();
+  ItemColor color =
+      records.size() == 2 ? (bomb == records[0] ? records[1] : records[0])->itemColor : GetItemColorForColorBomb();
   f->fieldData->pauseMatch = true;
   if (!activated_) runStart_ = engine::Time::GameTime();
   activated_ = true;

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "field/BoardEnums.h"
 
 class CellData;
 class GameField;

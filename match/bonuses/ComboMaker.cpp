@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/anim/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
 #include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "match/live/CoverLayers.h"
 #include "field/FieldData.h"
-#include "match/live/GameCameraController.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
 #include "field/GameParameters.h"
 #include "field/GravityComponent.h"
 #include "field/ItemData.h"
@@ -20,14 +22,12 @@
 #include "match/bonuses/BonusMaker.h"
 #include "match/bonuses/BonusView.h"
 #include "match/bonuses/BonusesActivator.h"
-#include "engine/anim/Tween.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Template.h"
-#include "engine/core/Time.h"
-#include "engine/io/Log.h"
+#include "match/live/CellView.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameCameraController.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemView.h"
+#include "shell/GameConfiguration.h"
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsUtils.h"
 
@@ -87,8 +87,8 @@ const ComboMaker::Row kRows[] = {
     {"big lines", [](GameItem a, GameItem b) { return Pair(a, b, IsLine, IsBomb); }, nullptr,
      [](float delay) { return delay; }, &ComboMaker::ActivateBigLines},
     {"super bomb", [](GameItem a, GameItem b) { return IsColorBomb(a) && IsColorBomb(b); },
-     [](ComboMaker& m, float delay) { m.KillItem(m.Bonus1(), delay, delay); },
-     [](float delay) { return delay + 1.6f; }, &ComboMaker::ActivateSuperBomb},
+     [](ComboMaker& m, float delay) { m.KillItem(m.Bonus1(), delay, delay); }, [](float delay) { return delay + 1.6f; },
+     &ComboMaker::ActivateSuperBomb},
     {"colour bomb", [](GameItem a, GameItem b) { return Pair(a, b, IsColorBomb, NotColorBomb); }, nullptr,
      [](float delay) { return delay + 1.0f; }, &ComboMaker::ActivateColorBomb},
     {"two airplanes", [](GameItem a, GameItem b) { return IsAirplane(a) && IsAirplane(b); }, nullptr,
@@ -182,7 +182,8 @@ BonusHits& ComboMaker::Hits() const {
 }
 
 void ComboMaker::KillItem(ItemData* item, float animationDelay, float dataRemoveDelay) {
-  if (GameField* f = Field(); f && f->fieldData && item) Hits().KillItem(*f, item, animationDelay, dataRemoveDelay, false);
+  if (GameField* f = Field(); f && f->fieldData && item)
+    Hits().KillItem(*f, item, animationDelay, dataRemoveDelay, false);
 }
 
 void ComboMaker::KillBonusItems(float dataRemoveDelay) {
@@ -213,63 +214,81 @@ void ComboMaker::Finish() { engine::Destroy(gameObject()); }
 BonusesActivator& ComboMaker::Hub() const { return *BonusesActivator::For(*Field()); }
 
 void ComboMaker::ActivateBothLines(float delay) {
-  After(delay, [](ComboMaker& m) {
-    m.Hub().ActivateLine(m.bonus2Cell_, true, nullptr, true, false);
-    m.Hub().ActivateLine(m.bonus2Cell_, false, nullptr, true, false);
-  }, true);
+  After(
+      delay,
+      [](ComboMaker& m) {
+        m.Hub().ActivateLine(m.bonus2Cell_, true, nullptr, true, false);
+        m.Hub().ActivateLine(m.bonus2Cell_, false, nullptr, true, false);
+      },
+      true);
 }
 
 void ComboMaker::ActivateBigBomb(float delay) {
   if (ItemView* v = bonus2_->itemView.Get()) v->SetEffectsLayer();
-  After(delay, [](ComboMaker& m) {
-    if (ItemView* v = m.bonus1_->itemView.Get()) v->gameObject()->SetActive(false);
-    if (auto* big = dynamic_cast<BombBonus*>(m.bonus2_->itemView.Get())) big->SetBigBombAnimation();
-    PlaySound("m3_booster_doubleDetonators_start_snd", 1);
-    m.After(P().bombsComboActivationDelay, [](ComboMaker& m) {
-      SoundsUtils::PlayBombSound(GameItem::MegaBomb);
-      PlaySound("m3_booster_doubleDetonators_snd", 1);
-      m.Hub().ActivateBomb(m.bonus2Cell_, 3.2f, -0.1f, nullptr, false);
-      m.KillBonusItems(0);
-    }, true);
-  }, false);
+  After(
+      delay,
+      [](ComboMaker& m) {
+        if (ItemView* v = m.bonus1_->itemView.Get()) v->gameObject()->SetActive(false);
+        if (auto* big = dynamic_cast<BombBonus*>(m.bonus2_->itemView.Get())) big->SetBigBombAnimation();
+        PlaySound("m3_booster_doubleDetonators_start_snd", 1);
+        m.After(
+            P().bombsComboActivationDelay,
+            [](ComboMaker& m) {
+              SoundsUtils::PlayBombSound(GameItem::MegaBomb);
+              PlaySound("m3_booster_doubleDetonators_snd", 1);
+              m.Hub().ActivateBomb(m.bonus2Cell_, 3.2f, -0.1f, nullptr, false);
+              m.KillBonusItems(0);
+            },
+            true);
+      },
+      false);
 }
 
 void ComboMaker::ActivateBigLines(float delay) {
   timer_ = 0;
-  After(delay, [delay](ComboMaker& m) {
-    m.KillBonusItems(delay);
-    PlaySound("m3_booster_megaFireworks_snd", 0.5f);
-    const bool carpet = m.Carpet();
-    CarpetRules::CheckCarpetsBigLines(*m.Field(), *m.bonus2Cell_, carpet);
-    const int x = m.bonus2Cell_->x, y = m.bonus2Cell_->y;
-    struct Line {
-      int x, y;
-      bool horizontal;
-    };
-    const Line lines[] = {{x, y + 1, true}, {x, y, true},  {x, y - 1, true},
-                          {x + 1, y, false}, {x, y, false}, {x - 1, y, false}};
-    for (const Line& l : lines) {
-      GameField* f = m.Field();
-      if (!f || !f->fieldData) return;
-      // A line through a cell beyond the field does nothing.
-      if (CellData* c = f->GetCellByCoord(l.x, l.y)) m.Hub().ActivateLine(c, l.horizontal, nullptr, true, carpet);
-    }
-  }, true);
+  After(
+      delay,
+      [delay](ComboMaker& m) {
+        m.KillBonusItems(delay);
+        PlaySound("m3_booster_megaFireworks_snd", 0.5f);
+        const bool carpet = m.Carpet();
+        CarpetRules::CheckCarpetsBigLines(*m.Field(), *m.bonus2Cell_, carpet);
+        const int x = m.bonus2Cell_->x, y = m.bonus2Cell_->y;
+        struct Line {
+          int x, y;
+          bool horizontal;
+        };
+        const Line lines[] = {{x, y + 1, true},  {x, y, true},  {x, y - 1, true},
+                              {x + 1, y, false}, {x, y, false}, {x - 1, y, false}};
+        for (const Line& l : lines) {
+          GameField* f = m.Field();
+          if (!f || !f->fieldData) return;
+          // A line through a cell beyond the field does nothing.
+          if (CellData* c = f->GetCellByCoord(l.x, l.y)) m.Hub().ActivateLine(c, l.horizontal, nullptr, true, carpet);
+        }
+      },
+      true);
 }
 
 void ComboMaker::ActivateSuperBomb(float delay) {
-  After(delay, [delay](ComboMaker& m) {
-    SetOverlay(true);
-    PlaySound("m3_booster_rainbowBallsMatching_snd", 1);
-    m.After(1.6f, [delay](ComboMaker& m) {
-      ItemView* view = m.bonus2_->itemView.Get();
-      m.KillItem(m.bonus2_, 0, delay);
-      if (view) engine::Destroy(view->gameObject());
-      m.Hub().ActivateBomb(m.bonus2Cell_, 999, 0, nullptr, true);
-      SoundsUtils::PlayBombSound(GameItem::Rainbow);
-      SetOverlay(false);
-    }, true);
-  }, false);
+  After(
+      delay,
+      [delay](ComboMaker& m) {
+        SetOverlay(true);
+        PlaySound("m3_booster_rainbowBallsMatching_snd", 1);
+        m.After(
+            1.6f,
+            [delay](ComboMaker& m) {
+              ItemView* view = m.bonus2_->itemView.Get();
+              m.KillItem(m.bonus2_, 0, delay);
+              if (view) engine::Destroy(view->gameObject());
+              m.Hub().ActivateBomb(m.bonus2Cell_, 999, 0, nullptr, true);
+              SoundsUtils::PlayBombSound(GameItem::Rainbow);
+              SetOverlay(false);
+            },
+            true);
+      },
+      false);
 }
 
 void ComboMaker::BringToTarget(bool (*kind)(GameItem)) {
@@ -289,41 +308,52 @@ void ComboMaker::ActivateColorBomb(float delay) {
   ItemData* bomb = bonus1_->IsColorBomb() ? bonus1_ : bonus2_;
   if (Carpet()) bomb->activateOnCarpet = true;
   SpreadCarpetOnCombo(*Field(), *bonus1Cell_, *bonus2Cell_, *bomb);
-  After(delay, [](ComboMaker& m) {
-    // The colour bomb fires from the target cell.
-    m.BringToTarget(IsColorBomb);
-    auto* bomb = dynamic_cast<ColorBombBonus*>(m.bonus2_->itemView.Get());
-    if (!bomb) return;
-    bomb->ActivateFake();
-    bomb->ActivateWithCombo(*m.bonus1_);
-  }, true);
+  After(
+      delay,
+      [](ComboMaker& m) {
+        // The colour bomb fires from the target cell.
+        m.BringToTarget(IsColorBomb);
+        auto* bomb = dynamic_cast<ColorBombBonus*>(m.bonus2_->itemView.Get());
+        if (!bomb) return;
+        bomb->ActivateFake();
+        bomb->ActivateWithCombo(*m.bonus1_);
+      },
+      true);
 }
 
 void ComboMaker::ActivateTwoAirplanes(float delay) {
-  After(delay, [](ComboMaker& m) {
-    m.StopMerge();
-    ItemView* swiped = m.bonus1_->itemView.Get();
-    m.KillItem(m.bonus1_, P().combinationRemoveDataDelay, 0);
-    if (swiped) engine::Destroy(swiped->gameObject());
-    GameField* f = m.Field();
-    auto* target = dynamic_cast<AirplaneBonus*>(m.bonus2_->itemView.Get());
-    if (f && f->fieldData && target && m.bonus2_->cellData == m.bonus2Cell_) AirplaneCombos::FireTwo(*f, *target, *m.bonus2Cell_);
-  }, true);
+  After(
+      delay,
+      [](ComboMaker& m) {
+        m.StopMerge();
+        ItemView* swiped = m.bonus1_->itemView.Get();
+        m.KillItem(m.bonus1_, P().combinationRemoveDataDelay, 0);
+        if (swiped) engine::Destroy(swiped->gameObject());
+        GameField* f = m.Field();
+        auto* target = dynamic_cast<AirplaneBonus*>(m.bonus2_->itemView.Get());
+        if (f && f->fieldData && target && m.bonus2_->cellData == m.bonus2Cell_)
+          AirplaneCombos::FireTwo(*f, *target, *m.bonus2Cell_);
+      },
+      true);
 }
 
 void ComboMaker::ActivateCarryingAirplane(float delay) {
   const AirplaneMode mode = AirplaneCombos::ModeWith(bonus1_->gameItem, bonus2_->gameItem);
-  After(delay, [mode](ComboMaker& m) {
-    if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotWithDelay("m3_booster_helicopterCarrying_snd", 0.2f, 0.7f, false);
-    // The airplane leaves from the target cell; its partner dies once a bomb's wave would have passed.
-    m.BringToTarget(IsAirplane);
-    m.StopMerge();
-    const GameParameters& p = P();
-    m.KillItem(m.bonus1_, p.combinationRemoveDataDelay,
-               1 / p.bombExplosionSpeed + p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay);
-    auto* airplane = dynamic_cast<AirplaneBonus*>(m.bonus2_->itemView.Get());
-    if (airplane && m.Field() && m.Field()->fieldData) AirplaneCombos::FireCarrying(*airplane, mode);
-  }, true);
+  After(
+      delay,
+      [mode](ComboMaker& m) {
+        if (SoundSheduler* s = SoundSheduler::Instance())
+          s->PlayOneShotWithDelay("m3_booster_helicopterCarrying_snd", 0.2f, 0.7f, false);
+        // The airplane leaves from the target cell; its partner dies once a bomb's wave would have passed.
+        m.BringToTarget(IsAirplane);
+        m.StopMerge();
+        const GameParameters& p = P();
+        m.KillItem(m.bonus1_, p.combinationRemoveDataDelay,
+                   1 / p.bombExplosionSpeed + p.explosionWaveDelay + p.explosionDieDelay + p.explosionDataRemoveDelay);
+        auto* airplane = dynamic_cast<AirplaneBonus*>(m.bonus2_->itemView.Get());
+        if (airplane && m.Field() && m.Field()->fieldData) AirplaneCombos::FireCarrying(*airplane, mode);
+      },
+      true);
 }
 
 void ComboMaker::Update() {

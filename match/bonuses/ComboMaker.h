@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "field/BoardEnums.h"
 
 class BonusHits;
 class BonusesActivator;

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "field/CellData.h"
-#include "match/live/CoverLayers.h"
 #include "field/FieldData.h"
-#include "match/live/GameField.h"
 #include "field/GameParameters.h"
 #include "field/ItemData.h"
 #include "match/bonuses/BonusesActivator.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemView.h"
 #include "shell/SoundSheduler.h"
 

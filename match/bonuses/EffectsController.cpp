@@ -4,20 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "match/bonuses/BombEffect.h"
-#include "match/bonuses/FishEyeEffect.h"
-#include "match/bonuses/LineEffect.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "field/CellData.h"
+#include "field/GameParameters.h"
+#include "match/bonuses/BombEffect.h"
+#include "match/bonuses/FishEyeEffect.h"
+#include "match/bonuses/LineEffect.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemView.h"
+#include "shell/GameConfiguration.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(EffectsController, "EffectsController");
@@ -72,9 +72,8 @@ void EffectsController::CreateColorBombBoltEffect(engine::Vector3 start, ItemVie
           if (CellView* cv = v->data->cellData->cellView.Get()) cv->HelpHighlight(0);
         *bolt = Spawn(GameConfiguration::Get()->colorBombParticlesEffect, start, 0);
         if (SoundSheduler* s = SoundSheduler::Instance())
-          s->PlayOneShotSound("m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) +
-                                  "_snd",
-                              0.8f);
+          s->PlayOneShotSound(
+              "m3_final_blast_flying_lights_0" + std::to_string(engine::Random::RangeInclusive(1, 4)) + "_snd", 0.8f);
       })
       .Append(engine::Tweens::Custom(GameParameters::Instance().colorBombEffectFlyTime,
                                      [bolt, start, end](float f) {

@@ -1,13 +1,13 @@
 #include "match/bonuses/LineBonus.h"
 
-#include "field/CellData.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "match/bonuses/BonusesActivator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "field/CellData.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "match/bonuses/BonusesActivator.h"
+#include "match/live/GameField.h"
 
 ENGINE_COMPONENT(LineBonus, "LineBonus");
 ENGINE_COMPONENT(CrossBonus, "CrossBonus");

@@ -5,20 +5,19 @@
 #include <memory>
 
 #include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "match/live/CoverLayers.h"
 #include "field/FieldData.h"
 #include "field/FieldQueries.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
 #include "field/GameParameters.h"
 #include "field/ItemData.h"
 #include "field/WallData.h"
 #include "match/bonuses/BonusesActivator.h"
 #include "match/bonuses/EffectsController.h"
+#include "match/live/CellView.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemView.h"
+#include "shell/GameConfiguration.h"
 #include "shell/SoundSheduler.h"
-
 
 void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
                                       bool crossEffect, bool activateOnCarpet) {
@@ -58,8 +57,9 @@ void LineBonusActivator::ActivateLine(CellData* bonusCell, bool horizontal, cons
   }
   for (WallData* wall : walls) {
     if (!wall || !wall->wallView || BonusesActivator::WallBesidePlaid(data, *wall)) continue;
-    float w = d0 + BonusesActivator::Distance(BonusesActivator::Position(*wall), BonusesActivator::Position(*bonusCell)) *
-                       p.lineRemoveDelay;
+    float w =
+        d0 + BonusesActivator::Distance(BonusesActivator::Position(*wall), BonusesActivator::Position(*bonusCell)) *
+                 p.lineRemoveDelay;
     hits.HitWall(*field, wall, w, w + p.dataLineRemoveDelay);
   }
   EffectsController::For(*field)->CreateLineEffect(BonusesActivator::Position(*bonusCell), horizontal, firstBlock,
@@ -77,9 +77,8 @@ void LineBonusActivator::LineWave(CellData& cell, bool horizontal, FieldData& da
       engine::Vector3 direction;
     };
     // Field y grows downward, world y upward.
-    const Push pushes[2] = {
-        horizontal ? Push{cell.x, cell.y - k, {0, 1, 0}} : Push{cell.x - k, cell.y, {-1, 0, 0}},
-        horizontal ? Push{cell.x, cell.y + k, {0, -1, 0}} : Push{cell.x + k, cell.y, {1, 0, 0}}};
+    const Push pushes[2] = {horizontal ? Push{cell.x, cell.y - k, {0, 1, 0}} : Push{cell.x - k, cell.y, {-1, 0, 0}},
+                            horizontal ? Push{cell.x, cell.y + k, {0, -1, 0}} : Push{cell.x + k, cell.y, {1, 0, 0}}};
     for (const Push& push : pushes) {
       if (push.x < 0 || push.x >= data.fieldWidth) continue;
       CellData* target = data.GetCellByCoords(push.x, push.y);

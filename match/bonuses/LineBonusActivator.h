@@ -11,8 +11,8 @@ class FieldData;
 class LineBonusActivator {
  public:
   explicit LineBonusActivator(BonusesActivator& hub) : hub_(hub) {}
-  void ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells,
-                    bool crossEffect, bool activateOnCarpet);
+  void ActivateLine(CellData* bonusCell, bool horizontal, const std::vector<CellData*>* ignoredCells, bool crossEffect,
+                    bool activateOnCarpet);
   // The sideways push of the items on the three rows (columns) on each side of `cell`.
   void LineWave(CellData& cell, bool horizontal, FieldData& fieldData, float delay);
 

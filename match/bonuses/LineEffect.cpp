@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "shell/GameConfiguration.h"
-#include "field/GameParameters.h"
 #include "engine/anim/Particles.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
@@ -14,6 +10,10 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/CellData.h"
+#include "field/GameParameters.h"
+#include "match/live/CellView.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(LineEffect, "LineEffect");
 ENGINE_COMPONENT(LineEffectMoveComponent, "LineEffectMoveComponent");

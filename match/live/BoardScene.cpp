@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "field/DataParser.h"
-#include "field/FieldBuilder.h"
-#include "match/live/GameField.h"
-#include "match/live/InputManager.h"
 #include "engine/backend/Runner.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/UiSystem.h"
+#include "field/DataParser.h"
+#include "field/FieldBuilder.h"
+#include "match/live/GameField.h"
+#include "match/live/InputManager.h"
 #include "match/views/ItemView.h"
 #include "shell/GameItemsLoader.h"
 
@@ -66,8 +66,8 @@ void BoardScene::Start() {
 }
 
 std::vector<GameField*> BoardScene::BuildParts(const GameFieldSaveData& level, engine::Transform* parent,
-                                              ILiveBoard* board,
-                                              const std::function<void(GameField&, const FieldPart&)>& placePart) {
+                                               ILiveBoard* board,
+                                               const std::function<void(GameField&, const FieldPart&)>& placePart) {
   if (GameItemsLoader* loader = GameItemsLoader::Instance()) {
     std::vector<GameItem> kinds;
     for (int k = static_cast<int>(GameItem::EmptyCell); k <= static_cast<int>(GameItem::Plaid); ++k)

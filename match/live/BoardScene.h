@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "field/GameFieldSaveData.h"
-#include "match/live/LiveBoard.h"
-#include "match/bonuses/BoardBonuses.h"
 #include "engine/core/Component.h"
+#include "field/GameFieldSaveData.h"
+#include "match/bonuses/BoardBonuses.h"
+#include "match/live/LiveBoard.h"
 
 class GameField;
 class ILiveBoard;

@@ -1,12 +1,12 @@
 #include "match/live/BushController.h"
 
-#include "field/CellData.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/ItemData.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemView.h"
 #include "match/views/LivesComponent.h"
 #include "shell/SoundSheduler.h"
@@ -60,6 +60,7 @@ int BushController::IncreaseLives() {
     }
   }
   if (grown > 0)
-    if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotWithDelay("m3_obstacle_bush_grow_snd", 0, 0.2f, false);
+    if (SoundSheduler* s = SoundSheduler::Instance())
+      s->PlayOneShotWithDelay("m3_obstacle_bush_grow_snd", 0, 0.2f, false);
   return grown;
 }

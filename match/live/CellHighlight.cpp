@@ -1,10 +1,10 @@
 #include "match/live/CellHighlight.h"
 
-#include "shell/GameConfiguration.h"
-#include "field/GameParameters.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "field/GameParameters.h"
 #include "match/views/ItemView.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(CellHighlight, "CellHighlight");
 

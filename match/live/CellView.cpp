@@ -1,14 +1,14 @@
 #include "match/live/CellView.h"
 
-#include "field/CellData.h"
-#include "match/live/CellHighlight.h"
-#include "match/live/CellViewBorderComponent.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/ItemUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/HitArea.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/ItemUtils.h"
+#include "match/live/CellHighlight.h"
+#include "match/live/CellViewBorderComponent.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemView.h"
 
 ENGINE_COMPONENT(CellView, "CellView");
@@ -94,7 +94,8 @@ void CellView::RemoveItemData() {
   GameField* field = gameField.Get();
   ItemData* item = data->itemData;
   bool multiCell = item && (item->IsDish() || item->IsIdol() || item->IsBulbs());
-  if (field && field->fieldData && multiCell && MultiCellsItemsUtil::IsMultiCellsItemOriginCell(data, *field->fieldData)) {
+  if (field && field->fieldData && multiCell &&
+      MultiCellsItemsUtil::IsMultiCellsItemOriginCell(data, *field->fieldData)) {
     for (CellData* c : field->fieldData->GetItemCells(data))
       if (c && c->itemData == item) c->itemData = nullptr;
     return;

@@ -1,7 +1,7 @@
 #include "match/live/CellViewBorderComponent.h"
 
-#include "shell/GameConfiguration.h"
 #include "engine/core/Template.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(CellViewBorderComponent, "CellViewBorderComponent");
 

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/FieldData.h"
-#include "field/FieldQueries.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "field/ItemUtils.h"
-#include "match/live/LiveBoard.h"
-#include "match/live/LiveBoardInternal.h"
-#include "match/bonuses/AirplaneTargets.h"
-#include "match/bonuses/BonusesActivator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/io/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Template.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/FieldQueries.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "field/ItemUtils.h"
+#include "match/bonuses/AirplaneTargets.h"
+#include "match/bonuses/BonusesActivator.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/LiveBoardInternal.h"
 #include "match/views/LayerViews.h"
 
 ENGINE_COMPONENT(PlateController, "PlateController");
@@ -88,7 +88,8 @@ std::vector<CellData*> BlockAround(GameField& field, const CellData& cell) {
 // ---- Plate and carpet -----------------------------------------------------------------------
 
 PlateController& PlateController::Of(GameField& field) {
-  return ControllerOf<PlateController>(field, field.plateController, [](const CellData& c) { return c.plate != nullptr; });
+  return ControllerOf<PlateController>(field, field.plateController,
+                                       [](const CellData& c) { return c.plate != nullptr; });
 }
 
 void PlateController::UpdateViewsAroundCell(const CellData& cell) {
@@ -132,7 +133,8 @@ bool JellyUtils::IsCellAvailableForJelly(const CellData* cell, bool isBarrelOfHo
 }
 
 JellyController& JellyController::Of(GameField& field) {
-  return ControllerOf<JellyController>(field, field.jellyController, [](const CellData& c) { return c.jelly != nullptr; });
+  return ControllerOf<JellyController>(field, field.jellyController,
+                                       [](const CellData& c) { return c.jelly != nullptr; });
 }
 
 GameField* JellyController::Field() const { return GetComponent<GameField>(); }
@@ -335,8 +337,8 @@ void CarpetRules::ActivateCarpetLine(GameField& field, CellData& bonusCell, bool
   if (horizontal) FieldQueries::GetHorizontalLine(*field.fieldData, &bonusCell, cells, walls, lowEnd, highEnd);
   else FieldQueries::GetVerticalLine(*field.fieldData, &bonusCell, cells, walls, lowEnd, highEnd);
   // The line's own record: it lives as long as the cells it still has to judge.
-  ItemData* line = field.fieldData->Make<ItemData>(horizontal ? GameItem::LineHorizontal : GameItem::LineVertical,
-                                                   ItemColor::None);
+  ItemData* line =
+      field.fieldData->Make<ItemData>(horizontal ? GameItem::LineHorizontal : GameItem::LineVertical, ItemColor::None);
   line->cellData = &bonusCell;
   if (activateOnCarpet) SetCarpetDataForBonus(*line);
   const GameParameters& p = GameParameters::Instance();

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "field/BoardEnums.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -66,8 +66,8 @@ class JellyController : public engine::Component {
   static void UpdateJelly(GameField& field);
   // The neighbours (up, right, down, left) of the record's cell that take jelly, walls between
   // them counting for growth; `code` gets one "1" or "0" per side in that order.
-  static std::vector<CellData*> CellsAvailableForJellyGrowth(GameField& field, const ItemData& data,
-                                                             std::string* code, bool isBarrelOfHoney);
+  static std::vector<CellData*> CellsAvailableForJellyGrowth(GameField& field, const ItemData& data, std::string* code,
+                                                             bool isBarrelOfHoney);
 
   void Start() override { UpdateAllJellyViews(); }
   void UpdateJelly();

@@ -1,10 +1,10 @@
 #include "match/live/GameCameraController.h"
 
-#include "field/GameParameters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "field/GameParameters.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(GameCameraController, "GameCameraController");
@@ -38,8 +38,11 @@ void GameCameraController::ShowGameOverlay() {
   overlay->gameObject()->SetActive(true);
   engine::Ref<engine::SpriteRenderer> ref(overlay);
   TweenUtil::CreateTween(
-      gameObject(), 0.25f, 0, [ref](float f) { if (auto* o = ref.Get()) o->color.a = f * kOverlayAlpha; }, nullptr,
-      nullptr, engine::Ease::InOutQuad);
+      gameObject(), 0.25f, 0,
+      [ref](float f) {
+        if (auto* o = ref.Get()) o->color.a = f * kOverlayAlpha;
+      },
+      nullptr, nullptr, engine::Ease::InOutQuad);
 }
 
 void GameCameraController::HideGameOverlay() {
@@ -48,8 +51,14 @@ void GameCameraController::HideGameOverlay() {
   overlay->gameObject()->SetActive(true);
   engine::Ref<engine::SpriteRenderer> ref(overlay);
   TweenUtil::CreateTween(
-      gameObject(), 0.25f, 0, [ref](float f) { if (auto* o = ref.Get()) o->color.a = (1 - f) * kOverlayAlpha; },
-      [ref] { if (auto* o = ref.Get()) o->gameObject()->SetActive(false); }, nullptr, engine::Ease::InOutQuad);
+      gameObject(), 0.25f, 0,
+      [ref](float f) {
+        if (auto* o = ref.Get()) o->color.a = (1 - f) * kOverlayAlpha;
+      },
+      [ref] {
+        if (auto* o = ref.Get()) o->gameObject()->SetActive(false);
+      },
+      nullptr, engine::Ease::InOutQuad);
 }
 
 void GameCameraController::StartFinalBlastEffect() {

@@ -1,10 +1,10 @@
 #include "match/live/GameDeveloperTools.h"
 
+#include "engine/core/Template.h"
 #include "field/CellData.h"
 #include "match/live/CellView.h"
 #include "match/live/GameField.h"
 #include "match/live/InputManager.h"
-#include "engine/core/Template.h"
 #include "shell/BuildConfiguration.h"
 
 ENGINE_COMPONENT(GameDeveloperTools, "GameDeveloperTools");

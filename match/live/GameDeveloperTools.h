@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
+#include "field/BoardEnums.h"
 
 class CellView;
 class GameField;

@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <set>
 
-#include "match/live/CellView.h"
-#include "match/live/CellViewBorderComponent.h"
-#include "match/live/CoverLayers.h"
-#include "field/FieldQueries.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "field/SpecialItemData.h"
-#include "field/WallData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
+#include "field/FieldQueries.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "field/SpecialItemData.h"
+#include "field/WallData.h"
+#include "match/live/CellView.h"
+#include "match/live/CellViewBorderComponent.h"
+#include "match/live/CoverLayers.h"
 #include "match/views/BoardItemViews.h"
 #include "match/views/LivesComponent.h"
 #include "match/views/PlaidView.h"
@@ -336,7 +336,9 @@ void GameField::FieldDisappear() {
     if (CellView* v = cell.cellView.Get()) v->SetAplha(0);
 }
 
-CellData* GameField::GetCellByCoord(int x, int y) const { return fieldData ? fieldData->GetCellByCoords(x, y) : nullptr; }
+CellData* GameField::GetCellByCoord(int x, int y) const {
+  return fieldData ? fieldData->GetCellByCoords(x, y) : nullptr;
+}
 
 std::vector<CellData*> GameField::GetCellsInRange(const CellData* startCell, const CellData* endCell) const {
   std::vector<CellData*> out;

@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "field/BoardEnums.h"
 #include "field/CombinationPattern.h"
 #include "field/FieldBuilder.h"
 #include "field/FieldData.h"
 #include "field/ILiveBoard.h"
 #include "field/Move.h"
-#include "engine/core/Component.h"
 
 class CellView;
 class IHintsLevelFlow;
@@ -47,7 +47,7 @@ class GameField : public engine::Component {
   float stackBonusesShowDelay = 0.5f;
   int fieldPartIndex = 0;
   ILiveBoard* liveBoard = nullptr;  // not owned; outlives the field
-  bool settled = true;             // construction settled every pass
+  bool settled = true;              // construction settled every pass
   // Move hints and the reshuffle.
   float moveHelpTimer = 0;
   std::optional<Move> highlightedMove;

@@ -1,15 +1,15 @@
 // Move hints, the hand booster's hint and the reshuffle of a field.
+#include "engine/core/GameObject.h"
+#include "field/BoardTutorial.h"
 #include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/HintsLevelFlow.h"
+#include "field/MoveSearch.h"
 #include "match/live/CellHighlight.h"
 #include "match/live/CellView.h"
-#include "field/FieldData.h"
 #include "match/live/GameField.h"
-#include "field/BoardTutorial.h"
-#include "field/HintsLevelFlow.h"
 #include "match/live/LiveBoard.h"
-#include "field/MoveSearch.h"
 #include "match/live/ShuffleController.h"
-#include "engine/core/GameObject.h"
 #include "match/views/Deformations.h"
 #include "match/views/ItemView.h"
 
@@ -122,10 +122,9 @@ void GameField::ShowMoveHelp() {
     // Only the tutorial's own move, in discovery order.
     if (swipe.empty()) return;
     for (const Move& m : moves) {
-      bool fits = swipe.size() == 1
-                      ? !m.replacingCell && At(m.originCell, swipe[0])
-                      : (At(m.originCell, swipe[0]) || At(m.replacingCell, swipe[0])) &&
-                            (At(m.originCell, swipe[1]) || At(m.replacingCell, swipe[1]));
+      bool fits = swipe.size() == 1 ? !m.replacingCell && At(m.originCell, swipe[0])
+                                    : (At(m.originCell, swipe[0]) || At(m.replacingCell, swipe[0])) &&
+                                          (At(m.originCell, swipe[1]) || At(m.replacingCell, swipe[1]));
       if (!fits) continue;
       highlightedMove = m;
       HighlightMove(m);

@@ -2,21 +2,21 @@
 
 #include <cstdlib>
 
-#include "field/BoardTutorial.h"
-#include "field/BoosterInput.h"
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "match/live/GameDeveloperTools.h"
-#include "match/live/GameField.h"
-#include "field/ILiveBoard.h"
-#include "match/live/InputHandler.h"
-#include "field/ItemData.h"
+#include "engine/backend/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/backend/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HitArea.h"
+#include "field/BoardTutorial.h"
+#include "field/BoosterInput.h"
+#include "field/CellData.h"
+#include "field/ILiveBoard.h"
+#include "field/ItemData.h"
+#include "match/live/CellView.h"
+#include "match/live/GameDeveloperTools.h"
+#include "match/live/GameField.h"
+#include "match/live/InputHandler.h"
 #include "match/views/ItemView.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/SoundSheduler.h"
@@ -35,9 +35,15 @@ void InputManager::Start() {
   InputHandler* h = mobile ? static_cast<InputHandler*>(gameObject()->AddComponent<MobileInputHandler>())
                            : static_cast<InputHandler*>(gameObject()->AddComponent<DefaultInputHandler>());
   engine::Ref<InputManager> self(this);
-  h->OnPointerDown = [self] { if (InputManager* m = self.Get()) m->PointerDown(); };
-  h->OnPointerDrag = [self] { if (InputManager* m = self.Get()) m->PointerDrag(); };
-  h->OnPointerUp = [self] { if (InputManager* m = self.Get()) m->PointerUp(); };
+  h->OnPointerDown = [self] {
+    if (InputManager* m = self.Get()) m->PointerDown();
+  };
+  h->OnPointerDrag = [self] {
+    if (InputManager* m = self.Get()) m->PointerDrag();
+  };
+  h->OnPointerUp = [self] {
+    if (InputManager* m = self.Get()) m->PointerUp();
+  };
   _inputHandler = h;
 }
 
@@ -224,8 +230,10 @@ void InputManager::PointerDrag() {
   engine::Vector3 p = PointerWorld();
   float dx = touchBeginPosition.x - p.x, dy = touchBeginPosition.y - p.y;
   SwipeDirection direction;
-  if (std::abs(dx) > SWIPE_THRESHOLD) direction = p.x > touchBeginPosition.x ? SwipeDirection::SWIPE_RIGHT : SwipeDirection::SWIPE_LEFT;
-  else if (std::abs(dy) > SWIPE_THRESHOLD) direction = p.y > touchBeginPosition.y ? SwipeDirection::SWIPE_UP : SwipeDirection::SWIPE_DOWN;
+  if (std::abs(dx) > SWIPE_THRESHOLD)
+    direction = p.x > touchBeginPosition.x ? SwipeDirection::SWIPE_RIGHT : SwipeDirection::SWIPE_LEFT;
+  else if (std::abs(dy) > SWIPE_THRESHOLD)
+    direction = p.y > touchBeginPosition.y ? SwipeDirection::SWIPE_UP : SwipeDirection::SWIPE_DOWN;
   else return;
   // One touch makes at most one swipe, whatever the swap does with it.
   UnselectCell();

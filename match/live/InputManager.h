@@ -23,7 +23,7 @@ class InputManager : public engine::Component {
  public:
   static constexpr float SWIPE_THRESHOLD = 0.4f;
 
-  engine::Ref<GameField> gameField;  // the active field part
+  engine::Ref<GameField> gameField;   // the active field part
   IBoosterInput* boosters = nullptr;  // not owned; the level's booster controller
   engine::Vector3 touchBeginPosition{};
   engine::Ref<CellView> _touchBeginCellView;

@@ -5,27 +5,27 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
 #include "field/BoardTutorial.h"
 #include "field/CellData.h"
-#include "match/live/CellView.h"
 #include "field/ChipsCombinationUtil.h"
 #include "field/FieldData.h"
-#include "match/live/GameField.h"
 #include "field/FieldQueries.h"
 #include "field/GameParameters.h"
-#include "field/ItemUtils.h"
 #include "field/Generator.h"
 #include "field/ItemData.h"
+#include "field/ItemUtils.h"
+#include "field/MoveSearch.h"
+#include "match/bonuses/BonusView.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
 #include "match/live/LiveBoardInternal.h"
 #include "match/live/LiveFieldLoop.h"
 #include "match/live/LiveGravity.h"
-#include "field/MoveSearch.h"
-#include "engine/core/Template.h"
-#include "engine/core/Time.h"
-#include "engine/anim/Tween.h"
-#include "engine/core/GameObject.h"
-#include "engine/io/Log.h"
-#include "match/bonuses/BonusView.h"
 #include "match/views/ItemView.h"
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsUtils.h"
@@ -123,7 +123,8 @@ void LiveBoard::SwipeCell(GameField& field, CellData& cell, SwipeDirection direc
   SwipeCells(field, cell, *target);
 }
 
-bool LiveBoard::Predict(GameField& field, CellData* origin, CellData* replacing, std::vector<CellData*>* cellsForRemove) {
+bool LiveBoard::Predict(GameField& field, CellData* origin, CellData* replacing,
+                        std::vector<CellData*>* cellsForRemove) {
   std::vector<CellData*> cells;
   GameItem bonus = GameItem::EmptyCell;
   bool made = MoveSearch::HasCombinationAfterMove(*field.fieldData, field.patterns, origin, origin->itemData, replacing,
@@ -310,7 +311,8 @@ void LiveBoard::MoveChipToBlockedCell(GameField& field, ItemView* movedItem, Cel
   engine::Ref<ItemView> view(movedItem);
   engine::Vector3 start = movedItem->transform()->position();
   auto squash = [horizontal](engine::Transform* t, float f) {
-    t->localScale = horizontal ? engine::Vector3{1 - 0.2f * f, 1 + 0.2f * f, 1} : engine::Vector3{1 + 0.2f * f, 1 - 0.2f * f, 1};
+    t->localScale =
+        horizontal ? engine::Vector3{1 - 0.2f * f, 1 + 0.2f * f, 1} : engine::Vector3{1 + 0.2f * f, 1 - 0.2f * f, 1};
   };
   engine::Tweens::Custom(SwipeTime(),
                          [view, start, turn, squash](float f) {
@@ -376,7 +378,8 @@ void LiveBoard::FakeMove(GameField& field, CellData* cell1, CellData* cell2, boo
         // The board may have changed meanwhile.
         bool bothBombs = cell1->IsColorBomb() && cell2->IsColorBomb();
         if (!bothBombs && checkCombination && cell1->itemData && cell2->itemData &&
-            (Predict(*f, cell1, cell2, nullptr) || (!cell2->itemData->placeholder && Predict(*f, cell2, cell1, nullptr)))) {
+            (Predict(*f, cell1, cell2, nullptr) ||
+             (!cell2->itemData->placeholder && Predict(*f, cell2, cell1, nullptr)))) {
           if (cell2->itemData->placeholder) {
             RemovePlaceholder(*f, cell2->itemData);
           }
@@ -441,8 +444,8 @@ void LiveBoard::FindMatch(GameField& field, CellData& cell, const std::vector<Ce
   for (auto& w : waiters) {
     ItemView* wv = w.Get();
     if (!wv) continue;
-    bool inGroup = wv->data && wv->data->cellData &&
-                   std::find(group.begin(), group.end(), wv->data->cellData) != group.end();
+    bool inGroup =
+        wv->data && wv->data->cellData && std::find(group.begin(), group.end(), wv->data->cellData) != group.end();
     if (!inGroup && wv->LongIdle()) wv->ResetMatchFinding();
   }
   if (waitFor) {
@@ -465,7 +468,8 @@ bool LiveBoard::MakeCombinations(GameField& field, const std::vector<CellData*>&
   if (!pattern) return false;
   HitCarpet(field, cellsForRemove);
   if (pattern->bonus != GameItem::EmptyCell) {
-    bool allBlocked = std::all_of(cellsForRemove.begin(), cellsForRemove.end(), [](CellData* c) { return c->Blocked(); });
+    bool allBlocked =
+        std::all_of(cellsForRemove.begin(), cellsForRemove.end(), [](CellData* c) { return c->Blocked(); });
     if (allBlocked) {
       SoundsUtils::PlayMatchSound();
       SimpleDie(field, cellsForRemove);
@@ -530,11 +534,10 @@ void LiveBoard::DieWithMatch3Bonus(GameField& field, std::vector<CellData*>& die
       HitPlate(field, *cell, 0);
     }
   }
-  dieCells.erase(std::remove_if(dieCells.begin(), dieCells.end(),
-                                [&](CellData* c) {
-                                  return !c || std::find(blocked.begin(), blocked.end(), c) != blocked.end();
-                                }),
-                 dieCells.end());
+  dieCells.erase(
+      std::remove_if(dieCells.begin(), dieCells.end(),
+                     [&](CellData* c) { return !c || std::find(blocked.begin(), blocked.end(), c) != blocked.end(); }),
+      dieCells.end());
   if (bonusMaker) {
     bonusMaker->MakeBonus(field, dieCells, bonusCell, bonusItem);
     // For the events: the new bonus, and the pieces that went into it with the kind and colour

@@ -47,7 +47,7 @@ class IBonusActivator {
 
 class LiveBoard : public ILiveBoard, public IItemViewState {
  public:
-  IBonusMaker* bonusMaker = nullptr;  // not owned; without one the merged pieces just die
+  IBonusMaker* bonusMaker = nullptr;          // not owned; without one the merged pieces just die
   IBonusActivator* bonusActivator = nullptr;  // not owned; without one bonuses do not fire
   // Not owned; set before Attach. Without a flow the level plays freely; without a hub no
   // bonus flies or fires; without obstacle rules the once-per-move update only clears its flags.
@@ -61,11 +61,11 @@ class LiveBoard : public ILiveBoard, public IItemViewState {
   // Chips killed per colour (the level's counters).
   int chipKills[8] = {};
   std::map<GameItem, int> killsByKind;  // every item killed, by kind
-  int checksRun = 0;  // field checks that found the field calm
+  int checksRun = 0;                    // field checks that found the field calm
   HitHooks* hitHooks = nullptr;         // not owned; the plain rules without one
   // The obstacles' own rules come first; they hand everything else on to `hitHooks`.
   ObstacleRules obstacleRules;
-  MultiCellRules multiCellRules;  // behind the obstacle rules: snail, plaids, bulbs, column
+  MultiCellRules multiCellRules;        // behind the obstacle rules: snail, plaids, bulbs, column
   IHitObserver* hitObserver = nullptr;  // not owned; watches every hit and death
 
   // Puts this board behind the field: its requests, the views' answers to the data rules, a

@@ -6,23 +6,23 @@
 // covered) until its data-remove delay has passed.
 #include <algorithm>
 
-#include "field/BulbData.h"
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/FieldData.h"
-#include "field/FieldQueries.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "field/ItemUtils.h"
-#include "match/live/LiveBoard.h"
-#include "match/live/LiveBoardInternal.h"
-#include "field/SnailData.h"
-#include "field/SpecialItemData.h"
-#include "field/WallData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "field/BulbData.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/FieldQueries.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "field/ItemUtils.h"
+#include "field/SnailData.h"
+#include "field/SpecialItemData.h"
+#include "field/WallData.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/LiveBoardInternal.h"
 #include "match/views/BoardItemViews.h"
 #include "match/views/ItemView.h"
 #include "match/views/LivesComponent.h"
@@ -181,7 +181,8 @@ void LiveBoard::HitAround(GameField& field, CellData& cell, ItemColor itemColor)
     }
     if (n->IsBulbs()) {
       ItemColor color = itemColor != ItemColor::None ? itemColor : centerColor;
-      if (center && color != ItemColor::None && BulbsUtils::IsBulbsHasColor(n, color)) hooks.HitBulbs(field, *n, 0, color);
+      if (center && color != ItemColor::None && BulbsUtils::IsBulbsHasColor(n, color))
+        hooks.HitBulbs(field, *n, 0, color);
       continue;
     }
     ItemData* item = n->itemData;

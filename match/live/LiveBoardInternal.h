@@ -1,14 +1,14 @@
 // Helpers shared by the live board's sources.
 #pragma once
 
-#include "field/CellData.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemView.h"
 
 namespace liveboard {

@@ -4,25 +4,25 @@
 
 #include <algorithm>
 
-#include "match/live/BushController.h"
-#include "match/live/CoverLayers.h"
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/Generator.h"
-#include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
-#include "match/live/LiveBoardInternal.h"
-#include "match/live/LiveGravity.h"
-#include "field/MoveSearch.h"
-#include "match/live/ObstacleRules.h"
-#include "match/bonuses/BonusView.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/Generator.h"
+#include "field/ItemData.h"
+#include "field/MoveSearch.h"
+#include "match/bonuses/BonusView.h"
+#include "match/live/BushController.h"
+#include "match/live/CellView.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
+#include "match/live/LiveBoardInternal.h"
+#include "match/live/LiveGravity.h"
+#include "match/live/ObstacleRules.h"
 #include "match/views/ItemView.h"
 
 ENGINE_COMPONENT(LiveFieldLoop, "LiveFieldLoop");
@@ -257,7 +257,8 @@ bool LiveBoard::HasAnyBonus(GameField& field) const { return BonusesAmount(field
 int LiveBoard::BonusesAmount(GameField& field) const {
   if (!field.fieldData) return 0;
   const auto& cells = field.fieldData->cellsData;
-  return static_cast<int>(std::count_if(cells.begin(), cells.end(), [this](const CellData& c) { return AllowToActivateBonus(&c); }));
+  return static_cast<int>(
+      std::count_if(cells.begin(), cells.end(), [this](const CellData& c) { return AllowToActivateBonus(&c); }));
 }
 
 void LiveBoard::ActivateAllBonuses(GameField& field) {

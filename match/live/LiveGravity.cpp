@@ -5,22 +5,22 @@
 #include <memory>
 #include <string>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/DropController.h"
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
-#include "field/SpecialItemData.h"
-#include "engine/core/Random.h"
-#include "shell/SoundSheduler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "field/CellData.h"
+#include "field/DropController.h"
+#include "field/FieldData.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "field/SpecialItemData.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 #include "match/views/ItemView.h"
 #include "match/views/ViewDeformationController.h"
+#include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(LiveGravity, "LiveGravity");
 
@@ -157,9 +157,8 @@ void LiveGravity::StartFall() {
     if (CellView* cv = v->data->cellData->cellView.Get()) cv->ItemFallingOnCellView();
   currentItemState = ItemState::Fall;
   const auto& speeds = GameParameters::Instance().fallSpeed;
-  movingSpeed = fallingDistance > 0
-                    ? speeds[std::min(static_cast<size_t>(fallingDistance), speeds.size() - 1)]
-                    : speeds[0];
+  movingSpeed =
+      fallingDistance > 0 ? speeds[std::min(static_cast<size_t>(fallingDistance), speeds.size() - 1)] : speeds[0];
   afterReshuffle = false;
   UpdateDependentGravities();
 }

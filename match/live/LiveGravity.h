@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "field/GravityComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "field/GravityComponent.h"
 
 class CellData;
 class GameField;

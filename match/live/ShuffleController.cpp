@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/ChipsCombinationUtil.h"
-#include "field/FieldData.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
-#include "field/HintsLevelFlow.h"
-#include "match/live/InputManager.h"
-#include "field/ItemData.h"
-#include "match/live/LiveGravity.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
+#include "field/CellData.h"
+#include "field/ChipsCombinationUtil.h"
+#include "field/FieldData.h"
+#include "field/HintsLevelFlow.h"
+#include "field/ItemData.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
+#include "match/live/InputManager.h"
+#include "match/live/LiveGravity.h"
 #include "match/views/ItemView.h"
 #include "match/views/ObstacleViews.h"
 #include "match/views/ShadowView.h"
 #include "match/views/ViewDeformationController.h"
+#include "shell/GameConfiguration.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(ShuffleController, "ShuffleController");
@@ -172,14 +172,15 @@ void ShuffleController::BreakUpMatches(const std::vector<CellData*>& planted) {
     bool changed = false;
     for (const CellGroup& group : groups) {
       CellData* bonusCell = nullptr;
-      if (!ChipsCombinationUtil::FindMatchedPattern(group, field->patterns, matched, bonusCell,
-                                                    fieldData->seams.views))
+      if (!ChipsCombinationUtil::FindMatchedPattern(group, field->patterns, matched, bonusCell, fieldData->seams.views))
         continue;
-      std::erase_if(matched, [&](CellData* c) { return std::find(planted.begin(), planted.end(), c) != planted.end(); });
+      std::erase_if(matched,
+                    [&](CellData* c) { return std::find(planted.begin(), planted.end(), c) != planted.end(); });
       if (matched.empty()) continue;
       for (CellData* cell : matched)
         if (CellData::CellIsValidForShuffle(cell))
-          cell->itemData->itemColor = colors[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))].color;
+          cell->itemData->itemColor =
+              colors[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))].color;
       changed = true;
     }
     if (!changed) return;

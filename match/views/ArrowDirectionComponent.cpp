@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "shell/GameConfiguration.h"
-#include "field/GameParameters.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "field/GameParameters.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(ArrowDirectionComponent, "ArrowDirectionComponent");
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
+#include "field/BoardEnums.h"
 
 class ArrowDirectionComponent : public engine::Component {
  public:

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "field/CellData.h"
-#include "match/live/GameField.h"
-#include "field/GravityComponent.h"
-#include "field/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
+#include "field/CellData.h"
+#include "field/GravityComponent.h"
+#include "field/ItemData.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemBrokenEffect.h"
 #include "match/views/LivesComponent.h"
 #include "match/views/WallView.h"
@@ -36,7 +36,9 @@ void Sound(const std::string& name, float volume) {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(name, volume);
 }
 // "stem" followed by a random whole number 1 to `n`.
-std::string Numbered(const std::string& stem, int n = 3) { return stem + std::to_string(engine::Random::EffectRange(1, n + 1)); }
+std::string Numbered(const std::string& stem, int n = 3) {
+  return stem + std::to_string(engine::Random::EffectRange(1, n + 1));
+}
 
 // A select effect at the view, gone after 3 s.
 void SelectEffect(const std::string& name, engine::Transform* at) {
@@ -156,8 +158,8 @@ void LogView::UpdateLogTransition() {
     int bx = horizontal ? -1 : 0, by = horizontal ? 0 : 1;  // the cell to the left, or below
     const CellData* at = current->cellData;
     const CellData* before = field->GetCellByCoord(at->x + bx, at->y + by);
-    bool joined = before && before->IsLog() && before->itemData->gameItem == current->gameItem &&
-                  !before->itemData->killed;
+    bool joined =
+        before && before->IsLog() && before->itemData->gameItem == current->gameItem && !before->itemData->killed;
     if (auto* view = dynamic_cast<LogView*>(current->itemView.Get()))
       if (LogTransition* t = view->logTransition.Get()) t->SetTransitionVisible(joined);
     CellData* after = field->GetCellByCoord(at->x - bx, at->y - by);
@@ -283,8 +285,7 @@ void PortalInView::DisablePraticles() {
 void PortalInView::ShowLine(bool visible) {
   const auto& rs = spriteRenderers();
   engine::Transform* keep = rs.empty() || !rs.front().Get() ? nullptr : rs.front()->transform();
-  for (const auto& child : gameObject()->children())
-    child->SetActive(visible || child->transform() == keep);
+  for (const auto& child : gameObject()->children()) child->SetActive(visible || child->transform() == keep);
 }
 
 // ---- Idol masks -----------------------------------------------------------------------------

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "field/BulbData.h"
-#include "field/CellData.h"
-#include "field/FieldData.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/BulbData.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "match/live/GameField.h"
 #include "match/views/ViewSprites.h"
+#include "shell/GameConfiguration.h"
 #include "shell/SoundSheduler.h"
 #include "shell/TweenUtil.h"
 
@@ -36,7 +36,8 @@ void BulbsView::Init(ItemData* itemData) {
   ItemView::Init(itemData);
   bulbData = dynamic_cast<BulbData*>(itemData);
   CellData* cell = itemData ? itemData->cellData : nullptr;
-  looks_.Seed(0xB0B5ull ^ (cell ? static_cast<uint64_t>(cell->x) * 73856093ull ^ static_cast<uint64_t>(cell->y) * 19349663ull : 0));
+  looks_.Seed(0xB0B5ull ^
+              (cell ? static_cast<uint64_t>(cell->x) * 73856093ull ^ static_cast<uint64_t>(cell->y) * 19349663ull : 0));
   SetView();
 }
 
@@ -60,7 +61,8 @@ void BulbsView::SetView() {
     }
     ItemColor c = bulbData ? bulbData->colors[i] : ItemColor::None;
     if (auto* r = slot->GetComponent<engine::SpriteRenderer>())
-      r->sprite = c == ItemColor::None || !config ? std::string("BulbOff") : "Bulb" + config->GetSprite(GameItem::ColorChip, c);
+      r->sprite =
+          c == ItemColor::None || !config ? std::string("BulbOff") : "Bulb" + config->GetSprite(GameItem::ColorChip, c);
   }
   spriteRenderersChanged();
   engine::Ref<BulbsView> self(this);
@@ -85,15 +87,19 @@ void BulbsView::SetIdleAnimation() {
   engine::Ref<engine::GameObject> ref(s);
   engine::Ref<BulbsView> self(this);
   // A sway and a swell, then the next turn.
-  idleTween = TweenUtil::CreateTween(gameObject(), kIdleTime, delay, [ref](float f) {
-    engine::GameObject* g = ref.Get();
-    if (!g) return;
-    float w = std::sin(f * 3.14159265f);
-    g->transform()->localScale = {0.62f * (1 + 0.12f * w), 0.62f * (1 + 0.12f * w), 1};
-    g->transform()->SetLocalEulerAngles({0, 0, 14 * w * std::sin(f * 3.14159265f * 3)});
-  }, [self] {
-    if (BulbsView* v = self.Get()) v->SetIdleAnimation();
-  }, nullptr, engine::Ease::Linear);
+  idleTween = TweenUtil::CreateTween(
+      gameObject(), kIdleTime, delay,
+      [ref](float f) {
+        engine::GameObject* g = ref.Get();
+        if (!g) return;
+        float w = std::sin(f * 3.14159265f);
+        g->transform()->localScale = {0.62f * (1 + 0.12f * w), 0.62f * (1 + 0.12f * w), 1};
+        g->transform()->SetLocalEulerAngles({0, 0, 14 * w * std::sin(f * 3.14159265f * 3)});
+      },
+      [self] {
+        if (BulbsView* v = self.Get()) v->SetIdleAnimation();
+      },
+      nullptr, engine::Ease::Linear);
 }
 
 void BulbsView::ShowHitAnimationWithDelay(int slot, ItemColor formerColor, float delay) {
@@ -123,20 +129,25 @@ void BulbsView::SetCrackAnimation(int slot, ItemColor color) {
   if (s) {
     if (lastIdleAnimationIndex == slot) idleTween.Kill();
     if (auto* r = s->GetComponent<engine::SpriteRenderer>())
-      r->sprite = color == ItemColor::None || !config ? std::string("BulbOff")
-                                                      : "Bulb" + config->GetSprite(GameItem::ColorChip, color) + "_Broken";
+      r->sprite = color == ItemColor::None || !config
+                      ? std::string("BulbOff")
+                      : "Bulb" + config->GetSprite(GameItem::ColorChip, color) + "_Broken";
     engine::Ref<engine::GameObject> ref(s);
     float side = second ? -1.0f : 1.0f;
-    TweenUtil::CreateTween(gameObject(), 0.4f, 0, [ref, side](float f) {
-      engine::GameObject* g = ref.Get();
-      if (!g) return;
-      float k = 1 + 0.25f * (1 - f);
-      g->transform()->localScale = {0.62f * k, 0.62f * k, 1};
-      g->transform()->SetLocalEulerAngles({0, 0, side * 20 * (1 - f) * std::sin(f * 3.14159265f * 4)});
-    }, [ref] {
-      if (engine::GameObject* g = ref.Get())
-        if (auto* r = g->GetComponent<engine::SpriteRenderer>()) r->sprite = "BulbOff";
-    }, nullptr, engine::Ease::Linear);
+    TweenUtil::CreateTween(
+        gameObject(), 0.4f, 0,
+        [ref, side](float f) {
+          engine::GameObject* g = ref.Get();
+          if (!g) return;
+          float k = 1 + 0.25f * (1 - f);
+          g->transform()->localScale = {0.62f * k, 0.62f * k, 1};
+          g->transform()->SetLocalEulerAngles({0, 0, side * 20 * (1 - f) * std::sin(f * 3.14159265f * 4)});
+        },
+        [ref] {
+          if (engine::GameObject* g = ref.Get())
+            if (auto* r = g->GetComponent<engine::SpriteRenderer>()) r->sprite = "BulbOff";
+        },
+        nullptr, engine::Ease::Linear);
     Shards(s->transform(), color);
   }
   // The turn of a broken bulb passes on at once; the next one waits as usual.
@@ -155,8 +166,8 @@ float BulbsView::LooksValue(float min, float max) {
 
 void BulbsView::Shards(engine::Transform* at, ItemColor color) {
   if (!at || color == ItemColor::None) return;
-  static const engine::Color kTint[] = {{0.24f, 0.55f, 1, 1}, {0.24f, 0.8f, 0.3f, 1}, {0.94f, 0.27f, 0.23f, 1},
-                                        {0.69f, 0.3f, 0.9f, 1}, {1, 0.82f, 0.23f, 1}, {1, 0.55f, 0.16f, 1}};
+  static const engine::Color kTint[] = {{0.24f, 0.55f, 1, 1},   {0.24f, 0.8f, 0.3f, 1}, {0.94f, 0.27f, 0.23f, 1},
+                                        {0.69f, 0.3f, 0.9f, 1}, {1, 0.82f, 0.23f, 1},   {1, 0.55f, 0.16f, 1}};
   int c = static_cast<int>(color);
   if (c < 0 || c > 5) return;
   engine::GameObject* burst = engine::GameObject::Create("BulbShards", nullptr);
@@ -167,14 +178,17 @@ void BulbsView::Shards(engine::Transform* at, ItemColor color) {
     AddViewSprite(bit, "Spark", "Effects", 5)->color = kTint[c];
     float a = 6.2831853f * (static_cast<float>(i) + 0.3f * static_cast<float>(i % 2)) / kBits;
     engine::Ref<engine::GameObject> ref(bit);
-    TweenUtil::CreateTween(bit, 0.45f, 0.2f, [ref, a](float f) {
-      engine::GameObject* g = ref.Get();
-      if (!g) return;
-      float d = 0.55f * f;
-      g->transform()->localPosition = {std::cos(a) * d, std::sin(a) * d - 0.5f * f * f, 0};
-      float k = 2.2f * (1 - f);
-      g->transform()->localScale = {k, k, 1};
-    }, nullptr, nullptr, engine::Ease::OutQuad);
+    TweenUtil::CreateTween(
+        bit, 0.45f, 0.2f,
+        [ref, a](float f) {
+          engine::GameObject* g = ref.Get();
+          if (!g) return;
+          float d = 0.55f * f;
+          g->transform()->localPosition = {std::cos(a) * d, std::sin(a) * d - 0.5f * f * f, 0};
+          float k = 2.2f * (1 - f);
+          g->transform()->localScale = {k, k, 1};
+        },
+        nullptr, nullptr, engine::Ease::OutQuad);
   }
   engine::Destroy(burst, 1);
 }
@@ -184,7 +198,8 @@ engine::Transform* BulbsView::TargetForDamage() {
     std::vector<int> lit;
     for (int i = 0; i < 4; ++i)
       if (bulbData && bulbData->colors[i] != ItemColor::None) lit.push_back(i);
-    damageIndex = lit.empty() ? 0 : lit[engine::Random::Range(0, static_cast<int>(lit.size()))];  // play: which bulb breaks
+    damageIndex =
+        lit.empty() ? 0 : lit[engine::Random::Range(0, static_cast<int>(lit.size()))];  // play: which bulb breaks
   }
   engine::GameObject* s = slots[damageIndex].Get();
   return s ? s->transform() : transform();

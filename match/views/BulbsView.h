@@ -16,8 +16,8 @@ class BulbsView : public ItemView {
   BulbData* bulbData = nullptr;
   engine::Ref<engine::GameObject> content;
   engine::Ref<engine::GameObject> slots[4];
-  int damageIndex = -1;  // the slot a flying effect aims at, until its cell is read
-  int cracks = 0;        // bulbs shown broken
+  int damageIndex = -1;             // the slot a flying effect aims at, until its cell is read
+  int cracks = 0;                   // bulbs shown broken
   int lastIdleAnimationIndex = -1;  // the slot of the running (or last) idle turn
   int idleTurns = 0;                // idle turns started
   engine::Tween idleTween;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "field/FieldData.h"
-#include "match/live/GameField.h"
-#include "field/ItemData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/FieldData.h"
+#include "field/ItemData.h"
+#include "match/live/GameField.h"
 #include "match/views/ViewSprites.h"
 #include "shell/TweenUtil.h"
 
@@ -19,7 +19,6 @@ ENGINE_COMPONENT(ColumnView, "ColumnView");
 namespace {
 constexpr int kMaxPieces = 64;  // without a field (the level editor)
 }  // namespace
-
 
 void ColumnView::Init(ItemData* itemData) {
   ItemView::Init(itemData);

@@ -11,7 +11,7 @@ class ColumnView : public ItemView {
  public:
   std::vector<engine::Ref<engine::GameObject>> parts;  // top first
   engine::Ref<engine::GameObject> head;
-  int destroyCounter = 0;        // sinks still queued
+  int destroyCounter = 0;         // sinks still queued
   bool destroyInProcess = false;  // a sink with its animation runs
   int lastSelectedRow = 0;
   int sinks = 0;  // sinks started, queued ones included

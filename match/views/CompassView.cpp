@@ -1,10 +1,10 @@
 #include "match/views/CompassView.h"
 
-#include "field/SpecialItemData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/SpecialItemData.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(CompassView, "CompassView");

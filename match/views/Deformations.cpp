@@ -1,13 +1,13 @@
 #include "match/views/Deformations.h"
 
-#include "shell/GameConfiguration.h"
-#include "field/GameParameters.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "field/GameParameters.h"
 #include "match/views/ItemView.h"
 #include "match/views/ViewDeformationController.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(FallDeformation, "FallDeformation");
 ENGINE_COMPONENT(BounceDeformation, "BounceDeformation");

@@ -1,10 +1,10 @@
 #include "match/views/GoalFlights.h"
 
-#include "shell/GameConfiguration.h"
 #include "field/GameParameters.h"
 #include "field/ItemData.h"
 #include "match/views/ItemView.h"
 #include "match/views/ShadowView.h"
+#include "shell/GameConfiguration.h"
 
 namespace GoalFlights {
 namespace {
@@ -52,9 +52,9 @@ std::vector<GoalFlight> Plan(ItemView& view, IGoalFlights& flights, engine::Vect
       float delay;
       bool backCurve, up;
     };
-    for (const Part& part : {Part{&c.prillGoal, {0, 0, 0}, 0, false, true},
-                             Part{&c.prillGoal1, {0.3f, 0.1f, 0}, 0.02f, true, false},
-                             Part{&c.prillGoal2, {-0.2f, -0.2f, 0}, 0.05f, true, false}}) {
+    for (const Part& part :
+         {Part{&c.prillGoal, {0, 0, 0}, 0, false, true}, Part{&c.prillGoal1, {0.3f, 0.1f, 0}, 0.02f, true, false},
+          Part{&c.prillGoal2, {-0.2f, -0.2f, 0}, 0.05f, true, false}}) {
       GoalFlight f = Spline(view, nullptr, start + part.offset, goal + part.offset, copySprite, flyDelay + part.delay,
                             part.backCurve, part.up, nullptr);
       f.pictureTemplate = *part.name;
@@ -66,8 +66,8 @@ std::vector<GoalFlight> Plan(ItemView& view, IGoalFlights& flights, engine::Vect
   if (kind == GameItem::ColorChip) {
     auto plaids = flights.PlaidsWanting(view, color);
     for (size_t i = 0; i < plaids.size(); ++i)
-      out.push_back(Spline(view, own, start, plaids[i].second, copySprite || i > 0, flyDelay, false, true,
-                           plaids[i].first));
+      out.push_back(
+          Spline(view, own, start, plaids[i].second, copySprite || i > 0, flyDelay, false, true, plaids[i].first));
     if (!out.empty()) return out;
   }
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Math.h"
+#include "field/BoardEnums.h"
 
 class ItemData;
 class ItemView;

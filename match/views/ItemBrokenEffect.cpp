@@ -1,13 +1,13 @@
 #include "match/views/ItemBrokenEffect.h"
 
-#include "shell/GameConfiguration.h"
-#include "field/GameParameters.h"
 #include "engine/anim/Rigidbody2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/GameParameters.h"
+#include "shell/GameConfiguration.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(ItemBrokenEffect, "ItemBrokenEffect");
@@ -30,7 +30,8 @@ void ItemBrokenEffect::CreateEffect() {
       d = {p.x - origin.x, p.y - origin.y};
     }
     d = d.Normalized();
-    body->AddForce({d.x * engine::Random::EffectRange(minXForce, maxXForce), d.y * engine::Random::EffectRange(minYForce, maxYForce)});
+    body->AddForce({d.x * engine::Random::EffectRange(minXForce, maxXForce),
+                    d.y * engine::Random::EffectRange(minYForce, maxYForce)});
     body->AddTorque(engine::Random::EffectRange(minTorqueForce, maxTorqueForce), engine::ForceMode2D::Impulse);
   }
   engine::Destroy(gameObject(), destroyTime);

@@ -2,27 +2,27 @@
 
 #include <algorithm>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/GravityComponent.h"
-#include "field/ItemData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "field/CellData.h"
+#include "field/GameParameters.h"
+#include "field/GravityComponent.h"
+#include "field/ItemData.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
 #include "match/views/GoalFlights.h"
 #include "match/views/LivesComponent.h"
 #include "match/views/ShadowView.h"
 #include "match/views/ViewDeformationController.h"
+#include "shell/GameConfiguration.h"
 #include "shell/GameItemsLoader.h"
 #include "shell/SoundSheduler.h"
-#include "shell/Utils.h"
 #include "shell/SpineMaterialsFixer.h"
+#include "shell/Utils.h"
 
 ENGINE_COMPONENT(ItemView, "ItemView");
 
@@ -54,7 +54,8 @@ GameField* ItemView::gameField() const {
 const std::vector<engine::Ref<engine::SpriteRenderer>>& ItemView::spriteRenderers() const {
   if (!renderersCached_ || spriteRenderers_.empty()) {
     spriteRenderers_.clear();
-    for (engine::SpriteRenderer* r : GetComponentsInChildren<engine::SpriteRenderer>(true)) spriteRenderers_.push_back(r);
+    for (engine::SpriteRenderer* r : GetComponentsInChildren<engine::SpriteRenderer>(true))
+      spriteRenderers_.push_back(r);
     renderersCached_ = true;
   }
   return spriteRenderers_;
@@ -121,7 +122,7 @@ void ItemView::Start() {
   if (data && data->gameItem == GameItem::ColorChip) {
     if (auto config = GameConfiguration::Get()) {
       std::string sprite = data->itemColor == ItemColor::None ? config->randomChipSprite
-                                                               : config->GetSprite(GameItem::ColorChip, data->itemColor);
+                                                              : config->GetSprite(GameItem::ColorChip, data->itemColor);
       if (!spriteRenderers().empty())
         if (engine::SpriteRenderer* r = spriteRenderers().front().Get()) r->sprite = sprite;
     }

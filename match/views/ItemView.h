@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "field/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/BoardEnums.h"
 
 class CellData;
 class GameField;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationEvent.h"
-#include "engine/anim/EnumJson.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/EnumJson.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"

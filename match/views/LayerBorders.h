@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/GameConfiguration.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/GameConfiguration.h"
 
 class JellyView;
 

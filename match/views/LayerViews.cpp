@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "match/live/CoverLayers.h"
-#include "field/FieldData.h"
-#include "field/FieldQueries.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/ItemData.h"
-#include "match/live/LiveGravity.h"
 #include "engine/anim/Tween.h"
-#include "engine/io/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/io/Log.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
+#include "field/FieldQueries.h"
+#include "field/GameParameters.h"
+#include "field/ItemData.h"
+#include "match/live/CellView.h"
+#include "match/live/CoverLayers.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveGravity.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(PlateLivesComponent, "PlateLivesComponent");
@@ -32,7 +32,7 @@ template <class V>
 V* AliveView(const ItemData* record) {
   ItemView* view = record ? record->itemView.Get() : nullptr;
   return view && view->IsAlive() && view->gameObject() && view->gameObject()->IsAlive() ? dynamic_cast<V*>(view)
-                                                                                         : nullptr;
+                                                                                        : nullptr;
 }
 
 std::string CodeOf(const ItemView& view, const std::function<bool(const CellData*)>& present) {
@@ -183,7 +183,8 @@ void CarpetView::StartAnimation(Side side) {
 }
 
 std::string CarpetView::GenerateCode() const {
-  return CodeOf(*this, [](const CellData* n) { return n && n->carpet && !n->carpet->killed && AliveView<ItemView>(n->carpet); });
+  return CodeOf(
+      *this, [](const CellData* n) { return n && n->carpet && !n->carpet->killed && AliveView<ItemView>(n->carpet); });
 }
 
 void CarpetView::UpdateView() {
@@ -303,9 +304,10 @@ void GroundTilesController::Add(GroundBorderComponent* border) {
 }
 
 void GroundTilesController::Remove(GroundBorderComponent* border) {
-  ground.erase(std::remove_if(ground.begin(), ground.end(),
-                              [border](const engine::Ref<GroundBorderComponent>& r) { return !r || r.Get() == border; }),
-               ground.end());
+  ground.erase(
+      std::remove_if(ground.begin(), ground.end(),
+                     [border](const engine::Ref<GroundBorderComponent>& r) { return !r || r.Get() == border; }),
+      ground.end());
 }
 
 std::vector<GroundBorderComponent*> GroundTilesController::All() const {
@@ -366,9 +368,9 @@ void GroundBorderComponent::UpdateViews(bool fromNearCell) {
   GameField* field = Field();
   if (!view || !field) return;
   engine::Vector3 p = transform()->position();
-  const engine::Vector3 at[12] = {{p.x - 1, p.y + 1, 0},   {p.x, p.y + 1, 0},       {p.x + 1, p.y + 1, 0},
-                                  {p.x + 1, p.y, 0},       {p.x + 1, p.y - 1, 0},   {p.x, p.y - 1, 0},
-                                  {p.x - 1, p.y - 1, 0},   {p.x - 1, p.y, 0},       {p.x - 1, p.y + 0.5f, 0},
+  const engine::Vector3 at[12] = {{p.x - 1, p.y + 1, 0},    {p.x, p.y + 1, 0},        {p.x + 1, p.y + 1, 0},
+                                  {p.x + 1, p.y, 0},        {p.x + 1, p.y - 1, 0},    {p.x, p.y - 1, 0},
+                                  {p.x - 1, p.y - 1, 0},    {p.x - 1, p.y, 0},        {p.x - 1, p.y + 0.5f, 0},
                                   {p.x - 1, p.y - 0.5f, 0}, {p.x + 1, p.y + 0.5f, 0}, {p.x + 1, p.y - 0.5f, 0}};
   // The side middles take the references of tl, lb, tr and br.
   const int middleRef[4] = {0, 6, 2, 4};

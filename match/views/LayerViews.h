@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "field/BoardEnums.h"
-#include "shell/GameConfiguration.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "field/BoardEnums.h"
 #include "match/views/BoardItemViews.h"
 #include "match/views/JellyGrowAnimation.h"
 #include "match/views/LayerBorders.h"
 #include "match/views/LivesComponent.h"
+#include "shell/GameConfiguration.h"
 
 class CellData;
 class GameField;

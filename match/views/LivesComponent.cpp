@@ -1,13 +1,13 @@
 #include "match/views/LivesComponent.h"
 
-#include "match/live/GameField.h"
-#include "field/ItemData.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/io/Log.h"
+#include "field/ItemData.h"
+#include "match/live/GameField.h"
 #include "match/views/ItemBrokenEffect.h"
 #include "match/views/ItemView.h"
 #include "shell/SoundSheduler.h"
@@ -98,7 +98,8 @@ void LivesAnimatedComponent::SetLives(int v) {
 void BoxLivesComponent::SetLives(int v) {
   LivesComponent::SetLives(v);  // the placeholder art shows the count beside the skin
   if (v < 1 || v > 3) return;
-  if (auto* s = dynamic_cast<engine::SkeletonAnimation*>(skeletonAnimation.Get())) s->SetSkin("Box_" + std::to_string(v));
+  if (auto* s = dynamic_cast<engine::SkeletonAnimation*>(skeletonAnimation.Get()))
+    s->SetSkin("Box_" + std::to_string(v));
 }
 
 void CoconutLivesComponent::SetLives(int v) {

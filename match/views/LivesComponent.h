@@ -95,7 +95,7 @@ class IceLivesComponent : public LivesComponent {
 class ChainLivesComponent : public LivesComponent {
  public:
   std::vector<engine::Ref<engine::GameObject>> chains;  // two pieces
-  bool inversed = false;                                 // the chain view is mirrored
+  bool inversed = false;                                // the chain view is mirrored
   template <class V>
   void Fields(V& v) {
     LivesComponent::Fields(v);

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "shell/GameConfiguration.h"
-#include "match/live/GameField.h"
-#include "field/GameParameters.h"
-#include "field/GravityComponent.h"
-#include "field/ItemData.h"
-#include "match/live/LiveBoard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "field/CellData.h"
+#include "field/GameParameters.h"
+#include "field/GravityComponent.h"
+#include "field/ItemData.h"
+#include "match/live/CellView.h"
+#include "match/live/GameField.h"
+#include "match/live/LiveBoard.h"
 #include "match/views/GoalFlights.h"
+#include "shell/GameConfiguration.h"
 #include "shell/SoundSheduler.h"
 
 ENGINE_COMPONENT(BushLivesComponent, "BushLivesComponent");
@@ -232,8 +232,8 @@ std::string FlaskSpineView::GetColorName() const { return ColorName(data ? data-
 void FlaskSpineView::Tint() {
   engine::SpriteRenderer* r = tint.Get();
   if (!r) return;
-  static const engine::Color colours[] = {{0.45f, 0.65f, 1, 1},  {0.5f, 0.95f, 0.5f, 1}, {1, 0.45f, 0.45f, 1},
-                                          {0.8f, 0.5f, 1, 1},    {1, 0.95f, 0.45f, 1},  {1, 0.7f, 0.4f, 1}};
+  static const engine::Color colours[] = {{0.45f, 0.65f, 1, 1}, {0.5f, 0.95f, 0.5f, 1}, {1, 0.45f, 0.45f, 1},
+                                          {0.8f, 0.5f, 1, 1},   {1, 0.95f, 0.45f, 1},   {1, 0.7f, 0.4f, 1}};
   int i = data ? static_cast<int>(data->itemColor) : -1;
   engine::Color c = i >= 0 && i < 6 ? colours[i] : engine::Color::white();
   c.a = r->color.a;
@@ -283,7 +283,9 @@ void FlaskLivesComponent::SetLives(int v) {
   if (auto* view = GetComponent<ItemView>(); view && view->data) view->data->lives = v;
 }
 
-FlaskView::FlaskView() { RegisterMethod("SetColorCoroutine", [this] { SetColor(); }); }
+FlaskView::FlaskView() {
+  RegisterMethod("SetColorCoroutine", [this] { SetColor(); });
+}
 
 void FlaskView::Init(ItemData* itemData) {
   if (!initiated && itemData && !itemData->teleported) {

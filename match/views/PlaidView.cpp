@@ -4,17 +4,17 @@
 #include <cmath>
 #include <string>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "shell/GameConfiguration.h"
-#include "field/GameParameters.h"
-#include "field/SpecialItemData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/CellData.h"
+#include "field/GameParameters.h"
+#include "field/SpecialItemData.h"
+#include "match/live/CellView.h"
 #include "match/views/ViewSprites.h"
+#include "shell/GameConfiguration.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(PlaidView, "PlaidView");
@@ -34,7 +34,8 @@ void PlaidView::Init(PlaidData* plaidData) {
 }
 
 void PlaidView::CreatePlaidPart(int i, int j, int width, int height, CellData* cell) {
-  engine::GameObject* part = engine::GameObject::Create("Part" + std::to_string(i) + "_" + std::to_string(j), transform());
+  engine::GameObject* part =
+      engine::GameObject::Create("Part" + std::to_string(i) + "_" + std::to_string(j), transform());
   part->transform()->localPosition = {static_cast<float>(i), -static_cast<float>(j), 0};
   if (cell)
     if (CellView* cv = cell->cellView.Get()) part->transform()->SetPosition(cv->transform()->position());
@@ -76,7 +77,8 @@ void PlaidView::CreateChainAndCenterGoal(float x, float height) {
   b->transform()->localPosition = {0, -height - p.plaidGoalVisualOffset, 0};
   b->transform()->localScale = {0.75f, 0.75f, 1};
   auto config = GameConfiguration::Get();
-  AddSprite(b, config && plaid ? config->GetPlaidGoalSprite(plaid->goalColor) : std::string("PlaidGoal"), kPlaidOrder + 2);
+  AddSprite(b, config && plaid ? config->GetPlaidGoalSprite(plaid->goalColor) : std::string("PlaidGoal"),
+            kPlaidOrder + 2);
   badge = b;
   engine::GameObject* label = engine::GameObject::Create("Count", b->transform());
   label->transform()->localPosition = {0, -0.62f, 0};
@@ -126,7 +128,8 @@ void PlaidView::ShowCount() {
   for (size_t i = 0; i < digits.size(); ++i) {
     engine::GameObject* d = digits[i].Get();
     if (!d) continue;
-    d->transform()->localPosition = {(static_cast<float>(i) - (static_cast<float>(text.size()) - 1) / 2) * kAdvance, 0, 0};
+    d->transform()->localPosition = {(static_cast<float>(i) - (static_cast<float>(text.size()) - 1) / 2) * kAdvance, 0,
+                                     0};
     if (auto* r = d->GetComponent<engine::SpriteRenderer>())
       r->sprite = i < text.size() ? "PlaidDigit" + std::string(1, text[i]) : std::string();
   }
@@ -195,14 +198,18 @@ float PlaidView::PlaidDieAnimation() {
   std::vector<engine::Ref<engine::GameObject>> parts = partObjects;
   engine::Ref<engine::GameObject> holder = chainAndGoal;
   engine::Ref<engine::GameObject> b = badge;
-  TweenUtil::CreateTween(gameObject(), duration, 0, [parts, holder, b](float f) {
-    for (const auto& ref : parts)
-      if (engine::GameObject* go = ref.Get()) go->transform()->localScale = {1, 1 - f, 1};
-    if (engine::GameObject* badgeObject = b.Get()) badgeObject->transform()->localPosition.y += 0.15f;
-    if (engine::GameObject* h = holder.Get())
-      for (int i = 0; i < h->transform()->childCount(); ++i)
-        if (auto* r = h->transform()->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>()) r->color.a = 1 - f;
-  }, nullptr, nullptr, engine::Ease::Linear);
+  TweenUtil::CreateTween(
+      gameObject(), duration, 0,
+      [parts, holder, b](float f) {
+        for (const auto& ref : parts)
+          if (engine::GameObject* go = ref.Get()) go->transform()->localScale = {1, 1 - f, 1};
+        if (engine::GameObject* badgeObject = b.Get()) badgeObject->transform()->localPosition.y += 0.15f;
+        if (engine::GameObject* h = holder.Get())
+          for (int i = 0; i < h->transform()->childCount(); ++i)
+            if (auto* r = h->transform()->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>())
+              r->color.a = 1 - f;
+      },
+      nullptr, nullptr, engine::Ease::Linear);
   engine::Ref<PlaidView> self(this);
   TweenUtil::CreateTween(gameObject(), 0, duration + p.destroyPlaidDelay, nullptr, [self] {
     if (PlaidView* me = self.Get()) engine::Destroy(me->gameObject());
@@ -222,5 +229,6 @@ void PlaidView::Update() {
   if (dt <= 0 || dying) return;
   swingSpeed += (-40.0f * swingAngle - 3.0f * swingSpeed) * dt;
   swingAngle = std::clamp(swingAngle + swingSpeed * dt, -35.0f, 35.0f);
-  if (engine::GameObject* h = chainAndGoal.Get()) h->transform()->localRotation = engine::Quaternion::AngleZ(swingAngle);
+  if (engine::GameObject* h = chainAndGoal.Get())
+    h->transform()->localRotation = engine::Quaternion::AngleZ(swingAngle);
 }

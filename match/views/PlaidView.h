@@ -21,16 +21,16 @@ class PlaidView : public ItemView {
   int count = 0;
   int linkCount = 0;
   std::vector<engine::Ref<engine::GameObject>> partObjects;
-  std::vector<const CellData*> partCells;  // the cell of each part
+  std::vector<const CellData*> partCells;              // the cell of each part
   std::vector<engine::Ref<engine::GameObject>> links;  // the chain, top first
-  engine::Ref<engine::GameObject> chainAndGoal;  // turns about the hanging point
+  engine::Ref<engine::GameObject> chainAndGoal;        // turns about the hanging point
   engine::Ref<engine::GameObject> badge;
   engine::Ref<engine::GameObject> countLabel;  // holds one sprite per digit of the count
   std::vector<engine::Ref<engine::GameObject>> digits;
   // The push being gathered, and the swing.
   float directionBalance = 0, totalForce = 0;
   bool forceApplied = false;
-  int pushes = 0;        // pushes given to the badge
+  int pushes = 0;         // pushes given to the badge
   float lastImpulse = 0;  // signed: positive to the right
   float swingAngle = 0, swingSpeed = 0;
   bool dying = false;

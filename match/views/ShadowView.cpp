@@ -10,7 +10,8 @@ using engine::Vector3;
 
 void ShadowView::SetZ(float v) {
   z = v;
-  if (engine::Transform* s = sprite.Get()) s->localScale = Vector3::one() + Vector3::Scale(Vector3{z, z, z}, itemZScaleOffset);
+  if (engine::Transform* s = sprite.Get())
+    s->localScale = Vector3::one() + Vector3::Scale(Vector3{z, z, z}, itemZScaleOffset);
   if (engine::Transform* sh = shadow.Get()) {
     float lifted = z + 0.05f;
     sh->localScale = Vector3::one() + Vector3::Scale(Vector3{lifted, lifted, lifted}, itemZScaleOffset);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "shell/SoundSheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,6 +16,7 @@
 #include "match/live/GameField.h"
 #include "match/views/LivesComponent.h"
 #include "match/views/ViewSprites.h"
+#include "shell/SoundSheduler.h"
 #include "shell/TweenUtil.h"
 
 ENGINE_COMPONENT(ShutterView, "ShutterView");
@@ -151,7 +151,8 @@ void ShutterView::UpdateTextureSprite(engine::Vector3 origin) {
   for (size_t i = 0; i < shutterParts.size(); ++i)
     if (engine::GameObject* tile = shutterParts[i].Get())
       for (engine::SpriteRenderer* r : tile->GetComponentsInChildren<engine::SpriteRenderer>(true))
-        if (r->sprite.rfind("ShutterTexture", 0) == 0) r->sprite = "ShutterTexture" + std::to_string(TextureIndex(static_cast<int>(i)));
+        if (r->sprite.rfind("ShutterTexture", 0) == 0)
+          r->sprite = "ShutterTexture" + std::to_string(TextureIndex(static_cast<int>(i)));
 }
 
 void ShutterView::SetShutterOrder(int order) {
@@ -165,7 +166,9 @@ void ShutterView::SetShutterOrder(int order) {
         r->sortingOrder = r->sprite == "ShutterBack" ? order + 1 : order + 2;
   if (engine::GameObject* bar = bottom.Get())
     for (engine::SpriteRenderer* r : bar->GetComponentsInChildren<engine::SpriteRenderer>(true))
-      r->sortingOrder = r->sprite == "ShutterBottom" ? order + 4 : r->sprite == "ShutterSwitchShadow" ? order + 5 : order + 6;
+      r->sortingOrder = r->sprite == "ShutterBottom"         ? order + 4
+                        : r->sprite == "ShutterSwitchShadow" ? order + 5
+                                                             : order + 6;
   if (engine::SpriteRenderer* r = RendererOf(top)) r->sortingOrder = order + 7;
 }
 
@@ -189,40 +192,51 @@ void ShutterView::SwitchAnimation(bool fold) {
   engine::Ref<engine::GameObject> ref(sw);
   float x = sw->transform()->localPosition.x;
   float baseY = -0.2f;
-  switchTween = TweenUtil::CreateTween(gameObject(), fold ? kSwitchFoldTime : kSwitchTime, 0, [ref, x, baseY, fold](float f) {
-    engine::GameObject* s = ref.Get();
-    if (!s) return;
-    if (fold) s->transform()->localScale = {s->transform()->localScale.x, 1 - f, 1};
-    else s->transform()->localPosition = {x, baseY + SwitchCurve(f), 0};
-  }, nullptr, nullptr, engine::Ease::Linear);
+  switchTween = TweenUtil::CreateTween(
+      gameObject(), fold ? kSwitchFoldTime : kSwitchTime, 0,
+      [ref, x, baseY, fold](float f) {
+        engine::GameObject* s = ref.Get();
+        if (!s) return;
+        if (fold) s->transform()->localScale = {s->transform()->localScale.x, 1 - f, 1};
+        else s->transform()->localPosition = {x, baseY + SwitchCurve(f), 0};
+      },
+      nullptr, nullptr, engine::Ease::Linear);
 }
 
 void ShutterView::ScaleThenMove() {
   engine::GameObject* box = container.Get();
   if (!box) return;
   engine::Ref<ShutterView> self(this);
-  scaleTween = TweenUtil::CreateTween(gameObject(), kScaleTime, 0, [self](float f) {
-    if (ShutterView* v = self.Get())
-      if (engine::GameObject* c = v->container.Get()) c->transform()->localScale = {1, ScaleCurve(f), 1};
-  }, [self] {
-    ShutterView* v = self.Get();
-    engine::GameObject* c = v ? v->container.Get() : nullptr;
-    if (!c) return;
-    float startY = c->transform()->localPosition.y;
-    float targetY = static_cast<float>(v->UpIndex()) + kRestY;
-    // The rolled-up tiles leave their masks where they were.
-    for (int i = 0; i < v->UpIndex() && i < static_cast<int>(v->masks.size()); ++i)
-      if (engine::GameObject* m = v->masks[static_cast<size_t>(i)].Get())
-        if (m->transform()->parent() != v->transform()) m->transform()->SetParent(v->transform(), true);
-    v->moveTween = TweenUtil::CreateTween(v->gameObject(), kMoveTime, 0, [self, startY, targetY](float f) {
-      if (ShutterView* w = self.Get())
-        if (engine::GameObject* cc = w->container.Get())
-          cc->transform()->localPosition = {0, startY + (targetY - startY) * MoveCurve(f), 0};
-    }, [self] {
-      if (ShutterView* w = self.Get())
-        if (w->shownLives <= 0) w->DropTop();
-    }, nullptr, engine::Ease::Linear);
-  }, nullptr, engine::Ease::Linear);
+  scaleTween = TweenUtil::CreateTween(
+      gameObject(), kScaleTime, 0,
+      [self](float f) {
+        if (ShutterView* v = self.Get())
+          if (engine::GameObject* c = v->container.Get()) c->transform()->localScale = {1, ScaleCurve(f), 1};
+      },
+      [self] {
+        ShutterView* v = self.Get();
+        engine::GameObject* c = v ? v->container.Get() : nullptr;
+        if (!c) return;
+        float startY = c->transform()->localPosition.y;
+        float targetY = static_cast<float>(v->UpIndex()) + kRestY;
+        // The rolled-up tiles leave their masks where they were.
+        for (int i = 0; i < v->UpIndex() && i < static_cast<int>(v->masks.size()); ++i)
+          if (engine::GameObject* m = v->masks[static_cast<size_t>(i)].Get())
+            if (m->transform()->parent() != v->transform()) m->transform()->SetParent(v->transform(), true);
+        v->moveTween = TweenUtil::CreateTween(
+            v->gameObject(), kMoveTime, 0,
+            [self, startY, targetY](float f) {
+              if (ShutterView* w = self.Get())
+                if (engine::GameObject* cc = w->container.Get())
+                  cc->transform()->localPosition = {0, startY + (targetY - startY) * MoveCurve(f), 0};
+            },
+            [self] {
+              if (ShutterView* w = self.Get())
+                if (w->shownLives <= 0) w->DropTop();
+            },
+            nullptr, engine::Ease::Linear);
+      },
+      nullptr, engine::Ease::Linear);
 }
 
 // The roller and the bar fall away from the board and fade; the copy goes after 2 s.
@@ -238,14 +252,17 @@ void ShutterView::DropTop() {
   for (engine::SpriteRenderer* r : renderers) alphas.push_back(r->color.a);
   engine::Ref<engine::GameObject> ref(drop);
   engine::Vector3 start = drop->transform()->position();
-  TweenUtil::CreateTween(drop, 0.6f, 0, [ref, start, alphas](float f) {
-    engine::GameObject* d = ref.Get();
-    if (!d) return;
-    d->transform()->SetPosition({start.x, start.y - 1.6f * f * f, start.z});
-    d->transform()->localScale = {1 - 0.25f * f, 1 - 0.25f * f, 1};
-    auto rs = d->GetComponentsInChildren<engine::SpriteRenderer>(true);
-    for (size_t i = 0; i < rs.size() && i < alphas.size(); ++i) rs[i]->color.a = alphas[i] * (1 - f);
-  }, nullptr, nullptr, engine::Ease::Linear);
+  TweenUtil::CreateTween(
+      drop, 0.6f, 0,
+      [ref, start, alphas](float f) {
+        engine::GameObject* d = ref.Get();
+        if (!d) return;
+        d->transform()->SetPosition({start.x, start.y - 1.6f * f * f, start.z});
+        d->transform()->localScale = {1 - 0.25f * f, 1 - 0.25f * f, 1};
+        auto rs = d->GetComponentsInChildren<engine::SpriteRenderer>(true);
+        for (size_t i = 0; i < rs.size() && i < alphas.size(); ++i) rs[i]->color.a = alphas[i] * (1 - f);
+      },
+      nullptr, nullptr, engine::Ease::Linear);
   engine::Destroy(drop, 2.0f);
   spriteRenderersChanged();
 }

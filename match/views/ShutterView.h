@@ -18,7 +18,7 @@ class ShutterView : public ItemView {
   engine::Vector3 textureOrigin{};  // smallest x, largest y of the scene's shutters
   int shutterOrder = 0;
   int startingLives = 0;
-  int shownLives = 0;  // the lives the blind shows rolled down
+  int shownLives = 0;                                         // the lives the blind shows rolled down
   std::vector<engine::Ref<engine::GameObject>> shutterParts;  // top first
   std::vector<engine::Ref<engine::GameObject>> masks;         // one per tile; left behind when it rolls up
   std::vector<float> partAlpha;                               // the appearance alpha of each tile

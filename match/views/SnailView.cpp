@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "field/CellData.h"
-#include "match/live/CellView.h"
-#include "field/SnailData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/CellData.h"
+#include "field/SnailData.h"
+#include "match/live/CellView.h"
 #include "match/views/ViewSprites.h"
 #include "shell/TweenUtil.h"
 
@@ -41,7 +41,8 @@ std::string QuarterSprite(const std::string& code, int q) {
 
 engine::Vector3 SnailView::PathLocal(int i) const {
   if (i < 0 || i >= static_cast<int>(pathCells.size()) || !pathCells[i] || !pathCells[0]) return {};
-  return {static_cast<float>(pathCells[i]->x - pathCells[0]->x), static_cast<float>(pathCells[0]->y - pathCells[i]->y), 0};
+  return {static_cast<float>(pathCells[i]->x - pathCells[0]->x), static_cast<float>(pathCells[0]->y - pathCells[i]->y),
+          0};
 }
 
 void SnailView::Init(ItemData* itemData) {
@@ -93,7 +94,8 @@ void SnailView::Init(ItemData* itemData) {
 namespace {
 void SetTreeAlpha(engine::GameObject* go, float alpha) {
   if (!go) return;
-  for (engine::SpriteRenderer* r : go->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->color = {1, 1, 1, alpha};
+  for (engine::SpriteRenderer* r : go->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    r->color = {1, 1, 1, alpha};
 }
 }  // namespace
 
@@ -180,9 +182,13 @@ void SnailView::RotateSnail(bool force) {
   if (!body) return;
   engine::Ref<engine::GameObject> bodyRef(body);
   rotateTween_.Kill();
-  rotateTween_ = TweenUtil::CreateTween(gameObject(), 0.3f, 0, [bodyRef, from, to](float f) {
-    if (engine::GameObject* b = bodyRef.Get()) b->transform()->localRotation = engine::Quaternion::AngleZ(from + (to - from) * f);
-  }, nullptr, nullptr, engine::Ease::Linear);
+  rotateTween_ = TweenUtil::CreateTween(
+      gameObject(), 0.3f, 0,
+      [bodyRef, from, to](float f) {
+        if (engine::GameObject* b = bodyRef.Get())
+          b->transform()->localRotation = engine::Quaternion::AngleZ(from + (to - from) * f);
+      },
+      nullptr, nullptr, engine::Ease::Linear);
 }
 
 void SnailView::ScaleItemView(float targetScale, float duration, bool next, bool previous) {

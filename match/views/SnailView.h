@@ -25,8 +25,8 @@ class SnailView : public ItemView {
   engine::Ref<engine::GameObject> droplet;
   engine::Vector3 startPos{};  // local position of the body when the current step began
   bool left = false, right = false, top = false, bottom = false;  // direction of the next step
-  bool moving = false;           // a step or the drinking is shown
-  bool nextCellBlocked = false;  // closed
+  bool moving = false;                                            // a step or the drinking is shown
+  bool nextCellBlocked = false;                                   // closed
   bool drinking = false;
   std::map<const CellData*, engine::Tween> scaleTweens;
 

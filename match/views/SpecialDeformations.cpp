@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "shell/GameConfiguration.h"
-#include "field/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "field/GameParameters.h"
+#include "field/ItemData.h"
 #include "match/views/BoardItemViews.h"
 #include "match/views/ItemView.h"
+#include "shell/GameConfiguration.h"
 
 ENGINE_COMPONENT(SuperAppearanceDeformation, "SuperAppearanceDeformation");
 ENGINE_COMPONENT(DieDeformationCustomCurves, "DieDeformationCustomCurves");

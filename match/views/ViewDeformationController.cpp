@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "field/CellData.h"
-#include "field/ItemData.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/SkeletonAnimation.h"
+#include "field/CellData.h"
+#include "field/ItemData.h"
 #include "match/views/ItemView.h"
 #include "match/views/ShadowView.h"
 
@@ -166,7 +166,8 @@ void ViewDeformationController::Update() {
         }
       }
     ItemView* item = itemView.Get();
-    bool idleAllowed = item && item->LongIdle() && !(item->data && item->data->cellData && item->data->cellData->Blocked());
+    bool idleAllowed =
+        item && item->LongIdle() && !(item->data && item->data->cellData && item->data->cellData->Blocked());
     if (spineIdleDeformationExist)
       if (engine::Component* s = spineIdleDeformation.Get()) s->SetEnabled(idleAllowed);
     if (idleDeformationExist)

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "field/CellData.h"
-#include "field/FieldData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/CellData.h"
+#include "field/FieldData.h"
 
 inline engine::SpriteRenderer* AddViewSprite(engine::GameObject* go, const std::string& sprite, const char* layer,
                                              int order) {
