@@ -415,7 +415,9 @@ TEST_F(AsciiBoardTest, ASwappedMatchThroughACarpetedCellCarpetsEveryMatchedCellA
     field->SwipeCell(*Cell(1, 1), SwipeDirection::SWIPE_UP);
     Advance(1.0f);
     for (int x = 0; x < c.matched; ++x) EXPECT_TRUE(Cell(x, 0)->IsCarpet()) << "cell " << x;
-    if (c.matched == 3) EXPECT_FALSE(Cell(3, 0)->IsCarpet()) << "the yellow chip is not in the match";
+    if (c.matched == 3) {
+      EXPECT_FALSE(Cell(3, 0)->IsCarpet()) << "the yellow chip is not in the match";
+    }
     int counted = 0;
     for (const auto& e : recorder.Of(HitRecorder::Kind::UpdateGoal)) counted += e.item == GameItem::Carpet;
     EXPECT_EQ(counted, c.matched - 1) << "each new carpet counts once";
