@@ -33,6 +33,7 @@ void SdlDrawSurface::DropTextures() {
   for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex);
   scaled_.clear();
   scaledPixels_ = 0;
+  madeSinceSweep_ = 0;
 }
 
 int SdlDrawSurface::Width() const {
@@ -81,11 +82,13 @@ void SdlDrawSurface::FillRect(Vector2 min, Vector2 max, Color c) {
   SDL_RenderFillRectF(renderer_, &r);
 }
 
+void SdlDrawSurface::FollowLibrary() {
+  if (libraryVersion_ == SpriteLibrary::Version()) return;
+  DropTextures();
+  libraryVersion_ = SpriteLibrary::Version();
+}
+
 SDL_Texture* SdlDrawSurface::TextureFor(const Sprite& sprite) {
-  if (libraryVersion_ != SpriteLibrary::Version()) {
-    DropTextures();
-    libraryVersion_ = SpriteLibrary::Version();
-  }
   if (auto it = textures_.find(sprite.name); it != textures_.end()) return it->second;
   SDL_Texture* tex = nullptr;
   if (SDL_Surface* s = SpriteSurface(sprite)) {
@@ -100,10 +103,12 @@ SDL_Texture* SdlDrawSurface::TextureFor(const Sprite& sprite) {
 SDL_Texture* SdlDrawSurface::ScaledFor(const Sprite& sprite, int w, int h, Color tint) {
   if (w <= 0 || h <= 0 || w > kMaxScaledSide || h > kMaxScaledSide) return nullptr;
   const uint8_t mod[4] = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-  ScaledKey key{sprite.name, w, h, static_cast<uint32_t>(mod[0] | mod[1] << 8 | mod[2] << 16 | mod[3] << 24)};
+  ScaledKey key{&sprite, w, h, static_cast<uint32_t>(mod[0] | mod[1] << 8 | mod[2] << 16 | mod[3] << 24)};
   ++useClock_;
+  const uint64_t frame = Graphics::FrameSerial();
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUse = useClock_;
+    it->second.lastFrame = frame;
     return it->second.tex;
   }
   SDL_Surface* src = SpriteSurface(sprite);
@@ -134,9 +139,25 @@ SDL_Texture* SdlDrawSurface::ScaledFor(const Sprite& sprite, int w, int h, Color
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   scaledPixels_ += static_cast<size_t>(w) * h;
-  scaled_[key] = {tex, useClock_, static_cast<size_t>(w) * h};
+  scaled_[key] = {tex, useClock_, frame, static_cast<size_t>(w) * h};
+  if (++madeSinceSweep_ >= kSweepEvery) DropUnusedScaled();
   if (scaledPixels_ > kMaxScaledPixels) DropLeastUsedScaled();
   return tex;
+}
+
+void SdlDrawSurface::DropUnusedScaled() {
+  madeSinceSweep_ = 0;
+  const uint64_t now = Graphics::FrameSerial();
+  if (now <= kKeepFrames) return;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->second.lastFrame + kKeepFrames < now) {
+      scaledPixels_ -= it->second.pixels;
+      SDL_DestroyTexture(it->second.tex);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlDrawSurface::DropLeastUsedScaled() {
@@ -157,21 +178,19 @@ void SdlDrawSurface::DropLeastUsedScaled() {
 void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizePx, float degrees, bool flipX,
                                 bool flipY, Color tint) {
   if (tint.a <= 0 || sizePx.x <= 0 || sizePx.y <= 0) return;
+  FollowLibrary();
   const Sprite& sprite = SpriteLibrary::Get(name);
   if (clipped_ && !SpriteBounds(at, sizePx, sprite.pivot, degrees, flipX, flipY).Intersects(clip_)) return;
-  SDL_Texture* tex = TextureFor(sprite);
-  if (!tex) return;
   float h = static_cast<float>(Height());
   // The pivot as a point of the destination rectangle, in SDL's y-down terms.
   SDL_FPoint centre{sprite.pivot.x * sizePx.x, (1 - sprite.pivot.y) * sizePx.y};
   if (flipX) centre.x = sizePx.x - centre.x;
   if (flipY) centre.y = sizePx.y - centre.y;
   SDL_FRect dst{at.x - centre.x, (h - at.y) - centre.y, sizePx.x, sizePx.y};
-  SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(tex, Byte(tint.a));
   if (degrees == 0 && !flipX && !flipY && software_) {
     // SDL's software blend of a scaled, tinted sprite costs several times a plain one: keep the
-    // sprite scaled and tinted as drawn, and copy that.
+    // sprite scaled and tinted as drawn, and copy that. The plain texture is made only when a
+    // sprite is drawn some other way (a copy of every sprite's pixels otherwise unused).
     // Both edges cut down to whole pixels, where SDL cuts a rectangle's corner: sprites that
     // meet leave no gap (cutting the width down on its own would).
     const int x0 = static_cast<int>(std::floor(dst.x)), y0 = static_cast<int>(std::floor(dst.y));
@@ -181,6 +200,10 @@ void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizeP
       return;
     }
   }
+  SDL_Texture* tex = TextureFor(sprite);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(tex, Byte(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // SDL turns clockwise on a y-down screen; ours is counter-clockwise on a y-up one.
   SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));
