@@ -113,16 +113,26 @@ SDL_Texture* SdlDrawSurface::ScaledFor(const Sprite& sprite, int w, int h, Color
   }
   SDL_Surface* src = SpriteSurface(sprite);
   if (!src) return nullptr;
-  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!made) return nullptr;
+  // Scaled straight into the texture's own pixels (a software texture is a surface, locked
+  // in place): no picture in between, no copy of it.
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!tex) return nullptr;
+  void* texPixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &texPixels, &pitch) != 0) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormatFrom(texPixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = made != nullptr;
   // The same nearest-pixel scaling the renderer does, then the tint as its colour and alpha
   // modulation would apply it.
   SDL_BlendMode was = SDL_BLENDMODE_NONE;
   SDL_GetSurfaceBlendMode(src, &was);
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  bool ok = SDL_BlitScaled(src, nullptr, made, nullptr) == 0;
+  ok = ok && SDL_BlitScaled(src, nullptr, made, nullptr) == 0;
   SDL_SetSurfaceBlendMode(src, was);
-  if (ok && (key.tint != 0xFFFFFFFFu) && SDL_LockSurface(made) == 0) {
+  if (ok && key.tint != 0xFFFFFFFFu) {
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(made->pixels) + y * made->pitch);
       for (int x = 0; x < w; ++x) {
@@ -132,11 +142,13 @@ SDL_Texture* SdlDrawSurface::ScaledFor(const Sprite& sprite, int w, int h, Color
         row[x] = a << 24 | r << 16 | g << 8 | b;
       }
     }
-    SDL_UnlockSurface(made);
   }
-  SDL_Texture* tex = ok ? SDL_CreateTextureFromSurface(renderer_, made) : nullptr;
-  SDL_FreeSurface(made);
-  if (!tex) return nullptr;
+  if (made) SDL_FreeSurface(made);
+  SDL_UnlockTexture(tex);
+  if (!ok) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   scaledPixels_ += static_cast<size_t>(w) * h;
   scaled_[key] = {tex, useClock_, frame, static_cast<size_t>(w) * h};
