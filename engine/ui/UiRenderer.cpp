@@ -615,6 +615,14 @@ void Gather(float W, float H) {
   s.itemsValid = true;
 }
 
+// Whether the quad's bounds, a few pixels wider for rounding, meet the rectangle.
+bool QuadMeets(const Quad& q, const SDL_Rect& r) {
+  const float x0 = std::min({q.bl.x, q.tl.x, q.tr.x, q.br.x}) - 2, x1 = std::max({q.bl.x, q.tl.x, q.tr.x, q.br.x}) + 2;
+  const float y0 = std::min({q.bl.y, q.tl.y, q.tr.y, q.br.y}) - 2, y1 = std::max({q.bl.y, q.tl.y, q.tr.y, q.br.y}) + 2;
+  return x1 > static_cast<float>(r.x) && x0 < static_cast<float>(r.x + r.w) && y1 > static_cast<float>(r.y) &&
+         y0 < static_cast<float>(r.y + r.h);
+}
+
 void Add(FrameSignature& sig, SDL_FPoint p) { sig.Add(p.x), sig.Add(p.y); }
 
 // Everything the items' pixels depend on.
@@ -724,8 +732,14 @@ void UiRenderer::Draw(IDrawSurface& surface) {
       SDL_RenderSetClipRect(r, frameClipped ? &frameClip : nullptr);
       clipOn = false;
     }
-    if (it.image) DrawImage(r, *static_cast<const Image*>(it.graphic), it.q, it.color);
-    else DrawText(r, *static_cast<const Text*>(it.graphic), it.q, it.color, it.alpha);
+    if (it.image) {
+      // A frame drawn in part: a picture wholly outside it (it stays inside its quad) has nothing
+      // to draw there. Texts may spill over their rectangles and are always drawn.
+      if (frameClipped && !QuadMeets(it.q, frameClip)) continue;
+      DrawImage(r, *static_cast<const Image*>(it.graphic), it.q, it.color);
+    } else {
+      DrawText(r, *static_cast<const Text*>(it.graphic), it.q, it.color, it.alpha);
+    }
   }
   s.items.clear();
   if (clipOn) SDL_RenderSetClipRect(r, frameClipped ? &frameClip : nullptr);
