@@ -81,6 +81,7 @@ struct State {
   std::vector<Item> items;
   uint64_t itemsSerial = 0;
   bool itemsValid = false;
+  float itemsW = 0, itemsH = 0;  // the surface they were gathered for
   // Scratch buffers of the geometry calls, kept between frames.
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
@@ -613,6 +614,8 @@ void Gather(float W, float H) {
   }
   s.itemsSerial = Graphics::FrameSerial();
   s.itemsValid = true;
+  s.itemsW = W;
+  s.itemsH = H;
 }
 
 // Whether the quad's bounds, a few pixels wider for rounding, meet the rectangle.
@@ -710,9 +713,9 @@ void UiRenderer::Draw(IDrawSurface& surface) {
     s.spriteVersion = SpriteLibrary::Version();
   }
   ++s.frame;
-  // What signing this frame gathered is still what there is to draw.
-  if (!s.itemsValid || s.itemsSerial != Graphics::FrameSerial()) Gather(W, H);
-  s.itemsValid = false;
+  // What signing this frame gathered is still what there is to draw, in every area of a frame
+  // drawn in part.
+  if (!s.itemsValid || s.itemsSerial != Graphics::FrameSerial() || s.itemsW != W || s.itemsH != H) Gather(W, H);
   // The frame may be drawn only in part: every clip of ours stays inside the frame's.
   SDL_Rect frameClip{};
   const bool frameClipped = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
@@ -741,7 +744,6 @@ void UiRenderer::Draw(IDrawSurface& surface) {
       DrawText(r, *static_cast<const Text*>(it.graphic), it.q, it.color, it.alpha);
     }
   }
-  s.items.clear();
   if (clipOn) SDL_RenderSetClipRect(r, frameClipped ? &frameClip : nullptr);
   // Pictures of texts that were not drawn for a while go.
   for (auto it = s.texts.begin(); it != s.texts.end();) {
