@@ -51,6 +51,9 @@ struct State {
   uint64_t sortedSerial = 0;
   // The last frame was signed and showed what the one before it showed.
   bool lastUnchanged = false;
+  // The last frame was signed and changed only these areas (none when unchanged).
+  bool lastChangesKnown = false;
+  std::vector<PixelRect> lastChanges;
 };
 
 // The running Engine's passes and frame state.
@@ -570,6 +573,7 @@ void Graphics::RenderCamera(Camera& camera, IDrawSurface& surface) {
 void Graphics::RenderFrame(IDrawSurface& surface) {
   ++S().serial;
   S().lastUnchanged = false;
+  S().lastChangesKnown = false;
   DrawFrame(surface);
 }
 
@@ -581,13 +585,18 @@ FrameSignature Graphics::Sign(IDrawSurface& surface) {
 bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bool partial) {
   FrameSignature sig = Sign(surface);
   const bool same = shown.valid && !sig.Forced() && sig.Value() == shown.signature;
-  S().lastUnchanged = same;
+  State& st = S();
+  st.lastUnchanged = same;
+  st.lastChangesKnown = same;
+  st.lastChanges.clear();
   if (same) return false;
   const PixelRect whole{0, 0, surface.Width(), surface.Height()};
   ChangedAreas areas;
   areas.rects.push_back(whole);
   if (partial && shown.valid && !sig.Forced() && !sig.WholeFrame() && sig.Unbounded() == shown.unbounded) {
     ChangedAreas changed = ChangedBounds(shown.drawn, sig.drawn(), whole);
+    st.lastChangesKnown = true;
+    st.lastChanges = changed.rects;
     // A change over most of the screen costs no less drawn whole.
     if (changed.Area() * 2 < whole.Area()) areas = std::move(changed);
   }
@@ -620,6 +629,17 @@ bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bo
 bool Graphics::LastFrameUnchanged() {
   State* s = FindState();
   return s && s->lastUnchanged;
+}
+
+bool Graphics::LastFrameUnchangedAt(Vector2 screen) {
+  State* s = FindState();
+  if (!s || !s->lastChangesKnown) return false;
+  // A pixel's margin about the point, for rounding on either side.
+  const int x = static_cast<int>(std::floor(screen.x)), y = static_cast<int>(std::floor(screen.y));
+  const PixelRect around{x - 1, y - 1, x + 2, y + 2};
+  for (const PixelRect& r : s->lastChanges)
+    if (r.Intersects(around)) return false;
+  return true;
 }
 
 uint64_t Graphics::FrameSerial() {

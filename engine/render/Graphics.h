@@ -182,6 +182,9 @@ class Graphics {
   // Whether the last frame was signed and found to show what the one before it showed (false
   // after a frame that was drawn, and where frames are not signed: headless).
   static bool LastFrameUnchanged();
+  // Whether the last frame left the pixels around `screen` (y up) as they were: it showed what
+  // the one before showed, or it was signed and found to change only areas away from it.
+  static bool LastFrameUnchangedAt(Vector2 screen);
   // The signature being made while a frame is signed, else nullptr (for passes that only get
   // the SDL renderer).
   static FrameSignature* Signing();

@@ -33,6 +33,7 @@ void SdlDrawSurface::DropTextures() {
   for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex);
   scaled_.clear();
   scaledPixels_ = 0;
+  madeSinceSweep_ = 0;
 }
 
 int SdlDrawSurface::Width() const {
@@ -81,11 +82,13 @@ void SdlDrawSurface::FillRect(Vector2 min, Vector2 max, Color c) {
   SDL_RenderFillRectF(renderer_, &r);
 }
 
+void SdlDrawSurface::FollowLibrary() {
+  if (libraryVersion_ == SpriteLibrary::Version()) return;
+  DropTextures();
+  libraryVersion_ = SpriteLibrary::Version();
+}
+
 SDL_Texture* SdlDrawSurface::TextureFor(const Sprite& sprite) {
-  if (libraryVersion_ != SpriteLibrary::Version()) {
-    DropTextures();
-    libraryVersion_ = SpriteLibrary::Version();
-  }
   if (auto it = textures_.find(sprite.name); it != textures_.end()) return it->second;
   SDL_Texture* tex = nullptr;
   if (SDL_Surface* s = SpriteSurface(sprite)) {
@@ -100,24 +103,36 @@ SDL_Texture* SdlDrawSurface::TextureFor(const Sprite& sprite) {
 SDL_Texture* SdlDrawSurface::ScaledFor(const Sprite& sprite, int w, int h, Color tint) {
   if (w <= 0 || h <= 0 || w > kMaxScaledSide || h > kMaxScaledSide) return nullptr;
   const uint8_t mod[4] = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-  ScaledKey key{sprite.name, w, h, static_cast<uint32_t>(mod[0] | mod[1] << 8 | mod[2] << 16 | mod[3] << 24)};
+  ScaledKey key{&sprite, w, h, static_cast<uint32_t>(mod[0] | mod[1] << 8 | mod[2] << 16 | mod[3] << 24)};
   ++useClock_;
+  const uint64_t frame = Graphics::FrameSerial();
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUse = useClock_;
+    it->second.lastFrame = frame;
     return it->second.tex;
   }
   SDL_Surface* src = SpriteSurface(sprite);
   if (!src) return nullptr;
-  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!made) return nullptr;
+  // Scaled straight into the texture's own pixels (a software texture is a surface, locked
+  // in place): no picture in between, no copy of it.
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!tex) return nullptr;
+  void* texPixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &texPixels, &pitch) != 0) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormatFrom(texPixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = made != nullptr;
   // The same nearest-pixel scaling the renderer does, then the tint as its colour and alpha
   // modulation would apply it.
   SDL_BlendMode was = SDL_BLENDMODE_NONE;
   SDL_GetSurfaceBlendMode(src, &was);
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  bool ok = SDL_BlitScaled(src, nullptr, made, nullptr) == 0;
+  ok = ok && SDL_BlitScaled(src, nullptr, made, nullptr) == 0;
   SDL_SetSurfaceBlendMode(src, was);
-  if (ok && (key.tint != 0xFFFFFFFFu) && SDL_LockSurface(made) == 0) {
+  if (ok && key.tint != 0xFFFFFFFFu) {
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(made->pixels) + y * made->pitch);
       for (int x = 0; x < w; ++x) {
@@ -127,16 +142,34 @@ SDL_Texture* SdlDrawSurface::ScaledFor(const Sprite& sprite, int w, int h, Color
         row[x] = a << 24 | r << 16 | g << 8 | b;
       }
     }
-    SDL_UnlockSurface(made);
   }
-  SDL_Texture* tex = ok ? SDL_CreateTextureFromSurface(renderer_, made) : nullptr;
-  SDL_FreeSurface(made);
-  if (!tex) return nullptr;
+  if (made) SDL_FreeSurface(made);
+  SDL_UnlockTexture(tex);
+  if (!ok) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   scaledPixels_ += static_cast<size_t>(w) * h;
-  scaled_[key] = {tex, useClock_, static_cast<size_t>(w) * h};
+  scaled_[key] = {tex, useClock_, frame, static_cast<size_t>(w) * h};
+  if (++madeSinceSweep_ >= kSweepEvery) DropUnusedScaled();
   if (scaledPixels_ > kMaxScaledPixels) DropLeastUsedScaled();
   return tex;
+}
+
+void SdlDrawSurface::DropUnusedScaled() {
+  madeSinceSweep_ = 0;
+  const uint64_t now = Graphics::FrameSerial();
+  if (now <= kKeepFrames) return;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->second.lastFrame + kKeepFrames < now) {
+      scaledPixels_ -= it->second.pixels;
+      SDL_DestroyTexture(it->second.tex);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlDrawSurface::DropLeastUsedScaled() {
@@ -157,21 +190,19 @@ void SdlDrawSurface::DropLeastUsedScaled() {
 void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizePx, float degrees, bool flipX,
                                 bool flipY, Color tint) {
   if (tint.a <= 0 || sizePx.x <= 0 || sizePx.y <= 0) return;
+  FollowLibrary();
   const Sprite& sprite = SpriteLibrary::Get(name);
   if (clipped_ && !SpriteBounds(at, sizePx, sprite.pivot, degrees, flipX, flipY).Intersects(clip_)) return;
-  SDL_Texture* tex = TextureFor(sprite);
-  if (!tex) return;
   float h = static_cast<float>(Height());
   // The pivot as a point of the destination rectangle, in SDL's y-down terms.
   SDL_FPoint centre{sprite.pivot.x * sizePx.x, (1 - sprite.pivot.y) * sizePx.y};
   if (flipX) centre.x = sizePx.x - centre.x;
   if (flipY) centre.y = sizePx.y - centre.y;
   SDL_FRect dst{at.x - centre.x, (h - at.y) - centre.y, sizePx.x, sizePx.y};
-  SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(tex, Byte(tint.a));
   if (degrees == 0 && !flipX && !flipY && software_) {
     // SDL's software blend of a scaled, tinted sprite costs several times a plain one: keep the
-    // sprite scaled and tinted as drawn, and copy that.
+    // sprite scaled and tinted as drawn, and copy that. The plain texture is made only when a
+    // sprite is drawn some other way (a copy of every sprite's pixels otherwise unused).
     // Both edges cut down to whole pixels, where SDL cuts a rectangle's corner: sprites that
     // meet leave no gap (cutting the width down on its own would).
     const int x0 = static_cast<int>(std::floor(dst.x)), y0 = static_cast<int>(std::floor(dst.y));
@@ -181,6 +212,10 @@ void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizeP
       return;
     }
   }
+  SDL_Texture* tex = TextureFor(sprite);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(tex, Byte(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // SDL turns clockwise on a y-down screen; ours is counter-clockwise on a y-up one.
   SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));

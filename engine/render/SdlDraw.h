@@ -39,35 +39,50 @@ class SdlDrawSurface final : public IDrawSurface {
 
   // Drops every texture (they are made again on next use).
   void DropTextures();
+  // Textures kept: plain ones (one per sprite drawn turned, flipped or too large to keep
+  // scaled) and scaled, tinted copies.
+  size_t PlainTextureCount() const { return textures_.size(); }
+  size_t ScaledTextureCount() const { return scaled_.size(); }
 
  private:
+  // Drops what was made from an older state of the sprite library.
+  void FollowLibrary();
   SDL_Texture* TextureFor(const Sprite& sprite);
   // The sprite scaled to w x h with the tint applied, for a software renderer (nullptr: draw
   // the plain texture instead). Kept, least used dropped, within kMaxScaledPixels.
   SDL_Texture* ScaledFor(const Sprite& sprite, int w, int h, Color tint);
   void DropLeastUsedScaled();
+  // Drops the copies no frame has drawn for kKeepFrames (a size that a sprite only passes
+  // through, as a growing spark's): run once every kSweepEvery copies made.
+  void DropUnusedScaled();
 
+  // By the library's record of the sprite, which stays put until the library's version moves
+  // (every cache here is dropped then): no name is copied or hashed per draw.
   struct ScaledKey {
-    std::string name;
+    const Sprite* sprite;
     int w, h;
     uint32_t tint;
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledKeyHash {
     size_t operator()(const ScaledKey& k) const {
-      return std::hash<std::string>{}(k.name) ^ (static_cast<size_t>(k.w) * 0x9E3779B1u) ^
+      return std::hash<const void*>{}(k.sprite) ^ (static_cast<size_t>(k.w) * 0x9E3779B1u) ^
              (static_cast<size_t>(k.h) << 20) ^ (static_cast<size_t>(k.tint) * 0x85EBCA77u);
     }
   };
   struct Scaled {
     SDL_Texture* tex;
     uint64_t lastUse;
+    uint64_t lastFrame;  // Graphics::FrameSerial() when last drawn
     size_t pixels;
   };
   // A full-screen picture at 1080x1920 (a location's ground) fits, so it is not scaled again
   // every frame.
   static constexpr int kMaxScaledSide = 2048;
   static constexpr size_t kMaxScaledPixels = size_t{4} << 20;
+  static constexpr uint64_t kKeepFrames = 120;
+  static constexpr int kSweepEvery = 64;
+  int madeSinceSweep_ = 0;
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   size_t scaledPixels_ = 0;
   uint64_t useClock_ = 0;

@@ -47,6 +47,7 @@ struct State {
   bool enabled = true;
   // The scenes as the last full pass of the pointers found them (see Quiet).
   uint64_t processedSerial = 0;
+  uint64_t passes = 0;  // full passes made
 };
 
 // The running Engine's pointers.
@@ -268,9 +269,11 @@ void Step(PointerState& ps, int id, PointerButton button, Vector2 pos, bool down
 
 // Nothing a pass of the pointers could find differs from the last pass: only the mouse, at
 // the same place, no button or wheel, no object made, destroyed, shown or hidden since, and a
-// frame that showed nothing new (so nothing moved under the pointer).
+// frame that showed nothing new where the pointer is (so nothing moved under it).
 bool Quiet(State& s, bool blocked) {
-  if (blocked || s.processedSerial != detail::SceneSerial() || !Graphics::LastFrameUnchanged()) return false;
+  if (blocked || s.processedSerial != detail::SceneSerial() ||
+      !Graphics::LastFrameUnchangedAt(Input::mousePosition()))
+    return false;
   if (Input::touchCount() > 0 || Input::mouseScrollDelta().SqrMagnitude() > 0) return false;
   auto left = s.pointers.find(kMouseIds[0]);
   if (left == s.pointers.end() || !left->second.known || !(left->second.data.position == Input::mousePosition()))
@@ -294,6 +297,10 @@ float EventSystem::pixelDragThreshold() {
   return s ? s->dragThreshold : State{}.dragThreshold;
 }
 void EventSystem::SetPixelDragThreshold(float px) { S().dragThreshold = px < 0 ? 0 : px; }
+uint64_t EventSystem::Passes() {
+  State* s = FindState();
+  return s ? s->passes : 0;
+}
 bool EventSystem::enabled() {
   State* s = FindState();
   return !s || s->enabled;
@@ -347,6 +354,7 @@ void EventSystem::Process() {
     s.pointers[kMouseIds[0]].data.delta = {};
     return;
   }
+  ++s.passes;
   for (Canvas* c : UiTraversal::RootCanvases()) c->UpdateRootRect();
   s.slots = UiTraversal::Collect();
 

@@ -19,6 +19,7 @@
 // The pointers belong to the running Engine: a new Engine knows none.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -46,6 +47,8 @@ class EventSystem {
   static void SetPixelDragThreshold(float px);
   // Switched off, no pointer events are sent (pointers already inside get their exits).
   static bool enabled();
+  // Full passes of the pointers made (a pass skipped for a still pointer is not counted).
+  static uint64_t Passes();
   static void SetEnabled(bool value);
 
   // The event data of a pointer, or nullptr when that pointer is not known this frame.

@@ -1,5 +1,7 @@
 #include "engine/ui/UiBehaviour.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -10,19 +12,23 @@ namespace engine {
 
 UiBehaviour* AsUiBehaviour(Component* c) {
   if (!c) return nullptr;
-  // Types are the program's, not an Engine's: one table serves every Engine.
+  // Types are the program's, not an Engine's: one table serves every Engine. A small table by
+  // the type's address answers the walks' alternating types without a hash-map look-up.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool ui = false;
+  };
+  static std::array<Slot, 64> recent;
   static std::unordered_map<const std::type_info*, bool> known;
-  static const std::type_info* lastType = nullptr;
-  static bool lastUi = false;
   const std::type_info* type = &typeid(*c);
-  if (type != lastType) {
+  Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
+  if (slot.type != type) {
     auto it = known.find(type);
     if (it == known.end()) it = known.emplace(type, dynamic_cast<UiBehaviour*>(c) != nullptr).first;
-    lastType = type;
-    lastUi = it->second;
+    slot = {type, it->second};
   }
   // Component is UiBehaviour's only base: the cast needs no look-up.
-  return lastUi ? static_cast<UiBehaviour*>(c) : nullptr;
+  return slot.ui ? static_cast<UiBehaviour*>(c) : nullptr;
 }
 
 RectTransform* UiBehaviour::rectTransform() const {

@@ -81,6 +81,7 @@ struct State {
   std::vector<Item> items;
   uint64_t itemsSerial = 0;
   bool itemsValid = false;
+  float itemsW = 0, itemsH = 0;  // the surface they were gathered for
   // Scratch buffers of the geometry calls, kept between frames.
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
@@ -613,6 +614,16 @@ void Gather(float W, float H) {
   }
   s.itemsSerial = Graphics::FrameSerial();
   s.itemsValid = true;
+  s.itemsW = W;
+  s.itemsH = H;
+}
+
+// Whether the quad's bounds, a few pixels wider for rounding, meet the rectangle.
+bool QuadMeets(const Quad& q, const SDL_Rect& r) {
+  const float x0 = std::min({q.bl.x, q.tl.x, q.tr.x, q.br.x}) - 2, x1 = std::max({q.bl.x, q.tl.x, q.tr.x, q.br.x}) + 2;
+  const float y0 = std::min({q.bl.y, q.tl.y, q.tr.y, q.br.y}) - 2, y1 = std::max({q.bl.y, q.tl.y, q.tr.y, q.br.y}) + 2;
+  return x1 > static_cast<float>(r.x) && x0 < static_cast<float>(r.x + r.w) && y1 > static_cast<float>(r.y) &&
+         y0 < static_cast<float>(r.y + r.h);
 }
 
 void Add(FrameSignature& sig, SDL_FPoint p) { sig.Add(p.x), sig.Add(p.y); }
@@ -702,9 +713,9 @@ void UiRenderer::Draw(IDrawSurface& surface) {
     s.spriteVersion = SpriteLibrary::Version();
   }
   ++s.frame;
-  // What signing this frame gathered is still what there is to draw.
-  if (!s.itemsValid || s.itemsSerial != Graphics::FrameSerial()) Gather(W, H);
-  s.itemsValid = false;
+  // What signing this frame gathered is still what there is to draw, in every area of a frame
+  // drawn in part.
+  if (!s.itemsValid || s.itemsSerial != Graphics::FrameSerial() || s.itemsW != W || s.itemsH != H) Gather(W, H);
   // The frame may be drawn only in part: every clip of ours stays inside the frame's.
   SDL_Rect frameClip{};
   const bool frameClipped = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
@@ -724,10 +735,15 @@ void UiRenderer::Draw(IDrawSurface& surface) {
       SDL_RenderSetClipRect(r, frameClipped ? &frameClip : nullptr);
       clipOn = false;
     }
-    if (it.image) DrawImage(r, *static_cast<const Image*>(it.graphic), it.q, it.color);
-    else DrawText(r, *static_cast<const Text*>(it.graphic), it.q, it.color, it.alpha);
+    if (it.image) {
+      // A frame drawn in part: a picture wholly outside it (it stays inside its quad) has nothing
+      // to draw there. Texts may spill over their rectangles and are always drawn.
+      if (frameClipped && !QuadMeets(it.q, frameClip)) continue;
+      DrawImage(r, *static_cast<const Image*>(it.graphic), it.q, it.color);
+    } else {
+      DrawText(r, *static_cast<const Text*>(it.graphic), it.q, it.color, it.alpha);
+    }
   }
-  s.items.clear();
   if (clipOn) SDL_RenderSetClipRect(r, frameClipped ? &frameClip : nullptr);
   // Pictures of texts that were not drawn for a while go.
   for (auto it = s.texts.begin(); it != s.texts.end();) {

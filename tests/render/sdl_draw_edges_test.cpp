@@ -2,8 +2,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "RenderFixture.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/SdlDraw.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -37,6 +40,107 @@ TEST(SdlDrawEdgesTest, SpritesThatMeetAtAFractionalEdgeLeaveNoGap) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   SpriteLibrary::Remove("EdgeWhite");
+}
+
+// One colour of a 4x4 sprite, RGBA.
+std::vector<uint8_t> Solid(uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> px;
+  for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, 255});
+  return px;
+}
+
+struct SoftwareTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  ~SoftwareTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  // The red, green and blue of the pixel at (x, y) from the top left, as "r,g,b".
+  std::string At(int x, int y) const {
+    SDL_LockSurface(surface);
+    const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+    std::string out = std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    SDL_UnlockSurface(surface);
+    return out;
+  }
+};
+
+TEST(SdlDrawEdgesTest, ASpriteDrawnOnlyUnturnedKeepsNoPlainCopyAndATurnedOneMakesIt) {
+  ASSERT_TRUE(SpriteLibrary::SetPixels("CopyRed", 4, 4, Solid(255, 0, 0)));
+  SoftwareTarget t;
+  ASSERT_NE(t.renderer, nullptr);
+  SdlDrawSurface draw(t.renderer);
+  draw.Clear(Color(0, 0, 0, 1));
+  draw.DrawSprite("CopyRed", {8, 24}, {16, 16}, 0, false, false, Color(1, 1, 1, 1));
+  EXPECT_EQ(draw.PlainTextureCount(), 0u);
+  EXPECT_EQ(draw.ScaledTextureCount(), 1u);
+  EXPECT_EQ(t.At(8, 8), "255,0,0");
+  draw.DrawSprite("CopyRed", {24, 8}, {8, 8}, 90, false, false, Color(1, 1, 1, 1));
+  draw.DrawSprite("CopyRed", {24, 24}, {8, 8}, 0, true, false, Color(1, 1, 1, 1));
+  EXPECT_EQ(draw.PlainTextureCount(), 1u);
+  EXPECT_EQ(t.At(24, 24), "255,0,0");
+  EXPECT_EQ(t.At(24, 8), "255,0,0");
+  SpriteLibrary::Remove("CopyRed");
+}
+
+// The scaled copies are keyed by the library's record of a sprite: a record replaced (and its
+// memory given to the next one) must never show the old pixels.
+TEST(SdlDrawEdgesTest, ASpriteReplacedOrRemovedAndMadeAgainIsDrawnWithItsNewPixels) {
+  SoftwareTarget t;
+  ASSERT_NE(t.renderer, nullptr);
+  SdlDrawSurface draw(t.renderer);
+  struct Step {
+    const char* how;
+    std::vector<uint8_t> pixels;
+    const char* seen;
+  };
+  const Step steps[] = {{"made", Solid(255, 0, 0), "255,0,0"},
+                        {"replaced", Solid(0, 0, 255), "0,0,255"},
+                        {"removed then made", Solid(0, 255, 0), "0,255,0"},
+                        {"replaced by the same", Solid(0, 255, 0), "0,255,0"},
+                        {"cleared then made", Solid(255, 255, 0), "255,255,0"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.how);
+    if (std::string(s.how) == "removed then made") SpriteLibrary::Remove("CopySwap");
+    if (std::string(s.how) == "cleared then made") SpriteLibrary::Clear();
+    ASSERT_TRUE(SpriteLibrary::SetPixels("CopySwap", 4, 4, s.pixels));
+    for (float turn : {0.0f, 180.0f}) {
+      draw.Clear(Color(0, 0, 0, 1));
+      draw.DrawSprite("CopySwap", {16, 16}, {16, 16}, turn, false, false, Color(1, 1, 1, 1));
+      EXPECT_EQ(t.At(16, 16), s.seen) << "turned " << turn;
+    }
+  }
+  SpriteLibrary::Remove("CopySwap");
+}
+
+class SdlDrawCacheTest : public RenderTest {};
+
+// A spark that grows a pixel a frame makes a copy per size: the copies of sizes gone by are
+// dropped, the ones still drawn stay.
+TEST_F(SdlDrawCacheTest, CopiesOfSizesNoLongerDrawnAreDroppedAndTheDrawnOnesKept) {
+  ASSERT_TRUE(SpriteLibrary::SetPixels("CacheSteady", 4, 4, Solid(255, 0, 0)));
+  ASSERT_TRUE(SpriteLibrary::SetPixels("CacheSpark", 4, 4, Solid(0, 0, 255)));
+  SoftwareTarget t;
+  ASSERT_NE(t.renderer, nullptr);
+  SdlDrawSurface draw(t.renderer);
+  const int frames = 600;
+  size_t most = 0;
+  for (int f = 0; f < frames; ++f) {
+    Graphics::Sign(draw);  // a frame goes by
+    draw.DrawSprite("CacheSteady", {8, 24}, {16, 16}, 0, false, false, Color(1, 1, 1, 1));
+    const float spark = 1.0f + static_cast<float>(f % 500);
+    draw.DrawSprite("CacheSpark", {24, 8}, {spark, spark}, 0, false, false, Color(1, 1, 1, 1));
+    most = std::max(most, draw.ScaledTextureCount());
+  }
+  // 120 frames kept, a sweep every 64 copies made, the steady sprite.
+  EXPECT_LE(most, 120u + 64u + 1u);
+  EXPECT_GE(draw.ScaledTextureCount(), 2u);
+  draw.Clear(Color(0, 0, 0, 1));
+  draw.DrawSprite("CacheSteady", {8, 24}, {16, 16}, 0, false, false, Color(1, 1, 1, 1));
+  EXPECT_EQ(t.At(8, 8), "255,0,0");
+  SpriteLibrary::Remove("CacheSteady");
+  SpriteLibrary::Remove("CacheSpark");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HitArea.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonHotKey.h"
 #include "engine/ui/CanvasGroup.h"
@@ -335,6 +336,48 @@ class UiRoutingDrawn : public UiRouting {
   UiRoutingDrawn() { backendKind_ = BackendKind::Offscreen; }
 };
 }  // namespace
+
+// A still pointer is not routed again for frames that change only what is away from it, and
+// is as soon as a change reaches the place under it.
+TEST_F(UiRoutingDrawn, AStillPointerIgnoresChangesAwayFromItAndSeesOnesUnderIt) {
+  Box(canvas, "A", {0, 0}, {100, 100});
+  Image* b = Box(canvas, "B", {-400, -600}, {50, 50});
+  GameObject::Create("Camera")->AddComponent<Camera>();  // 192 px a unit, centred
+  GameObject* spark = GameObject::Create("Spark");
+  spark->transform()->localPosition = {2, 3, 0};
+  spark->AddComponent<SpriteRenderer>()->sprite = "ChipBlue";
+  MoveTo(Screen({0, 0}));
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"A.enter"}));
+  const uint64_t passes = EventSystem::Passes();
+  for (int f = 1; f <= 6; ++f) {
+    spark->transform()->localPosition = {2 + 0.05f * f, 3, 0};  // a spark flying far off
+    Step(1);
+    EXPECT_FALSE(Graphics::LastFrameUnchanged());
+  }
+  EXPECT_EQ(EventSystem::Passes(), passes);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(Graphics::LastFrameUnchangedAt(Screen({0, 0})));
+  EXPECT_FALSE(Graphics::LastFrameUnchangedAt(Screen({384 + 58, 576})));
+
+  // A spark that flies under the pointer has it looked at again (nothing new there to enter).
+  spark->transform()->localPosition = {0, 0, 0};
+  Step(2);
+  EXPECT_GT(EventSystem::Passes(), passes);
+  EXPECT_TRUE(Take().empty());
+
+  // B slides under the pointer while the spark goes on: it is entered.
+  for (int f = 1; f <= 4; ++f) {
+    spark->transform()->localPosition = {2 - 0.05f * f, 3, 0};
+    RT(b->gameObject())->SetAnchoredPosition({-400.0f + 100 * f, -600.0f + 150 * f});
+    Step(1);
+  }
+  Step(1);
+  EXPECT_EQ(Take(), (Lines{"A.exit", "B.enter"}));
+  RT(b->gameObject())->SetAnchoredPosition({-400, -600});  // and away again
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"B.exit", "A.enter"}));
+}
 
 // A pointer that stays put is not routed again while nothing changes, and is as soon as
 // something under it moves, appears or goes.
