@@ -215,17 +215,22 @@ void DrawPieces(SDL_Renderer* r, const Quad& q, const Pieces& pieces, const Tex*
       SDL_SetRenderDrawBlendMode(r, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
     }
+    // Each edge rounded to a whole pixel on its own, so pieces that share an edge meet
+    // exactly (a renderer that cuts a float rectangle's corner and size apart leaves seams).
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
     for (const Piece& p : pieces) {
-      SDL_FRect dst{q.bl.x + p.u0 * w, q.bl.y - p.v1 * h, (p.u1 - p.u0) * w, (p.v1 - p.v0) * h};
+      int x0 = px(q.bl.x + p.u0 * w), x1 = px(q.bl.x + p.u1 * w);
+      int y0 = px(q.bl.y - p.v1 * h), y1 = px(q.bl.y - p.v0 * h);
+      SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
       if (dst.w <= 0 || dst.h <= 0) continue;
       if (tex && tex->tex) {
-        SDL_Rect src{static_cast<int>(std::lround(p.s0 * tex->w)), static_cast<int>(std::lround((1 - p.t1) * tex->h)),
-                     static_cast<int>(std::lround((p.s1 - p.s0) * tex->w)),
-                     static_cast<int>(std::lround((p.t1 - p.t0) * tex->h))};
+        int sx0 = px(p.s0 * tex->w), sx1 = px(p.s1 * tex->w);
+        int sy0 = px((1 - p.t1) * tex->h), sy1 = px((1 - p.t0) * tex->h);
+        SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
         if (src.w <= 0 || src.h <= 0) continue;
-        SDL_RenderCopyF(r, tex->tex, &src, &dst);
+        SDL_RenderCopy(r, tex->tex, &src, &dst);
       } else {
-        SDL_RenderFillRectF(r, &dst);
+        SDL_RenderFillRect(r, &dst);
       }
     }
     return;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/ImGuiHost.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -156,4 +157,52 @@ TEST(UiTextScreenshot, ArabicStartsAtTheRightAndLatinAtTheLeft) {
   auto [enLeft, enRight] = halves();
   EXPECT_GT(enLeft, 100);
   EXPECT_EQ(enRight, 0);
+}
+
+// A sliced image at sizes and places that fall between pixels: its nine pieces meet exactly,
+// so no pixel of the backdrop shows through inside the button's body.
+TEST(UiSlicedScreenshot, PiecesMeetWithoutSeams) {
+  Engine engine;
+  Runner runner(engine, BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  ui::Install(engine, &runner.backend());
+  SceneManager::CreateScene("Sliced");
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* back = GameObject::Create("Backdrop", root->transform());
+  auto* backRt = back->AddComponent<RectTransform>();
+  backRt->SetAnchors({0, 0}, {1, 1});
+  const Color magenta{1, 0, 1, 1};
+  back->AddComponent<Image>()->color = magenta;
+  GameObject* g = GameObject::Create("Button", root->transform());
+  auto* rt = g->AddComponent<RectTransform>();
+  auto* img = g->AddComponent<Image>();
+  img->sprite = "UiButton";
+  img->type = ImageType::Sliced;
+  img->border = {30, 30, 30, 30};
+  auto& off = Offscreen(runner);
+  struct Case {
+    Vector2 pos, size;
+  };
+  const Case cases[] = {{{0.4f, 0.3f}, {401.3f, 133.7f}}, {{-17.6f, 211.45f}, {250.55f, 90.35f}},
+                        {{120.5f, -300.5f}, {371.7f, 181.1f}}, {{3.33f, 7.77f}, {96.6f, 96.6f}},
+                        {{-200.2f, -600.8f}, {630.9f, 61.2f}}};
+  for (const Case& c : cases) {
+    rt->SetAnchoredPosition(c.pos);
+    rt->SetSizeDelta(c.size);
+    runner.Run(1, true);
+    // The body: the rectangle less its rounded corners and outline, in screen pixels (y up).
+    int cx = static_cast<int>(540 + c.pos.x), cy = static_cast<int>(960 + c.pos.y);
+    int hw = static_cast<int>(c.size.x / 2) - 8, hh = static_cast<int>(c.size.y / 2) - 8;
+    int seams = 0;
+    for (int x = cx - hw; x <= cx + hw; ++x)
+      for (int y : {cy - hh / 2, cy, cy + hh / 2})
+        if (Diff(off.PixelAt(x, y), magenta) < 0.3f) ++seams;
+    for (int y = cy - hh; y <= cy + hh; ++y)
+      for (int x : {cx - hw / 2, cx, cx + hw / 2})
+        if (Diff(off.PixelAt(x, y), magenta) < 0.3f) ++seams;
+    EXPECT_EQ(seams, 0) << "at " << c.pos.x << "," << c.pos.y << " size " << c.size.x << "x" << c.size.y;
+  }
 }
