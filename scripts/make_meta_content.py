@@ -357,7 +357,6 @@ def scene():
     meta_decorations.sprites(ROOT, png)
     settings_in_meta(data, main_meta)
     meta_shell_placements.place(data, full)
-    meta_shell_placements.sprites(ROOT, png)
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
 
 

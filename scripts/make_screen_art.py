@@ -3,8 +3,9 @@
 top, a gold rim) as SVG under content/art/screens/ and rasterises each with rsvg-convert into
 content/sprites/: the game screen's panels (the top bar, moves, goals and level number, each
 with its hard-level and few-moves forms), the booster buttons, their count and buy badges, the
-booster popup's panel, the coin and the four booster icons with the booster lock. The panels
-are drawn to be sliced 24 px at each edge of their 120 px."""
+booster popup's panel, the coin and the four booster icons with the booster lock (the panels
+sliced 24 px at each edge of their 120 px); and the meta's play screen in its two looks (panel,
+header strip and close button, sliced 30 px of 96), the bank's plus and the reward screens' cloud."""
 import os
 import shutil
 import subprocess
@@ -75,6 +76,33 @@ def lock():
             + shine(26, 48, 8, 3, 0.55))
 
 
+def play_panel(gid, top, bottom, rim):
+    """The play screen's panel: as the in-level panel, 96 px with 30 px corners."""
+    return (f'<defs>{gradient(gid, top, bottom)}</defs>' + rect(3, 3, 90, 90, f"url(#{gid})", r=24, stroke=INK, sw=5)
+            + rect(9, 9, 78, 78, "none", r=18, stroke=rim, sw=3.5)
+            + rect(14, 12, 68, 8, "#ffffff", r=4, stroke="none", sw=0, extra='opacity="0.25"'))
+
+
+def play_button(gid, top, bottom, lip):
+    """A header strip or close button: outline, body lit from the top, a darker lip below."""
+    return (f'<defs>{gradient(gid, top, bottom)}</defs>' + rect(3, 6, 90, 87, lip, r=26, stroke="none", sw=0)
+            + rect(3, 3, 90, 82, f"url(#{gid})", r=26, stroke=INK, sw=4)
+            + rect(14, 10, 68, 16, "#ffffff", r=8, stroke="none", sw=0, extra='opacity="0.35"'))
+
+
+def plus():
+    return (circle(32, 33, 28, "#2a7a34", stroke="none", sw=0) + circle(32, 31, 28, "#4fc25a", stroke=INK, sw=4)
+            + path("M32,17 V45 M18,31 H46", stroke=INK, sw=13) + path("M32,17 V45 M18,31 H46", stroke="#ffffff", sw=7)
+            + shine(22, 19, 7, 4, 0.5))
+
+
+def cloud():
+    puffs = ((64, 80, 30), (115, 56, 40), (176, 66, 34), (216, 86, 20), (128, 92, 30))
+    rims = "".join(circle(x, y, r, "#bccde0", stroke=INK, sw=5) for x, y, r in puffs)
+    bodies = "".join(circle(x, y - 2, r - 4, "#fafcff", stroke="none", sw=0) for x, y, r in puffs)
+    return rims + bodies + shine(104, 40, 20, 8, 0.8)
+
+
 def pictures():
     """(name, width, height, svg body, view box)."""
     out = []
@@ -98,6 +126,15 @@ def pictures():
             ("BoosterHorizontalLine", 96, 96, line_arrows(False), (96, 96)),
             ("BoosterVerticalLine", 96, 96, line_arrows(True), (96, 96)),
             ("BoosterLock", 90, 90, lock(), (90, 90))]
+    for name, top, bottom, rim in (("PlayPanel", "#3c6494", "#24446a", "#8ab4e0"),
+                                   ("PlayPanelHard", "#862c52", "#5a1432", "#f0a0b8")):
+        out.append((name, 96, 96, play_panel(name, top, bottom, rim), (96, 96)))
+    for name, top, bottom, lip in (("PlayHeader", "#5a9ae0", "#2f66a8", "#1e4678"),
+                                   ("PlayHeaderHard", "#e0406a", "#9a1a40", "#64102a"),
+                                   ("PlayClose", "#e05050", "#a82828", "#6e1919"),
+                                   ("PlayCloseHard", "#a8285a", "#6a1030", "#ffc878")):
+        out.append((name, 96, 96, play_button(name, top, bottom, lip), (96, 96)))
+    out += [("CoinsPlus", 64, 64, plus(), (64, 64)), ("Cloud", 256, 128, cloud(), (256, 128))]
     return out
 
 

@@ -33,6 +33,24 @@ struct Tex {
   int w = 0, h = 0;
 };
 
+// A sliced image made up at one size: the sprite, the size, the borders and the centre.
+struct SlicedKey {
+  uint32_t sprite = 0;
+  int w = 0, h = 0;
+  SliceBorder border;
+  bool fillCenter = true;
+  bool operator==(const SlicedKey&) const = default;
+};
+struct SlicedKeyHash {
+  size_t operator()(const SlicedKey& k) const {
+    size_t v = std::hash<uint64_t>()((static_cast<uint64_t>(k.sprite) << 32) ^ (static_cast<uint64_t>(k.w) << 16) ^
+                                     static_cast<uint64_t>(k.h) ^ (k.fillCenter ? 1ull << 63 : 0));
+    for (float f : {k.border.left, k.border.bottom, k.border.right, k.border.top})
+      v = v * 1000003u ^ std::hash<float>()(f);
+    return v;
+  }
+};
+
 struct TextLook;
 struct TextEntry {
   Text::LayoutInputs inputs;
@@ -73,6 +91,9 @@ struct State {
   // Sprites already scaled to the size an element draws them at: a software renderer copies
   // those far faster than it scales every frame. Keyed by sprite number and size.
   std::unordered_map<uint64_t, Tex> scaled;
+  // Sliced images already made up at the size they are drawn at: one copy a frame, not nine.
+  std::unordered_map<SlicedKey, Tex, SlicedKeyHash> sliced;
+  size_t slicedPixels = 0;
   std::unordered_map<uint64_t, TextEntry> texts;
   uint64_t frame = 0;
   size_t rasters = 0;
@@ -187,6 +208,59 @@ struct Pieces {
   const Piece* begin() const { return at; }
   const Piece* end() const { return at + count; }
 };
+
+// Whole-pixel edges of pieces laid over `n` pixels from `origin`: each edge rounded on its own.
+int EdgePx(float origin, float u, float n) { return static_cast<int>(std::lround(origin + u * n)); }
+
+constexpr int kMaxSlicedPixels = 1 << 20;  // larger ones are drawn piece by piece
+constexpr size_t kMaxSlicedTotal = 4u << 20;  // pixels of all made-up sliced images together
+
+// The pieces of a sliced sprite made up into one picture of w x h pixels (nearest or bilinear
+// like the renderer's own copies), kept for the next frames.
+Tex SlicedTexture(const Image& img, const Pieces& pieces, int w, int h) {
+  State& s = S();
+  SlicedKey key{SpriteId(img.sprite), w, h, img.border, img.fillCenter};
+  if (auto it = s.sliced.find(key); it != s.sliced.end()) return it->second;
+  if (s.slicedPixels + static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxSlicedTotal) {
+    for (auto& [k, t] : s.sliced) DestroyTex(t);
+    s.sliced.clear();
+    s.slicedPixels = 0;
+  }
+  Tex t;
+  SDL_Surface* src = SpriteSurface(SpriteLibrary::Get(img.sprite));
+  if (src) {
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, src->format->format);
+    if (dst) {
+      SDL_FillRect(dst, nullptr, 0);
+      SDL_BlendMode was = SDL_BLENDMODE_NONE;
+      SDL_GetSurfaceBlendMode(src, &was);
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+      bool ok = true;
+      const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+      const float sw = static_cast<float>(src->w), sh = static_cast<float>(src->h);
+      for (const Piece& p : pieces) {
+        int x0 = EdgePx(0, p.u0, fw), x1 = EdgePx(0, p.u1, fw), y0 = EdgePx(0, 1 - p.v1, fh), y1 = EdgePx(0, 1 - p.v0, fh);
+        int sx0 = EdgePx(0, p.s0, sw), sx1 = EdgePx(0, p.s1, sw), sy0 = EdgePx(0, 1 - p.t1, sh), sy1 = EdgePx(0, 1 - p.t0, sh);
+        SDL_Rect d{x0, y0, x1 - x0, y1 - y0}, sr{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        if (d.w <= 0 || d.h <= 0 || sr.w <= 0 || sr.h <= 0) continue;
+        if (d.w == sr.w && d.h == sr.h) ok = SDL_BlitSurface(src, &sr, dst, &d) == 0 && ok;
+        else if (src->format->BytesPerPixel == 4) ok = SDL_SoftStretchLinear(src, &sr, dst, &d) == 0 && ok;
+        else ok = SDL_BlitScaled(src, &sr, dst, &d) == 0 && ok;
+      }
+      SDL_SetSurfaceBlendMode(src, was);
+      if (ok) {
+        t.tex = FrameOrderTexture(s.renderer, dst);
+        t.w = w;
+        t.h = h;
+        if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      }
+      SDL_FreeSurface(dst);
+    }
+  }
+  s.sliced[key] = t;
+  s.slicedPixels += static_cast<size_t>(w) * static_cast<size_t>(h);
+  return t;
+}
 
 Quad ScreenQuad(const RectTransform* rt, const Affine& world, const Camera* camera, float screenH) {
   Rect r = rt->rect();
@@ -366,6 +440,21 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
         if (us[x + 1] - us[x] <= 0 || vs[y + 1] - vs[y] <= 0) continue;
         pieces.push_back({us[x], vs[y], us[x + 1], vs[y + 1], ss[x], ts[y], ss[x + 1], ts[y + 1]});
       }
+    if (q.axisAligned) {
+      // Made up once at its size on whole pixels, then one copy a frame.
+      float w = q.br.x - q.bl.x, h = q.bl.y - q.tl.y;
+      int x0 = EdgePx(q.bl.x, 0, w), x1 = EdgePx(q.bl.x, 1, w), y0 = EdgePx(q.tl.y, 0, h), y1 = EdgePx(q.tl.y, 1, h);
+      if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) <= kMaxSlicedPixels) {
+        Tex made = SlicedTexture(img, pieces, x1 - x0, y1 - y0);
+        if (made.tex) {
+          SDL_SetTextureColorMod(made.tex, Byte(c.r), Byte(c.g), Byte(c.b));
+          SDL_SetTextureAlphaMod(made.tex, Byte(c.a));
+          SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+          SDL_RenderCopy(r, made.tex, nullptr, &dst);
+          return;
+        }
+      }
+    }
     DrawPieces(r, q, pieces, tp, c);
     return;
   }
@@ -696,14 +785,19 @@ void UiRenderer::Draw(IDrawSurface& surface) {
     // Another renderer: the old textures belong to the old one, which frees them.
     s.sprites.clear();
     s.scaled.clear();
+    s.sliced.clear();
+    s.slicedPixels = 0;
     s.texts.clear();
     s.renderer = r;
   }
   if (s.spriteVersion != SpriteLibrary::Version()) {
     for (auto& [n, t] : s.sprites) DestroyTex(t);
     for (auto& [n, t] : s.scaled) DestroyTex(t);
+    for (auto& [n, t] : s.sliced) DestroyTex(t);
     s.sprites.clear();
     s.scaled.clear();
+    s.sliced.clear();
+    s.slicedPixels = 0;
     s.spriteVersion = SpriteLibrary::Version();
   }
   ++s.frame;

@@ -159,8 +159,9 @@ TEST(UiTextScreenshot, ArabicStartsAtTheRightAndLatinAtTheLeft) {
   EXPECT_EQ(enRight, 0);
 }
 
-// A sliced image at sizes and places that fall between pixels: its nine pieces meet exactly,
-// so no pixel of the backdrop shows through inside the button's body.
+// A sliced image at sizes and places that fall between pixels, made up in one picture or drawn
+// piece by piece: its nine pieces meet exactly, so no pixel of the backdrop shows through
+// inside the button's body.
 TEST(UiSlicedScreenshot, PiecesMeetWithoutSeams) {
   Engine engine;
   Runner runner(engine, BackendKind::Offscreen);
@@ -188,7 +189,9 @@ TEST(UiSlicedScreenshot, PiecesMeetWithoutSeams) {
   };
   const Case cases[] = {{{0.4f, 0.3f}, {401.3f, 133.7f}}, {{-17.6f, 211.45f}, {250.55f, 90.35f}},
                         {{120.5f, -300.5f}, {371.7f, 181.1f}}, {{3.33f, 7.77f}, {96.6f, 96.6f}},
-                        {{-200.2f, -600.8f}, {630.9f, 61.2f}}};
+                        {{-200.2f, -600.8f}, {630.9f, 61.2f}},
+                        // Too large to be made up in one picture: drawn piece by piece.
+                        {{0.45f, 0.35f}, {1050.3f, 1001.7f}}};
   for (const Case& c : cases) {
     rt->SetAnchoredPosition(c.pos);
     rt->SetSizeDelta(c.size);
