@@ -31,6 +31,7 @@ namespace {
 struct Tex {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
+  bool opaque = false;  // no pixel to blend: drawn at full alpha it is a plain copy
 };
 
 // A sliced image made up at one size: the sprite, the size, the borders and the centre.
@@ -126,6 +127,32 @@ uint32_t SpriteId(const std::string& name) {
   return id;
 }
 
+// Whether every pixel of a 32-bit surface is fully opaque.
+bool Opaque(SDL_Surface* surf) {
+  if (surf->format->BytesPerPixel != 4 || !surf->format->Amask || SDL_LockSurface(surf) != 0) return false;
+  const uint32_t amask = surf->format->Amask;
+  bool all = true;
+  for (int y = 0; y < surf->h && all; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
+    for (int x = 0; x < surf->w; ++x)
+      if ((row[x] & amask) != amask) {
+        all = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(surf);
+  return all;
+}
+
+// Copies a made-up picture in the image's colour; an opaque one at full alpha without blending,
+// which a software renderer does per pixel.
+void CopyTinted(SDL_Renderer* r, const Tex& t, const SDL_Rect& dst, Color c) {
+  SDL_SetTextureColorMod(t.tex, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t.tex, Byte(c.a));
+  SDL_SetTextureBlendMode(t.tex, t.opaque && Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(r, t.tex, nullptr, &dst);
+}
+
 // A texture of the surface in the pixel order the frame uses: a software renderer blends
 // same-order pixels on its fast path and swaps channels per pixel otherwise.
 SDL_Texture* FrameOrderTexture(SDL_Renderer* r, SDL_Surface* surf) {
@@ -183,6 +210,7 @@ Tex ScaledSpriteTexture(const std::string& name, int w, int h) {
         t.tex = FrameOrderTexture(s.renderer, dst);
         t.w = w;
         t.h = h;
+        t.opaque = Opaque(dst);
         if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
       }
       SDL_FreeSurface(dst);
@@ -252,6 +280,7 @@ Tex SlicedTexture(const Image& img, const Pieces& pieces, int w, int h) {
         t.tex = FrameOrderTexture(s.renderer, dst);
         t.w = w;
         t.h = h;
+        t.opaque = Opaque(dst);
         if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
       }
       SDL_FreeSurface(dst);
@@ -447,10 +476,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
       if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) <= kMaxSlicedPixels) {
         Tex made = SlicedTexture(img, pieces, x1 - x0, y1 - y0);
         if (made.tex) {
-          SDL_SetTextureColorMod(made.tex, Byte(c.r), Byte(c.g), Byte(c.b));
-          SDL_SetTextureAlphaMod(made.tex, Byte(c.a));
-          SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-          SDL_RenderCopy(r, made.tex, nullptr, &dst);
+          CopyTinted(r, made, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, c);
           return;
         }
       }
@@ -493,10 +519,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
     if (x1 > x0 && y1 > y0 && (x1 - x0 != tp->w || y1 - y0 != tp->h) && x1 - x0 <= 4096 && y1 - y0 <= 4096) {
       Tex scaled = ScaledSpriteTexture(img.sprite, x1 - x0, y1 - y0);
       if (scaled.tex) {
-        SDL_SetTextureColorMod(scaled.tex, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(scaled.tex, Byte(c.a));
-        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopy(r, scaled.tex, nullptr, &dst);
+        CopyTinted(r, scaled, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, c);
         return;
       }
     }
