@@ -22,8 +22,6 @@ def sprites(folder):
     # The buttons, badges, popup panel, coin, booster icons and lock are drawn by make_screen_art.py.
     png(os.path.join(folder, "BoosterHammerStrike.png"), 160, 160, hammer_strike_pixels)
     png(os.path.join(folder, "BoosterHandPointer.png"), 100, 100, hand_pointer_pixels)
-    for i in range(3):
-        png(os.path.join(folder, "StartBonusPack%d.png" % (i + 1)), 96, 96, pack_pixels(i))
 
 
 # The swinging hammer: its grip at (140, 130), its head (centre (30, 30)) across the handle, so
@@ -54,28 +52,6 @@ def hand_pointer_pixels(x, y):
         edge = (x - 46) ** 2 + (y - 66) ** 2 > 23 ** 2 and palm and not finger
         return (170, 110, 80, 255) if edge else (252, 212, 172, 255)
     return CLEAR
-
-
-def pack_pixels(i):
-    """Pack 1: two rockets; pack 2: a bomb; pack 3: a colour bomb."""
-    def rockets(x, y):
-        up = 22 <= x <= 40 and 18 <= y <= 78 or (y < 18 and abs(x - 31) <= y - 4)
-        side = 56 <= x <= 74 and 18 <= y <= 78 or (y < 18 and abs(x - 65) <= y - 4)
-        return (226, 70, 60, 255) if up else (70, 130, 226, 255) if side else CLEAR
-
-    def bomb(x, y):
-        body = (x - 46) ** 2 + (y - 54) ** 2 < 32 ** 2
-        fuse = 58 <= x <= 66 and 10 <= y <= 26
-        return (40, 40, 52, 255) if body else (240, 180, 60, 255) if fuse else CLEAR
-
-    def colour_bomb(x, y):
-        d = (x - 48) ** 2 + (y - 48) ** 2
-        if d >= 36 ** 2:
-            return CLEAR
-        bands = [(230, 70, 70, 255), (250, 200, 60, 255), (80, 200, 100, 255), (70, 140, 230, 255)]
-        return bands[((x // 12) + (y // 12)) % 4] if d > 14 ** 2 else (250, 250, 250, 255)
-
-    return [rockets, bomb, colour_bomb][i]
 
 
 # The names the tutorials look for: a container to lift and the button inside it (the

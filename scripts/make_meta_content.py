@@ -200,7 +200,7 @@ def scene():
                       text("Coins", "Coins 0", 48, (330, 0), (360, 100))]},
         {"name": "Progress", "transform": rect((0.5, 1), (0.5, 1), (0, -210), (760, 56)),
          "components": [{"type": "Image", "color": "#14304A", "sprite": "UiPanel", "imageType": "Sliced",
-                         "border": {"left": 24, "bottom": 24, "right": 24, "top": 24}},
+                         "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}},
                         {"type": "Slider", "interactable": False, "fillRect": "Screens/MainMeta/Progress/Fill Area/Fill",
                          "minValue": 0, "maxValue": 1, "value": 0},
                         {"type": "BuildingsProgressbar", "sliderText": "Screens/MainMeta/Progress/Text",

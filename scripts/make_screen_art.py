@@ -5,14 +5,15 @@ content/sprites/: the game screen's panels (the top bar, moves, goals and level 
 with its hard-level and few-moves forms), the booster buttons, their count and buy badges, the
 booster popup's panel, the coin and the four booster icons with the booster lock (the panels
 sliced 24 px at each edge of their 120 px); and the meta's play screen in its two looks (panel,
-header strip and close button, sliced 30 px of 96), the bank's plus and the reward screens' cloud."""
+header strip and close button, sliced 30 px of 96), the bank's plus, the reward screens' cloud
+and the start packs' pictures (two line pieces, a bomb, a colour bomb, as on the board)."""
 import os
 import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import INK, circle, coin, gradient, path, poly, rect, shadow, shine, svg  # noqa: E402
+from make_art import INK, bomb, circle, coin, color_bomb, gradient, line_piece, path, poly, rect, shadow, shine, svg  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ROOT = os.environ.get("MATCH3_CONTENT_OUT") or CONTENT
@@ -103,6 +104,13 @@ def cloud():
     return rims + bodies + shine(104, 40, 20, 8, 0.8)
 
 
+def pack(i):
+    if i == 0:
+        return (f'<g transform="translate(-4 10) scale(0.62)">{line_piece("H")}</g>'
+                f'<g transform="translate(36 -2) scale(0.62)">{line_piece("V")}</g>')
+    return bomb("L") if i == 1 else color_bomb()
+
+
 def pictures():
     """(name, width, height, svg body, view box)."""
     out = []
@@ -135,6 +143,7 @@ def pictures():
                                    ("PlayCloseHard", "#a8285a", "#6a1030", "#ffc878")):
         out.append((name, 96, 96, play_button(name, top, bottom, lip), (96, 96)))
     out += [("CoinsPlus", 64, 64, plus(), (64, 64)), ("Cloud", 256, 128, cloud(), (256, 128))]
+    out += [(f"StartBonusPack{i + 1}", 96, 96, pack(i), (100, 100)) for i in range(3)]
     return out
 
 

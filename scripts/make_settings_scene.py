@@ -88,7 +88,8 @@ def main():
                             {"type": "SettingsLanguageButton",
                              "languageText": "/UI/LanguagePanel/LanguageButton/Label",
                              "checkmark": "/UI/LanguagePanel/LanguageButton/Check",
-                             "defaultColor": "#FFFFFF", "selectedColor": "#FFD54A"}],
+                             "defaultColor": "#FFFFFF", "selectedColor": "#FFD54A",
+                                 "defaultSprite": "UiButton", "selectedSprite": "UiButton"}],
              "children": [
                  {"name": "Check", "transform": rect([0, 0.5], [0, 0.5], [0, 0.5], [12, 0], [36, 36]),
                   "components": [{"type": "Image", "sprite": "starIcon", "color": "#FFD54A", "raycastTarget": False}]},

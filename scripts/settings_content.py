@@ -76,7 +76,8 @@ def _languages_panel(base):
                  "components": [skin("#3A5A85"), {"type": "Button"},
                                 {"type": "SettingsLanguageButton", "languageText": f"{panel}/LanguageButton/Label",
                                  "checkmark": f"{panel}/LanguageButton/Check",
-                                 "defaultColor": "#FFFFFF", "selectedColor": "#FFD54A"}],
+                                 "defaultColor": "#FFFFFF", "selectedColor": "#FFD54A",
+                                 "defaultSprite": "UiButton", "selectedSprite": "UiButton"}],
                  "children": [
                      {"name": "Check", "transform": _rect((0, 0.5), (0, 0.5), (12, 0), (36, 36), (0, 0.5)),
                       "components": [{"type": "Image", "sprite": "starIcon", "color": "#FFD54A", "raycastTarget": False}]},
