@@ -134,7 +134,9 @@ def bundles():
 def shine():
     """A light strip over a side button, lit in turn by the screen's shine controller."""
     return dict({"name": "Shine", "transform": rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                 "components": [{"type": "Image", "color": "#FFFFFF30", "raycastTarget": False}]}, active=False)
+                 "components": [{"type": "Image", "color": "#FFFFFF50", "sprite": "UiButton", "imageType": "Sliced",
+                                 "border": {"left": 30, "bottom": 30, "right": 30, "top": 30},
+                                 "raycastTarget": False}]}, active=False)
 
 
 def with_sprite(o, sprite):
