@@ -34,18 +34,22 @@ struct Tex {
   bool opaque = false;  // no pixel to blend: drawn at full alpha it is a plain copy
 };
 
-// A sliced image made up at one size: the sprite, the size, the borders and the centre.
+// An image made up at one size in its colour: the sprite, the size, sliced or whole (with the
+// borders and the centre), the colour's red, green and blue.
 struct SlicedKey {
   uint32_t sprite = 0;
   int w = 0, h = 0;
+  bool sliced = true;
   SliceBorder border;
   bool fillCenter = true;
+  uint32_t rgb = 0xFFFFFF;
   bool operator==(const SlicedKey&) const = default;
 };
 struct SlicedKeyHash {
   size_t operator()(const SlicedKey& k) const {
     size_t v = std::hash<uint64_t>()((static_cast<uint64_t>(k.sprite) << 32) ^ (static_cast<uint64_t>(k.w) << 16) ^
-                                     static_cast<uint64_t>(k.h) ^ (k.fillCenter ? 1ull << 63 : 0));
+                                     static_cast<uint64_t>(k.h) ^ (k.fillCenter ? 1ull << 63 : 0) ^
+                                     (k.sliced ? 1ull << 62 : 0) ^ (static_cast<uint64_t>(k.rgb) << 36));
     for (float f : {k.border.left, k.border.bottom, k.border.right, k.border.top})
       v = v * 1000003u ^ std::hash<float>()(f);
     return v;
@@ -127,9 +131,10 @@ uint32_t SpriteId(const std::string& name) {
   return id;
 }
 
-// Whether every pixel of a 32-bit surface is fully opaque.
+// Whether every pixel of a surface is fully opaque (one without alpha always is).
 bool Opaque(SDL_Surface* surf) {
-  if (surf->format->BytesPerPixel != 4 || !surf->format->Amask || SDL_LockSurface(surf) != 0) return false;
+  if (!surf->format->Amask) return true;
+  if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return false;
   const uint32_t amask = surf->format->Amask;
   bool all = true;
   for (int y = 0; y < surf->h && all; ++y) {
@@ -243,11 +248,13 @@ int EdgePx(float origin, float u, float n) { return static_cast<int>(std::lround
 constexpr int kMaxSlicedPixels = 1 << 20;  // larger ones are drawn piece by piece
 constexpr size_t kMaxSlicedTotal = 4u << 20;  // pixels of all made-up sliced images together
 
-// The pieces of a sliced sprite made up into one picture of w x h pixels (nearest or bilinear
-// like the renderer's own copies), kept for the next frames.
-Tex SlicedTexture(const Image& img, const Pieces& pieces, int w, int h) {
+// The pieces of a sprite made up into one picture of w x h pixels (nearest or bilinear like the
+// renderer's own copies) with the colour's red, green and blue multiplied in, kept for the next
+// frames: a software renderer copies it without modulating each pixel.
+Tex SlicedTexture(const Image& img, const Pieces& pieces, int w, int h, Color c, bool sliced) {
   State& s = S();
-  SlicedKey key{SpriteId(img.sprite), w, h, img.border, img.fillCenter};
+  const uint32_t rgb = static_cast<uint32_t>(Byte(c.r)) << 16 | static_cast<uint32_t>(Byte(c.g)) << 8 | Byte(c.b);
+  SlicedKey key{SpriteId(img.sprite), w, h, sliced, sliced ? img.border : SliceBorder{}, sliced ? img.fillCenter : true, rgb};
   if (auto it = s.sliced.find(key); it != s.sliced.end()) return it->second;
   if (s.slicedPixels + static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxSlicedTotal) {
     for (auto& [k, t] : s.sliced) DestroyTex(t);
@@ -276,12 +283,26 @@ Tex SlicedTexture(const Image& img, const Pieces& pieces, int w, int h) {
         else ok = SDL_BlitScaled(src, &sr, dst, &d) == 0 && ok;
       }
       SDL_SetSurfaceBlendMode(src, was);
-      if (ok) {
-        t.tex = FrameOrderTexture(s.renderer, dst);
+      SDL_Surface* argb = ok ? SDL_ConvertSurfaceFormat(dst, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+      if (argb && rgb != 0xFFFFFF && SDL_LockSurface(argb) == 0) {
+        const uint32_t mr = rgb >> 16, mg = (rgb >> 8) & 255, mb = rgb & 255;
+        for (int y = 0; y < h; ++y) {
+          auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+          for (int x = 0; x < w; ++x) {
+            uint32_t v = row[x];
+            uint32_t r = ((v >> 16) & 255) * mr / 255, g = ((v >> 8) & 255) * mg / 255, b = (v & 255) * mb / 255;
+            row[x] = (v & 0xFF000000u) | r << 16 | g << 8 | b;
+          }
+        }
+        SDL_UnlockSurface(argb);
+      }
+      if (argb) {
+        t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
         t.w = w;
         t.h = h;
-        t.opaque = Opaque(dst);
+        t.opaque = Opaque(argb);
         if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(argb);
       }
       SDL_FreeSurface(dst);
     }
@@ -474,9 +495,9 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
       float w = q.br.x - q.bl.x, h = q.bl.y - q.tl.y;
       int x0 = EdgePx(q.bl.x, 0, w), x1 = EdgePx(q.bl.x, 1, w), y0 = EdgePx(q.tl.y, 0, h), y1 = EdgePx(q.tl.y, 1, h);
       if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) <= kMaxSlicedPixels) {
-        Tex made = SlicedTexture(img, pieces, x1 - x0, y1 - y0);
+        Tex made = SlicedTexture(img, pieces, x1 - x0, y1 - y0, c, true);
         if (made.tex) {
-          CopyTinted(r, made, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, c);
+          CopyTinted(r, made, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, Color{1, 1, 1, c.a});
           return;
         }
       }
@@ -517,9 +538,15 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
     int x0 = static_cast<int>(std::lround(q.bl.x + p.u0 * w)), x1 = static_cast<int>(std::lround(q.bl.x + p.u1 * w));
     int y0 = static_cast<int>(std::lround(q.bl.y - p.v1 * h)), y1 = static_cast<int>(std::lround(q.bl.y - p.v0 * h));
     if (x1 > x0 && y1 > y0 && (x1 - x0 != tp->w || y1 - y0 != tp->h) && x1 - x0 <= 4096 && y1 - y0 <= 4096) {
-      Tex scaled = ScaledSpriteTexture(img.sprite, x1 - x0, y1 - y0);
+      // In a colour, made up with the colour in it; white shares one copy of each size.
+      const bool white = Byte(c.r) == 255 && Byte(c.g) == 255 && Byte(c.b) == 255;
+      Pieces whole;
+      whole.push_back({0, 0, 1, 1, 0, 0, 1, 1});
+      Tex scaled = white || (x1 - x0) * (y1 - y0) > kMaxSlicedPixels
+                       ? ScaledSpriteTexture(img.sprite, x1 - x0, y1 - y0)
+                       : SlicedTexture(img, whole, x1 - x0, y1 - y0, c, false);
       if (scaled.tex) {
-        CopyTinted(r, scaled, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, c);
+        CopyTinted(r, scaled, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, white ? c : Color{1, 1, 1, c.a});
         return;
       }
     }
