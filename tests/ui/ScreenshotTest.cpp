@@ -208,4 +208,14 @@ TEST(UiSlicedScreenshot, PiecesMeetWithoutSeams) {
         if (Diff(off.PixelAt(x, y), magenta) < 0.3f) ++seams;
     EXPECT_EQ(seams, 0) << "at " << c.pos.x << "," << c.pos.y << " size " << c.size.x << "x" << c.size.y;
   }
+  // In a colour, made up with the colour in it: the grey button shows red, then blue.
+  rt->SetAnchoredPosition({0, 0});
+  rt->SetSizeDelta({400, 130});
+  for (Color tint : {Color{0.9f, 0.2f, 0.2f, 1}, Color{0.2f, 0.3f, 0.9f, 1}}) {
+    img->color = tint;
+    runner.Run(1, true);
+    Color body = off.PixelAt(540, 950);
+    EXPECT_LT(Diff(body, {tint.r * body.b / tint.b, tint.g * body.b / tint.b, body.b, 1}), 0.15f);
+    EXPECT_GT(tint.r > tint.b ? body.r - body.b : body.b - body.r, 0.4f);
+  }
 }
