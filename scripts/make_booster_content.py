@@ -12,65 +12,17 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_board_content import CONTENT, ROOT, png, write  # noqa: E402
-from make_game_screen_content import image, rect, rounded, text  # noqa: E402
+from make_game_screen_content import image, rect, text  # noqa: E402
 
 BOOSTERS = ["Hammer", "Hand", "HorizontalLine", "VerticalLine"]
-GOLD = (255, 214, 90, 255)
 CLEAR = (0, 0, 0, 0)
 
 
-def icon_pixels(kind):
-    """Simple 96 x 96 pictures of the four boosters."""
-    def hammer(x, y):
-        head = 14 <= x <= 82 and 14 <= y <= 40
-        handle = 42 <= x <= 54 and 40 <= y <= 86
-        return (200, 200, 214, 255) if head else (170, 110, 60, 255) if handle else CLEAR
-
-    def hand(x, y):
-        palm = (x - 48) ** 2 + (y - 60) ** 2 < 24 ** 2
-        fingers = any(abs(x - fx) < 6 and 14 <= y <= 52 for fx in (30, 42, 54, 66))
-        return (250, 200, 160, 255) if palm or fingers else CLEAR
-
-    def horizontal(x, y):
-        bar = 40 <= y <= 56 and 20 <= x <= 76
-        left = x < 24 and abs(y - 48) <= x - 4
-        right = x > 72 and abs(y - 48) <= 92 - x
-        return GOLD if bar or left or right else CLEAR
-
-    def vertical(x, y):
-        return horizontal(y, x)
-
-    return {"Hammer": hammer, "Hand": hand, "HorizontalLine": horizontal, "VerticalLine": vertical}[kind]
-
-
-def lock_pixels(x, y):
-    """A padlock: a grey shackle arc over a darker body with a keyhole."""
-    body, edge, shackle, hole = (150, 150, 160, 255), (70, 70, 80, 255), (200, 200, 210, 255), (40, 40, 48, 255)
-    if 14 <= x <= 75 and 40 <= y <= 84:
-        if (x - 44.5) ** 2 + (y - 56) ** 2 < 6 ** 2 or (42 <= x <= 47 and 56 <= y <= 72):
-            return hole
-        return edge if x < 18 or x > 71 or y < 44 or y > 80 else body
-    r = ((x - 44.5) ** 2 + (y - 40) ** 2) ** 0.5
-    if y < 40 and 19 <= r <= 27:  # the shackle's arc, open end on the body
-        return shackle
-    if 40 <= y and (18 <= x <= 25 or 64 <= x <= 71) and y < 44:
-        return shackle
-    return CLEAR
-
-
 def sprites(folder):
-    png(os.path.join(folder, "BoosterButtonBg.png"), 120, 120, rounded((70, 56, 124, 255), (236, 206, 128, 255)))
-    png(os.path.join(folder, "BoosterCountBg.png"), 60, 60, rounded((196, 58, 58, 255), (255, 236, 180, 255), 60, 60, 28, 4))
-    png(os.path.join(folder, "PopupPanel.png"), 120, 120, rounded((52, 40, 96, 245), (236, 206, 128, 255)))
-    png(os.path.join(folder, "BuyButtonBg.png"), 120, 120, rounded((70, 160, 80, 255), (220, 255, 200, 255)))
-    # The coin is drawn by make_art.py (the board's coin piece shows it too).
-    for kind in BOOSTERS:
-        png(os.path.join(folder, "Booster%s.png" % kind), 96, 96, icon_pixels(kind))
-    png(os.path.join(folder, "BoosterLock.png"), 90, 90, lock_pixels)
+    # The buttons, badges, popup panel, booster icons and lock are drawn by make_screen_art.py, the
+    # coin by make_art.py.
     png(os.path.join(folder, "BoosterHammerStrike.png"), 160, 160, hammer_strike_pixels)
     png(os.path.join(folder, "BoosterHandPointer.png"), 100, 100, hand_pointer_pixels)
-    for i in range(3):
-        png(os.path.join(folder, "StartBonusPack%d.png" % (i + 1)), 96, 96, pack_pixels(i))
 
 
 # The swinging hammer: its grip at (140, 130), its head (centre (30, 30)) across the handle, so
@@ -101,28 +53,6 @@ def hand_pointer_pixels(x, y):
         edge = (x - 46) ** 2 + (y - 66) ** 2 > 23 ** 2 and palm and not finger
         return (170, 110, 80, 255) if edge else (252, 212, 172, 255)
     return CLEAR
-
-
-def pack_pixels(i):
-    """Pack 1: two rockets; pack 2: a bomb; pack 3: a colour bomb."""
-    def rockets(x, y):
-        up = 22 <= x <= 40 and 18 <= y <= 78 or (y < 18 and abs(x - 31) <= y - 4)
-        side = 56 <= x <= 74 and 18 <= y <= 78 or (y < 18 and abs(x - 65) <= y - 4)
-        return (226, 70, 60, 255) if up else (70, 130, 226, 255) if side else CLEAR
-
-    def bomb(x, y):
-        body = (x - 46) ** 2 + (y - 54) ** 2 < 32 ** 2
-        fuse = 58 <= x <= 66 and 10 <= y <= 26
-        return (40, 40, 52, 255) if body else (240, 180, 60, 255) if fuse else CLEAR
-
-    def colour_bomb(x, y):
-        d = (x - 48) ** 2 + (y - 48) ** 2
-        if d >= 36 ** 2:
-            return CLEAR
-        bands = [(230, 70, 70, 255), (250, 200, 60, 255), (80, 200, 100, 255), (70, 140, 230, 255)]
-        return bands[((x // 12) + (y // 12)) % 4] if d > 14 ** 2 else (250, 250, 250, 255)
-
-    return [rockets, bomb, colour_bomb][i]
 
 
 # The names the tutorials look for: a container to lift and the button inside it (the

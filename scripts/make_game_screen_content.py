@@ -161,19 +161,6 @@ def start_goals_window():
     }
 
 
-def rounded(fill, edge, w=120, h=120, r=26, t=6):
-    def pixel(x, y):
-        cx = min(x, w - 1 - x)
-        cy = min(y, h - 1 - y)
-        if cx < r and cy < r:
-            d = ((r - cx) ** 2 + (r - cy) ** 2) ** 0.5
-            if d > r:
-                return (0, 0, 0, 0)
-            return edge if d > r - t else fill
-        return edge if min(cx, cy) < t else fill
-    return pixel
-
-
 def background(x, y, w=108, h=192):
     """The level's backdrop: deep violet, lighter towards the top, with a faint diamond lattice."""
     k = 1 - y / h
@@ -183,15 +170,8 @@ def background(x, y, w=108, h=192):
 
 
 def sprites(folder):
+    # The panels are drawn by make_screen_art.py.
     png(os.path.join(folder, "GameBackground.png"), 108, 192, background)
-    png(os.path.join(folder, "GamePanel.png"), 120, 120, rounded((44, 32, 84, 230), (236, 206, 128, 255)))
-    png(os.path.join(folder, "MovesBg.png"), 120, 120, rounded((58, 92, 170, 255), (236, 206, 128, 255)))
-    png(os.path.join(folder, "MovesBgFew.png"), 120, 120, rounded((196, 58, 58, 255), (255, 226, 140, 255)))
-    png(os.path.join(folder, "MovesBgHard.png"), 120, 120, rounded((120, 36, 60, 255), (236, 206, 128, 255)))
-    png(os.path.join(folder, "GoalsBg.png"), 120, 120, rounded((70, 56, 124, 255), (236, 206, 128, 255)))
-    png(os.path.join(folder, "GoalsBgHard.png"), 120, 120, rounded((96, 40, 70, 255), (236, 206, 128, 255)))
-    png(os.path.join(folder, "LevelBg.png"), 120, 120, rounded((236, 160, 60, 255), (255, 236, 180, 255)))
-    png(os.path.join(folder, "LevelBgHard.png"), 120, 120, rounded((200, 50, 50, 255), (255, 236, 180, 255)))
 
     def check(x, y):  # a green tick on a clear ground
         on_short = abs((y - 60) - (x - 20)) < 9 and 20 <= x <= 45

@@ -8,7 +8,8 @@ the engine loads:
   (content/bundles/Android/WorldMapIcons/levelNworldmapicon);
 - shared (content/sprites/): the build, attack and dig effects, the hole an attack leaves, the
   dig spot, the default avatar, the counters' icons (coins, crystals, stars, shields, attack, dig), the
-  level-complete star, the play button and the screens' button and panel (grey, sliced, tinted by the image's colour).
+  level-complete star, the play button and the screens' button, panel and top bar (grey, sliced, tinted by
+  the image's colour), a switch's knob, a notification badge, the launcher's backdrop and title plate.
 Each picture is as many pixels as it is drawn on a 1080x1920 screen, or fewer."""
 import json
 import math
@@ -367,6 +368,55 @@ def panel():
             + rect(10, 10, 76, 22, "#ffffff", r=10, stroke="none", sw=0, extra='opacity="0.25"'))
 
 
+def bar():
+    """A screen's top bar: a band lit from the top with a dark rim at its foot, drawn stretched
+    across the screen; grey, tinted by its image's colour."""
+    return (f'<defs>{gradient("bar", "#ffffff", "#a8a8a8")}</defs>' + rect(0, 0, 64, 140, "url(#bar)", stroke="none", sw=0)
+            + rect(0, 128, 64, 12, INK, stroke="none", sw=0, extra='opacity="0.8"')
+            + rect(0, 122, 64, 6, "#000000", stroke="none", sw=0, extra='opacity="0.2"')
+            + rect(0, 8, 64, 10, "#ffffff", stroke="none", sw=0, extra='opacity="0.45"'))
+
+
+def toggle_knob():
+    """A switch's knob: a round white button with a shadow."""
+    return (shadow(50, 88, 34, 7) + circle(50, 48, 40, "#f6f2ea", sw=5) + circle(50, 48, 28, "#e4ded2", stroke="none", sw=0)
+            + shine(38, 32, 14, 8, 0.8))
+
+
+def badge():
+    """A notification's red badge: a round disc with a rim."""
+    return circle(50, 50, 44, "#e8434b", stroke=INK, sw=6) + shine(36, 32, 16, 9, 0.5)
+
+
+def launcher_back():
+    """The launcher's backdrop: a deep blue sky with soft light, gems drifting and hills."""
+    w, h = 270, 480
+    rnd = random.Random(4242)
+    out = [f'<defs>{radial("lb", "#3f78b8", "#14223e", 0.5, 0.32)}</defs>', rect(0, 0, w, h, "url(#lb)", stroke="none", sw=0)]
+    for _ in range(40):
+        x, y, r = rnd.uniform(0, w), rnd.uniform(0, h * 0.8), rnd.uniform(0.6, 1.8)
+        out.append(circle(x, y, r, "#ffffff", stroke="none", sw=0, extra=f'opacity="{rnd.uniform(0.3, 0.8):.2f}"'))
+    colours = ["#ec3240", "#ffcf3a", "#4fc24a", "#3a8ef0", "#a552ea", "#ff8a2a"]
+    for k in range(9):
+        x, y, r = rnd.uniform(15, w - 15), rnd.uniform(40, h * 0.75), rnd.uniform(6, 12)
+        out.append(poly(star_points(x, y, r, r * 0.55, 4, 45), colours[k % 6], sw=1.5, extra='opacity="0.45"'))
+    out.append(path(f"M-4,{h - 120} Q{w * 0.25},{h - 175} {w * 0.5},{h - 135} Q{w * 0.75},{h - 100} {w + 4},{h - 150} "
+                    f"V{h + 4} H-4 Z", fill="#2c5a4a", sw=2.5))
+    out.append(path(f"M-4,{h - 70} Q{w * 0.3},{h - 115} {w * 0.6},{h - 85} Q{w * 0.8},{h - 70} {w + 4},{h - 95} "
+                    f"V{h + 4} H-4 Z", fill="#3f7a4a", sw=2.5))
+    return "".join(out)
+
+
+def title_banner():
+    """The launcher's title plate: a gold-rimmed ribbon the game's name is written on."""
+    return (f'<defs>{gradient("tb", "#d04a6a", "#8a1f48")}</defs>' + shadow(450, 236, 380, 18)
+            + poly([(10, 80), (110, 80), (110, 220), (10, 220), (50, 150)], "#7a1a3e", sw=5)
+            + poly([(890, 80), (790, 80), (790, 220), (890, 220), (850, 150)], "#7a1a3e", sw=5)
+            + rect(70, 30, 760, 190, "url(#tb)", r=40, stroke=INK, sw=7)
+            + rect(84, 44, 732, 162, "none", r=30, stroke="#ffd23a", sw=5)
+            + rect(110, 54, 680, 30, "#ffffff", r=15, stroke="none", sw=0, extra='opacity="0.22"'))
+
+
 # ---- the picture list ----
 
 def pictures():
@@ -402,7 +452,12 @@ def pictures():
             ("MetaPlay", 96, 96, button("#ffb040", "#e07a10", "pb"), (96, 96)),
             ("MetaPlayHard", 96, 96, button("#e0406a", "#9a1a40", "pb"), (96, 96)),
             ("UiButton", 96, 96, button("#ffffff", "#b8b8b8", "ub"), (96, 96)),
-            ("UiPanel", 96, 96, panel(), (96, 96))):
+            ("UiPanel", 96, 96, panel(), (96, 96)),
+            ("UiBar", 64, 140, bar(), (64, 140)),
+            ("UiToggleKnob", 64, 64, toggle_knob(), (100, 100)),
+            ("UiBadge", 64, 64, badge(), (100, 100)),
+            ("LauncherBack", 270, 480, launcher_back(), (270, 480)),
+            ("LauncherTitle", 900, 260, title_banner(), (900, 260))):
         out.append((shared, name, w, h, body, vb))
     return out
 

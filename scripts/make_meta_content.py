@@ -134,7 +134,9 @@ def bundles():
 def shine():
     """A light strip over a side button, lit in turn by the screen's shine controller."""
     return dict({"name": "Shine", "transform": rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                 "components": [{"type": "Image", "color": "#FFFFFF30", "raycastTarget": False}]}, active=False)
+                 "components": [{"type": "Image", "color": "#FFFFFF50", "sprite": "UiButton", "imageType": "Sliced",
+                                 "border": {"left": 30, "bottom": 30, "right": 30, "top": 30},
+                                 "raycastTarget": False}]}, active=False)
 
 
 def with_sprite(o, sprite):
@@ -194,19 +196,20 @@ def scene():
          "locationText": "Screens/MainMeta/TopBar/Area"}], [
         full("BuildButtons", [], build_buttons),
         {"name": "TopBar", "transform": rect((0, 1), (1, 1), (0, -70), (0, 140)),
-         "components": [{"type": "Image", "color": "#1B3A1F", "raycastTarget": False}],
+         "components": [{"type": "Image", "color": "#2E6A3A", "sprite": "UiBar", "raycastTarget": False}],
          "children": [text("Stars", "Stars 0", 48, (-330, 0), (360, 100)),
                       text("Area", "Area 1", 48, (0, 0), (300, 100)),
                       text("Coins", "Coins 0", 48, (330, 0), (360, 100))]},
         {"name": "Progress", "transform": rect((0.5, 1), (0.5, 1), (0, -210), (760, 56)),
-         "components": [{"type": "Image", "color": "#14304A"},
+         "components": [{"type": "Image", "color": "#14304A", "sprite": "UiPanel", "imageType": "Sliced",
+                         "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}},
                         {"type": "Slider", "interactable": False, "fillRect": "Screens/MainMeta/Progress/Fill Area/Fill",
                          "minValue": 0, "maxValue": 1, "value": 0},
                         {"type": "BuildingsProgressbar", "sliderText": "Screens/MainMeta/Progress/Text",
                          "slider": "Screens/MainMeta/Progress"}],
          "children": [{"name": "Fill Area", "transform": rect((0, 0), (1, 1), (0, 0), (-12, -12)),
                        "children": [{"name": "Fill", "transform": rect((0, 0), (0, 1)),
-                                     "components": [{"type": "Image", "color": "#6FD36F", "raycastTarget": False}]}]},
+                                     "components": [{"type": "Image", "color": "#6FD36F", "sprite": "UiBar", "raycastTarget": False}]}]},
                       {"name": "Text", "transform": rect((0, 0), (1, 1)),
                        "components": [{"type": "Text", "text": "0/8", "fontSize": 40, "alignment": "MiddleCenter",
                                        "color": "#FFFFFF", "raycastTarget": False}]}]},
@@ -215,7 +218,7 @@ def scene():
                extra=[{"type": "BuildButtonNotification", "badge": "Screens/MainMeta/BuildingsButton/Badge",
                        "label": "Screens/MainMeta/BuildingsButton/Badge/Count"}],
                children=[{"name": "Badge", "transform": rect((1, 1), (1, 1), (-10, -10), (70, 70)),
-                          "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}],
+                          "components": [{"type": "Image", "sprite": "UiBadge", "raycastTarget": False}],
                           "children": [text("Count", "0", 40, (0, 0), (70, 70))]}, shine()]),
         with_sprite(button("PlayButton", "Play", (250, 160), (380, 130), colour="#FFFFFF", anchor=(0.5, 0), size=60, key="Play",
                     extra=[{"type": "CanvasGroup"},
@@ -230,7 +233,7 @@ def scene():
                       {"type": "CollectionButtonNotification",
                        "notification": "Screens/MainMeta/CollectionsButton/Notification"}],
                children=[dict({"name": "Notification", "transform": rect((1, 1), (1, 1), (-10, -10), (50, 50)),
-                               "components": [{"type": "Image", "color": "#D93A3A", "raycastTarget": False}]},
+                               "components": [{"type": "Image", "sprite": "UiBadge", "raycastTarget": False}]},
                               active=False), shine()]),
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
         map_button(button),
@@ -252,7 +255,7 @@ def scene():
         {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#000000A0"}]},
         # Slides in from the right edge (anchored at the top right, 265 out, -107 in).
         {"name": "EventPanel", "transform": rect((1, 1), (1, 1), (265, -74), (340, 120)),
-         "components": [{"type": "Image", "color": "#6A3FA0"}],
+         "components": [{"type": "Image", "color": "#8F5FBF", "sprite": "UiPanel", "imageType": "Sliced", "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}}],
          "children": [dict({"name": "Leaderboard", "transform": rect((0, 0), (1, 1)),
                             "children": [text("Event", "", 40, (0, 0), (320, 100))]}, active=False)]},
         {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 900)),
@@ -276,7 +279,7 @@ def scene():
         y = 520 - i * 250
         base = f"Screens/BuildingsScreen/Rows/Row{i + 1}"
         rows.append({"name": f"Row{i + 1}", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, y), (960, 230)),
-                     "components": [{"type": "Image", "color": "#1F3550"},
+                     "components": [{"type": "Image", "color": "#2B4A6F", "sprite": "UiPanel", "imageType": "Sliced", "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}},
                                     {"type": "BuildingScreenItem", "buildingIndex": i, "image": f"{base}/Picture",
                                      "nameText": f"{base}/Name", "priceText": f"{base}/Price",
                                      "levelText": f"{base}/Level", "buyButton": f"{base}/Buy",
@@ -356,7 +359,6 @@ def scene():
     meta_decorations.sprites(ROOT, png)
     settings_in_meta(data, main_meta)
     meta_shell_placements.place(data, full)
-    meta_shell_placements.sprites(ROOT, png)
     write_json(os.path.join(ROOT, "scenes/MetaScene.json"), data)
 
 

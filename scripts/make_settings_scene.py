@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_board_content import CONTENT, ROOT  # noqa: E402
+from settings_content import skin  # noqa: E402
 
 SRC = os.path.join(CONTENT, "scenes/SettingsTexts.json")
 DST = os.path.join(ROOT, "scenes/Settings.json")
@@ -25,11 +26,11 @@ def icon(name, knob_right, color, active):
     side = 1 if knob_right else 0
     return {"name": name, "active": active,
             "transform": rect([1, 0.5], [1, 0.5], [1, 0.5], [-30, 0], [160, 70]),
-            "components": [{"type": "Image", "color": color, "raycastTarget": False}],
+            "components": [skin(color, border=30, raycastTarget=False)],
             "children": [{"name": "Knob",
                           "transform": rect([side, 0.5], [side, 0.5], [side, 0.5], [-7 if knob_right else 7, 0],
                                             [56, 56]),
-                          "components": [{"type": "Image", "color": "#F4F1EA", "raycastTarget": False}]}]}
+                          "components": [{"type": "Image", "sprite": "UiToggleKnob", "raycastTarget": False}]}]}
 
 
 def main():
@@ -39,6 +40,11 @@ def main():
     managers["components"].append({"type": "SoundSheduler"})
     ui = scene["objects"][2]
     rows = {c["name"]: c for c in ui["children"]}
+    # Every row is the drawn button in its colour.
+    for r in ui["children"]:
+        if r["name"].startswith("Settings_") and r.get("components") and r["components"][0]["type"] == "Image":
+            r["components"][0] = skin(r["components"][0]["color"],
+                                      **{k: v for k, v in r["components"][0].items() if k not in ("type", "color")})
 
     for row, component, off, on in (("Settings_Sound", "SoundsSettingsButton", "soundOffIcon", "soundOnIcon"),
                                     ("Settings_Music", "MusicSettingsButton", "musicOffIcon", "musicOnIcon")):
@@ -78,14 +84,15 @@ def main():
                              "childForceExpandHeight": True, "childControlWidth": True,
                              "childControlHeight": True}]},
             {"name": "LanguageButton", "active": False, "transform": rect([0, 1], [0, 1], [0, 1], [0, 0], [215, 80]),
-             "components": [{"type": "Image", "color": "#2E4A70"}, {"type": "Button"},
+             "components": [skin("#3A5A85"), {"type": "Button"},
                             {"type": "SettingsLanguageButton",
                              "languageText": "/UI/LanguagePanel/LanguageButton/Label",
                              "checkmark": "/UI/LanguagePanel/LanguageButton/Check",
-                             "defaultColor": "#FFFFFF", "selectedColor": "#FFD54A"}],
+                             "defaultColor": "#FFFFFF", "selectedColor": "#FFD54A",
+                                 "defaultSprite": "UiButton", "selectedSprite": "UiButton"}],
              "children": [
                  {"name": "Check", "transform": rect([0, 0.5], [0, 0.5], [0, 0.5], [12, 0], [36, 36]),
-                  "components": [{"type": "Image", "color": "#FFD54A", "raycastTarget": False}]},
+                  "components": [{"type": "Image", "sprite": "starIcon", "color": "#FFD54A", "raycastTarget": False}]},
                  {"name": "Label", "transform": rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                   "components": [{"type": "Text", "fontSize": 34, "alignment": "MiddleCenter",
                                   "color": "#FFFFFF", "raycastTarget": False, "enableAutoSizing": True,

@@ -30,11 +30,17 @@ def mode_texts(rect):
             "children": [label("Attack", "#FF6A5C"), label("Stealing", "#FFCF0D")]}
 
 
+def drawn(colour, sprite="UiPanel", border=30, **extra):
+    """An image of make_meta_art.py's drawn panel (or button) in `colour`, its corners kept."""
+    return dict({"type": "Image", "color": colour, "sprite": sprite, "imageType": "Sliced",
+                 "border": {"left": border, "bottom": border, "right": border, "top": border}}, **extra)
+
+
 def shields_button(rect, text, button):
     """The main meta screen's shields button with its hint, and the screen's shield mark."""
     base = "Screens/MainMeta"
     hint = dict({"name": "Hint", "transform": rect((0.5, 0.5), (0.5, 0.5), (-340, 0), (440, 130)),
-                 "components": [{"type": "Image", "color": "#1B2A3AE0", "raycastTarget": False},
+                 "components": [drawn("#1B2A3AE0", raycastTarget=False),
                                 {"type": "AnimatedUI", "hideDelay": 2.5}],
                  "children": [text("Label", "Shields keep your buildings safe from attacks", 34, (0, 0), (420, 120),
                                    key="Meta_ShieldsHint")]}, active=False)
@@ -69,13 +75,13 @@ def change_canvas(rect, text):
                 {"name": "Masked", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (760, 760)),
                  "components": [{"type": "Image", "color": "#7A1E1E", "raycastTarget": False}]},
                 {"name": "Slider", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -520), (760, 56)),
-                 "components": [{"type": "Image", "color": "#14304A"},
+                 "components": [drawn("#14304A"),
                                 {"type": "Slider", "interactable": False,
                                  "fillRect": "/Meta UI/VisitChangeCanvas/Slider/Fill Area/Fill",
                                  "minValue": 0, "maxValue": 1, "value": 0}],
                  "children": [{"name": "Fill Area", "transform": rect((0, 0), (1, 1), (0, 0), (-12, -12)),
                                "children": [{"name": "Fill", "transform": rect((0, 0), (0, 1)),
-                                             "components": [{"type": "Image", "color": "#6FD36F",
+                                             "components": [{"type": "Image", "color": "#6FD36F", "sprite": "UiBar",
                                                              "raycastTarget": False}]}]},
                               text("Text", "", 36, (0, 60), (760, 60))]}]}
 
@@ -83,7 +89,7 @@ def change_canvas(rect, text):
 def other_player(rect, text, button, full):
     base = "Screens/OtherPlayer"
     shovels = [{"name": f"Shovel{i + 1}", "transform": rect((0.5, 0.5), (0.5, 0.5), (-90 + 90 * i, 0), (76, 76)),
-                "components": [{"type": "Image", "color": "#C08A3E", "raycastTarget": False}],
+                "components": [drawn("#C08A3E", "UiButton", 30, raycastTarget=False)],
                 "children": [text("Label", "Dig", 26, (0, 0), (76, 76), key="Visit_Dig")], "active": False} for i in range(3)]
     return full("OtherPlayer", [
         {"type": "OtherPlayerScreen", "screenType": "OtherPlayer",
@@ -96,7 +102,7 @@ def other_player(rect, text, button, full):
          "randomButton": f"{base}/Buttons/Random", "friendsButton": f"{base}/Buttons/Friends",
          "closeButton": f"{base}/Buttons/Close", "shield": f"{base}/Shield"}], [
         {"name": "Top", "transform": rect((0, 1), (1, 1), (0, -120), (0, 240)),
-         "components": [{"type": "Image", "color": "#1B2A3ACC", "raycastTarget": False}],
+         "components": [{"type": "Image", "color": "#1B2A3ACC", "sprite": "UiBar", "raycastTarget": False}],
          "children": [text("Name", "", 52, (40, 30), (560, 90), align="MiddleLeft"),
                       text("Visiting", "Visiting", 34, (40, -40), (560, 60), colour="#A8C8E8", align="MiddleLeft", key="Visit_Visiting"),
                       {"name": "Shovels", "transform": rect((1, 0.5), (1, 0.5), (-170, 0), (300, 100)),
@@ -117,7 +123,7 @@ def other_player(rect, text, button, full):
                               "color": "#FFFFFF", "raycastTarget": False}]}, active=False),
         dict(text("Tap", "Tap to continue", 44, (0, -730), (800, 100), key="Meta_TapToContinue"), active=False),
         dict({"name": "Shield", "transform": rect((0, 1), (0, 1), (150, -300), (260, 110)),
-              "components": [{"type": "Image", "color": "#1B2A3ACC", "raycastTarget": False}],
+              "components": [drawn("#1B2A3ACC", raycastTarget=False)],
               "children": [{"name": "Icon", "transform": rect((0, 0.5), (0, 0.5), (50, 0), (80, 80)),
                             "components": [{"type": "Image", "sprite": "shieldIcon", "color": "#7FD0FF",
                                             "raycastTarget": False}]},
@@ -145,26 +151,27 @@ def world_map(rect, text, button, full):
             # The card is laid out from its left edge; its body grows about the middle.
             "children": [{"name": "Body", "transform": rect((0, 0), (1, 1)), "children": [
                 {"name": "Frame", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (360, 560)),
-                 "components": [{"type": "Image", "color": "#E8B030"}, {"type": "Button"}],
-                 "children": [{"name": "Picture", "transform": rect((0, 0), (1, 1), (0, 0), (-24, -24)),
-                               "components": [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]}]},
+                 "components": [drawn("#E8B030"), {"type": "Button"}],
+                 "children": [{"name": "Picture", "transform": rect((0, 0), (1, 1), (0, 0), (-40, -40)),
+                               "components": [{"type": "Image", "color": "#FFFFFF", "preserveAspect": True,
+                                               "raycastTarget": False}]}]},
                 {"name": "Header", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 370), (360, 100)),
                  "children": [text("Label", "Area", 40, (-40, 0), (200, 90), key="WorldMap_Area"),
                               text("Number", "1", 56, (80, 0), (120, 90), colour="#FFE27A")]},
                 dict(text("ComingSoon", "Coming soon", 48, (0, 40), (340, 120), colour="#FFE27A",
                           key="WorldMap_ComingSoon"), active=False),
                 dict({"name": "Overlay", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (360, 560)),
-                      "components": [{"type": "Image", "color": "#00000090", "raycastTarget": False}]}, active=False),
+                      "components": [drawn("#00000090", raycastTarget=False)]}, active=False),
                 dict(text("Lock", "Locked", 52, (0, 40), (300, 100), colour="#FFFFFF", key="WorldMap_Locked"), active=False),
                 dict(text("Complete", "Done", 48, (0, -180), (300, 80), colour="#7FE07F", key="WorldMap_Done"), active=False),
                 dict(button("View", "View", (0, -300), (260, 100), colour="#3F7FBF", size=44, key="WorldMap_View"), active=False),
                 dict({"name": "Slider", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -300), (320, 50)),
-                      "components": [{"type": "Image", "color": "#14304A"},
+                      "components": [drawn("#14304A"),
                                      {"type": "Slider", "interactable": False, "fillRect": f"{card}/Body/Slider/Fill Area/Fill",
                                       "minValue": 0, "maxValue": 1, "value": 0}],
                       "children": [{"name": "Fill Area", "transform": rect((0, 0), (1, 1), (0, 0), (-10, -10)),
                                     "children": [{"name": "Fill", "transform": rect((0, 0), (0, 1)),
-                                                  "components": [{"type": "Image", "color": "#6FD36F",
+                                                  "components": [{"type": "Image", "color": "#6FD36F", "sprite": "UiBar",
                                                                   "raycastTarget": False}]}]},
                                    text("Text", "0/8", 34, (0, 0), (320, 50))]}, active=False)]}]}
     return full("WorldMap", [

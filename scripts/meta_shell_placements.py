@@ -2,15 +2,13 @@
 stars explain themselves, the coins show their hint, the plus opens the bank), the play
 button's level number, the play screen's normal and hard looks, the cloud overlay, the world
 map's scroll guard and the Yandex sign-in popup. Called by make_meta_content.py on the scene it
-has built; the pictures are drawn here."""
+has built; its pictures are drawn by make_screen_art.py."""
 import os
 
 from meta_widgets import _find
 from settings_content import _rect
 
 MAIN = "Screens/MainMeta"
-
-
 
 
 def _label(value, size, key=None, colour="#FFFFFF"):
@@ -24,81 +22,6 @@ def _tap(components):
     return {"name": "Tap", "transform": _rect((0, 0), (1, 1)),
             "components": [{"type": "Image", "color": "#00000000"}, {"type": "Button"},
                            {"type": "ButtonClickSound"}] + components}
-
-
-# ---- pictures ----
-
-def _shape(width, height, inside, fill, rim, rim_width=3):
-    """Pixels of a shape given by `inside(x, y)`, with a rim where a neighbour within
-    `rim_width` is outside."""
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            if not inside(x, y):
-                row.append((0, 0, 0, 0))
-                continue
-            edge = any(not inside(x + dx, y + dy) for dx, dy in
-                       ((rim_width, 0), (-rim_width, 0), (0, rim_width), (0, -rim_width)))
-            row.append(rim if edge else fill)
-        rows.append(row)
-    return rows
-
-
-def cloud_pixels(width=256, height=128):
-    puffs = [(0.25, 0.62, 0.22), (0.45, 0.42, 0.3), (0.7, 0.5, 0.25), (0.85, 0.66, 0.14), (0.5, 0.7, 0.22)]
-
-    def inside(x, y):
-        if not (0 <= x < width and 0 <= y < height):
-            return False
-        return any(((x / width - cx) * width) ** 2 + ((y / height - cy) * height) ** 2 <= (r * height) ** 2
-                   for cx, cy, r in puffs)
-    return _shape(width, height, inside, (250, 252, 255, 240), (190, 205, 225, 240), 4)
-
-
-def plus_pixels(size=64):
-    def inside(x, y):
-        return (x - size / 2 + 0.5) ** 2 + (y - size / 2 + 0.5) ** 2 <= (size / 2 - 1) ** 2
-    px = _shape(size, size, inside, (70, 185, 80, 255), (30, 110, 40, 255), 3)
-    bar, arm = size // 8, size * 3 // 10
-    for y in range(size):
-        for x in range(size):
-            if (abs(x - size // 2) < bar and abs(y - size // 2) < arm) or \
-                    (abs(y - size // 2) < bar and abs(x - size // 2) < arm):
-                px[y][x] = (255, 255, 255, 255)
-    return px
-
-
-def panel_pixels(fill, rim, size=96, radius=22):
-    def inside(x, y):
-        if not (0 <= x < size and 0 <= y < size):
-            return False
-        cx, cy = min(x, size - 1 - x), min(y, size - 1 - y)
-        return not (cx < radius and cy < radius and (radius - cx) ** 2 + (radius - cy) ** 2 > radius ** 2)
-    return _shape(size, size, inside, fill, rim, 5)
-
-
-# The play screen's two looks: panel, header strip and close button, normal and hard.
-PLAY_LOOKS = {
-    "PlayPanel": ((43, 74, 111, 255), (20, 40, 70, 255)),
-    "PlayPanelHard": ((96, 30, 58, 255), (50, 10, 28, 255)),
-    "PlayHeader": ((63, 127, 191, 255), (30, 70, 120, 255)),
-    "PlayHeaderHard": ((178, 34, 74, 255), (100, 14, 40, 255)),
-    "PlayClose": ((176, 58, 58, 255), (110, 25, 25, 255)),
-    "PlayCloseHard": ((120, 20, 50, 255), (255, 200, 120, 255)),
-}
-
-
-def sprites(root, png):
-    """`png(width, height, pixels)` gives a file's bytes."""
-    folder = os.path.join(root, "sprites")
-    os.makedirs(folder, exist_ok=True)
-    pictures = {"Cloud": (256, 128, cloud_pixels()), "CoinsPlus": (64, 64, plus_pixels())}
-    for name, (fill, rim) in PLAY_LOOKS.items():
-        pictures[name] = (96, 96, panel_pixels(fill, rim))
-    for name, (w, h, px) in pictures.items():
-        with open(os.path.join(folder, name + ".png"), "wb") as f:
-            f.write(png(w, h, px))
 
 
 # ---- placements ----

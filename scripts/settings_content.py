@@ -8,6 +8,12 @@ GEAR = "SettingsGear"
 ON_COLOUR, OFF_COLOUR = "#3A8A4A", "#8A3A3A"
 
 
+def skin(colour, sprite="UiButton", border=30, **extra):
+    """An image of the drawn button (or panel) of make_meta_art.py in `colour`, its corners kept."""
+    return dict({"type": "Image", "color": colour, "sprite": sprite, "imageType": "Sliced",
+                 "border": {"left": border, "bottom": border, "right": border, "top": border}}, **extra)
+
+
 def _rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
             "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
@@ -24,10 +30,10 @@ def _switch(name, on, active):
     """A switch drawn without words: a coloured track with its knob left (off) or right (on)."""
     side = 1 if on else 0
     return {"name": name, "active": active, "transform": _rect((1, 0.5), (1, 0.5), (-24, 0), (150, 64), (1, 0.5)),
-            "components": [{"type": "Image", "color": ON_COLOUR if on else OFF_COLOUR, "raycastTarget": False}],
+            "components": [skin(ON_COLOUR if on else OFF_COLOUR, border=28, raycastTarget=False)],
             "children": [{"name": "Knob", "transform": _rect((side, 0.5), (side, 0.5), (-6 if on else 6, 0), (52, 52),
                                                             (side, 0.5)),
-                          "components": [{"type": "Image", "color": "#F4F1EA", "raycastTarget": False}]}]}
+                          "components": [{"type": "Image", "sprite": "UiToggleKnob", "raycastTarget": False}]}]}
 
 
 def _row(name, key, value, y, width, height, components, children=(), label_right=190, colour="#3A5A85"):
@@ -36,7 +42,7 @@ def _row(name, key, value, y, width, height, components, children=(), label_righ
     control lays out mirrored in a right-to-left language."""
     mirror = [{"type": "RightToLeftMirror"}] if label_right > 0 else []
     return {"name": name, "transform": _rect((0.5, 1), (0.5, 1), (0, y), (width, height), (0.5, 1)),
-            "components": [{"type": "Image", "color": colour}, {"type": "Button"}] + components + mirror,
+            "components": [skin(colour), {"type": "Button"}] + components + mirror,
             "children": [{"name": "Label", "transform": _rect((0, 0), (1, 1), (-label_right / 2 + 10, 0),
                                                               (-label_right - 40, 0)),
                           "components": _label(key, value, 50, "MiddleLeft")}] + list(children)}
@@ -67,13 +73,14 @@ def _languages_panel(base):
                                  "constraint": "FixedColumnCount", "constraintCount": 4,
                                  "childAlignment": "UpperCenter"}]},
                 {"name": "LanguageButton", "active": False, "transform": _rect((0, 1), (0, 1), (0, 0), (230, 90), (0, 1)),
-                 "components": [{"type": "Image", "color": "#2E4A70"}, {"type": "Button"},
+                 "components": [skin("#3A5A85"), {"type": "Button"},
                                 {"type": "SettingsLanguageButton", "languageText": f"{panel}/LanguageButton/Label",
                                  "checkmark": f"{panel}/LanguageButton/Check",
-                                 "defaultColor": "#FFFFFF", "selectedColor": "#FFD54A"}],
+                                 "defaultColor": "#FFFFFF", "selectedColor": "#FFD54A",
+                                 "defaultSprite": "UiButton", "selectedSprite": "UiButton"}],
                  "children": [
                      {"name": "Check", "transform": _rect((0, 0.5), (0, 0.5), (12, 0), (36, 36), (0, 0.5)),
-                      "components": [{"type": "Image", "color": "#FFD54A", "raycastTarget": False}]},
+                      "components": [{"type": "Image", "sprite": "starIcon", "color": "#FFD54A", "raycastTarget": False}]},
                      {"name": "Label", "transform": _rect((0, 0), (1, 1), (0, 0), (-8, 0)),
                       "components": [{"type": "Text", "fontSize": 34, "alignment": "MiddleCenter", "color": "#FFFFFF",
                                       "raycastTarget": False, "enableAutoSizing": True, "fontSizeMin": 16,
@@ -131,10 +138,12 @@ def meta_settings_screen(full):
         {"name": "Title", "transform": _rect((0.5, 1), (0.5, 1), (0, -120), (900, 130)),
          "components": _label("Settings_Title", "Settings", 80, colour="#FFE27A")},
         {"name": "Close", "transform": _rect((1, 1), (1, 1), (-90, -120), (110, 110)),
-         "components": [{"type": "Image", "color": "#B03A3A"}, {"type": "Button"}, {"type": "ShowMetaMainScreenButton"}],
+         "components": [skin("#D04040"), {"type": "Button"}, {"type": "ShowMetaMainScreenButton"}],
          "children": [{"name": "Label", "transform": _rect((0, 0), (1, 1)),
                        "components": [{"type": "Text", "text": "X", "fontSize": 60, "alignment": "MiddleCenter",
                                        "color": "#FFFFFF", "raycastTarget": False}]}]},
+        {"name": "Sheet", "transform": _rect((0.5, 1), (0.5, 1), (0, -190), (1000, 1300), (0.5, 1)),
+         "components": [skin("#2B4A6F", "UiPanel", raycastTarget=False)]},
         {"name": "Rows", "transform": _rect((0, 0), (1, 1)), "children": rows},
         {"name": "UserId", "transform": _rect((0.5, 0), (0.5, 0), (0, 120), (900, 60)),
          "components": [{"type": "Text", "text": "", "fontSize": 36, "alignment": "MiddleCenter", "color": "#C8D0E8",
@@ -152,17 +161,17 @@ def account_deletion_popup(full):
          "closeButton": f"{base}/Panel/Close"},
         {"type": "Image", "color": "#000000B0"}], [
         {"name": "Panel", "transform": _rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 720)),
-         "components": [{"type": "Image", "color": "#2B3A5F"}],
+         "components": [skin("#2B4A6F", "UiPanel")],
          "children": [
              {"name": "Title", "transform": _rect((0.5, 1), (0.5, 1), (0, -90), (760, 110)),
               "components": _label("Settings_DeleteAccount", "Delete account", 64, colour="#FFD0D0")},
              {"name": "Close", "transform": _rect((1, 1), (1, 1), (-70, -70), (100, 100)),
-              "components": [{"type": "Image", "color": "#B03A3A"}, {"type": "Button"}],
+              "components": [skin("#D04040"), {"type": "Button"}],
               "children": [{"name": "Label", "transform": _rect((0, 0), (1, 1)),
                             "components": [{"type": "Text", "text": "X", "fontSize": 56, "alignment": "MiddleCenter",
                                             "color": "#FFFFFF", "raycastTarget": False}]}]},
              {"name": "Input", "transform": _rect((0.5, 0.5), (0.5, 0.5), (0, 40), (800, 120)),
-              "components": [{"type": "Image", "color": "#F4F1EA"},
+              "components": [skin("#F4F1EA", "UiPanel"),
                              {"type": "InputField", "textComponent": f"{base}/Panel/Input/Text",
                               "placeholder": f"{base}/Panel/Input/Hint", "characterLimit": 40}],
               "children": [
@@ -174,7 +183,7 @@ def account_deletion_popup(full):
                    "components": [{"type": "Text", "text": "", "fontSize": 48, "alignment": "MiddleCenter",
                                    "color": "#1B2A48", "raycastTarget": False}]}]},
              {"name": "Delete", "transform": _rect((0.5, 0), (0.5, 0), (0, 130), (420, 130)),
-              "components": [{"type": "Image", "color": "#C0392B"}, {"type": "Button"}, {"type": "CanvasGroup"},
+              "components": [skin("#D04040"), {"type": "Button"}, {"type": "CanvasGroup"},
                              {"type": "AccountDeletionButton"}],
               "children": [{"name": "Label", "transform": _rect((0, 0), (1, 1), (0, 0), (-30, 0)),
                             "components": _label("Delete", "Delete", 56)}]}]}], active=False)

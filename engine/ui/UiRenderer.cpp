@@ -31,6 +31,29 @@ namespace {
 struct Tex {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
+  bool opaque = false;  // no pixel to blend: drawn at full alpha it is a plain copy
+};
+
+// An image made up at one size in its colour: the sprite, the size, sliced or whole (with the
+// borders and the centre), the colour's red, green and blue.
+struct SlicedKey {
+  uint32_t sprite = 0;
+  int w = 0, h = 0;
+  bool sliced = true;
+  SliceBorder border;
+  bool fillCenter = true;
+  uint32_t rgb = 0xFFFFFF;
+  bool operator==(const SlicedKey&) const = default;
+};
+struct SlicedKeyHash {
+  size_t operator()(const SlicedKey& k) const {
+    size_t v = std::hash<uint64_t>()((static_cast<uint64_t>(k.sprite) << 32) ^ (static_cast<uint64_t>(k.w) << 16) ^
+                                     static_cast<uint64_t>(k.h) ^ (k.fillCenter ? 1ull << 63 : 0) ^
+                                     (k.sliced ? 1ull << 62 : 0) ^ (static_cast<uint64_t>(k.rgb) << 36));
+    for (float f : {k.border.left, k.border.bottom, k.border.right, k.border.top})
+      v = v * 1000003u ^ std::hash<float>()(f);
+    return v;
+  }
 };
 
 struct TextLook;
@@ -73,6 +96,9 @@ struct State {
   // Sprites already scaled to the size an element draws them at: a software renderer copies
   // those far faster than it scales every frame. Keyed by sprite number and size.
   std::unordered_map<uint64_t, Tex> scaled;
+  // Sliced images already made up at the size they are drawn at: one copy a frame, not nine.
+  std::unordered_map<SlicedKey, Tex, SlicedKeyHash> sliced;
+  size_t slicedPixels = 0;
   std::unordered_map<uint64_t, TextEntry> texts;
   uint64_t frame = 0;
   size_t rasters = 0;
@@ -104,6 +130,33 @@ uint32_t SpriteId(const std::string& name) {
   uint32_t id = static_cast<uint32_t>(s.spriteIds.size());
   s.spriteIds.emplace(name, id);
   return id;
+}
+
+// Whether every pixel of a surface is fully opaque (one without alpha always is).
+bool Opaque(SDL_Surface* surf) {
+  if (!surf->format->Amask) return true;
+  if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return false;
+  const uint32_t amask = surf->format->Amask;
+  bool all = true;
+  for (int y = 0; y < surf->h && all; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
+    for (int x = 0; x < surf->w; ++x)
+      if ((row[x] & amask) != amask) {
+        all = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(surf);
+  return all;
+}
+
+// Copies a made-up picture in the image's colour; an opaque one at full alpha without blending,
+// which a software renderer does per pixel.
+void CopyTinted(SDL_Renderer* r, const Tex& t, const SDL_Rect& dst, Color c) {
+  SDL_SetTextureColorMod(t.tex, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t.tex, Byte(c.a));
+  SDL_SetTextureBlendMode(t.tex, t.opaque && Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(r, t.tex, nullptr, &dst);
 }
 
 // A texture of the surface in the pixel order the frame uses: a software renderer blends
@@ -163,6 +216,7 @@ Tex ScaledSpriteTexture(const std::string& name, int w, int h) {
         t.tex = FrameOrderTexture(s.renderer, dst);
         t.w = w;
         t.h = h;
+        t.opaque = Opaque(dst);
         if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
       }
       SDL_FreeSurface(dst);
@@ -188,6 +242,76 @@ struct Pieces {
   const Piece* begin() const { return at; }
   const Piece* end() const { return at + count; }
 };
+
+// Whole-pixel edges of pieces laid over `n` pixels from `origin`: each edge rounded on its own.
+int EdgePx(float origin, float u, float n) { return static_cast<int>(std::lround(origin + u * n)); }
+
+constexpr int kMaxSlicedPixels = 1 << 20;  // larger ones are drawn piece by piece
+constexpr size_t kMaxSlicedTotal = 4u << 20;  // pixels of all made-up sliced images together
+
+// The pieces of a sprite made up into one picture of w x h pixels (nearest or bilinear like the
+// renderer's own copies) with the colour's red, green and blue multiplied in, kept for the next
+// frames: a software renderer copies it without modulating each pixel.
+Tex SlicedTexture(const Image& img, const Pieces& pieces, int w, int h, Color c, bool sliced) {
+  State& s = S();
+  const uint32_t rgb = static_cast<uint32_t>(Byte(c.r)) << 16 | static_cast<uint32_t>(Byte(c.g)) << 8 | Byte(c.b);
+  SlicedKey key{SpriteId(img.sprite), w, h, sliced, sliced ? img.border : SliceBorder{}, sliced ? img.fillCenter : true, rgb};
+  if (auto it = s.sliced.find(key); it != s.sliced.end()) return it->second;
+  if (s.slicedPixels + static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxSlicedTotal) {
+    for (auto& [k, t] : s.sliced) DestroyTex(t);
+    s.sliced.clear();
+    s.slicedPixels = 0;
+  }
+  Tex t;
+  SDL_Surface* src = SpriteSurface(SpriteLibrary::Get(img.sprite));
+  if (src) {
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, src->format->format);
+    if (dst) {
+      SDL_FillRect(dst, nullptr, 0);
+      SDL_BlendMode was = SDL_BLENDMODE_NONE;
+      SDL_GetSurfaceBlendMode(src, &was);
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+      bool ok = true;
+      const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+      const float sw = static_cast<float>(src->w), sh = static_cast<float>(src->h);
+      for (const Piece& p : pieces) {
+        int x0 = EdgePx(0, p.u0, fw), x1 = EdgePx(0, p.u1, fw), y0 = EdgePx(0, 1 - p.v1, fh), y1 = EdgePx(0, 1 - p.v0, fh);
+        int sx0 = EdgePx(0, p.s0, sw), sx1 = EdgePx(0, p.s1, sw), sy0 = EdgePx(0, 1 - p.t1, sh), sy1 = EdgePx(0, 1 - p.t0, sh);
+        SDL_Rect d{x0, y0, x1 - x0, y1 - y0}, sr{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        if (d.w <= 0 || d.h <= 0 || sr.w <= 0 || sr.h <= 0) continue;
+        if (d.w == sr.w && d.h == sr.h) ok = SDL_BlitSurface(src, &sr, dst, &d) == 0 && ok;
+        else if (src->format->BytesPerPixel == 4) ok = SDL_SoftStretchLinear(src, &sr, dst, &d) == 0 && ok;
+        else ok = SDL_BlitScaled(src, &sr, dst, &d) == 0 && ok;
+      }
+      SDL_SetSurfaceBlendMode(src, was);
+      SDL_Surface* argb = ok ? SDL_ConvertSurfaceFormat(dst, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+      if (argb && rgb != 0xFFFFFF && SDL_LockSurface(argb) == 0) {
+        const uint32_t mr = rgb >> 16, mg = (rgb >> 8) & 255, mb = rgb & 255;
+        for (int y = 0; y < h; ++y) {
+          auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+          for (int x = 0; x < w; ++x) {
+            uint32_t v = row[x];
+            uint32_t r = ((v >> 16) & 255) * mr / 255, g = ((v >> 8) & 255) * mg / 255, b = (v & 255) * mb / 255;
+            row[x] = (v & 0xFF000000u) | r << 16 | g << 8 | b;
+          }
+        }
+        SDL_UnlockSurface(argb);
+      }
+      if (argb) {
+        t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+        t.w = w;
+        t.h = h;
+        t.opaque = Opaque(argb);
+        if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(argb);
+      }
+      SDL_FreeSurface(dst);
+    }
+  }
+  s.sliced[key] = t;
+  s.slicedPixels += static_cast<size_t>(w) * static_cast<size_t>(h);
+  return t;
+}
 
 Quad ScreenQuad(const RectTransform* rt, const Affine& world, const Camera* camera, float screenH) {
   Rect r = rt->rect();
@@ -216,17 +340,22 @@ void DrawPieces(SDL_Renderer* r, const Quad& q, const Pieces& pieces, const Tex*
       SDL_SetRenderDrawBlendMode(r, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
     }
+    // Each edge rounded to a whole pixel on its own, so pieces that share an edge meet
+    // exactly (a renderer that cuts a float rectangle's corner and size apart leaves seams).
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
     for (const Piece& p : pieces) {
-      SDL_FRect dst{q.bl.x + p.u0 * w, q.bl.y - p.v1 * h, (p.u1 - p.u0) * w, (p.v1 - p.v0) * h};
+      int x0 = px(q.bl.x + p.u0 * w), x1 = px(q.bl.x + p.u1 * w);
+      int y0 = px(q.bl.y - p.v1 * h), y1 = px(q.bl.y - p.v0 * h);
+      SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
       if (dst.w <= 0 || dst.h <= 0) continue;
       if (tex && tex->tex) {
-        SDL_Rect src{static_cast<int>(std::lround(p.s0 * tex->w)), static_cast<int>(std::lround((1 - p.t1) * tex->h)),
-                     static_cast<int>(std::lround((p.s1 - p.s0) * tex->w)),
-                     static_cast<int>(std::lround((p.t1 - p.t0) * tex->h))};
+        int sx0 = px(p.s0 * tex->w), sx1 = px(p.s1 * tex->w);
+        int sy0 = px((1 - p.t1) * tex->h), sy1 = px((1 - p.t0) * tex->h);
+        SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
         if (src.w <= 0 || src.h <= 0) continue;
-        SDL_RenderCopyF(r, tex->tex, &src, &dst);
+        SDL_RenderCopy(r, tex->tex, &src, &dst);
       } else {
-        SDL_RenderFillRectF(r, &dst);
+        SDL_RenderFillRect(r, &dst);
       }
     }
     return;
@@ -362,6 +491,18 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
         if (us[x + 1] - us[x] <= 0 || vs[y + 1] - vs[y] <= 0) continue;
         pieces.push_back({us[x], vs[y], us[x + 1], vs[y + 1], ss[x], ts[y], ss[x + 1], ts[y + 1]});
       }
+    if (q.axisAligned) {
+      // Made up once at its size on whole pixels, then one copy a frame.
+      float w = q.br.x - q.bl.x, h = q.bl.y - q.tl.y;
+      int x0 = EdgePx(q.bl.x, 0, w), x1 = EdgePx(q.bl.x, 1, w), y0 = EdgePx(q.tl.y, 0, h), y1 = EdgePx(q.tl.y, 1, h);
+      if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) <= kMaxSlicedPixels) {
+        Tex made = SlicedTexture(img, pieces, x1 - x0, y1 - y0, c, true);
+        if (made.tex) {
+          CopyTinted(r, made, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, Color{1, 1, 1, c.a});
+          return;
+        }
+      }
+    }
     DrawPieces(r, q, pieces, tp, c);
     return;
   }
@@ -398,12 +539,15 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
     int x0 = static_cast<int>(std::lround(q.bl.x + p.u0 * w)), x1 = static_cast<int>(std::lround(q.bl.x + p.u1 * w));
     int y0 = static_cast<int>(std::lround(q.bl.y - p.v1 * h)), y1 = static_cast<int>(std::lround(q.bl.y - p.v0 * h));
     if (x1 > x0 && y1 > y0 && (x1 - x0 != tp->w || y1 - y0 != tp->h) && x1 - x0 <= 4096 && y1 - y0 <= 4096) {
-      Tex scaled = ScaledSpriteTexture(img.sprite, x1 - x0, y1 - y0);
+      // In a colour, made up with the colour in it; white shares one copy of each size.
+      const bool white = Byte(c.r) == 255 && Byte(c.g) == 255 && Byte(c.b) == 255;
+      Pieces whole;
+      whole.push_back({0, 0, 1, 1, 0, 0, 1, 1});
+      Tex scaled = white || (x1 - x0) * (y1 - y0) > kMaxSlicedPixels
+                       ? ScaledSpriteTexture(img.sprite, x1 - x0, y1 - y0)
+                       : SlicedTexture(img, whole, x1 - x0, y1 - y0, c, false);
       if (scaled.tex) {
-        SDL_SetTextureColorMod(scaled.tex, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(scaled.tex, Byte(c.a));
-        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopy(r, scaled.tex, nullptr, &dst);
+        CopyTinted(r, scaled, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, white ? c : Color{1, 1, 1, c.a});
         return;
       }
     }
@@ -702,14 +846,19 @@ void UiRenderer::Draw(IDrawSurface& surface) {
     // Another renderer: the old textures belong to the old one, which frees them.
     s.sprites.clear();
     s.scaled.clear();
+    s.sliced.clear();
+    s.slicedPixels = 0;
     s.texts.clear();
     s.renderer = r;
   }
   if (s.spriteVersion != SpriteLibrary::Version()) {
     for (auto& [n, t] : s.sprites) DestroyTex(t);
     for (auto& [n, t] : s.scaled) DestroyTex(t);
+    for (auto& [n, t] : s.sliced) DestroyTex(t);
     s.sprites.clear();
     s.scaled.clear();
+    s.sliced.clear();
+    s.slicedPixels = 0;
     s.spriteVersion = SpriteLibrary::Version();
   }
   ++s.frame;

@@ -44,13 +44,14 @@ TEST(HandOverScreenshot, TheCurtainOpensOntoTheMetaSceneNeverOntoTheLauncher) {
     auto& off = dynamic_cast<engine::OffscreenBackend&>(runner.backend());
     ASSERT_TRUE(engine::SceneManager::LoadScene("Launcher"));
 
-    const engine::Color launcherBlue = Hex(0x2B5F8A), coverColour = Hex(0x16263A);
-    // A spot of plain background in all three (no text, button or chip there; the meta's ground
-    // there is still, its colour read once the curtain is gone).
+    const engine::Color coverColour = Hex(0x16263A);
+    // A spot of plain background in all three (no text, button or chip there; the launcher's and
+    // the meta's grounds there are still, their colours read from the screen).
     const int x = 80, y = 960;
     engine::Ref<SceneLoaderCanvas> curtain;
     bool handedOver = false, reopened = false;
     int checked = 0, frames = 0;
+    engine::Color launcherGround{};
     std::vector<std::pair<engine::Color, float>> opening;  // the spot's colour and the cover's alpha
     auto save = [&](const char* name) {
       runner.SaveScreenshot((dir / name).string(), error);
@@ -62,7 +63,8 @@ TEST(HandOverScreenshot, TheCurtainOpensOntoTheMetaSceneNeverOntoTheLauncher) {
       if (!curtain) curtain = SceneLoaderCanvas::Instance();
       Launcher* launcher = Launcher::Instance();
       if (frames == 10) {
-        EXPECT_LT(Diff(off.PixelAt(x, y), launcherBlue), 0.05f) << "the launcher screen while it loads";
+        launcherGround = off.PixelAt(x, y);
+        EXPECT_GT(Diff(launcherGround, coverColour), 0.2f) << "the launcher screen while it loads";
         save("hand_over_0_launcher.png");
       }
       if (launcher && launcher->HandedOver() && !handedOver) {
@@ -85,7 +87,7 @@ TEST(HandOverScreenshot, TheCurtainOpensOntoTheMetaSceneNeverOntoTheLauncher) {
     runner.Step();
     const engine::Color meta = off.PixelAt(x, y);
     EXPECT_GT(Diff(meta, coverColour), 0.2f) << "the meta's ground, not the curtain";
-    EXPECT_GT(Diff(meta, launcherBlue), 0.2f) << "the meta's ground, not the launcher";
+    EXPECT_GT(Diff(meta, launcherGround), 0.2f) << "the meta's ground, not the launcher";
     for (size_t i = 0; i < opening.size(); ++i)
       EXPECT_LT(Diff(opening[i].first, Mix(meta, coverColour, opening[i].second)), 0.06f)
           << "opening frame " << i << ", cover alpha " << opening[i].second;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/ImGuiHost.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -156,4 +157,65 @@ TEST(UiTextScreenshot, ArabicStartsAtTheRightAndLatinAtTheLeft) {
   auto [enLeft, enRight] = halves();
   EXPECT_GT(enLeft, 100);
   EXPECT_EQ(enRight, 0);
+}
+
+// A sliced image at sizes and places that fall between pixels, made up in one picture or drawn
+// piece by piece: its nine pieces meet exactly, so no pixel of the backdrop shows through
+// inside the button's body.
+TEST(UiSlicedScreenshot, PiecesMeetWithoutSeams) {
+  Engine engine;
+  Runner runner(engine, BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  ui::Install(engine, &runner.backend());
+  SceneManager::CreateScene("Sliced");
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* back = GameObject::Create("Backdrop", root->transform());
+  auto* backRt = back->AddComponent<RectTransform>();
+  backRt->SetAnchors({0, 0}, {1, 1});
+  const Color magenta{1, 0, 1, 1};
+  back->AddComponent<Image>()->color = magenta;
+  GameObject* g = GameObject::Create("Button", root->transform());
+  auto* rt = g->AddComponent<RectTransform>();
+  auto* img = g->AddComponent<Image>();
+  img->sprite = "UiButton";
+  img->type = ImageType::Sliced;
+  img->border = {30, 30, 30, 30};
+  auto& off = Offscreen(runner);
+  struct Case {
+    Vector2 pos, size;
+  };
+  const Case cases[] = {{{0.4f, 0.3f}, {401.3f, 133.7f}}, {{-17.6f, 211.45f}, {250.55f, 90.35f}},
+                        {{120.5f, -300.5f}, {371.7f, 181.1f}}, {{3.33f, 7.77f}, {96.6f, 96.6f}},
+                        {{-200.2f, -600.8f}, {630.9f, 61.2f}},
+                        // Too large to be made up in one picture: drawn piece by piece.
+                        {{0.45f, 0.35f}, {1050.3f, 1001.7f}}};
+  for (const Case& c : cases) {
+    rt->SetAnchoredPosition(c.pos);
+    rt->SetSizeDelta(c.size);
+    runner.Run(1, true);
+    // The body: the rectangle less its rounded corners and outline, in screen pixels (y up).
+    int cx = static_cast<int>(540 + c.pos.x), cy = static_cast<int>(960 + c.pos.y);
+    int hw = static_cast<int>(c.size.x / 2) - 8, hh = static_cast<int>(c.size.y / 2) - 8;
+    int seams = 0;
+    for (int x = cx - hw; x <= cx + hw; ++x)
+      for (int y : {cy - hh / 2, cy, cy + hh / 2})
+        if (Diff(off.PixelAt(x, y), magenta) < 0.3f) ++seams;
+    for (int y = cy - hh; y <= cy + hh; ++y)
+      for (int x : {cx - hw / 2, cx, cx + hw / 2})
+        if (Diff(off.PixelAt(x, y), magenta) < 0.3f) ++seams;
+    EXPECT_EQ(seams, 0) << "at " << c.pos.x << "," << c.pos.y << " size " << c.size.x << "x" << c.size.y;
+  }
+  // In a colour, made up with the colour in it: the grey button shows red, then blue.
+  rt->SetAnchoredPosition({0, 0});
+  rt->SetSizeDelta({400, 130});
+  for (Color tint : {Color{0.9f, 0.2f, 0.2f, 1}, Color{0.2f, 0.3f, 0.9f, 1}}) {
+    img->color = tint;
+    runner.Run(1, true);
+    Color body = off.PixelAt(540, 950);
+    EXPECT_LT(Diff(body, {tint.r * body.b / tint.b, tint.g * body.b / tint.b, body.b, 1}), 0.15f);
+    EXPECT_GT(tint.r > tint.b ? body.r - body.b : body.b - body.r, 0.4f);
+  }
 }
