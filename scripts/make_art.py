@@ -1192,18 +1192,30 @@ def svg(w, h, body):
             f'<defs>{GREY_FILTER}</defs>{body}</svg>\n')
 
 
-def main():
+def find_rsvg(script):
+    """The rasteriser's path, or None after saying it is missing."""
     rsvg = shutil.which("rsvg-convert")
     if not rsvg:
-        print("make_art.py: rsvg-convert is missing (Debian package librsvg2-bin)", file=sys.stderr)
+        print(f"{script}: rsvg-convert is missing (Debian package librsvg2-bin)", file=sys.stderr)
+    return rsvg
+
+
+def rasterise(rsvg, src, png, w, h, text=None):
+    """Writes `text` (when given) as the SVG file `src`, then `src` as a w x h PNG at `png`."""
+    if text is not None:
+        with open(src, "w", encoding="utf-8") as out:
+            out.write(text)
+    subprocess.run([rsvg, "-w", str(w), "-h", str(h), "-o", png, src], check=True)
+
+
+def main():
+    rsvg = find_rsvg("make_art.py")
+    if not rsvg:
         return 1
     os.makedirs(SVG_DIR, exist_ok=True)
     os.makedirs(PNG_DIR, exist_ok=True)
     for name, w, h, body in sprites():
-        src = os.path.join(SVG_DIR, name + ".svg")
-        with open(src, "w", encoding="utf-8") as out:
-            out.write(svg(w, h, body))
-        subprocess.run([rsvg, "-w", str(w), "-h", str(h), "-o", os.path.join(PNG_DIR, name + ".png"), src], check=True)
+        rasterise(rsvg, os.path.join(SVG_DIR, name + ".svg"), os.path.join(PNG_DIR, name + ".png"), w, h, svg(w, h, body))
     return 0
 
 

@@ -15,13 +15,11 @@ import json
 import math
 import os
 import random
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import INK, circle, ellipse, f, gradient, path, poly, radial, rect, shadow, shine, star_points  # noqa: E402
-from make_art import coin, svg  # noqa: E402
+from make_art import coin, find_rsvg, rasterise, svg  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ROOT = os.environ.get("MATCH3_CONTENT_OUT") or CONTENT
@@ -482,19 +480,15 @@ def document(vb, body):
 
 
 def main():
-    rsvg = shutil.which("rsvg-convert")
+    rsvg = find_rsvg("make_meta_art.py")
     if not rsvg:
-        print("make_meta_art.py: rsvg-convert is missing (Debian package librsvg2-bin)", file=sys.stderr)
         return 1
     os.makedirs(SVG_DIR, exist_ok=True)
     for folder, name, w, h, body, vb, *source in pictures():
         os.makedirs(folder, exist_ok=True)
         sub = os.path.basename(os.path.dirname(folder)) if folder.startswith(os.path.dirname(BUNDLES)) else "shared"
         src = os.path.join(SVG_DIR, (source[0] if source else f"{sub}__{name}") + ".svg")
-        if not source:
-            with open(src, "w", encoding="utf-8") as out:
-                out.write(document(vb, body))
-        subprocess.run([rsvg, "-w", str(w), "-h", str(h), "-o", os.path.join(folder, name + ".png"), src], check=True)
+        rasterise(rsvg, src, os.path.join(folder, name + ".png"), w, h, None if source else document(vb, body))
     write_manifests()
     return 0
 

@@ -8,12 +8,10 @@ sliced 24 px at each edge of their 120 px); and the meta's play screen in its tw
 header strip and close button, sliced 30 px of 96), the bank's plus, the reward screens' cloud
 and the start packs' pictures (two line pieces, a bomb, a colour bomb, as on the board)."""
 import os
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import INK, bomb, circle, color_bomb, gradient, line_piece, path, poly, rect, shadow, shine, svg  # noqa: E402
+from make_art import INK, find_rsvg, rasterise, bomb, circle, color_bomb, gradient, line_piece, path, poly, rect, shadow, shine, svg  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ROOT = os.environ.get("MATCH3_CONTENT_OUT") or CONTENT
@@ -147,17 +145,14 @@ def pictures():
 
 
 def main():
-    rsvg = shutil.which("rsvg-convert")
+    rsvg = find_rsvg("make_screen_art.py")
     if not rsvg:
-        print("make_screen_art.py: rsvg-convert is missing (Debian package librsvg2-bin)", file=sys.stderr)
         return 1
     os.makedirs(SVG_DIR, exist_ok=True)
     os.makedirs(SPRITES, exist_ok=True)
     for name, w, h, body, vb in pictures():
-        src = os.path.join(SVG_DIR, name + ".svg")
-        with open(src, "w", encoding="utf-8") as out:
-            out.write(svg(vb[0], vb[1], body))
-        subprocess.run([rsvg, "-w", str(w), "-h", str(h), "-o", os.path.join(SPRITES, name + ".png"), src], check=True)
+        rasterise(rsvg, os.path.join(SVG_DIR, name + ".svg"), os.path.join(SPRITES, name + ".png"), w, h,
+                  svg(vb[0], vb[1], body))
     return 0
 
 

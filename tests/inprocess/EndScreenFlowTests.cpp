@@ -91,6 +91,19 @@ class EndScreenFlowTest : public platform_test::PlatformTest {
     ASSERT_EQ(Current(), shuffle ? ScreenType::RestartGame : ScreenType::GameOver);
   }
 
+  // A player on level 1 with lives left and no streak at stake who has just lost it: the game
+  // over screen is up (nullptr when the level did not open).
+  GameController* LoseWithLivesLeft() {
+    Player([&](UserData& p) {
+      p.GameLevel = 1;
+      p.Boosters->LastWinStack = 0;
+      p.Live->EnergyAmount = 5;
+    });
+    GameController* game = OpenLevel();
+    if (game) Lose(game);
+    return game;
+  }
+
   // A bare screen of `type` in the registry (the game scene has no lives screen).
   void AddScreen(ScreenType type) {
     engine::GameObject* g = engine::GameObject::Create(ScreenTypeName(type), Screens::Instance()->transform());
@@ -620,14 +633,8 @@ namespace {
 // game scene's own start screen with the level's number; its play button hides every screen
 // and starts the level again, and the game scene comes back with a new field.
 TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
-  Player([&](UserData& p) {
-    p.GameLevel = 1;
-    p.Boosters->LastWinStack = 0;
-    p.Live->EnergyAmount = 5;
-  });
-  GameController* game = OpenLevel();
+  GameController* game = LoseWithLivesLeft();
   ASSERT_TRUE(game);
-  Lose(game);
   Over()->CloseScreen();
   Step();
   EXPECT_FALSE(InMeta());
@@ -675,14 +682,8 @@ TEST_F(EndScreenFlowTest, TheLevelsOwnStartScreenOffersTheLostLevelAgain) {
 // The headless player on that screen leaves the level as a player pressing Leave would (it used
 // to wait there until the run counted a soft lock).
 TEST_F(EndScreenFlowTest, TheHeadlessPlayerLeavesTheLevelsOwnStartScreenForTheMeta) {
-  Player([&](UserData& p) {
-    p.GameLevel = 1;
-    p.Boosters->LastWinStack = 0;
-    p.Live->EnergyAmount = 5;
-  });
-  GameController* game = OpenLevel();
+  GameController* game = LoseWithLivesLeft();
   ASSERT_TRUE(game);
-  Lose(game);
   bool inMeta = false;
   for (int i = 0; i < 600 && !inMeta; ++i) {
     EndScreensAutoplay::PressOn();
@@ -709,14 +710,8 @@ TEST_F(EndScreenFlowTest, TheHeadlessPlayerBuysTheContinueTheFrameTheLevelIsLost
 // A start that ends without a level to play (as when its request is refused): the start screen
 // comes back under an open curtain, its play button ready for another press.
 TEST_F(EndScreenFlowTest, AStartThatEndsWithoutALevelBringsTheStartScreenBack) {
-  Player([&](UserData& p) {
-    p.GameLevel = 1;
-    p.Boosters->LastWinStack = 0;
-    p.Live->EnergyAmount = 5;
-  });
-  GameController* game = OpenLevel();
+  GameController* game = LoseWithLivesLeft();
   ASSERT_TRUE(game);
-  Lose(game);
   Over()->CloseScreen();
   Step();
   ASSERT_EQ(Current(), ScreenType::PlayMeta);
