@@ -131,9 +131,17 @@ def main_game_screen():
                            "components": localized("Game_NoMoreMoves", "No more moves", 56)}]},
             {"name": "LevelCompleteMessage", "active": False,
              "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 520), (900, 150)),
-             "components": [image("GamePanel", sliced=True)],
+             "components": [image("GamePanel", sliced=True),
+                            # The banner's clip is written in Russian for Russian players.
+                            {"type": "SkeletonAnimation",
+                             "animations": [{"name": "LevelComplete", "duration": 1.0},
+                                            {"name": "LevelComplete_RU", "duration": 1.0}]},
+                            {"type": "GameLevelCompleteMessageLocalization", "skeletonGraphic": "LevelCompleteMessage",
+                             "animationDefault": "LevelComplete", "animationRu": "LevelComplete_RU"}],
              "children": [{"name": "Text", "transform": rect((0, 0), (1, 1)),
-                           "components": localized("LevelComplete_Title", "Level complete!", 72, "#FFF4D0")}]},
+                           # English keeps the banner's full size; other languages shrink to fit.
+                           "components": localized("LevelComplete_Title", "Level complete!", 72, "#FFF4D0")
+                           + [{"type": "FontSizeLocalizer", "_elements": [{"language": "EN", "fontSize": 72}]}]}]},
             # Above the boosters panel (300 high at the bottom), which is drawn over this screen.
             {"name": "TapToContinue", "active": False, "transform": rect((0.5, 0), (0.5, 0), (0, 360), (800, 80)),
              "components": localized("LevelComplete_Tap", "Tap to continue", 48)},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/io/Json.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/FontLibrary.h"
@@ -16,7 +17,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "shell/ImageLocalizer.h"
+#include "shell/FontSizeChanger.h"
 #include "shell/FontSizeLocalizer.h"
+#include "shell/GameLevelCompleteMessageLocalization.h"
 #include "shell/PluralizeService.h"
 #include "shell/RightToLeftMirror.h"
 #include "shell/ShellFixture.h"
@@ -241,12 +244,14 @@ TEST_F(LocalizationTest, TheLevelScreensLabelsFitTheirBoxesInEveryLanguage) {
     if (!node.is_object()) return;
     const std::string here = path + "/" + node.value("name", "");
     const nlohmann::ordered_json* text = nullptr;
+    const nlohmann::ordered_json* sizes = nullptr;
     std::string key;
     static const nlohmann::ordered_json none = nlohmann::ordered_json::array();
     for (const auto& c : node.contains("components") ? node["components"] : none) {
       if (!c.is_object()) continue;
       if (c.value("type", "") == "Text") text = &c;
       if (c.value("type", "") == "TextLocalizer") key = c.value("key", "");
+      if (c.value("type", "") == "FontSizeLocalizer") sizes = &c;
     }
     const auto& t = node.value("transform", nlohmann::ordered_json::object());
     const bool ownBox = t.contains("sizeDelta") && t.value("anchorMin", nlohmann::ordered_json()) == t.value("anchorMax", nlohmann::ordered_json());
@@ -261,6 +266,12 @@ TEST_F(LocalizationTest, TheLevelScreensLabelsFitTheirBoxesInEveryLanguage) {
         l->GetLanguageFont(lang, "", s.font, material);
         s.style = text->value("fontStyle", "Normal") == "Bold" ? engine::FontStyle::Bold : engine::FontStyle::Normal;
         s.fontSize = shrinks ? text->value("fontSizeMin", 10.0f) : text->value("fontSize", 36.0f);
+        // A size set for the language turns shrinking off.
+        for (const auto& e : sizes ? sizes->value("_elements", none) : none)
+          if (e.value("language", "EN") == lang) {
+            if (e.value("fontSize", 40.0f) > 0) s.fontSize = e.value("fontSize", 40.0f);
+            break;
+          }
         const std::string value = l->Localize(key);
         EXPECT_TRUE(engine::TextLayout::Fits(value, s, box, wraps)) << here << " " << lang << ": " << value;
         ++checked;
@@ -368,6 +379,54 @@ TEST_F(LocalizationTest, ImagesFollowEnglishOrRussian) {
   EXPECT_EQ(image->sprite, "BannerRu");
   l->SetCurrentLanguage("DE");
   EXPECT_EQ(image->sprite, "BannerEn");
+}
+
+TEST_F(LocalizationTest, ShortTextsGrowToSixtyAndLongOnesShrinkToFiftyAtEightCharacters) {
+  struct Case {
+    const char* text;
+    float before, after;
+  } cases[] = {
+      {"1234567", 40, 60},    // 7: grows
+      {"1234567", 70, 70},    // 7: never shrinks
+      {"12345678", 56, 50},   // 8: shrinks
+      {"12345678", 40, 40},   // 8: never grows
+      {"Привет!", 40, 60},    // counted in characters, not bytes
+      {"", 20, 60},
+  };
+  auto* changer = MakeInactive<FontSizeChanger>("Changer");
+  auto* label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+  changer->text = label;
+  for (const Case& c : cases) {
+    label->text = c.text;
+    label->fontSize = c.before;
+    changer->Update();
+    EXPECT_EQ(label->fontSize, c.after) << c.text << " at " << c.before;
+  }
+  changer->text = nullptr;
+  changer->Update();  // no text: nothing to do
+
+  // The level-complete screen's star count (one star a level, so far below this) keeps to its
+  // bold 260 x 100 box on one line at the size it is given.
+  engine::TextSettings s;
+  s.style = engine::FontStyle::Bold;
+  s.fontSize = 60;
+  EXPECT_TRUE(engine::TextLayout::Fits("99 999", s, {260, 100}, false));
+}
+
+TEST_F(LocalizationTest, LevelCompleteMessagePlaysTheRussianClipOnlyInRussian) {
+  LocalizationService* l = MakeLocalization(kTable);
+  auto* skeleton = MakeInactive<engine::SkeletonAnimation>("LevelCompleteMessage");
+  skeleton->animations = {{"LevelComplete", 1.0f}, {"LevelComplete_RU", 1.0f}};
+  auto* message = skeleton->gameObject()->AddComponent<GameLevelCompleteMessageLocalization>();
+  message->skeletonGraphic = skeleton;
+  message->animationDefault = "LevelComplete";
+  message->animationRu = "LevelComplete_RU";
+  for (const char* lang : {"RU", "EN", "DE", "RU"}) {
+    l->SetCurrentLanguage(lang);
+    Activate(skeleton);
+    EXPECT_EQ(skeleton->CurrentAnimationName(), std::string(lang) == "RU" ? "LevelComplete_RU" : "LevelComplete") << lang;
+    skeleton->gameObject()->SetActive(false);
+  }
 }
 
 TEST_F(LocalizationTest, FontsAndMaterialsByLanguageAndStyle) {
