@@ -30,7 +30,6 @@ LIVEOPS_SOCIAL = "opens or fills the live-ops leaderboards (the friends' leaderb
 BOARD_ART = "board item view or its animation: placed with the board art (issue 42)"
 BASE = "base type: templates and code place its subclasses"
 TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
-TEXT_FIT = "font-size and localized-picture component: placed with the texts that must fit their boxes (issue 41 item 5)"
 ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
 LIVEOPS_HINTS = "tooltip base: its users are the live-ops reward hints (RewardsHintPanel of the chests and events)"
 NO_CALLER = "no flow of the game calls it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
@@ -63,7 +62,6 @@ EXCEPTIONS = {
     "DogUI": TUTORIAL_ART,
     "TutorialHighlightedBoosters": TUTORIAL_ART,
     "TutorialSpineDogFixer": TUTORIAL_ART,
-    "ImageLocalizer": TEXT_FIT,
     "ChestRewardItem": LIVEOPS,
     "CurrentPlayerSpinsText": LIVEOPS,
     "DailyBonusNotification": LIVEOPS,

@@ -405,14 +405,17 @@ def launcher_back():
     return "".join(out)
 
 
-def title_banner():
-    """The launcher's title plate: a gold-rimmed ribbon the game's name is written on."""
+def title_banner(name):
+    """The launcher's title plate: a gold-rimmed ribbon with the game's name written on it."""
     return (f'<defs>{gradient("tb", "#d04a6a", "#8a1f48")}</defs>' + shadow(450, 236, 380, 18)
             + poly([(10, 80), (110, 80), (110, 220), (10, 220), (50, 150)], "#7a1a3e", sw=5)
             + poly([(890, 80), (790, 80), (790, 220), (890, 220), (850, 150)], "#7a1a3e", sw=5)
             + rect(70, 30, 760, 190, "url(#tb)", r=40, stroke=INK, sw=7)
             + rect(84, 44, 732, 162, "none", r=30, stroke="#ffd23a", sw=5)
-            + rect(110, 54, 680, 30, "#ffffff", r=15, stroke="none", sw=0, extra='opacity="0.22"'))
+            + rect(110, 54, 680, 30, "#ffffff", r=15, stroke="none", sw=0, extra='opacity="0.22"')
+            + f'<text x="450" y="170" font-family="DejaVu Sans" font-weight="bold" font-size="120" '
+            f'text-anchor="middle" fill="#ffe08a" stroke="{INK}" stroke-width="8" stroke-linejoin="round" '
+            f'paint-order="stroke">{name}</text>')
 
 
 # ---- the picture list ----
@@ -455,7 +458,9 @@ def pictures():
             ("UiToggleKnob", 64, 64, toggle_knob(), (100, 100)),
             ("UiBadge", 64, 64, badge(), (100, 100)),
             ("LauncherBack", 270, 480, launcher_back(), (270, 480)),
-            ("LauncherTitle", 900, 260, title_banner(), (900, 260))):
+            # The name as Russian players read it on their own plate.
+            ("LauncherTitle", 900, 260, title_banner("Match 3"), (900, 260)),
+            ("LauncherTitle_RU", 900, 260, title_banner("Матч 3"), (900, 260))):
         out.append((shared, name, w, h, body, vb))
     return out
 
