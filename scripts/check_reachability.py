@@ -28,6 +28,7 @@ EDITOR = "level editor: placed by the editor issue"
 DEVTOOLS = "developer tools: placed by the developer-tools issue"
 LIVEOPS_SOCIAL = "opens or fills the live-ops leaderboards (the friends' leaderboard popup, the own picture in its rows)"
 BOARD_ART = "board item view or its animation: placed with the board art (issue 42)"
+NO_KIND = "no item kind carries it: the two-line piece is CrossBonus, and this class fires nothing"
 BASE = "base type: templates and code place its subclasses"
 TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
 TEXT_FIT = "font-size and localized-picture component: placed with the texts that must fit their boxes (issue 41 item 5)"
@@ -43,13 +44,8 @@ EXCEPTIONS = {
     "OpenUrlButton": BASE,
     "BarrelOfHoneyAnimationProxy": BOARD_ART,
     "BarrelOfHoneyStartAnimation": BOARD_ART,
-    "BrokenPart": BOARD_ART,
-    "ColorBombDeformation": BOARD_ART,
-    "IdleDeformationScale": BOARD_ART,
     "IdolMaskSorter": BOARD_ART,
-    "ItemBrokenEffect": BOARD_ART,
-    "ItemShineView": BOARD_ART,
-    "LineBonusBoth": BOARD_ART,
+    "LineBonusBoth": NO_KIND,
     "LivesAnimatedComponent": BOARD_ART,
     "ShakeRotationDeformation": BOARD_ART,
     "SuperAppearanceDeformation": BOARD_ART,

@@ -57,6 +57,7 @@ BONUS_VIEW = {"LineHorizontal": ("LineBonus", {}), "LineVertical": ("LineBonus",
               "Bomb": ("BombBonus", {"explosionRadius": 1.5}), "BigBomb": ("BombBonus", {"explosionRadius": 2.3}),
               "MegaBomb": ("BombBonus", {"explosionRadius": 3.2}), "ColorBomb": ("ColorBombBonus", {}),
               "Rainbow": ("RainbowBonus", {}), "Airplane": ("AirplaneBonus", {})}
+ROUND_BONUSES = {"ColorBomb", "Rainbow"}
 MOVABLE_PIECES = {"ColorChip", "ColorChipPattern", "BlockerDynamic", "Artefact", "Flask", "Coin", "Coconut",
                   "Compass", "BarrelOfHoney", "Prill", "Eraser"} | BONUSES
 # Layer and place: covers sit over the piece (chains and ice see-through over the whole cell, jelly as
@@ -143,11 +144,22 @@ def item_template(kind):
         comps += [{"type": "FallDeformation"}, {"type": "BounceDeformation"}, {"type": "SelectDeformation"}]
         comps.append({"type": "ChipHelpDeformation"})
     if kind in BONUSES:
-        comps.append({"type": "IdleDeformation"})
+        # The round pieces breathe without turning.
+        comps.append({"type": "IdleDeformationScale" if kind in ROUND_BONUSES else "IdleDeformation"})
+    if kind == "ColorBomb":
+        comps.append({"type": "ColorBombDeformation"})
     if lives and sprite_path:
         lc = {"type": LIVES_CLASS.get(kind, "LivesComponent"),
               "sprites": [sprite_name(kind, n) for n in range(1, 7)], "spriteRenderer": sprite_path}
+        lc["effects"] = ["Effects/Debris"] * 6
         comps.append(lc)
+    if kind in BONUSES:
+        # The board's shine sweep makes the bonuses sparkle.
+        children[0].setdefault("children", []).append(
+            {"name": "Shine", "active": False,
+             "components": [{**burst_particles(None, 0), "loop": True, "rateOverTime": 6, "bursts": [],
+                             "gravityModifier": 0, "startSpeed": 0.6}]})
+        comps.append({"type": "ItemShineView", "animationParticles": "View/Shine", "itemView": ""})
     return {"name": kind, "components": comps, "children": children}
 
 
@@ -476,12 +488,25 @@ def burst_particles(colour=None, count=14):
             "colorOverLifetime": [{"time": 0, "color": rgb + "FF"}, {"time": 1, "color": rgb + "00"}]}
 
 
+def debris_template():
+    """The pieces an obstacle throws when it loses a life: small chips that fly up, fall and fade."""
+    pieces = [{"name": "Piece%d" % i, "transform": {"position": [0.12 * (i - 1.5), 0.05 * (i % 2), 0],
+                                                     "scale": [0.3, 0.3, 1]},
+               "components": [{"type": "Rigidbody2D", "gravityScale": 1.5, "mass": 1},
+                              {"type": "SpriteRenderer", "sprite": "Spark", "sortingLayerName": "Chips",
+                               "sortingOrder": 40, "color": [0.85, 0.75, 0.6, 1]},
+                              {"type": "BrokenPart", "minScale": 0.7, "maxScale": 1.2}]} for i in range(4)]
+    return {"name": "Debris", "components": [{"type": "ItemBrokenEffect", "content": "Content"}],
+            "children": [{"name": "Content", "children": pieces}]}
+
+
 def effect_templates():
     """Chip and bomb bursts and the honey bursts, one per spill code (up, right, down, left)."""
     out = {}
     for c in COLOURS:
         out["ChipDie_" + c] = {"name": "ChipDie_" + c, "components": [burst_particles(c)]}
     out["ChipDieLight"] = {"name": "ChipDieLight", "components": [burst_particles(None, 6)]}
+    out["Debris"] = debris_template()
     out["BombDie"] = {"name": "BombDie", "components": [burst_particles(None, 30)]}
     for code in HONEY_CODES:
         name = "HoneyBurst_" + code
