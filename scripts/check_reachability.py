@@ -47,7 +47,6 @@ EXCEPTIONS = {
     "IdolMaskSorter": BOARD_ART,
     "LineBonusBoth": NO_KIND,
     "LivesAnimatedComponent": BOARD_ART,
-    "ShakeRotationDeformation": BOARD_ART,
     "SuperAppearanceDeformation": BOARD_ART,
     "TreeController": BOARD_ART,
     "BlockerView": BASE,
