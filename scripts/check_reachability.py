@@ -42,7 +42,6 @@ NO_DRIVER = "no flow of the game shows or hides it: its Show and Hide were bound
 # Types the game does not reach yet, each with why. Keep it short: it shrinks as issues land.
 EXCEPTIONS = {
     "OpenUrlButton": BASE,
-    "BarrelOfHoneyAnimationProxy": BOARD_ART,
     "BarrelOfHoneyStartAnimation": BOARD_ART,
     "IdolMaskSorter": BOARD_ART,
     "LineBonusBoth": NO_KIND,

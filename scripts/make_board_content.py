@@ -510,17 +510,19 @@ def effect_templates():
     out["BombDie"] = {"name": "BombDie", "components": [burst_particles(None, 30)]}
     for code in HONEY_CODES:
         name = "HoneyBurst_" + code
+        # The splash's animation ends the burst through a proxy to the root's handler.
         out[name] = {"name": name, "components": [
             {"type": "BarrelOfHoneyAnimation"},
-            {"type": "Animator", "controller": {
-                "entryState": "Burst",
-                "states": [{"name": "Burst", "length": 0.6,
-                            "events": [{"time": 0.6, "function": "EndAnimation"}]}],
-                "transitions": []}},
             burst_particles(None, 8 + 4 * code.count("1"))],
             "children": [{"name": "Splash", "components": [
                 {"type": "SpriteRenderer", "sprite": "Honey_Burst", "sortingLayerName": "Chips", "sortingOrder": 40,
-                 "color": [1, 0.8, 0.3, 0.85]}]}]}
+                 "color": [1, 0.8, 0.3, 0.85]},
+                {"type": "Animator", "controller": {
+                    "entryState": "Burst",
+                    "states": [{"name": "Burst", "length": 0.6,
+                                "events": [{"time": 0.6, "function": "EndAnimation"}]}],
+                    "transitions": []}},
+                {"type": "BarrelOfHoneyAnimationProxy", "barrelOfHoneyAnimation": ""}]}]}
     out.update(blast_effect_templates())
     out.update(jelly_grow_templates())
     return out
