@@ -43,7 +43,6 @@ NO_DRIVER = "no flow of the game shows or hides it: its Show and Hide were bound
 EXCEPTIONS = {
     "OpenUrlButton": BASE,
     "BarrelOfHoneyStartAnimation": BOARD_ART,
-    "IdolMaskSorter": BOARD_ART,
     "LineBonusBoth": NO_KIND,
     "LivesAnimatedComponent": BOARD_ART,
     "SuperAppearanceDeformation": BOARD_ART,

@@ -57,6 +57,7 @@ BONUS_VIEW = {"LineHorizontal": ("LineBonus", {}), "LineVertical": ("LineBonus",
               "Bomb": ("BombBonus", {"explosionRadius": 1.5}), "BigBomb": ("BombBonus", {"explosionRadius": 2.3}),
               "MegaBomb": ("BombBonus", {"explosionRadius": 3.2}), "ColorBomb": ("ColorBombBonus", {}),
               "Rainbow": ("RainbowBonus", {}), "Airplane": ("AirplaneBonus", {})}
+IDOLS = {"IdolHorizontal", "IdolVertical", "IdolBig"}
 ROUND_BONUSES = {"ColorBomb", "Rainbow"}
 MOVABLE_PIECES = {"ColorChip", "ColorChipPattern", "BlockerDynamic", "Artefact", "Flask", "Coin", "Coconut",
                   "Compass", "BarrelOfHoney", "Prill", "Eraser"} | BONUSES
@@ -635,6 +636,25 @@ def obstacle_views(kind, t):
                                                      "bursts": []}]})
         comps[0]["blicks"] = ["View/Blick1", "View/Blick2"]
         comps[0]["shineParticles"] = ["View/Shine1", "View/Shine2"]
+    if kind in IDOLS:
+        # The idol's last second: a golden copy shows through two glints kept at the idol's order.
+        shadow_view = child_at(t, "View/Shadow view")
+        sprite = child_at(t, path)["components"][0]["sprite"]
+        order = child_at(t, path)["components"][0]["sortingOrder"]
+        shadow_view["children"].append({"name": "Color", "active": False, "components": [
+            {"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": "Chips", "sortingOrder": order + 1,
+             "color": [1, 0.85, 0.3, 0.8]}]})
+        shadow_view["children"].append({"name": "Mask", "active": False, "components": [
+            {"type": "IdolMaskSorter", "mainSprite": path, "mask1": "View/Shadow view/Mask/Glint1",
+             "mask2": "View/Shadow view/Mask/Glint2"}], "children": [
+            {"name": "Glint%d" % i, "transform": {"position": [0.2 * (2 * i - 3), 0.1 * (3 - 2 * i), 0],
+                                                  "scale": [0.6, 0.6, 1]},
+             "components": [{"type": "SpriteRenderer", "sprite": "Spark", "sortingLayerName": "Chips",
+                             "sortingOrder": order}]} for i in (1, 2)]})
+        for c in comps:
+            if c["type"] == "IdolLivesComponent":
+                c["maskEffect"] = "View/Shadow view/Mask"
+                c["idolColorSprite"] = "View/Shadow view/Color"
     if kind == "LogHorizontal" or kind == "LogVertical":
         # The connector toward the previous log: left of a lying log, below a standing one.
         offset = [-0.5, 0, 0] if kind == "LogHorizontal" else [0, -0.5, 0]

@@ -3,6 +3,7 @@
 #include "shell/GameConfiguration.h"
 #include "field/GameParameters.h"
 #include "engine/ui/Image.h"
+#include "match/views/BlockerViews.h"
 #include "match/views/Deformations.h"
 #include "match/views/ItemBrokenEffect.h"
 #include "match/views/ItemShineView.h"
@@ -377,4 +378,30 @@ TEST_F(BoardSceneTest, ALostLifeThrowsDebrisThatFliesUpAndIsGoneAfterTwoSeconds)
   engine::Ref<engine::GameObject> alive = debris;
   Step(130);
   EXPECT_EQ(alive.Get(), nullptr);
+}
+
+TEST_F(BoardSceneTest, AnIdolsGlintsFollowTheOrderItsSpriteIsGiven) {
+  for (const char* kind : {"IdolHorizontal", "IdolVertical", "IdolBig"}) {
+    SCOPED_TRACE(kind);
+    engine::GameObject* idol = engine::Instantiate(std::string("GameItems/") + kind);
+    ASSERT_NE(idol, nullptr);
+    auto* lives = idol->GetComponent<IdolLivesComponent>();
+    ASSERT_NE(lives, nullptr);
+    ASSERT_NE(lives->maskEffect.Get(), nullptr);
+    ASSERT_NE(lives->idolColorSprite.Get(), nullptr);
+    EXPECT_FALSE(lives->maskEffect->activeSelf()) << "hidden until the idol's last second";
+    auto* sorter = lives->maskEffect->GetComponent<IdolMaskSorter>();
+    ASSERT_NE(sorter, nullptr);
+    ASSERT_NE(sorter->mask1.Get(), nullptr);
+    ASSERT_NE(sorter->mask2.Get(), nullptr);
+    lives->maskEffect->SetActive(true);
+    for (int order : {37, 5}) {
+      sorter->mainSprite->sortingOrder = order;
+      Step();
+      EXPECT_EQ(sorter->mask1->sortingOrder, order);
+      EXPECT_EQ(sorter->mask2->sortingOrder, order);
+    }
+    engine::Destroy(idol);
+    Step();
+  }
 }
