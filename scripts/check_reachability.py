@@ -27,7 +27,10 @@ LIVEOPS = "live-ops: placed by the live-ops issue"
 EDITOR = "level editor: placed by the editor issue"
 DEVTOOLS = "developer tools: placed by the developer-tools issue"
 LIVEOPS_SOCIAL = "opens or fills the live-ops leaderboards (the friends' leaderboard popup, the own picture in its rows)"
-BOARD_ART = "board item view or its animation: placed with the board art (issue 42)"
+ANIMATOR_ONLY = "sets an animator parameter, and the board's animator clips carry events only: the barrel has no start clip, the lives displays swap sprites"
+START_BONUS_GROW = "the start bonuses' grow-in: placed when the start-bonus placer gives its pieces their appearance (level code)"
+NO_TREE = "the board scene's decorative tree: no tree skeleton is drawn"
+NO_KIND = "no item kind carries it: the two-line piece is CrossBonus, and this class fires nothing"
 BASE = "base type: templates and code place its subclasses"
 TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
 ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
@@ -40,19 +43,11 @@ NO_DRIVER = "no flow of the game shows or hides it: its Show and Hide were bound
 # Types the game does not reach yet, each with why. Keep it short: it shrinks as issues land.
 EXCEPTIONS = {
     "OpenUrlButton": BASE,
-    "BarrelOfHoneyAnimationProxy": BOARD_ART,
-    "BarrelOfHoneyStartAnimation": BOARD_ART,
-    "BrokenPart": BOARD_ART,
-    "ColorBombDeformation": BOARD_ART,
-    "IdleDeformationScale": BOARD_ART,
-    "IdolMaskSorter": BOARD_ART,
-    "ItemBrokenEffect": BOARD_ART,
-    "ItemShineView": BOARD_ART,
-    "LineBonusBoth": BOARD_ART,
-    "LivesAnimatedComponent": BOARD_ART,
-    "ShakeRotationDeformation": BOARD_ART,
-    "SuperAppearanceDeformation": BOARD_ART,
-    "TreeController": BOARD_ART,
+    "BarrelOfHoneyStartAnimation": ANIMATOR_ONLY,
+    "LineBonusBoth": NO_KIND,
+    "LivesAnimatedComponent": ANIMATOR_ONLY,
+    "SuperAppearanceDeformation": START_BONUS_GROW,
+    "TreeController": NO_TREE,
     "BlockerView": BASE,
     "BonusView": BASE,
     "DieDeformationCustomCurves": BASE,

@@ -57,6 +57,8 @@ BONUS_VIEW = {"LineHorizontal": ("LineBonus", {}), "LineVertical": ("LineBonus",
               "Bomb": ("BombBonus", {"explosionRadius": 1.5}), "BigBomb": ("BombBonus", {"explosionRadius": 2.3}),
               "MegaBomb": ("BombBonus", {"explosionRadius": 3.2}), "ColorBomb": ("ColorBombBonus", {}),
               "Rainbow": ("RainbowBonus", {}), "Airplane": ("AirplaneBonus", {})}
+IDOLS = {"IdolHorizontal", "IdolVertical", "IdolBig"}
+ROUND_BONUSES = {"ColorBomb", "Rainbow"}
 MOVABLE_PIECES = {"ColorChip", "ColorChipPattern", "BlockerDynamic", "Artefact", "Flask", "Coin", "Coconut",
                   "Compass", "BarrelOfHoney", "Prill", "Eraser"} | BONUSES
 # Layer and place: covers sit over the piece (chains and ice see-through over the whole cell, jelly as
@@ -143,11 +145,22 @@ def item_template(kind):
         comps += [{"type": "FallDeformation"}, {"type": "BounceDeformation"}, {"type": "SelectDeformation"}]
         comps.append({"type": "ChipHelpDeformation"})
     if kind in BONUSES:
-        comps.append({"type": "IdleDeformation"})
+        # The round pieces breathe without turning.
+        comps.append({"type": "IdleDeformationScale" if kind in ROUND_BONUSES else "IdleDeformation"})
+    if kind == "ColorBomb":
+        comps.append({"type": "ColorBombDeformation"})
     if lives and sprite_path:
         lc = {"type": LIVES_CLASS.get(kind, "LivesComponent"),
               "sprites": [sprite_name(kind, n) for n in range(1, 7)], "spriteRenderer": sprite_path}
+        lc["effects"] = ["Effects/Debris"] * 6
         comps.append(lc)
+    if kind in BONUSES:
+        # The board's shine sweep makes the bonuses sparkle.
+        children[0].setdefault("children", []).append(
+            {"name": "Shine", "active": False,
+             "components": [{**burst_particles(None, 0), "loop": True, "rateOverTime": 6, "bursts": [],
+                             "gravityModifier": 0, "startSpeed": 0.6}]})
+        comps.append({"type": "ItemShineView", "animationParticles": "View/Shine", "itemView": ""})
     return {"name": kind, "components": comps, "children": children}
 
 
@@ -476,26 +489,41 @@ def burst_particles(colour=None, count=14):
             "colorOverLifetime": [{"time": 0, "color": rgb + "FF"}, {"time": 1, "color": rgb + "00"}]}
 
 
+def debris_template():
+    """The pieces an obstacle throws when it loses a life: small chips that fly up, fall and fade."""
+    pieces = [{"name": "Piece%d" % i, "transform": {"position": [0.12 * (i - 1.5), 0.05 * (i % 2), 0],
+                                                     "scale": [0.3, 0.3, 1]},
+               "components": [{"type": "Rigidbody2D", "gravityScale": 1.5, "mass": 1},
+                              {"type": "SpriteRenderer", "sprite": "Spark", "sortingLayerName": "Chips",
+                               "sortingOrder": 40, "color": [0.85, 0.75, 0.6, 1]},
+                              {"type": "BrokenPart", "minScale": 0.7, "maxScale": 1.2}]} for i in range(4)]
+    return {"name": "Debris", "components": [{"type": "ItemBrokenEffect", "content": "Content"}],
+            "children": [{"name": "Content", "children": pieces}]}
+
+
 def effect_templates():
     """Chip and bomb bursts and the honey bursts, one per spill code (up, right, down, left)."""
     out = {}
     for c in COLOURS:
         out["ChipDie_" + c] = {"name": "ChipDie_" + c, "components": [burst_particles(c)]}
     out["ChipDieLight"] = {"name": "ChipDieLight", "components": [burst_particles(None, 6)]}
+    out["Debris"] = debris_template()
     out["BombDie"] = {"name": "BombDie", "components": [burst_particles(None, 30)]}
     for code in HONEY_CODES:
         name = "HoneyBurst_" + code
+        # The splash's animation ends the burst through a proxy to the root's handler.
         out[name] = {"name": name, "components": [
             {"type": "BarrelOfHoneyAnimation"},
-            {"type": "Animator", "controller": {
-                "entryState": "Burst",
-                "states": [{"name": "Burst", "length": 0.6,
-                            "events": [{"time": 0.6, "function": "EndAnimation"}]}],
-                "transitions": []}},
             burst_particles(None, 8 + 4 * code.count("1"))],
             "children": [{"name": "Splash", "components": [
                 {"type": "SpriteRenderer", "sprite": "Honey_Burst", "sortingLayerName": "Chips", "sortingOrder": 40,
-                 "color": [1, 0.8, 0.3, 0.85]}]}]}
+                 "color": [1, 0.8, 0.3, 0.85]},
+                {"type": "Animator", "controller": {
+                    "entryState": "Burst",
+                    "states": [{"name": "Burst", "length": 0.6,
+                                "events": [{"time": 0.6, "function": "EndAnimation"}]}],
+                    "transitions": []}},
+                {"type": "BarrelOfHoneyAnimationProxy", "barrelOfHoneyAnimation": ""}]}]}
     out.update(blast_effect_templates())
     out.update(jelly_grow_templates())
     return out
@@ -608,6 +636,25 @@ def obstacle_views(kind, t):
                                                      "bursts": []}]})
         comps[0]["blicks"] = ["View/Blick1", "View/Blick2"]
         comps[0]["shineParticles"] = ["View/Shine1", "View/Shine2"]
+    if kind in IDOLS:
+        # The idol's last second: a golden copy shows through two glints kept at the idol's order.
+        shadow_view = child_at(t, "View/Shadow view")
+        sprite = child_at(t, path)["components"][0]["sprite"]
+        order = child_at(t, path)["components"][0]["sortingOrder"]
+        shadow_view["children"].append({"name": "Color", "active": False, "components": [
+            {"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": "Chips", "sortingOrder": order + 1,
+             "color": [1, 0.85, 0.3, 0.8]}]})
+        shadow_view["children"].append({"name": "Mask", "active": False, "components": [
+            {"type": "IdolMaskSorter", "mainSprite": path, "mask1": "View/Shadow view/Mask/Glint1",
+             "mask2": "View/Shadow view/Mask/Glint2"}], "children": [
+            {"name": "Glint%d" % i, "transform": {"position": [0.2 * (2 * i - 3), 0.1 * (3 - 2 * i), 0],
+                                                  "scale": [0.6, 0.6, 1]},
+             "components": [{"type": "SpriteRenderer", "sprite": "Spark", "sortingLayerName": "Chips",
+                             "sortingOrder": order}]} for i in (1, 2)]})
+        for c in comps:
+            if c["type"] == "IdolLivesComponent":
+                c["maskEffect"] = "View/Shadow view/Mask"
+                c["idolColorSprite"] = "View/Shadow view/Color"
     if kind == "LogHorizontal" or kind == "LogVertical":
         # The connector toward the previous log: left of a lying log, below a standing one.
         offset = [-0.5, 0, 0] if kind == "LogHorizontal" else [0, -0.5, 0]

@@ -25,6 +25,8 @@
 #include "match/live/LiveFieldLoop.h"
 #include "match/live/LiveGravity.h"
 #include "match/views/ItemView.h"
+#include "match/views/ShadowView.h"
+#include "match/views/SpecialDeformations.h"
 
 ENGINE_COMPONENT(ColorBombActivator, "ColorBombActivator");
 
@@ -263,6 +265,14 @@ void ColorBombActivator::HitItemsByColorBomb(const Bomb& bomb, GameItem comboKin
     engine::Tweens::CreateSequence()
         .AppendInterval(start)
         .Append(engine::Tweens::Scale(t, 1.2f, 0.22f).SetEase(engine::Ease::InOutQuad))
+        .AppendCallback([target = engine::Ref<ItemView>(view)] {
+          // The marked piece trembles until it is removed.
+          ItemView* v = target.Get();
+          ShadowView* shadow = v ? v->GetComponentInChildren<ShadowView>(true) : nullptr;
+          engine::Transform* sprite = shadow ? shadow->sprite.Get() : nullptr;
+          if (sprite && !sprite->GetComponent<ShakeRotationDeformation>())
+            sprite->gameObject()->AddComponent<ShakeRotationDeformation>();
+        })
         .SetLink(view->gameObject());
   }
 }

@@ -295,6 +295,6 @@ void IdolMaskSorter::Update() {
   if (!main || main->sortingOrder == lastOrder) return;
   lastOrder = main->sortingOrder;
   // The masks are drawn as sprite renderers here: their range starts at the main sprite.
-  for (auto* m : {mask1.Get(), mask2.Get()})
-    if (auto* r = dynamic_cast<engine::SpriteRenderer*>(m)) r->sortingOrder = lastOrder;
+  for (engine::SpriteRenderer* m : {mask1.Get(), mask2.Get()})
+    if (m) m->sortingOrder = lastOrder;
 }

@@ -182,7 +182,7 @@ class PrillView : public ItemView {};
 class IdolMaskSorter : public engine::Component {
  public:
   engine::Ref<engine::SpriteRenderer> mainSprite;
-  engine::Ref<engine::Component> mask1, mask2;
+  engine::Ref<engine::SpriteRenderer> mask1, mask2;  // the masks, drawn as sprite renderers
   int lastOrder = -2147483647 - 1;
   template <class V>
   void Fields(V& v) {

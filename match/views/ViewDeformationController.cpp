@@ -12,6 +12,7 @@
 #include "field/ItemData.h"
 #include "match/views/ItemView.h"
 #include "match/views/ShadowView.h"
+#include "match/views/SpecialDeformations.h"
 
 ENGINE_COMPONENT(ViewDeformationController, "ViewDeformationController");
 
@@ -39,6 +40,7 @@ void ViewDeformationController::FetchSiblings() {
   dieDeformation = GetComponent<DieDeformation>();
   helpDeformation = GetComponent<HelpDeformation>();
   helpDeformationExist = static_cast<bool>(helpDeformation);
+  colorBombDeformation = GetComponent<ColorBombDeformation>();
   itemView = GetComponent<ItemView>();
   shadowView = GetComponentInChildren<ShadowView>(true);
   animated_ = GetComponentInChildren<engine::Animator>(true) || GetComponentInChildren<engine::SkeletonAnimation>(true);
@@ -58,6 +60,11 @@ bool ViewDeformationController::StillResting() const {
 }
 
 void ViewDeformationController::Start() { FetchSiblings(); }
+
+void ViewDeformationController::Highlight() {
+  if (!fetched_) FetchSiblings();
+  if (auto* pulse = dynamic_cast<ColorBombDeformation*>(colorBombDeformation.Get())) pulse->Activate();
+}
 
 void ViewDeformationController::Fall(float speedFactor) {
   Wake();

@@ -53,8 +53,11 @@ class ViewDeformationController : public engine::Component {
     v("recieveExplosionWave", recieveExplosionWave);
   }
 
+  ViewDeformationController() { RegisterMethod("Highlight", &ViewDeformationController::Highlight); }
   void Start() override;
   void Update() override;
+  // The colour bomb's pulse, when the item has one; bound to animation events.
+  void Highlight();
 
   void Fall(float speedFactor);
   void StopFalling(float speedFactor);

@@ -3,9 +3,13 @@
 #include "shell/GameConfiguration.h"
 #include "field/GameParameters.h"
 #include "engine/ui/Image.h"
+#include "match/views/BlockerViews.h"
 #include "match/views/Deformations.h"
+#include "match/views/ItemBrokenEffect.h"
+#include "match/views/ItemShineView.h"
 #include "match/views/LivesComponent.h"
 #include "match/views/ShadowView.h"
+#include "match/views/SpecialDeformations.h"
 #include "match/views/ViewDeformationController.h"
 #include "shell/KappaEffectSizeConfiguration.h"
 #include "shell/UIUtils.h"
@@ -318,4 +322,86 @@ TEST_F(BoardSceneTest, InterfaceCopiesOfItemsAndTheRewardArrivalEffect) {
   EXPECT_TRUE(alive);
   Step(3);
   EXPECT_FALSE(alive);
+}
+
+TEST_F(BoardSceneTest, BonusesSparkleOncePerSweepAndTheColourBombPulsesWhenHighlighted) {
+  for (const char* kind : {"LineHorizontal", "LineBoth", "Bomb", "ColorBomb", "Rainbow", "Airplane"}) {
+    SCOPED_TRACE(kind);
+    engine::GameObject* item = engine::Instantiate(std::string("GameItems/") + kind);
+    ASSERT_NE(item, nullptr);
+    auto* shine = item->GetComponent<ItemShineView>();
+    ASSERT_NE(shine, nullptr);
+    ASSERT_NE(shine->animationParticles.Get(), nullptr);
+    EXPECT_EQ(shine->itemView.Get(), item->GetComponent<ItemView>());
+    EXPECT_FALSE(shine->animationParticles->activeSelf());
+    Step();
+    shine->itemView->SetAlpha(0.5f);
+    shine->ShowIdleAnimation();
+    EXPECT_FALSE(shine->showed) << "still fading in";
+    shine->itemView->SetAlpha(1);
+    shine->ShowIdleAnimation();
+    EXPECT_TRUE(shine->showed);
+    EXPECT_TRUE(shine->animationParticles->activeSelf());
+    Step(170);  // 2.8 s
+    EXPECT_TRUE(shine->animationParticles->activeSelf());
+    Step(20);  // past 3 s
+    EXPECT_FALSE(shine->animationParticles->activeSelf());
+    auto* controller = item->GetComponent<ViewDeformationController>();
+    auto* pulse = item->GetComponent<ColorBombDeformation>();
+    EXPECT_EQ(pulse != nullptr, std::string(kind) == "ColorBomb") << "only the colour bomb pulses";
+    controller->Highlight();
+    if (pulse) EXPECT_TRUE(pulse->active);
+    engine::Destroy(item);
+    Step();
+  }
+  EXPECT_EQ(engine::Instantiate("GameItems/ColorChip")->GetComponent<ItemShineView>(), nullptr) << "chips do not";
+}
+
+TEST_F(BoardSceneTest, ALostLifeThrowsDebrisThatFliesUpAndIsGoneAfterTwoSeconds) {
+  engine::GameObject* stone = engine::Instantiate("GameItems/Stone");
+  ASSERT_NE(stone, nullptr);
+  auto* lives = stone->GetComponent<LivesComponent>();
+  ASSERT_NE(lives, nullptr);
+  ASSERT_EQ(lives->effects.size(), 6u);
+  engine::GameObject* debris = engine::Instantiate(lives->effects[0]);
+  auto* effect = debris->GetComponent<ItemBrokenEffect>();
+  ASSERT_NE(effect, nullptr);
+  effect->Init(0.1f);
+  EXPECT_FALSE(effect->content->activeSelf()) << "hidden until its delay";
+  auto parts = debris->GetComponentsInChildren<BrokenPart>(true);
+  ASSERT_FALSE(parts.empty());
+  float y0 = parts[0]->transform()->position().y;
+  Step(12);
+  EXPECT_TRUE(effect->content->activeSelf());
+  Step(10);
+  EXPECT_GT(parts[0]->transform()->position().y, y0) << "thrown upward";
+  engine::Ref<engine::GameObject> alive = debris;
+  Step(130);
+  EXPECT_EQ(alive.Get(), nullptr);
+}
+
+TEST_F(BoardSceneTest, AnIdolsGlintsFollowTheOrderItsSpriteIsGiven) {
+  for (const char* kind : {"IdolHorizontal", "IdolVertical", "IdolBig"}) {
+    SCOPED_TRACE(kind);
+    engine::GameObject* idol = engine::Instantiate(std::string("GameItems/") + kind);
+    ASSERT_NE(idol, nullptr);
+    auto* lives = idol->GetComponent<IdolLivesComponent>();
+    ASSERT_NE(lives, nullptr);
+    ASSERT_NE(lives->maskEffect.Get(), nullptr);
+    ASSERT_NE(lives->idolColorSprite.Get(), nullptr);
+    EXPECT_FALSE(lives->maskEffect->activeSelf()) << "hidden until the idol's last second";
+    auto* sorter = lives->maskEffect->GetComponent<IdolMaskSorter>();
+    ASSERT_NE(sorter, nullptr);
+    ASSERT_NE(sorter->mask1.Get(), nullptr);
+    ASSERT_NE(sorter->mask2.Get(), nullptr);
+    lives->maskEffect->SetActive(true);
+    for (int order : {37, 5}) {
+      sorter->mainSprite->sortingOrder = order;
+      Step();
+      EXPECT_EQ(sorter->mask1->sortingOrder, order);
+      EXPECT_EQ(sorter->mask2->sortingOrder, order);
+    }
+    engine::Destroy(idol);
+    Step();
+  }
 }

@@ -4,6 +4,8 @@
 #include "field/FieldData.h"
 #include "field/GameParameters.h"
 #include "match/bonuses/ColorBombActivator.h"
+#include "match/views/ShadowView.h"
+#include "match/views/SpecialDeformations.h"
 
 namespace {
 constexpr ItemColor R = ItemColor::Red, G = ItemColor::Green, B = ItemColor::Blue, Y = ItemColor::Yellow;
@@ -212,4 +214,30 @@ TEST_F(ColorBombTest, ManyTargetsShareTheLongestBoltSpanAndTheRunEndsInIt) {
   EXPECT_NEAR(bomb->ColorBombDestroyTimer(), end, 2 * kHalfFrame);
   const double marked = Now();
   EXPECT_NEAR(RunToEnd(1200), marked + end, 3 * kHalfFrame);
+}
+
+TEST_F(ColorBombTest, EachMarkedPieceTremblesOnceItsPulseHasGrown) {
+  GameField* f = BuildRow({G, R, R, R, R, R, R});
+  const GameParameters& p = GameParameters::Instance();
+  Fire(f, 0, 0);
+  double start = Now();
+  while (bomb->HitItems().empty() && Now() - start < 2) Step();
+  auto shaking = [&](int x) {
+    ItemData* item = At(f, x, 0)->itemData;
+    ShadowView* shadow = item && item->itemView.Get() ? item->itemView->GetComponentInChildren<ShadowView>(true) : nullptr;
+    return shadow && shadow->sprite.Get() && shadow->sprite->GetComponent<ShakeRotationDeformation>() != nullptr;
+  };
+  ASSERT_NE(At(f, 2, 0)->itemData->itemView->GetComponentInChildren<ShadowView>(true), nullptr);
+  double marked = Now();
+  // The nearest target's pulse starts when its bolt lands and grows for 0.22 s; the next one's a
+  // step later.
+  double grown = marked + p.colorBombEffectFlyTime + 0.22;
+  while (Now() < grown - 2 * kHalfFrame) Step();
+  EXPECT_FALSE(shaking(2)) << "still growing";
+  while (Now() < grown + 2 * kHalfFrame) Step();
+  EXPECT_TRUE(shaking(2));
+  EXPECT_FALSE(shaking(3));
+  while (Now() < grown + p.colorBombEffectEachCellDelay + 2 * kHalfFrame) Step();
+  EXPECT_TRUE(shaking(3));
+  EXPECT_FALSE(shaking(1)) << "the other colour stays still";
 }
