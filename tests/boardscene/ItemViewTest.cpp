@@ -350,7 +350,9 @@ TEST_F(BoardSceneTest, BonusesSparkleOncePerSweepAndTheColourBombPulsesWhenHighl
     auto* pulse = item->GetComponent<ColorBombDeformation>();
     EXPECT_EQ(pulse != nullptr, std::string(kind) == "ColorBomb") << "only the colour bomb pulses";
     controller->Highlight();
-    if (pulse) EXPECT_TRUE(pulse->active);
+    if (pulse) {
+      EXPECT_TRUE(pulse->active);
+    }
     engine::Destroy(item);
     Step();
   }
