@@ -155,6 +155,8 @@ class Layouter {
   std::vector<Atom> pendingSpaces_;
   float pendingW_ = 0;
   bool hasContent_ = false;
+  // The line was ended by wrapping: the next atom placed begins a wrapped line.
+  bool wrapped_ = false;
 
   const RichTextSpan& SpanOf(const Unit& u) const { return r_.spans[u.span]; }
 
@@ -310,6 +312,10 @@ class Layouter {
   }
 
   void Place(const std::vector<Atom>& atoms) {
+    if (wrapped_ && !atoms.empty()) {
+      r_.wrapBreaks.push_back(static_cast<uint32_t>(atoms.front().begin));
+      wrapped_ = false;
+    }
     for (const Atom& a : atoms) {
       line_.push_back(a);
       x_ += a.width;
@@ -323,7 +329,7 @@ class Layouter {
   }
 
   // Pieces of the line: neighbouring atoms of one run merge, then runs go in visual order.
-  void FinishLine() {
+  void FinishLine(bool wrapped = false) {
     TextLine line;
     std::vector<uint8_t> levels;
     for (size_t ai = 0; ai < line_.size(); ++ai) {
@@ -386,6 +392,7 @@ class Layouter {
     pendingSpaces_.clear();
     pendingW_ = 0;
     hasContent_ = false;
+    wrapped_ = wrapped;
   }
 
   // Text and spaces of one run draw as one piece.
@@ -417,7 +424,12 @@ class Layouter {
       std::vector<Atom> word = Atoms(i, j);
       float w = WidthOf(word);
       if (u.kind == Kind::Text) r_.widestWord = std::max(r_.widestWord, w);
-      if (wrap > 0 && hasContent_ && x_ + pendingW_ + w > wrap + eps) FinishLine();
+      if (s_.breaks) {
+        PlaceAtBreaks(i, j, std::move(word));
+        i = j;
+        continue;
+      }
+      if (wrap > 0 && hasContent_ && x_ + pendingW_ + w > wrap + eps) FinishLine(true);
       else FlushSpaces();
       if (u.kind == Kind::Text && wrap > 0 && x_ + w > wrap + eps) BreakWord(i, j);
       else {
@@ -427,6 +439,22 @@ class Layouter {
       i = j;
     }
     FinishLine();
+  }
+
+  // The word of units [b, e) with the lines breaking where they are told to: before the word,
+  // or inside it where a long word was broken.
+  void PlaceAtBreaks(size_t b, size_t e, std::vector<Atom> word) {
+    const std::vector<uint32_t>& at = *s_.breaks;
+    for (size_t k = b; k < e;) {
+      auto next = std::upper_bound(at.begin(), at.end(), static_cast<uint32_t>(k));
+      size_t end = next != at.end() && *next < e ? *next : e;
+      bool breakHere = std::binary_search(at.begin(), at.end(), static_cast<uint32_t>(k));
+      if (breakHere && hasContent_) FinishLine(true);
+      else FlushSpaces();
+      Place(k == b && end == e ? word : Atoms(k, end));
+      hasContent_ = true;
+      k = end;
+    }
   }
 
   // A word longer than a line breaks between letters (never between a letter and its marks).
@@ -466,13 +494,13 @@ class Layouter {
         }
       }
       if (hasContent_ && x_ + WidthOf(best) > wrap + eps) {
-        FinishLine();
+        FinishLine(true);
         continue;
       }
       Place(best);
       hasContent_ = true;
       a = *lo;
-      if (a < e) FinishLine();
+      if (a < e) FinishLine(true);
     }
   }
 };

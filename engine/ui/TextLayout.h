@@ -11,6 +11,8 @@
 // digits and Latin words inside it read from left to right.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,10 @@ struct TextSettings {
   float wrapWidth = 0;
   // Sprites of <sprite=N>, by index.
   std::vector<std::string> sprites;
+  // When set, lines break before these characters (a layout's wrapBreaks) and nowhere else but
+  // at line breaks, whatever the widths: a text drawn at another size keeps the lines it was
+  // fitted with.
+  std::optional<std::vector<uint32_t>> breaks;
 };
 
 // One drawn piece of a line: text of one look, or an inline sprite.
@@ -67,6 +73,9 @@ struct TextLayoutResult {
   bool rtl = false;
   // Characters that no font has (they draw as boxes).
   int missingGlyphs = 0;
+  // Where wrapping began a line: the index of its first character, counting the characters
+  // of every span (an inline sprite counts as one) without the line breaks.
+  std::vector<uint32_t> wrapBreaks;
 };
 
 class TextLayout {

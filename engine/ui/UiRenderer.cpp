@@ -558,6 +558,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
 // What a text's picture depends on beyond its layout inputs.
 struct TextLook {
   float px = -1, wrapPx = -1, heightPx = -1;
+  Vector2 box{-1, -1};  // in canvas units: the lines and which of them fit
   TextAnchor alignment = TextAnchor::UpperLeft;
   VerticalWrapMode vertical = VerticalWrapMode::Truncate;
   HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
@@ -566,18 +567,27 @@ struct TextLook {
 };
 
 TextLook LookOf(const Text& t, float px, float wrapPx, float heightPx, Color base) {
-  return TextLook{px, wrapPx, heightPx, t.alignment, t.verticalOverflow, t.horizontalOverflow,
+  Vector2 box = t.rectTransform()->rect().size();
+  return TextLook{px, wrapPx, heightPx, box, t.alignment, t.verticalOverflow, t.horizontalOverflow,
                   Byte(base.r), Byte(base.g), Byte(base.b)};
 }
 
-// Draws the text's lines into one picture, each line aligned within the block.
-Tex RasterText(SDL_Renderer* r, const Text& t, float px, float wrapPx, float heightPx, Color base) {
+// Draws the text's lines into one picture, each line aligned within the block. The lines and
+// which of them fit are those of the text's layout in canvas units, the one its size was
+// fitted with: glyph measures do not scale exactly with the size, so laid out again at the
+// screen's size the same text may wrap or stand a pixel taller and lose its last line.
+Tex RasterText(SDL_Renderer* r, const Text& t, float px, float wrapPx, Color base) {
   Tex out;
-  TextLayoutResult lay = TextLayout::Layout(t.text, t.Settings(px, wrapPx));
-  size_t keep = lay.lines.size();
+  const TextLayoutResult& fitted = t.CurrentLayout();
+  TextSettings settings = t.Settings(px, wrapPx);
+  settings.breaks = fitted.wrapBreaks;
+  TextLayoutResult lay = TextLayout::Layout(t.text, settings);
+  size_t keep = std::min(lay.lines.size(), fitted.lines.size());
   if (t.verticalOverflow == VerticalWrapMode::Truncate) {
-    keep = 0;
-    while (keep < lay.lines.size() && lay.lines[keep].top + lay.lines[keep].height <= heightPx + 0.5f) ++keep;
+    const float boxH = t.rectTransform()->rect().height;
+    size_t fit = 0;
+    while (fit < keep && fitted.lines[fit].top + fitted.lines[fit].height <= boxH + 0.5f) ++fit;
+    keep = fit;
   }
   float blockW = 0, blockH = 0;
   for (size_t i = 0; i < keep; ++i) {
@@ -692,7 +702,7 @@ void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float a
     DestroyTex(e.tex);
     e.inputs = t.Inputs(plan.wrapPx, {0, 0});
     e.look = std::make_unique<TextLook>(plan.look);
-    e.tex = RasterText(r, t, plan.px, plan.wrapPx, hPx, base);
+    e.tex = RasterText(r, t, plan.px, plan.wrapPx, base);
     e.serial = ++s.textSerial;
   }
   e.lastFrame = s.frame;

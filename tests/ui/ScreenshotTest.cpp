@@ -13,11 +13,13 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/ImGuiHost.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -217,5 +219,57 @@ TEST(UiSlicedScreenshot, PiecesMeetWithoutSeams) {
     Color body = off.PixelAt(540, 950);
     EXPECT_LT(Diff(body, {tint.r * body.b / tint.b, tint.g * body.b / tint.b, body.b, 1}), 0.15f);
     EXPECT_GT(tint.r > tint.b ? body.r - body.b : body.b - body.r, 0.4f);
+  }
+}
+
+// A text whose size is fitted to its box draws every line the fit counted on, on screens whose
+// canvas is scaled: the box holds the text's lines at a size exactly, or is one unit short.
+TEST(UiTextScreenshot, AFittedTextDrawsAllItsLinesOnScaledCanvases) {
+  const std::string texts[] = {"Ходы закончились", "Collect all the stars before the moves run out"};
+  struct ScreenSize {
+    int w, h;
+  } screens[] = {{720, 1280}, {540, 960}, {1080, 1920}};
+  for (ScreenSize sc : screens) {
+    Engine engine;
+    Runner runner(engine, std::make_unique<OffscreenBackend>(sc.w, sc.h));
+    std::string error;
+    ASSERT_TRUE(runner.Open(error)) << error;
+    ui::Install(engine, &runner.backend());
+    SceneManager::CreateScene("Fit");
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    GameObject* g = GameObject::Create("Label", root->transform());
+    auto* rt = g->AddComponent<RectTransform>();
+    auto* text = g->AddComponent<Text>();
+    text->color = Color::white();
+    text->alignment = TextAnchor::UpperLeft;
+    text->fontStyle = FontStyle::Bold;
+    text->enableAutoSizing = true;
+    text->fontSizeMin = 10;
+    const float scale = static_cast<float>(sc.w) / 1080.0f;
+    auto& off = Offscreen(runner);
+    for (const std::string& s : texts)
+      for (float w : {300.0f, 420.0f})
+        for (float size : {48.0f, 60.0f, 72.0f})
+          for (float shortBy : {0.0f, 1.0f}) {
+            const float h = TextLayout::Measure(s, text->Settings(size, w)).y - shortBy;
+            text->text = s;
+            text->fontSizeMax = size;
+            rt->SetSizeDelta({w, h});
+            runner.Run(2, true);
+            const TextLayoutResult& fit = text->CurrentLayout();
+            SCOPED_TRACE(testing::Message() << sc.w << "x" << sc.h << " \"" << s << "\" box " << w << "x" << h
+                                            << " size " << text->FittedFontSize() << " lines " << fit.lines.size());
+            ASSERT_GE(fit.lines.size(), 2u);
+            ASSERT_LE(fit.height, h + 0.5f);
+            // The box is centred: its last line's band, in pixels up from the bottom.
+            const float top = sc.h / 2.0f + h / 2 * scale;
+            const TextLine& last = fit.lines.back();
+            int y0 = static_cast<int>(top - (last.top + last.height * 0.8f) * scale);
+            int y1 = static_cast<int>(top - (last.top + last.height * 0.2f) * scale);
+            EXPECT_GT(Ink(off, y0, y1, Color::black()), 20);
+          }
   }
 }

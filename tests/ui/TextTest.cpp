@@ -96,6 +96,40 @@ TEST_F(UiTextMeasure, LinesWrapAtTheWidthAndLongWordsBreak) {
   EXPECT_GT(TextLayout::Measure("<sprite name=\"ChipRed\">1", s).x, TextLayout::Measure("1", s).x);
 }
 
+// Laid out at another size with a layout's breaks, a text keeps that layout's lines: where
+// words wrapped, where a long word broke, where the text has its own line breaks.
+TEST_F(UiTextMeasure, ALayoutsBreaksKeepItsLinesAtOtherSizes) {
+  const std::string text = "Two <b>words</b> Unbreakablewordhere\nand more words after <sprite name=\"ChipRed\"> it";
+  auto lines = [](const TextLayoutResult& r) {
+    std::vector<std::string> out;
+    for (const TextLine& l : r.lines) {
+      std::string t;
+      for (const TextPiece& p : l.pieces) t += p.sprite.empty() ? p.text : "[" + p.sprite + "]";
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      out.push_back(t);
+    }
+    return out;
+  };
+  TextSettings s;
+  s.fontSize = 48;
+  s.wrapWidth = 260;
+  TextLayoutResult fitted = TextLayout::Layout(text, s);
+  ASSERT_GE(fitted.lines.size(), 5u);
+  ASSERT_GE(fitted.wrapBreaks.size(), 3u);
+  for (float size : {32.0f, 24.0f, 61.3f}) {
+    TextSettings at = s;
+    at.fontSize = size;
+    at.wrapWidth = 0;  // the breaks rule, not the width
+    at.breaks = fitted.wrapBreaks;
+    TextLayoutResult again = TextLayout::Layout(text, at);
+    EXPECT_EQ(lines(again), lines(fitted)) << size;
+    EXPECT_EQ(again.wrapBreaks, fitted.wrapBreaks) << size;
+  }
+  // No breaks given: only the text's own line breaks.
+  s.breaks = std::vector<uint32_t>{};
+  EXPECT_EQ(TextLayout::Layout(text, s).lines.size(), 2u);
+}
+
 TEST_F(UiTextMeasure, BestFitIsTheLargestSizeThatFits) {
   TextSettings s;
   const std::string text = "Collect all the stars before the moves run out";
