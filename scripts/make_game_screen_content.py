@@ -216,14 +216,19 @@ def in_game_start_screen():
                                {"type": component}],
                 "children": [{"name": "Label", "transform": rect((0, 0), (1, 1)),
                               "components": localized(key, label, 60)}]}
+    # Its own canvas over the boosters' one, like the game scene's other full-screen screens;
+    # the level is over, so the backdrop covers its board and counters whole.
     return {
         "name": "InGameStartScreen",
         "transform": rect((0, 0), (1, 1)),
-        "components": [{"type": "CanvasGroup"}, {"type": "ScreenBase", "screenType": "PlayMeta"},
+        "components": [{"type": "Canvas", "overrideSorting": True, "sortingOrder": 2}, {"type": "CanvasGroup"},
+                       {"type": "ScreenBase", "screenType": "PlayMeta"},
                        {"type": "InGameStartScreen"}, {"type": "ScreenAnimator"}],
         "children": [
+            {"name": "Backdrop", "transform": rect((0, 0), (1, 1)),
+             "components": [{"type": "Image", "sprite": "GameBackground", "raycastTarget": True}]},
             {"name": "Shade", "transform": rect((0, 0), (1, 1)),
-             "components": [{"type": "Image", "color": "#000000A0"}]},
+             "components": [{"type": "Image", "color": "#00000060", "raycastTarget": False}]},
             {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 760)),
              "components": [image("GamePanel", sliced=True)],
              "children": [

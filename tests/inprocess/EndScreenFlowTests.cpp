@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "shell/ButtonComponent.h"
 #include "engine/ui/RectTransform.h"
@@ -521,9 +522,11 @@ TEST_F(EndScreenFlowTest, TheRestartScreenEndsTheLevelAndItsButtonLeadsOn) {
 
 // The boosters sit on a canvas of their own above the game screen: the level-complete screen's
 // dark layer must still cover them, and take the press aimed at one.
+// Each full-screen screen of the level takes the taps meant for the boosters below it and for
+// the counters above the board; the level's own start screen too.
 TEST_F(EndScreenFlowTest, TheEndScreensCoverTheBoosterButtons) {
   const ScreenType screens[] = {ScreenType::GameLevelComplete, ScreenType::GameOver, ScreenType::RestartGame,
-                                ScreenType::ExitConfirmationScreen};
+                                ScreenType::ExitConfirmationScreen, ScreenType::PlayMeta};
   for (ScreenType type : screens) {
     SCOPED_TRACE(static_cast<int>(type));
     Player([](UserData&) {});
@@ -544,6 +547,14 @@ TEST_F(EndScreenFlowTest, TheEndScreensCoverTheBoosterButtons) {
     ASSERT_TRUE(hit);
     EXPECT_NE(hit, hammer);
     EXPECT_FALSE(hit->GetComponentInParent<GameBoosterActivationButton>()) << hit->name;
+    ScreenBase* shown = Screens::Instance()->GetScreen(type);
+    ASSERT_TRUE(shown);
+    const engine::Vector2 counters{engine::Screen::width() / 2.0f, engine::Screen::height() - 60.0f};
+    for (engine::Vector2 at : {point, counters}) {
+      engine::GameObject* on = engine::EventSystem::RaycastUI(at);
+      EXPECT_TRUE(on && on->GetComponentInParent<ScreenBase>() == shown)
+          << at.x << "," << at.y << " hits " << (on ? on->name : "nothing");
+    }
   }
 }
 
