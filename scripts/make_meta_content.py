@@ -348,7 +348,10 @@ def scene():
                                                               world_map(rect, text, button, full),
                                                               stack_bonus_screen(rect, text, button, full),
                                                               {"template": "BuyStartBonusPopup"},
-                                                              {"template": "BankPlaceholder"}]),
+                                                              {"template": "BankPlaceholder"},
+                                                              # make_chest_art.py's chest and daily bonus screens.
+                                                              {"template": "RewardScreen"},
+                                                              {"template": "DailyBonusPopup"}]),
                       change_canvas(rect, text), mode_texts(rect)]},
     ]}
     meta_celebration.place(data, ROOT, write_json)
