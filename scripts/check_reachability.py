@@ -57,7 +57,6 @@ EXCEPTIONS = {
     "DogUI": TUTORIAL_ART,
     "TutorialHighlightedBoosters": TUTORIAL_ART,
     "TutorialSpineDogFixer": TUTORIAL_ART,
-    "ChestRewardItem": LIVEOPS,
     "CurrentPlayerSpinsText": LIVEOPS,
     "DailyBonusNotification": LIVEOPS,
     "MetaSidePanelButtonsLayout": LIVEOPS,

@@ -319,7 +319,7 @@ def month():
          "maxValue": 1, "value": 0}], [
         obj("Fill Area", rt((0, 0), (1, 1), size=(-10, -10)), children=[
             obj("Fill", rt((0, 0), (0, 1)), [image("UiBar", "#FFCF3A")])])])
-    return obj("Month", rt(pos=(0, -470), size=(900, 360)), children=[
+    return obj("Month", rt(pos=(0, -545), size=(900, 360)), children=[
         label("Title", "Monthly gifts", 44, (0, 160), (800, 60), colour="#FFE27A", key="DailyBonus_Month"),
         bar] + points + gifts)
 
@@ -332,7 +332,7 @@ def daily_bonus_popup():
     close = obj("Close", rt((1, 1), (1, 1), (-40, -40), (110, 110)), [
         image("PlayClose", raycast=True), {"type": "Button"}, {"type": "ClosePopupButton"}], [
         label("Label", "X", 56, (0, 4), (100, 100))])
-    timer = obj("Timer", rt(pos=(0, -320), size=(800, 70)), [
+    timer = obj("Timer", rt(pos=(0, -300), size=(800, 70)), [
         {"type": "DailyBonusTimer", "timerText": "Content/Timer/Row/Time", "sendUpdateEvent": True,
          "content": "Content/Timer"}], [
         obj("Row", full_rt(), children=[
@@ -349,7 +349,7 @@ def daily_bonus_popup():
          "gifts": [f"Content/Month/Gift{j + 1}" for j in range(4)],
          "points": [f"Content/Month/Point{j + 1}" for j in range(4)], "progressBar": "Content/Month/Bar"},
         {"type": "ScreenAnimator"}], [
-        obj("Shade", full_rt(), [image("", "#000000A8", raycast=True)]), content])
+        obj("Shade", full_rt(), [image("", "#000000C0", raycast=True)]), content])
 
 
 def templates():

@@ -2,6 +2,7 @@
 
 #include "client/DataLoaders.h"
 #include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
 #include "client/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
 #include "shell/AnimatedPanels.h"
-#include "shell/InfoWindow.h"
 #include "shell/LocalizationService.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
@@ -212,8 +212,8 @@ void DailyBonusPopup::Take() {
 void DailyBonusPopup::TakeResponse(const APITakeDailyBonusMessage& answer) {
   takeInProcess = false;
   if (answer.Code != APIMessageCodes::OK) {
-    if (InfoWindow* w = InfoWindow::Instance())
-      w->Show(Localized("Error"), APIMessageCodes::GetCodeMessage(answer.Code), "", nullptr);
+    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), APIMessageCodes::GetCodeMessage(answer.Code),
+                                      "", nullptr);
     return;
   }
   UserDataManager* users = UserDataManager::Instance();

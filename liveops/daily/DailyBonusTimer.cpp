@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/NetworkHelper.h"
+#include "client/ServerServices.h"
 #include "client/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -17,8 +18,6 @@
 #include "protocol/APIPaths.h"
 #include "protocol/CountMath.h"
 #include "rules/TimeUtil.h"
-#include "shell/InfoWindow.h"
-#include "shell/LocalizationService.h"
 #include "shell/Screens.h"
 #include "shell/StringExtend.h"
 
@@ -86,9 +85,8 @@ void DailyBonusTimer::UpdateResponse(const APIMessage& answer) {
     engine::Log("Daily bonus timer: " + APIMessageCodes::GetCodeMessage(answer.Code));
     if (errorShown_) return;
     errorShown_ = true;
-    LocalizationService* l = LocalizationService::Instance();
-    if (InfoWindow* w = InfoWindow::Instance())
-      w->Show(l ? l->Localize("Error") : "Error", APIMessageCodes::GetCodeMessage(answer.Code), "", nullptr);
+    ServerServices::InfoWindow().Show(ServerServices::Localize("Error"), APIMessageCodes::GetCodeMessage(answer.Code),
+                                      "", nullptr);
     return;
   }
   errorShown_ = false;
