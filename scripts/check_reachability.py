@@ -58,7 +58,6 @@ EXCEPTIONS = {
     "TutorialHighlightedBoosters": TUTORIAL_ART,
     "TutorialSpineDogFixer": TUTORIAL_ART,
     "CurrentPlayerSpinsText": LIVEOPS,
-    "DailyBonusNotification": LIVEOPS,
     "MetaSidePanelButtonsLayout": LIVEOPS,
     "CurrentLevelIdText": EDITOR,
     "BuildModeDisabler": DEVTOOLS,

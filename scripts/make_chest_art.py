@@ -239,7 +239,7 @@ def reward_screen():
          "tapToOpenText": "Tap/Text", "itemsLayout": "Items"},
         {"type": "ScreenAnimator"},
         image("", "#140C34E8", raycast=True)], [
-        obj("Rays", rt(pos=(0, -240), size=(1100, 1100)), [image("ChestRays", "#FFFFFFC0")]),
+        obj("Rays", rt(pos=(0, -240), size=(1100, 1100)), [image("ChestRays", "#FFFFFF90")]),
         obj("Items", rt(pos=(0, 330), size=(1000, 520)), children=groups),
         obj("Tap", rt(pos=(0, -720), size=(900, 120)), children=[
             label("Text", "Tap to open", 64, (0, 0), (900, 120), colour="#FFF4D0")], active=False)])
@@ -352,8 +352,23 @@ def daily_bonus_popup():
         obj("Shade", full_rt(), [image("", "#000000C0", raycast=True)]), content])
 
 
+def daily_bonus_button():
+    """The main meta screen's gift below the clock: opens the popup; its badge counts the ready days
+    and its plate counts down to the next day."""
+    return obj("DailyBonusButton", rt((0, 1), (0, 1), (100, -480), (160, 160)),
+               [{"type": "DailyBonusButton", "content": "Gift"}], [
+        obj("Gift", full_rt(), [image("GiftClosed", raycast=True, aspect=True), {"type": "Button"},
+                                {"type": "ShowPopupButton", "screenType": "DailyBonusPopup"},
+                                {"type": "DailyBonusTimer", "timerText": "Gift/Timer/Text"},
+                                {"type": "DailyBonusNotification", "textLabel": "Gift/Badge/Count"}], [
+            obj("Timer", rt((0.5, 0), (0.5, 0), (0, -10), (170, 48)), [image("UiPanel", "#14304ADD", sliced=18)], [
+                label("Text", "", 30, (0, 0), (166, 44))]),
+            obj("Badge", rt((1, 1), (1, 1), (-14, -14), (58, 58)), [image("UiBadge")],
+                [label("Count", "0", 34, (0, 0), (58, 58))])])])
+
+
 def templates():
-    out = {"RewardScreen": reward_screen(), "ChestRewardIcon": reward_icon(), "DailyBonusPopup": daily_bonus_popup(),
+    out = {"DailyBonusButton": daily_bonus_button(), "RewardScreen": reward_screen(), "ChestRewardIcon": reward_icon(), "DailyBonusPopup": daily_bonus_popup(),
            "RewardChest_LocationComplete": chest_template("RewardChest_LocationComplete", "ChestClosed", "ChestOpen"),
            "RewardChest_Default": chest_template("RewardChest_Default", "ChestClosed", "ChestOpen", size=400),
            "RewardChest_Gift": chest_template("RewardChest_Gift", "GiftClosed", "GiftOpen", gift=True, size=420),

@@ -237,6 +237,7 @@ def scene():
                               active=False), shine()]),
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
         map_button(button),
+        {"template": "DailyBonusButton"},  # make_chest_art.py's
         shields_button(rect, text, button),
     ])
     play = full("PlayMeta", [

@@ -240,3 +240,9 @@ void DailyBonusTakeButton::OnClick() {
       return;
     }
 }
+
+ENGINE_COMPONENT(DailyBonusButton, "DailyBonusButton");
+
+void DailyBonusButton::UserDataUpdated(const UserData& profile) {
+  if (engine::GameObject* g = content.Get()) g->SetActive(profile.GameLevel > 21);
+}

@@ -122,3 +122,15 @@ class DailyBonusTakeButton : public ButtonComponent {
  public:
   void OnClick() override;
 };
+
+// The daily bonus button of the main meta screen: its content (the gift that opens the popup,
+// the badge, the day timer) shows once the bonus runs for the player, past game level 21.
+class DailyBonusButton : public UserDataUpdateListener {
+ public:
+  engine::Ref<engine::GameObject> content;
+  template <class V>
+  void Fields(V& v) {
+    v("content", content);
+  }
+  void UserDataUpdated(const UserData& userData) override;
+};
