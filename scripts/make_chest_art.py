@@ -333,7 +333,7 @@ def daily_bonus_popup():
         image("PlayClose", raycast=True), {"type": "Button"}, {"type": "ClosePopupButton"}], [
         label("Label", "X", 56, (0, 4), (100, 100))])
     timer = obj("Timer", rt(pos=(0, -300), size=(800, 70)), [
-        {"type": "DailyBonusTimer", "timerText": "Content/Timer/Row/Time", "sendUpdateEvent": True,
+        {"type": "DailyBonusTimer", "timerText": "Content/Timer/Row/Time", "sendUpdateEvent": False,
          "content": "Content/Timer"}], [
         obj("Row", full_rt(), children=[
             label("Label", "Next day in", 40, (-120, 0), (460, 60), colour="#D8D0FF", key="DailyBonus_NextDay"),
@@ -354,12 +354,13 @@ def daily_bonus_popup():
 
 def daily_bonus_button():
     """The main meta screen's gift below the clock: opens the popup; its badge counts the ready days
-    and its plate counts down to the next day."""
+    and its plate counts down to the next day, then asks the server to move the day on (the popup's
+    own countdown only shows)."""
     return obj("DailyBonusButton", rt((0, 1), (0, 1), (100, -480), (160, 160)),
                [{"type": "DailyBonusButton", "content": "Gift"}], [
         obj("Gift", full_rt(), [image("GiftClosed", raycast=True, aspect=True), {"type": "Button"},
                                 {"type": "ShowPopupButton", "screenType": "DailyBonusPopup"},
-                                {"type": "DailyBonusTimer", "timerText": "Gift/Timer/Text"},
+                                {"type": "DailyBonusTimer", "timerText": "Gift/Timer/Text", "sendUpdateEvent": True},
                                 {"type": "DailyBonusNotification", "textLabel": "Gift/Badge/Count"}], [
             obj("Timer", rt((0.5, 0), (0.5, 0), (0, -10), (170, 48)), [image("UiPanel", "#14304ADD", sliced=18)], [
                 label("Text", "", 30, (0, 0), (166, 44))]),

@@ -65,7 +65,12 @@ void RewardScreen::After(float seconds, std::function<void()> fn) {
   engine::Engine::Get().Invokes().ScheduleCallback(this, seconds, std::move(fn));
 }
 
+void RewardScreen::OnDestroy() {
+  if (spedUp_) SetTimeScale(1);
+}
+
 void RewardScreen::SetTimeScale(float scale) {
+  spedUp_ = scale != 1;
   GameParameters::Instance().timeScale = scale;
   // The meta has no board to carry the value over to the clock: the screen does.
   engine::Time::SetTimeScale(scale);
@@ -340,6 +345,8 @@ void RewardScreen::RewardGiveComplete(bool openFortuneWheel) {
   const bool complete = users && users->HasProfile() && users->LevelComplete();
   if (complete && !openFortuneWheel && chestId == "LocationComplete") {
     if (screens) screens->ShowScreen(ScreenType::None, true);
+    // What the chest gave lands before the celebration instead of waiting in the queue.
+    RewardItemsAnimationController::ShowReward(0.5f);
     if (MetaController* meta = MetaController::Instance()) meta->LevelComplete(0);
     return;
   }

@@ -82,6 +82,8 @@ class RewardScreen : public ScreenBase, public IChestRewardScreen {
 
   void Awake() override;
   void Update() override;
+  // A screen that goes (with its scene) while it sped the clock up leaves it at normal speed.
+  void OnDestroy() override;
 
   // What the showing did and when ("name@seconds" of game time since the chest opened, or
   // since the screen was shown before that), for tests.
@@ -94,4 +96,5 @@ class RewardScreen : public ScreenBase, public IChestRewardScreen {
   engine::GameObject* TapHolder() const;
   double markFrom_ = 0;
   bool flying_ = false;
+  bool spedUp_ = false;
 };

@@ -14,7 +14,9 @@
 #include "field/GameParameters.h"
 #include "liveops/chest/ChestView.h"
 #include "liveops/chest/RewardScreen.h"
+#include "meta/BuildRequestHandler.h"
 #include "meta/MetaController.h"
+#include "protocol/APIMessages.h"
 #include "shell/ChestRewardItem.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
@@ -172,6 +174,42 @@ TEST_F(ChestRewardScreenTest, UnknownTypesAreLeftOutAndSevenRewardsShareTheFirst
   StepSeconds(2.5f);
   engine::Vector3 first = screen->itemsLayout->transform()->GetChild(0)->position();
   for (auto& r : screen->rewards) EXPECT_NEAR(r->transform()->position().x, first.x, 0.01f);
+}
+
+TEST_F(ChestRewardScreenTest, TheLastBuildingsChestFliesFromItsBuildButtonAndEndsInTheLocationComplete) {
+  // A server's answer to the build of the location's last building, with the location chest.
+  UserData& me = Me();
+  APIBuildMessage answer;
+  answer.Code = 200;
+  answer.UserWallet = me.Wallet;
+  answer.UserBuildings = me.Buildings;
+  answer.UserBuildings->Building1 = answer.UserBuildings->Building2 = answer.UserBuildings->Building3 =
+      answer.UserBuildings->Building4 = 2;
+  answer.Rewards = std::vector<RewardData>{};
+  answer.ChestRewards = std::vector<RewardData>{{RewardType::Gold, 50}, {RewardType::BoosterHand, 1}};
+  BuildRequestHandler* handler = nullptr;
+  for (auto* h : engine::SceneManager::FindObjectsOfType<BuildRequestHandler>())
+    if (h->gameObject()->name == "Spot4") handler = h;
+  ASSERT_TRUE(handler);
+  screen->SetAddRewardsToAnimationController(true);  // left so by an earlier showing
+  handler->buildingIndex = 3;
+  handler->Response(answer);
+  const int queued = RewardItemsAnimationController::GetRewardAmount(RewardType::Gold);
+  EXPECT_EQ(queued, 50) << "the handler queued the chest";
+  StepSeconds(2.6f);
+  ChestView* chest = screen->chestView.Get();
+  ASSERT_TRUE(chest);
+  EXPECT_FALSE(chest->isGift);
+  StepUntil([&] { return screen->currentState == State::ChestOpen && screen->tapTextIsOpen; });
+  EXPECT_EQ(screen->chestId, "LocationComplete");
+  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::Gold), queued) << "not queued twice";
+  EXPECT_EQ(screen->rewards.size(), 2u);
+  Tap();
+  StepSeconds(1.8f);
+  Tap();
+  StepSeconds(1.5f);
+  EXPECT_TRUE(MetaController::Instance()->metaLevelComplete);
+  EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 0) << "the chest's rewards were presented";
 }
 
 }  // namespace

@@ -146,18 +146,21 @@ class DailyBonusPopupTest : public MetaSceneFixture {
     ASSERT_TRUE(screens);
     popup = dynamic_cast<DailyBonusPopup*>(screens->GetScreen(ScreenType::DailyBonusPopup));
     ASSERT_TRUE(popup);
-    timer = engine::SceneManager::FindObjectOfType<DailyBonusTimer>(true);
-    ASSERT_TRUE(timer);
+    // The main meta screen's timer moves the day on; the popup's only shows the countdown.
+    for (DailyBonusTimer* t : engine::SceneManager::FindObjectsOfType<DailyBonusTimer>(true))
+      (t->sendUpdateEvent ? timer : popupTimer) = t;
+    ASSERT_TRUE(timer && popupTimer);
   }
   void Open() {
     screens->ShowPopup(ScreenType::DailyBonusPopup, std::any{}, false);
     Step();
   }
-  std::string TimerText() { return timer->timerText.Get() ? timer->timerText->text : ""; }
+  std::string TimerText() { return popupTimer->timerText.Get() ? popupTimer->timerText->text : ""; }
 
   Screens* screens = nullptr;
   DailyBonusPopup* popup = nullptr;
   DailyBonusTimer* timer = nullptr;
+  DailyBonusTimer* popupTimer = nullptr;
 };
 
 TEST_F(DailyBonusPopupTest, TakingGivesTheDayAndTheMonthlyGiftOpensAsAChest) {
@@ -206,13 +209,13 @@ TEST_F(DailyBonusPopupTest, TheTimerCountsToTheNextDayAndAsksOnceWhenItRunsOut) 
   Step(2);
   EXPECT_EQ(TimerText(), "0:01");
   EXPECT_EQ(timer->requestsSent, 0);
-  EXPECT_TRUE(timer->timerText->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(popupTimer->timerText->gameObject()->activeInHierarchy());
   clock.AdvanceMs(2000);
   StepSeconds(0.5f);
   EXPECT_EQ(timer->requestsSent, 1);
   EXPECT_TRUE(popup->days[3]->availableForTake->activeSelf()) << "the popup shows the new day";
   EXPECT_EQ(DailyBonusTimer::Remaining(Me()), kDay);
-  EXPECT_TRUE(timer->timerText->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(popupTimer->timerText->gameObject()->activeInHierarchy());
   StepSeconds(2);
   EXPECT_EQ(timer->requestsSent, 1);
 }
@@ -233,7 +236,7 @@ TEST_F(DailyBonusPopupTest, AFailingTimerAnswerIsAskedAgainOnlyAfterAPauseAndSho
   StepSeconds(timer->retrySeconds + 0.5f);
   EXPECT_EQ(failing.timerRequests, 2);
   EXPECT_GT(TimerText().size(), 0u);
-  EXPECT_TRUE(timer->timerText->gameObject()->activeInHierarchy()) << "the working server moved the day";
+  EXPECT_TRUE(popupTimer->timerText->gameObject()->activeInHierarchy()) << "the working server moved the day";
 }
 
 TEST_F(DailyBonusPopupTest, AClockMovedBackYearsAsksTheServerOnceAndCountsADay) {
