@@ -333,8 +333,7 @@ def daily_bonus_popup():
         image("PlayClose", raycast=True), {"type": "Button"}, {"type": "ClosePopupButton"}], [
         label("Label", "X", 56, (0, 4), (100, 100))])
     timer = obj("Timer", rt(pos=(0, -300), size=(800, 70)), [
-        {"type": "DailyBonusTimer", "timerText": "Content/Timer/Row/Time", "sendUpdateEvent": False,
-         "content": "Content/Timer"}], [
+        {"type": "DailyBonusTimer", "timerText": "Content/Timer/Row/Time", "sendUpdateEvent": False}], [
         obj("Row", full_rt(), children=[
             label("Label", "Next day in", 40, (-120, 0), (460, 60), colour="#D8D0FF", key="DailyBonus_NextDay"),
             label("Time", "", 44, (230, 0), (260, 60), colour="#FFFFFF")])])

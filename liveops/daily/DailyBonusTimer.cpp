@@ -67,7 +67,13 @@ void DailyBonusTimer::UpdateTimer() {
   if (updateInProcess) return;
   if (engine::Time::UnscaledTime() - lastAnswerAt_ < retrySeconds) return;
   NetworkHelper* net = NetworkHelper::Instance();
-  if (!net) return;
+  UserDataManager* users = UserDataManager::Instance();
+  if (!net || !users || !users->HasProfile()) return;
+  const UserData& profile = UserDataManager::UserData();
+  const int64_t enter = profile.DailyBonus ? profile.DailyBonus->DailyBonusEnterTime : 0;
+  if (stalled_ && enter == askedAt_) return;
+  stalled_ = false;
+  askedAt_ = enter;
   updateInProcess = true;
   ++requestsSent;
   engine::Ref<DailyBonusTimer> self(this);
@@ -96,6 +102,7 @@ void DailyBonusTimer::UpdateResponse(const APIMessage& answer) {
     engine::Log("Daily bonus timer: the answer holds no daily bonus");
     return;
   }
+  stalled_ = bonus.DailyBonusEnterTime == askedAt_;
   UserDataManager::UserData().DailyBonus = bonus;
   users->SendDataUpdatedEvent();
   if (Screens* s = Screens::Instance())

@@ -1,8 +1,10 @@
 // Counts down to the next day of the daily bonus and, when the day has run out, asks the
 // server to move it on ("update_daily_reward_timer"). Off for good at game level 21 or below.
 //
-// A failed or unchanged answer is asked again only after `retrySeconds` (of real time), and
-// a failure shows the error window once until an answer succeeds. A clock that went back
+// A failed answer is asked again only after `retrySeconds` (of real time), and a failure shows
+// the error window once until an answer succeeds. An answer that leaves the day where it was
+// (the week's last day waits, ready, for the taking) is not asked again until the day's start
+// changes. A clock that went back
 // behind the day's start (the remaining time is more than a day) is told to the server the
 // same way, which moves the day's start to the present.
 #pragma once
@@ -47,4 +49,6 @@ class DailyBonusTimer : public engine::Component {
  private:
   double lastAnswerAt_ = -1e300;
   bool errorShown_ = false;
+  int64_t askedAt_ = 0;  // the day's start the request went out with
+  bool stalled_ = false;
 };

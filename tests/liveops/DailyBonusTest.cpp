@@ -239,6 +239,31 @@ TEST_F(DailyBonusPopupTest, AFailingTimerAnswerIsAskedAgainOnlyAfterAPauseAndSho
   EXPECT_TRUE(popupTimer->timerText->gameObject()->activeInHierarchy()) << "the working server moved the day";
 }
 
+TEST_F(DailyBonusPopupTest, TheWeeksLastDayWaitingToBeTakenIsAskedForOnce) {
+  // Day 7 is the current day: the server marks it ready and leaves the day's start as it was.
+  UserData& p = Me();
+  p.DailyBonus->DailyBonusCurrentDay = 6;
+  p.DailyBonus->DailyBonusReadyRewards = "0,0,0,0,0,0,0";
+  p.DailyBonus->MonthlyBonusReadyRewards = "0,0,0,0";  // no gift chest to cover the meta
+  ASSERT_TRUE(server.SaveProfile(p));
+  clock.AdvanceMs(kDay + 1000);
+  StepSeconds(1);
+  EXPECT_EQ(timer->requestsSent, 1);
+  EXPECT_EQ(DailyBonusUtil::GetReadyRewards(Me())[6], 1);
+  EXPECT_LT(DailyBonusTimer::Remaining(Me()), 0);
+  StepSeconds(3 * timer->retrySeconds);
+  EXPECT_EQ(timer->requestsSent, 1) << "an answer that moves nothing is not asked again";
+  // Taking moves the day on; its end is asked for again a day later.
+  Open();
+  StepSeconds(1.1f);
+  popup->OnTakeClicked();
+  StepSeconds(0.5f);
+  EXPECT_EQ(Me().DailyBonus->DailyBonusCurrentDay, 0);
+  clock.AdvanceMs(kDay + 1000);
+  StepSeconds(1);
+  EXPECT_EQ(timer->requestsSent, 2);
+}
+
 TEST_F(DailyBonusPopupTest, AClockMovedBackYearsAsksTheServerOnceAndCountsADay) {
   Open();
   clock.AdvanceMs(-10 * 365 * kDay);
