@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "meta/BuildButton.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
 #include "meta/MetaRewards.h"
@@ -19,7 +21,9 @@
 #include "protocol/APIPaths.h"
 #include "rules/BuildingsUtil.h"
 #include "rules/UserDataUtil.h"
+#include "shell/ScreenBase.h"
 #include "shell/Screens.h"
+#include "shell/ShellServices.h"
 
 ENGINE_COMPONENT(BuildRequestHandler, "BuildRequestHandler");
 
@@ -104,6 +108,14 @@ engine::Task BuildRequestHandler::ShowChestReward(std::vector<RewardData> reward
   if (c) c->modeChangeInProcess = true;
   co_await engine::WaitForSeconds(2.5f);
   Mark("chest flies");
+  // The location's chest flies from the spot's build button; its rewards are queued already.
+  if (Screens* s = Screens::Instance())
+    if (auto* chest = dynamic_cast<IChestRewardScreen*>(s->GetScreen(ScreenType::RewardScreen))) {
+      BuildingSpawnPoint* spot = GetComponent<BuildingSpawnPoint>();
+      BuildButton* button = spot ? spot->buildButton.Get() : nullptr;
+      chest->SetAddRewardsToAnimationController(false);
+      chest->ShowChestFly("LocationComplete", button ? button->transform()->position() : s->transform()->position());
+    }
   co_await engine::WaitForSeconds(0.5f);
   if ((c = MetaController::Instance())) c->modeChangeInProcess = false;
   Mark("reward screen");

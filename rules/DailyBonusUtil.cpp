@@ -54,6 +54,9 @@ void DailyBonusUtil::SetMonthlyReadyReward(UserData& user, int dayIndex, int rea
 void DailyBonusUtil::UpdateDailyRewardTimer(UserData& user, bool force) {
   UserDailyBonus& bonus = Part(user);
   const int64_t now = TimeUtil::TimeNow(user);
+  // A clock moved back behind the day's start would hold every reward until it catches up
+  // (years, for a clock that was far ahead): the day starts again now.
+  if (bonus.DailyBonusEnterTime > now) bonus.DailyBonusEnterTime = now;
   if (!DayPassed(bonus.DailyBonusEnterTime, now)) return;
   SetReadyReward(user, bonus.DailyBonusCurrentDay, 1);
   if (bonus.DailyBonusCurrentDay >= kDays - 1 && !force) return;
@@ -65,6 +68,7 @@ void DailyBonusUtil::UpdateMonthlyRewardTimer(UserData& user, bool force) {
   UserDailyBonus& bonus = Part(user);
   const int64_t now = TimeUtil::TimeNow(user);
   const int lastDay = monthlyRewardsDays.back();
+  if (bonus.MonthlyBonusEnterTime > now) bonus.MonthlyBonusEnterTime = now;
   if (DayPassed(bonus.MonthlyBonusEnterTime, now) && bonus.MonthlyBonusCurrentDay < lastDay) {
     bonus.MonthlyBonusEnterTime = now;
     bonus.MonthlyBonusCurrentDay = counts::SaturatingAdd(bonus.MonthlyBonusCurrentDay, 1);

@@ -237,6 +237,7 @@ def scene():
                               active=False), shine()]),
         dict(text("AllLevelsDone", "All levels are done", 56, (0, 420), (900, 100), key="Meta_AllLevelsDone"), active=False),
         map_button(button),
+        {"template": "DailyBonusButton"},  # make_chest_art.py's
         shields_button(rect, text, button),
     ])
     play = full("PlayMeta", [
@@ -348,7 +349,10 @@ def scene():
                                                               world_map(rect, text, button, full),
                                                               stack_bonus_screen(rect, text, button, full),
                                                               {"template": "BuyStartBonusPopup"},
-                                                              {"template": "BankPlaceholder"}]),
+                                                              {"template": "BankPlaceholder"},
+                                                              # make_chest_art.py's chest and daily bonus screens.
+                                                              {"template": "RewardScreen"},
+                                                              {"template": "DailyBonusPopup"}]),
                       change_canvas(rect, text), mode_texts(rect)]},
     ]}
     meta_celebration.place(data, ROOT, write_json)

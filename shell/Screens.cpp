@@ -215,11 +215,18 @@ void Screens::ShowChestReward(std::vector<RewardData> chestRewards, std::string 
 engine::Task Screens::ChestReward(std::vector<RewardData> chestRewards, std::string chestId,
                                   engine::Vector3 chestPosition, bool addRewardsToController) {
   if (ShellServices::meta) ShellServices::meta->SetModeChangeInProcess(true);
-  if (ShellServices::rewards) ShellServices::rewards->ShowChestFly(chestId, chestPosition);
+  // The reward screen of this scene flies its chest; without one the rewards presentation may.
+  if (auto* chest = dynamic_cast<IChestRewardScreen*>(GetScreen(ScreenType::RewardScreen)))
+    chest->ShowChestFly(chestId, chestPosition);
+  else if (ShellServices::rewards)
+    ShellServices::rewards->ShowChestFly(chestId, chestPosition);
   co_await engine::WaitForSeconds(0.1f);
   CloseAll();
   co_await engine::WaitForSeconds(0.4f);
   if (ShellServices::meta) ShellServices::meta->SetModeChangeInProcess(false);
-  if (ShellServices::rewards) ShellServices::rewards->SetAddRewardsToAnimationController(addRewardsToController);
+  if (auto* chest = dynamic_cast<IChestRewardScreen*>(GetScreen(ScreenType::RewardScreen)))
+    chest->SetAddRewardsToAnimationController(addRewardsToController);
+  else if (ShellServices::rewards)
+    ShellServices::rewards->SetAddRewardsToAnimationController(addRewardsToController);
   ShowScreen(ScreenType::RewardScreen, std::any(std::move(chestRewards)), true);
 }

@@ -57,6 +57,17 @@ class IRewardsState {
   virtual void RemoveReward(int rewardId) { (void)rewardId; }
 };
 
+// The screen registered as the reward screen: it flies a chest in before it is shown. Found
+// through the registry (Screens::GetScreen(ScreenType::RewardScreen)).
+class IChestRewardScreen {
+ public:
+  virtual ~IChestRewardScreen() = default;
+  // The chest of that id flies from a world position to its place on the screen.
+  virtual void ShowChestFly(const std::string& chestId, engine::Vector3 startPosition) = 0;
+  // Whether the rewards shown next are also queued for presentation.
+  virtual void SetAddRewardsToAnimationController(bool value) = 0;
+};
+
 // Live-ops screens the shell opens.
 class ILiveOpsScreens {
  public:

@@ -34,7 +34,7 @@ import sys
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
 TABLE = os.path.join(ROOT, "content", "localization", "localization.csv")
-CODE_DIRS = ["app", "client", "engine", "field", "harness", "level", "localserver", "match", "meta",
+CODE_DIRS = ["app", "client", "engine", "field", "harness", "level", "liveops", "localserver", "match", "meta",
              "platform", "protocol", "rules", "shell"]
 LANGUAGES = ["EN", "RU", "FR", "DE", "ES", "AR", "NL", "ID", "IT", "PL", "PT-BR", "RO", "SV", "TH", "TR", "VI"]
 
