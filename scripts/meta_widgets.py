@@ -49,7 +49,7 @@ def place(scene, button):
     timer = {"name": "X2Timer", "active": False,
              "transform": {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
                            "anchoredPosition": [0, -30], "sizeDelta": [220, 56]},
-             "components": [{"type": "Image", "sprite": "Shade", "color": "#FFFFFFA0", "raycastTarget": False}],
+             "components": [{"type": "Image", "color": "#000000A0", "raycastTarget": False}],
              "children": [{"name": "Text",
                            "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
                            "components": [{"type": "Text", "text": "", "fontSize": 36, "alignment": "MiddleCenter",
