@@ -149,6 +149,12 @@ def item_template(kind):
         comps.append({"type": "IdleDeformationScale" if kind in ROUND_BONUSES else "IdleDeformation"})
     if kind == "ColorBomb":
         comps.append({"type": "ColorBombDeformation"})
+        # The spin's loop, its own source on the piece, started by the first spin.
+        comps[0]["loopSoundController"] = "SpinLoop"
+        children.append({"name": "SpinLoop", "components": [
+            {"type": "AudioSource", "clip": "m3_booster_rainbowBall_spin_loop_snd", "volume": 0.25, "loop": True,
+             "playOnAwake": False},
+            {"type": "AirplaneLoopSoundController", "flyLoopAudioSource": "SpinLoop"}]})
     if lives and sprite_path:
         lc = {"type": LIVES_CLASS.get(kind, "LivesComponent"),
               "sprites": [sprite_name(kind, n) for n in range(1, 7)], "spriteRenderer": sprite_path}
