@@ -478,6 +478,33 @@ def title_banner(name):
             + sparkle(96, 40, 22) + sparkle(806, 212, 18) + sparkle(830, 44, 12))
 
 
+def mist():
+    """A band of morning mist (540 x 80) whose ends meet, so that copies side by side make an
+    endless band: soft white puffs, clearest at the middle of the band."""
+    out = ['<defs><radialGradient id="mp"><stop offset="0" stop-color="#ffffff" stop-opacity="0.45"/>'
+           '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+           '<linearGradient id="mb" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0"/>'
+           '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.3"/>'
+           '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient></defs>',
+           rect(0, 16, 540, 48, "url(#mb)", stroke="none", sw=0)]
+    rng = random.Random(7)
+    for _ in range(24):
+        x, y, r = rng.uniform(0, 540), rng.uniform(32, 48), rng.uniform(24, 36)
+        for dx in (-540, 0, 540):
+            if -r < x + dx < 540 + r:
+                out.append(ellipse(x + dx, y, r * 1.8, r * 0.8, "url(#mp)", stroke="none", sw=0))
+    return "".join(out)
+
+
+def bubbles():
+    """A column of rising bubbles (48 x 96) for the lake's spring, whose top and bottom meet."""
+    out = []
+    for x, y, r in ((24, 8, 5), (16, 26, 3.5), (30, 40, 6), (20, 58, 4), (28, 74, 5.5), (18, 90, 3)):
+        out.append(circle(x, y, r, "#bfe8ff", stroke="#2a6a9a", sw=1.6, extra='fill-opacity="0.35"'))
+        out.append(circle(x - r * 0.35, y - r * 0.35, r * 0.3, "#ffffff", stroke="none", sw=0, extra='opacity="0.9"'))
+    return "".join(out)
+
+
 # ---- the picture list ----
 
 def pictures():
@@ -521,6 +548,8 @@ def pictures():
             ("WinStackCrown2", 64, 48, crown("#f4f6fc", "#8a90a4", "#ffffff", "cr2"), (128, 96)),
             ("WinStackCrown3", 64, 48, crown("#ffe066", "#d08a10", "#fff4c8", "cr3"), (128, 96)),
             ("WorldMapLock", 160, 160, map_lock(), (160, 160)),
+            ("MetaMist", 540, 80, mist(), (540, 80)),
+            ("MetaBubbles", 48, 96, bubbles(), (48, 96)),
             ("LauncherBack", 270, 480, launcher_back(), (270, 480)),
             # The name as Russian players read it on their own plate.
             ("LauncherTitle", 900, 260, title_banner("Match 3"), (900, 260)),

@@ -193,9 +193,13 @@ void RandomFireworks::OnDisable() {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->StopSound("map_firework_snd", false);
 }
 
+PlaySoundFromAnimation::PlaySoundFromAnimation() { RegisterAnimationEvent("PlaySound", [this] { PlaySound(); }); }
+
 void PlaySoundFromAnimation::PlaySound() {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(soundName, 1);
 }
+
+DisablerFromAnimation::DisablerFromAnimation() { RegisterAnimationEvent("Disable", [this] { Disable(); }); }
 
 void DisablerFromAnimation::Disable() { gameObject()->SetActive(false); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/anim/EnumJson.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
@@ -196,9 +197,10 @@ class RandomFireworks : public RandomGameObjectsCreator {
   void OnDisable() override;
 };
 
-// Called from animation events.
-class PlaySoundFromAnimation : public engine::Component {
+// Called from animation events ("PlaySound", "Disable").
+class PlaySoundFromAnimation : public engine::Component, public engine::AnimationEventReceiver {
  public:
+  PlaySoundFromAnimation();
   std::string soundName;
   template <class V>
   void Fields(V& v) {
@@ -207,8 +209,9 @@ class PlaySoundFromAnimation : public engine::Component {
   void PlaySound();
 };
 
-class DisablerFromAnimation : public engine::Component {
+class DisablerFromAnimation : public engine::Component, public engine::AnimationEventReceiver {
  public:
+  DisablerFromAnimation();
   void Disable();
 };
 
