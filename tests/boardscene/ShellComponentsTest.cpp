@@ -1,4 +1,6 @@
 // The shell's screen-fitting, layout and decoration components on the manual clock.
+#include <cmath>
+
 #include "BoardSceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -106,4 +108,58 @@ TEST_F(BoardSceneTest, ClockTicksAndARandomShowPacesItsObjects) {
   EXPECT_EQ(show->transform()->childCount(), 3);  // the third after 3 s, then it stops
   Step(120);
   EXPECT_EQ(show->transform()->childCount(), 3);
+}
+
+// The meta's sparkle: enabled, it leaves the shipped pop of stars at its place, which the pop's
+// own clip hides after 0.8 s and which is gone at 2 s; a sound named by a clip's event plays.
+TEST_F(BoardSceneTest, ASparklesPopIsMadeWhereItAppearsHiddenByItsClipAndGoneAtTwoSeconds) {
+  engine::GameObject* sparkle = engine::GameObject::Create("Sparkle");
+  sparkle->SetActive(false);
+  sparkle->transform()->SetPosition({2, 3, 0});
+  auto* maker = sparkle->AddComponent<CreateEffectOnEnable>();
+  maker->effect = "Effects/MetaSparklePop";
+  sparkle->SetActive(true);
+  auto pops = engine::SceneManager::FindObjectsOfType<DisablerFromAnimation>();
+  ASSERT_EQ(pops.size(), 1u);
+  engine::GameObject* pop = pops[0]->gameObject();
+  EXPECT_EQ(pop->transform()->parent(), nullptr);
+  EXPECT_NEAR(pop->transform()->position().x, 2, 1e-5f);
+  EXPECT_NEAR(pop->transform()->position().y, 3, 1e-5f);
+  engine::Ref<engine::GameObject> kept(pop);
+  Step(45);
+  EXPECT_TRUE(pop->activeSelf());
+  Step(6);  // past 0.8 s: the clip's last event
+  EXPECT_FALSE(pop->activeSelf());
+  Step(75);
+  EXPECT_EQ(kept.Get(), nullptr);
+
+  // A sound event on a clip reaches the sound scheduler's player by its name.
+  engine::GameObject* chime = engine::GameObject::Create("Chime");
+  auto* sound = chime->AddComponent<PlaySoundFromAnimation>();
+  EXPECT_TRUE(sound->HandlesAnimationEvent("PlaySound"));
+  EXPECT_TRUE(chime->AddComponent<DisablerFromAnimation>()->HandlesAnimationEvent("Disable"));
+}
+
+// Two pictures leapfrog along a band: across at 27 units, up at 13, each jumping back to the far
+// end once it passes the near one.
+TEST_F(BoardSceneTest, SmokeBandsLeapfrogAcrossAndUp) {
+  struct Case {
+    bool vertical;
+    engine::Vector3 start, far;
+  };
+  for (const Case& c : {Case{false, {-26.75f, 0, 0}, {27, 0, 0}}, Case{true, {0, 12.75f, 0}, {0, -13, 0}}}) {
+    engine::GameObject* band = engine::GameObject::Create("Band");
+    engine::GameObject* piece = engine::GameObject::Create("Piece");
+    piece->transform()->SetParent(band->transform(), false);
+    piece->transform()->localPosition = c.start;
+    SmokeEffect* smoke = c.vertical ? band->AddComponent<SmokeEffectSteampunk>() : band->AddComponent<SmokeEffect>();
+    smoke->smoke_1 = engine::Ref<engine::Transform>(piece->transform());
+    smoke->speed = 6;  // 0.1 units a frame
+    Step(2);           // 26.95 along: not yet past the end
+    engine::Vector3 at = piece->transform()->localPosition;
+    EXPECT_NEAR(std::fabs(at.x) + std::fabs(at.y), 26.95f - (c.vertical ? 14 : 0), 1e-3f) << c.vertical;
+    Step();
+    EXPECT_EQ(piece->transform()->localPosition, c.far) << c.vertical;
+    engine::Destroy(band);
+  }
 }
