@@ -28,7 +28,6 @@ EDITOR = "level editor: placed by the editor issue"
 DEVTOOLS = "developer tools: placed by the developer-tools issue"
 LIVEOPS_SOCIAL = "opens or fills the live-ops leaderboards (the friends' leaderboard popup, the own picture in its rows)"
 ANIMATOR_ONLY = "sets an animator parameter, and the board's animator clips carry events only: the barrel has no start clip, the lives displays swap sprites"
-START_BONUS_GROW = "the start bonuses' grow-in: placed when the start-bonus placer gives its pieces their appearance (level code)"
 NO_TREE = "the board scene's decorative tree: no tree skeleton is drawn"
 NO_KIND = "no item kind carries it: the two-line piece is CrossBonus, and this class fires nothing"
 BASE = "base type: templates and code place its subclasses"
@@ -46,7 +45,6 @@ EXCEPTIONS = {
     "BarrelOfHoneyStartAnimation": ANIMATOR_ONLY,
     "LineBonusBoth": NO_KIND,
     "LivesAnimatedComponent": ANIMATOR_ONLY,
-    "SuperAppearanceDeformation": START_BONUS_GROW,
     "TreeController": NO_TREE,
     "BlockerView": BASE,
     "BonusView": BASE,

@@ -575,6 +575,10 @@ def blast_effect_templates():
         {"type": "SpriteRenderer", "sprite": "Bolt", "sortingLayerName": "Effects", "sortingOrder": 25},
         {**burst_particles(None, 0), "loop": True, "rateOverTime": 30, "bursts": [], "gravityModifier": 0,
          "startSpeed": 0.3}]}
+    # A start bonus's sparkle as it grows in: gold sparks thrown all round.
+    out["StartBonusSparkle"] = {"name": "StartBonusSparkle", "components": [
+        {**burst_particles("Yellow", 18), "gravityModifier": 0, "startSpeed": 2.2, "startSize": 0.2,
+         "startLifetime": [0.4, 0.7], "sortingLayerName": "Effects", "sortingOrder": 30}]}
     out["MergeLight"] = {"name": "MergeLight", "components": [
         {"type": "SpriteRenderer", "sprite": "BlastLens", "sortingLayerName": "Effects", "sortingOrder": 4,
          "color": [1, 1, 0.8, 0.6]}]}
@@ -586,7 +590,7 @@ def blast_configuration():
         "lineEffectHorizontal": "Effects/LineRocketHorizontal", "lineEffectVertical": "Effects/LineRocketVertical",
         "rocketBrokenEffect": "Effects/RocketBurst", "newBombEffect": "Effects/BlastCircle",
         "fishEyeEffect": "Effects/BlastLens", "colorBombParticlesEffect": "Effects/ColorBombBolt",
-        "bonusMergeLightEffect": "Effects/MergeLight",
+        "bonusMergeLightEffect": "Effects/MergeLight", "startBonusAppearanceEffect": "Effects/StartBonusSparkle",
         "LineEffectXScaleCurve": curve((0, 0.3), (0.6, 1.15), (1, 1)),
         "LineEffectYScaleCurve": curve((0, 0.3), (0.6, 1.15), (1, 1)),
     }
