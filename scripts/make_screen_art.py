@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import INK, find_rsvg, rasterise, bomb, circle, color_bomb, gradient, line_piece, path, poly, rect, shadow, shine, svg  # noqa: E402
+from make_art import INK, find_rsvg, rasterise, bomb, circle, color_bomb, ellipse, gradient, line_piece, path, poly, radial, rect, shadow, shine, svg  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ROOT = os.environ.get("MATCH3_CONTENT_OUT") or CONTENT
@@ -130,6 +130,24 @@ def tutorial_arrow():
             + poly([(64, 8), (116, 60), (84, 60), (84, 116), (44, 116), (44, 60), (12, 60)], "url(#ta)", sw=6)
             + path("M64,20 L100,54", stroke="#ffffff", sw=4, extra='opacity="0.6"')
             + rect(52, 66, 8, 42, "#ffffff", r=4, stroke="none", sw=0, extra='opacity="0.35"'))
+
+
+def tutorial_dog():
+    """The tutorials' mascot (200 px): a cheerful dog's head with floppy ears, peeking over the
+    text box's corner."""
+    ear = "#7a4a26"
+    return (f'<defs>{radial("dh", "#e8b478", "#b87a40")}</defs>' + shadow(100, 188, 60, 8)
+            + path("M46,62 Q14,70 18,128 Q24,150 44,140 Q58,110 62,78 Z", fill=ear, sw=5)
+            + path("M154,62 Q186,70 182,128 Q176,150 156,140 Q142,110 138,78 Z", fill=ear, sw=5)
+            + ellipse(100, 100, 62, 66, "url(#dh)", sw=5)
+            + ellipse(100, 132, 40, 30, "#fff0da", sw=4)
+            + path("M72,142 Q100,168 128,142", stroke=INK, sw=4)
+            + path("M92,150 Q100,172 108,150 Z", fill="#f06878", sw=3)
+            + ellipse(100, 120, 14, 10, INK, sw=0) + shine(96, 116, 5, 2.5, 0.7)
+            + circle(76, 92, 9, INK, sw=0) + circle(124, 92, 9, INK, sw=0)
+            + circle(79, 89, 3, "#ffffff", stroke="none", sw=0) + circle(127, 89, 3, "#ffffff", stroke="none", sw=0)
+            + path("M62,72 Q74,64 86,72 M114,72 Q126,64 138,72", stroke=INK, sw=4)
+            + shine(82, 52, 18, 7, 0.45))
 
 
 def game_background():
@@ -253,6 +271,7 @@ def pictures():
             ("BoosterHandPointer", 100, 100, hand_pointer(), (100, 100)),
             ("TutorialHand", 128, 128, tutorial_hand(), (128, 128)),
             ("TutorialArrow", 128, 128, tutorial_arrow(), (128, 128)),
+            ("TutorialDog", 200, 200, tutorial_dog(), (200, 200)),
             ("GameBackground", 270, 480, game_background(), (270, 480)),
             ("Shade", 135, 240, shade(), (135, 240)),
             ("SceneCurtain", 270, 480, curtain(), (270, 480))]

@@ -1,11 +1,15 @@
-// The shell's screen-fitting, layout and decoration components on the manual clock.
+// The shell's screen-fitting, layout and decoration components, and the tutorial's dog, on the
+// manual clock.
 #include <cmath>
 
 #include "BoardSceneFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "level/TutorialPictures.h"
 #include "shell/CanvasScaleController.h"
 #include "shell/CustomGridLayoutGroup.h"
 #include "shell/TabManager.h"
@@ -161,5 +165,27 @@ TEST_F(BoardSceneTest, SmokeBandsLeapfrogAcrossAndUp) {
     Step();
     EXPECT_EQ(piece->transform()->localPosition, c.far) << c.vertical;
     engine::Destroy(band);
+  }
+}
+
+// The tutorial's text box brings its dog back each time it shows, and the dog's show clip asks
+// for its sound.
+TEST_F(BoardSceneTest, TheTutorialTextBoxShowsItsDogAfreshEachTime) {
+  engine::GameObject* canvas = engine::Instantiate("TutorialCanvas");
+  ASSERT_NE(canvas, nullptr);
+  auto* fixer = canvas->GetComponentInChildren<TutorialSpineDogFixer>(true);
+  ASSERT_NE(fixer, nullptr);
+  engine::GameObject* box = fixer->gameObject();
+  engine::GameObject* dog = fixer->spineDog.Get();
+  ASSERT_NE(dog, nullptr);
+  EXPECT_NE(dog->GetComponent<engine::Image>()->sprite, "");
+  EXPECT_TRUE(dog->GetComponent<DogUI>()->HandlesAnimationEvent("PlayShowSound"));
+  for (int shown = 0; shown < 2; ++shown) {
+    box->SetActive(true);
+    EXPECT_FALSE(dog->activeSelf()) << "hidden until the frame ends";
+    Step();
+    EXPECT_TRUE(dog->activeSelf());
+    EXPECT_EQ(dog->GetComponent<engine::Animator>()->CurrentStateName(), "Show");
+    box->SetActive(false);
   }
 }
