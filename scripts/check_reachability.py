@@ -31,8 +31,11 @@ ANIMATOR_ONLY = "sets an animator parameter, and the board's animator clips carr
 NO_TREE = "the board scene's decorative tree: no tree skeleton is drawn"
 NO_KIND = "no item kind carries it: the two-line piece is CrossBonus, and this class fires nothing"
 BASE = "base type: templates and code place its subclasses"
-TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
-ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
+NO_ITEM_VIEWS_IN_UI = "lifts board item views held by an interface object: no interface object here holds item views (packs and goals are pictures)"
+SKELETON_ONLY = "drives a skeleton's clip or alpha: no skeleton is drawn, and the pictures standing in for skeletons are sprites their own views move"
+NO_SHADERS = "re-binds bundled materials and fonts to the app's shaders: the renderer has no shaders or font materials"
+NO_LIGHT_CLIP = "sets the trigger of a location's backlight clip: animator states carry no pictures, and no location has a backlight"
+NO_SOUND_MOMENT = "plays a sound at a moment of a clip: every sound here is started by the code that plays its look"
 LIVEOPS_HINTS = "tooltip base: its users are the live-ops reward hints (RewardsHintPanel of the chests and events)"
 NO_CALLER = "no flow of the game calls it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
 NO_SCREEN = "no screen of the game shows the star row"
@@ -52,7 +55,7 @@ EXCEPTIONS = {
     "HelpDeformation": BASE,
     "SkeletalLivesComponent": BASE,
     "TapAnimatedView": BASE,
-    "TutorialHighlightedBoosters": TUTORIAL_ART,
+    "TutorialHighlightedBoosters": NO_ITEM_VIEWS_IN_UI,
     "ChestRewardItem": LIVEOPS,
     "CurrentPlayerSpinsText": LIVEOPS,
     "DailyBonusNotification": LIVEOPS,
@@ -64,18 +67,18 @@ EXCEPTIONS = {
     "DefaultScaleAnimationComponent": NO_DRIVER,
     "FlyController": NO_CALLER,
     "HintPanel": LIVEOPS_HINTS,
-    "Level9BackLightingAnimation": ART,
-    "PlaySoundFromAnimation": ART,
+    "Level9BackLightingAnimation": NO_LIGHT_CLIP,
+    "PlaySoundFromAnimation": NO_SOUND_MOMENT,
     "RandomGameObjectsCreator": BASE,
     "SelfUserAvatarLoader": LIVEOPS_SOCIAL,
     "ShakeAnimation": BASE,
     "ShowFriendsButton": LIVEOPS_SOCIAL,
-    "SkeletonAnimationStartOnEnable": ART,
-    "SkeletonGraphicAlphaFromCanvasGroup": ART,
-    "SpineAlphaFromImage": ART,
-    "SpineGraphicsMaterialsFixer": ART,
+    "SkeletonAnimationStartOnEnable": SKELETON_ONLY,
+    "SkeletonGraphicAlphaFromCanvasGroup": SKELETON_ONLY,
+    "SpineAlphaFromImage": SKELETON_ONLY,
+    "SpineGraphicsMaterialsFixer": NO_SHADERS,
     "StarsUI": NO_SCREEN,
-    "TMPFontFixer": ART,
+    "TMPFontFixer": NO_SHADERS,
     "TabButton": NO_TABS,
     "TabManager": NO_TABS,
     "TextHintPanel": LIVEOPS_HINTS,
