@@ -32,7 +32,6 @@ NO_TREE = "the board scene's decorative tree: no tree skeleton is drawn"
 NO_KIND = "no item kind carries it: the two-line piece is CrossBonus, and this class fires nothing"
 BASE = "base type: templates and code place its subclasses"
 NO_ITEM_VIEWS_IN_UI = "lifts board item views held by an interface object: no interface object here holds item views (packs and goals are pictures)"
-SKELETON_ONLY = "drives a skeleton's clip or alpha: no skeleton is drawn, and the pictures standing in for skeletons are sprites their own views move"
 NO_SHADERS = "re-binds bundled materials and fonts to the app's shaders: the renderer has no shaders or font materials"
 NO_LIGHT_CLIP = "sets the trigger of a location's backlight clip: animator states carry no pictures, and no location has a backlight"
 NO_SOUND_MOMENT = "plays a sound at a moment of a clip: every sound here is started by the code that plays its look"
@@ -73,9 +72,6 @@ EXCEPTIONS = {
     "SelfUserAvatarLoader": LIVEOPS_SOCIAL,
     "ShakeAnimation": BASE,
     "ShowFriendsButton": LIVEOPS_SOCIAL,
-    "SkeletonAnimationStartOnEnable": SKELETON_ONLY,
-    "SkeletonGraphicAlphaFromCanvasGroup": SKELETON_ONLY,
-    "SpineAlphaFromImage": SKELETON_ONLY,
     "SpineGraphicsMaterialsFixer": NO_SHADERS,
     "StarsUI": NO_SCREEN,
     "TMPFontFixer": NO_SHADERS,

@@ -1,10 +1,13 @@
 // The shell's screen-fitting, layout and decoration components, and the tutorial's dog, on the
 // manual clock.
+#include <algorithm>
 #include <cmath>
 
 #include "BoardSceneFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutSystem.h"
@@ -12,6 +15,7 @@
 #include "level/TutorialPictures.h"
 #include "shell/CanvasScaleController.h"
 #include "shell/CustomGridLayoutGroup.h"
+#include "shell/SkeletonSpriteLook.h"
 #include "shell/TabManager.h"
 #include "shell/VisualEffects.h"
 
@@ -188,4 +192,48 @@ TEST_F(BoardSceneTest, TheTutorialTextBoxShowsItsDogAfreshEachTime) {
     EXPECT_EQ(dog->GetComponent<engine::Animator>()->CurrentStateName(), "Show");
     box->SetActive(false);
   }
+  // Its stand-in skeleton idles from the start: the picture bobs about its place, one round per
+  // play of the clip, and takes the text box's alpha.
+  box->SetActive(true);
+  Step();
+  auto* skeleton = dog->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->CurrentAnimationName(), "Idle");
+  auto* rt = dynamic_cast<engine::RectTransform*>(dog->transform());
+  ASSERT_NE(rt, nullptr);
+  const float rest = 40;  // the template's anchored y
+  float high = rest, low = rest;
+  for (int i = 0; i < 84; ++i) {  // the 1.4 s clip
+    Step();
+    high = std::max(high, rt->anchoredPosition().y);
+    low = std::min(low, rt->anchoredPosition().y);
+  }
+  EXPECT_NEAR(high - rest, 6, 0.2f);
+  EXPECT_NEAR(rest - low, 6, 0.2f);
+  box->GetComponent<engine::Image>()->color.a = 0.5f;
+  Step();
+  EXPECT_FLOAT_EQ(skeleton->alpha(), 0.5f);
+  EXPECT_FLOAT_EQ(dog->GetComponent<engine::Image>()->color.a, 0.5f);
+}
+
+// A stand-in skeleton under a canvas group takes the group's alpha; its picture is left to the
+// group, which fades it already.
+TEST_F(BoardSceneTest, ASkeletonUnderACanvasGroupTakesItsAlphaAndLeavesThePictureToIt) {
+  engine::GameObject* screen = engine::GameObject::Create("Screen");
+  screen->AddComponent<engine::RectTransform>();
+  auto* group = screen->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* dog = engine::GameObject::Create("Dog");
+  dog->AddComponent<engine::RectTransform>();
+  dog->transform()->SetParent(screen->transform(), false);
+  auto* image = dog->AddComponent<engine::Image>();
+  auto* skeleton = dog->AddComponent<engine::SkeletonAnimation>();
+  dog->AddComponent<SkeletonGraphicAlphaFromCanvasGroup>();
+  dog->AddComponent<SkeletonSpriteLook>();
+  group->alpha = 0.3f;
+  Step(2);
+  EXPECT_FLOAT_EQ(skeleton->alpha(), 0.3f);
+  EXPECT_FLOAT_EQ(image->color.a, 1);
+  group->alpha = 1;
+  Step();
+  EXPECT_FLOAT_EQ(skeleton->alpha(), 1);
 }
