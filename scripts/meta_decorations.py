@@ -134,7 +134,7 @@ def place(scene, root, write_json):
         {"name": "Sparkles", "transform": {"position": [0, 1.3, 0]},
          "components": [{"type": "ParticlesEnabler", "minWaitTime": 2, "maxWaitTime": 4, "objectsToEnable": sparkles}]},
         # The mist's pictures are 5.4 units long: at 5x in a band of 0.4 each covers the screen's width.
-        band("Mist", "MetaMist", (0, -6.0, 0), 0.4, (5, 4), 27, False, 1, 9, [1, 1, 1, 0.85]),
+        band("Mist", "MetaMist", (0, -6.0, 0), 0.4, (5, 2.5), 27, False, 1, 9, [1, 1, 1, 0.9]),
         # The bubbles' pictures are 0.96 units tall: at 13.5x in a band of 0.04 they rise through the pond.
         band("Spring", "MetaBubbles", (0.9, -7.7, 0), 0.05, (24, 13.5), 13, True, 8, 9, [1, 1, 1, 1])]}
     view = next(o for o in scene["objects"] if o["name"] == "MetaView")
