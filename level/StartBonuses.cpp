@@ -20,6 +20,9 @@
 #include "match/live/CellView.h"
 #include "match/live/GameField.h"
 #include "match/live/LiveBoard.h"
+#include "match/views/ItemView.h"
+#include "match/views/SpecialDeformations.h"
+#include "match/views/ViewDeformationController.h"
 #include "protocol/UserData.h"
 #include "rules/TimeUtil.h"
 #include "rules/UserDataUtil.h"
@@ -122,6 +125,20 @@ StartBonusPlacer* StartBonusPlacer::For(GameField& field) {
 }
 
 GameField* StartBonusPlacer::Field() const { return GetComponent<GameField>(); }
+
+namespace {
+// A start bonus grows in on the larger curve after a short wait, with its sparkle, in place of
+// the plain grow-in every piece made in play gets. The look only: the piece is already placed.
+void GrowInAsStartBonus(ItemView& view) {
+  engine::GameObject* g = view.gameObject();
+  if (auto* plain = g->GetComponent<AppearanceDeformation>()) {
+    if (dynamic_cast<SuperAppearanceDeformation*>(plain)) return;
+    engine::Destroy(plain);
+  }
+  auto* grow = g->AddComponent<SuperAppearanceDeformation>();
+  if (auto* controller = g->GetComponent<ViewDeformationController>()) controller->SetAppearance(grow);
+}
+}  // namespace
 
 void StartBonusPlacer::Sound(const char* name, float volume) const {
   if (playSound) playSound(name, volume);
@@ -256,7 +273,9 @@ void StartBonusPlacer::CreateBonus(bool start, GameItem item, CellData& cell) {
   After(createEffectTime, [this, item, x, y] {
     GameField* f = Field();
     CellData* c = f && f->fieldData ? f->fieldData->GetCellByCoords(x, y) : nullptr;
-    if (c && c->exist) f->CreateItem(item, c->cellView.Get(), true);
+    if (!c || !c->exist) return;
+    ItemView* view = f->CreateItem(item, c->cellView.Get(), true);
+    if (view) GrowInAsStartBonus(*view);
   });
 }
 

@@ -38,6 +38,11 @@ engine::Task TutorialSpineDogFixer::ShowAgain() {
   if (engine::GameObject* dog = spineDog.Get()) dog->SetActive(true);
 }
 
+DogUI::DogUI() {
+  RegisterAnimationEvent("PlayShowSound", [this] { PlayShowSound(); });
+  RegisterAnimationEvent("PlayHideSound", [this] { PlayHideSound(); });
+}
+
 void DogUI::Awake() {
   RegisterMethod("PlayShowSound", &DogUI::PlayShowSound);
   RegisterMethod("PlayHideSound", &DogUI::PlayHideSound);

@@ -3,6 +3,7 @@
 // is shown again, and the dog's sounds called by its animation.
 #pragma once
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 
@@ -30,8 +31,10 @@ class TutorialSpineDogFixer : public engine::Component {
   engine::Task ShowAgain();
 };
 
-class DogUI : public engine::Component {
+// The dog's own clips call these ("PlayShowSound", "PlayHideSound").
+class DogUI : public engine::Component, public engine::AnimationEventReceiver {
  public:
+  DogUI();
   void Awake() override;
   void PlayShowSound();
   void PlayHideSound();

@@ -28,12 +28,13 @@ EDITOR = "level editor: placed by the editor issue"
 DEVTOOLS = "developer tools: placed by the developer-tools issue"
 LIVEOPS_SOCIAL = "opens or fills the live-ops leaderboards (the friends' leaderboard popup, the own picture in its rows)"
 ANIMATOR_ONLY = "sets an animator parameter, and the board's animator clips carry events only: the barrel has no start clip, the lives displays swap sprites"
-START_BONUS_GROW = "the start bonuses' grow-in: placed when the start-bonus placer gives its pieces their appearance (level code)"
 NO_TREE = "the board scene's decorative tree: no tree skeleton is drawn"
 NO_KIND = "no item kind carries it: the two-line piece is CrossBonus, and this class fires nothing"
 BASE = "base type: templates and code place its subclasses"
-TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
-ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
+NO_ITEM_VIEWS_IN_UI = "lifts board item views held by an interface object: no interface object here holds item views (packs and goals are pictures)"
+NO_SHADERS = "re-binds bundled materials and fonts to the app's shaders: the renderer has no shaders or font materials"
+NO_LIGHT_CLIP = "sets the trigger of a location's backlight clip: animator states carry no pictures, and no location has a backlight"
+NO_SOUND_MOMENT = "plays a sound at a moment of a clip: every sound here is started by the code that plays its look"
 LIVEOPS_HINTS = "tooltip base: its users are the live-ops reward hints (RewardsHintPanel of the chests and events)"
 NO_CALLER = "no flow of the game calls it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
 NO_SCREEN = "no screen of the game shows the star row"
@@ -46,7 +47,6 @@ EXCEPTIONS = {
     "BarrelOfHoneyStartAnimation": ANIMATOR_ONLY,
     "LineBonusBoth": NO_KIND,
     "LivesAnimatedComponent": ANIMATOR_ONLY,
-    "SuperAppearanceDeformation": START_BONUS_GROW,
     "TreeController": NO_TREE,
     "BlockerView": BASE,
     "BonusView": BASE,
@@ -54,39 +54,29 @@ EXCEPTIONS = {
     "HelpDeformation": BASE,
     "SkeletalLivesComponent": BASE,
     "TapAnimatedView": BASE,
-    "DogUI": TUTORIAL_ART,
-    "TutorialHighlightedBoosters": TUTORIAL_ART,
-    "TutorialSpineDogFixer": TUTORIAL_ART,
+    "TutorialHighlightedBoosters": NO_ITEM_VIEWS_IN_UI,
     "CurrentPlayerSpinsText": LIVEOPS,
     "MetaSidePanelButtonsLayout": LIVEOPS,
     "CurrentLevelIdText": EDITOR,
     "BuildModeDisabler": DEVTOOLS,
     "BuildModeEnabler": DEVTOOLS,
     "GameDeveloperTools": DEVTOOLS,
-    "CreateEffectOnEnable": ART,
     "DefaultScaleAnimationComponent": NO_DRIVER,
-    "DisablerFromAnimation": ART,
     "FlyController": NO_CALLER,
     "HintPanel": LIVEOPS_HINTS,
-    "Level9BackLightingAnimation": ART,
-    "PlaySoundFromAnimation": ART,
+    "Level9BackLightingAnimation": NO_LIGHT_CLIP,
+    "PlaySoundFromAnimation": NO_SOUND_MOMENT,
     "RandomGameObjectsCreator": BASE,
     "SelfUserAvatarLoader": LIVEOPS_SOCIAL,
     "ShakeAnimation": BASE,
     "ShowFriendsButton": LIVEOPS_SOCIAL,
-    "SkeletonAnimationStartOnEnable": ART,
-    "SkeletonGraphicAlphaFromCanvasGroup": ART,
-    "SmokeEffect": ART,
-    "SmokeEffectSteampunk": ART,
-    "SpineAlphaFromImage": ART,
-    "SpineGraphicsMaterialsFixer": ART,
+    "SpineGraphicsMaterialsFixer": NO_SHADERS,
     "StarsUI": NO_SCREEN,
-    "TMPFontFixer": ART,
+    "TMPFontFixer": NO_SHADERS,
     "TabButton": NO_TABS,
     "TabManager": NO_TABS,
     "TextHintPanel": LIVEOPS_HINTS,
     "TextureLoader": LIVEOPS_SOCIAL,
-    "TransformFollow": ART,
     "UsernameThemeController": LIVEOPS,
     "UIFLyItem": BASE,
 }

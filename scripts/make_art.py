@@ -992,13 +992,19 @@ def chain_link():
 # ---- effects: rockets, the blast's ring and lens, the colour bomb's bolt, sparks, markers ----
 
 def rocket(direction):
-    """A line's rocket flying `direction`, drawn nose right (100 x 50) and turned."""
-    body = [f'<defs>{gradient("rk", "#ffffff", "#b9c2d8")}</defs>']
-    body.append(path("M4,25 Q14,12 30,18 Q20,25 30,32 Q14,38 4,25 Z", fill="#ffcf3a", stroke="#ff8a1e", sw=2))
-    body.append(poly([(34, 8), (46, 16), (46, 34), (34, 42)], "#ec3240", sw=3))
-    body.append(path("M30,15 H72 Q92,15 97,25 Q92,35 72,35 H30 Z", fill="url(#rk)", sw=3.5))
-    body.append(path("M72,15 Q92,15 97,25 Q92,35 72,35 Z", fill="#ec3240", sw=3))
-    body.append(circle(56, 25, 5, "#6fc8ff", sw=2.5) + shine(48, 19, 10, 2, 0.7))
+    """A line's rocket flying `direction`, drawn nose right (100 x 50) and turned: a slim silver
+    body with a pointed red nose, swept red fins and a flame, so that it reads as a rocket when
+    it is drawn small or stretched along its flight."""
+    body = [f'<defs>{gradient("rk", "#ffffff", "#9aa6c0")}{gradient("rf", "#ff6a3a", "#b01828")}</defs>']
+    body.append(path("M1,25 Q10,10 30,16 L30,34 Q10,40 1,25 Z", fill="#ff8a1e", stroke="#e0501a", sw=2))
+    body.append(path("M8,25 Q16,17 30,19 L30,31 Q16,33 8,25 Z", fill="#ffd84a", stroke="none", sw=0))
+    body.append(path("M16,25 Q22,21 30,22 L30,28 Q22,29 16,25 Z", fill="#ffffff", stroke="none", sw=0))
+    body.append(path("M26,16 L24,3 Q34,3 46,16 Z", fill="url(#rf)", sw=3))
+    body.append(path("M26,34 L24,47 Q34,47 46,34 Z", fill="url(#rf)", sw=3))
+    body.append(path("M26,16 H70 Q90,16 99,25 Q90,34 70,34 H26 Q22,25 26,16 Z", fill="url(#rk)", sw=3.5))
+    body.append(path("M74,16.5 Q90,16 99,25 Q90,34 74,33.5 Q78,25 74,16.5 Z", fill="url(#rf)", sw=3))
+    body.append(rect(34, 16, 6, 18, "#ec3240", stroke="none", sw=0))
+    body.append(circle(58, 25, 5.5, "#6fc8ff", sw=2.5) + shine(50, 20, 12, 1.8, 0.75))
     g = "".join(body)
     if direction == "Right":
         return g

@@ -149,6 +149,12 @@ def item_template(kind):
         comps.append({"type": "IdleDeformationScale" if kind in ROUND_BONUSES else "IdleDeformation"})
     if kind == "ColorBomb":
         comps.append({"type": "ColorBombDeformation"})
+        # The spin's loop, its own source on the piece, started by the first spin.
+        comps[0]["loopSoundController"] = "SpinLoop"
+        children.append({"name": "SpinLoop", "components": [
+            {"type": "AudioSource", "clip": "m3_booster_rainbowBall_spin_loop_snd", "volume": 0.25, "loop": True,
+             "playOnAwake": False},
+            {"type": "AirplaneLoopSoundController", "flyLoopAudioSource": "SpinLoop"}]})
     if lives and sprite_path:
         lc = {"type": LIVES_CLASS.get(kind, "LivesComponent"),
               "sprites": [sprite_name(kind, n) for n in range(1, 7)], "spriteRenderer": sprite_path}
@@ -569,6 +575,10 @@ def blast_effect_templates():
         {"type": "SpriteRenderer", "sprite": "Bolt", "sortingLayerName": "Effects", "sortingOrder": 25},
         {**burst_particles(None, 0), "loop": True, "rateOverTime": 30, "bursts": [], "gravityModifier": 0,
          "startSpeed": 0.3}]}
+    # A start bonus's sparkle as it grows in: gold sparks thrown all round.
+    out["StartBonusSparkle"] = {"name": "StartBonusSparkle", "components": [
+        {**burst_particles("Yellow", 18), "gravityModifier": 0, "startSpeed": 2.2, "startSize": 0.2,
+         "startLifetime": [0.4, 0.7], "sortingLayerName": "Effects", "sortingOrder": 30}]}
     out["MergeLight"] = {"name": "MergeLight", "components": [
         {"type": "SpriteRenderer", "sprite": "BlastLens", "sortingLayerName": "Effects", "sortingOrder": 4,
          "color": [1, 1, 0.8, 0.6]}]}
@@ -580,7 +590,7 @@ def blast_configuration():
         "lineEffectHorizontal": "Effects/LineRocketHorizontal", "lineEffectVertical": "Effects/LineRocketVertical",
         "rocketBrokenEffect": "Effects/RocketBurst", "newBombEffect": "Effects/BlastCircle",
         "fishEyeEffect": "Effects/BlastLens", "colorBombParticlesEffect": "Effects/ColorBombBolt",
-        "bonusMergeLightEffect": "Effects/MergeLight",
+        "bonusMergeLightEffect": "Effects/MergeLight", "startBonusAppearanceEffect": "Effects/StartBonusSparkle",
         "LineEffectXScaleCurve": curve((0, 0.3), (0.6, 1.15), (1, 1)),
         "LineEffectYScaleCurve": curve((0, 0.3), (0.6, 1.15), (1, 1)),
     }

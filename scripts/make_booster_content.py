@@ -3,56 +3,22 @@
 content/templates/BoostersPanel.json (four buttons under the board), BuyBoosterPopup.json,
 BuyStartBonusPopup.json and BankPlaceholder.json, the hammer and hand templates
 (BoosterHammer.json, BoosterHand.json), the start packs' reward items
-(StartBonusRewardItem.json, StartBonusEndlessRewardItem.json), their sprites in
-content/sprites/, and the scene content/scenes/BuyBoosterPopup.json that shows the booster popup
-over the panel."""
+(StartBonusRewardItem.json, StartBonusEndlessRewardItem.json) and the scene
+content/scenes/BuyBoosterPopup.json that shows the booster popup over the panel."""
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_board_content import CONTENT, ROOT, png, write  # noqa: E402
+from make_board_content import CONTENT, ROOT, write  # noqa: E402
 from make_game_screen_content import image, rect, text  # noqa: E402
 
 BOOSTERS = ["Hammer", "Hand", "HorizontalLine", "VerticalLine"]
-CLEAR = (0, 0, 0, 0)
 
-
-def sprites(folder):
-    # The buttons, badges, popup panel, booster icons and lock are drawn by make_screen_art.py, the
-    # coin by make_art.py.
-    png(os.path.join(folder, "BoosterHammerStrike.png"), 160, 160, hammer_strike_pixels)
-    png(os.path.join(folder, "BoosterHandPointer.png"), 100, 100, hand_pointer_pixels)
-
-
-# The swinging hammer: its grip at (140, 130), its head (centre (30, 30)) across the handle, so
-# that turned to rest about the grip the head lies on the struck cell.
+# The swinging hammer's picture (make_screen_art.py, 160 px): its grip at (140, 130), its head
+# (centre (30, 30)) across the handle, so that turned to rest about the grip the head lies on the
+# struck cell.
 GRIP, HEAD = (140.0, 130.0), (30.0, 30.0)
-
-
-def hammer_strike_pixels(x, y):
-    dx, dy = GRIP[0] - HEAD[0], GRIP[1] - HEAD[1]
-    length = (dx * dx + dy * dy) ** 0.5
-    ux, uy = dx / length, dy / length
-    rx, ry = x - HEAD[0], y - HEAD[1]
-    along, across = rx * ux + ry * uy, -rx * uy + ry * ux
-    if abs(along) <= 15 and abs(across) <= 30:
-        edge = abs(along) > 12 or abs(across) > 27
-        return (120, 120, 140, 255) if edge else (206, 208, 222, 255)
-    if 0 <= along <= length and abs(across) <= 6:
-        return (150, 92, 44, 255) if abs(across) > 4 else (182, 118, 62, 255)
-    return CLEAR
-
-
-def hand_pointer_pixels(x, y):
-    """A pointing hand, the finger up and to the left."""
-    finger = 18 <= x <= 34 and 6 <= y <= 56
-    palm = (x - 46) ** 2 + (y - 66) ** 2 < 26 ** 2
-    thumb = 60 <= x <= 80 and 46 <= y <= 60
-    if finger or palm or thumb:
-        edge = (x - 46) ** 2 + (y - 66) ** 2 > 23 ** 2 and palm and not finger
-        return (170, 110, 80, 255) if edge else (252, 212, 172, 255)
-    return CLEAR
 
 
 # The names the tutorials look for: a container to lift and the button inside it (the
@@ -110,7 +76,7 @@ def popup(name, screen, component, icons, icon_names):
         "components": [{"type": "CanvasGroup"}, dict(component, screenType=screen, destroyParent=False),
                        {"type": "ScreenAnimator"}],
         "children": [
-            {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [image("", "#000000A0")]},
+            {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [image("Shade", "#FFFFFFA0")]},
             {"name": "Content", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 60), (880, 900)),
              "components": [image("PopupPanel", sliced=True)],
              "children": [
@@ -295,7 +261,6 @@ def main():
         write(os.path.join(templates, kind + ".json"), start_bonus_reward_item(kind))
     write(os.path.join(ROOT, "scenes", "BuyBoosterPopup.json"), popup_scene())
     write(os.path.join(ROOT, "scenes", "BoosterAimDemo.json"), aim_scene())
-    sprites(os.path.join(ROOT, "sprites"))
 
 
 if __name__ == "__main__":

@@ -169,17 +169,8 @@ def start_goals_window():
     }
 
 
-def background(x, y, w=108, h=192):
-    """The level's backdrop: deep violet, lighter towards the top, with a faint diamond lattice."""
-    k = 1 - y / h
-    base = (int(30 + 26 * k), int(22 + 18 * k), int(52 + 40 * k))
-    lattice = (x + y) % 24 == 0 or (x - y) % 24 == 0
-    return tuple(c + 10 for c in base) + (255,) if lattice else base + (255,)
-
-
 def sprites(folder):
-    # The panels are drawn by make_screen_art.py.
-    png(os.path.join(folder, "GameBackground.png"), 108, 192, background)
+    # The panels and the backdrop are drawn by make_screen_art.py.
 
     def check(x, y):  # a green tick on a clear ground
         on_short = abs((y - 60) - (x - 20)) < 9 and 20 <= x <= 45

@@ -405,17 +405,104 @@ def launcher_back():
     return "".join(out)
 
 
+def crown(top, bottom, rim, gid):
+    """A win-streak crown (64 x 48 in its 128 x 96 box): three points topped with balls on a
+    jewelled band."""
+    return (f'<defs>{gradient(gid, top, bottom)}</defs>' + shadow(64, 90, 44, 5)
+            + poly([(14, 82), (8, 28), (38, 52), (64, 14), (90, 52), (120, 28), (114, 82)], f"url(#{gid})", sw=5)
+            + rect(12, 66, 104, 20, f"url(#{gid})", r=6, sw=5)
+            + path("M18,70 H110", stroke=rim, sw=3, extra='opacity="0.8"')
+            + circle(8, 26, 7, top, sw=4) + circle(64, 12, 8, top, sw=4) + circle(120, 26, 7, top, sw=4)
+            + circle(40, 76, 5, "#ec3240", sw=2.5) + circle(64, 76, 6, "#3a8ef0", sw=2.5) + circle(88, 76, 5, "#4fc25a", sw=2.5)
+            + path("M28,58 L38,50 M64,22 L64,40", stroke="#ffffff", sw=3, extra='opacity="0.5"')
+            + shine(46, 40, 8, 3, 0.5))
+
+
+def map_lock():
+    """The world map's lock over a locked area's picture: a padlock with a keyhole."""
+    return (f'<defs>{gradient("ml", "#ffd866", "#c07a10")}{gradient("mb", "#eef0f8", "#8a90a4")}</defs>'
+            + shadow(80, 150, 50, 7)
+            + path("M46,76 V52 Q46,18 80,18 Q114,18 114,52 V76", stroke=INK, sw=24)
+            + path("M46,76 V52 Q46,18 80,18 Q114,18 114,52 V76", stroke="url(#mb)", sw=14)
+            + path("M52,70 V52 Q52,28 74,25", stroke="#ffffff", sw=3, extra='opacity="0.7"')
+            + rect(24, 70, 112, 76, "url(#ml)", r=16, sw=6)
+            + rect(32, 78, 96, 60, "none", r=10, stroke="#ffecb4", sw=3, extra='opacity="0.7"')
+            + circle(80, 100, 11, INK, sw=0) + poly([(72, 104), (88, 104), (92, 128), (68, 128)], INK, sw=0)
+            + shine(50, 84, 14, 4, 0.55))
+
+
+def title_letters(name):
+    """The launcher's title: each letter its own chip colour, outlined and lit, hopping up and
+    down along the line, with a gem between the words."""
+    colours = ["#ec3240", "#ffcf3a", "#4fc25a", "#3a8ef0", "#a05ae0", "#ff8a1e", "#ec3240", "#ffcf3a"]
+    out = []
+    letters = list(name)
+    widths = [0.55 if c == " " else 1.0 for c in letters]
+    step = min(112, 660 / (sum(widths) - (widths[0] + widths[-1]) / 2))
+    centres, at = [], 0.0
+    for i, w in enumerate(widths):
+        at += (widths[i - 1] + w) / 2 if i else 0
+        centres.append(at)
+    x0 = 450 - step * centres[-1] / 2
+    k = 0
+    for i, c in enumerate(letters):
+        if c == " ":
+            continue
+        x, y = x0 + centres[i] * step, 172 + (-8 if i % 2 else 6)
+        turn = -6 if i % 2 else 5
+        colour = colours[k % len(colours)]
+        k += 1
+        style = ('font-family="DejaVu Sans" font-weight="bold" font-size="132" text-anchor="middle" '
+                 f'transform="rotate({turn} {f(x)} {f(y - 45)})"')
+        out.append(f'<text x="{f(x)}" y="{f(y + 6)}" {style} fill="{INK}" stroke="{INK}" stroke-width="16" '
+                   f'stroke-linejoin="round">{c}</text>')
+        out.append(f'<text x="{f(x)}" y="{f(y)}" {style} fill="{colour}" stroke="{INK}" stroke-width="7" '
+                   f'stroke-linejoin="round" paint-order="stroke">{c}</text>')
+        out.append(f'<text x="{f(x)}" y="{f(y)}" {style} fill="#ffffff" opacity="0.35" '
+                   f'clip-path="url(#tl)">{c}</text>')
+    return "".join(out)
+
+
 def title_banner(name):
-    """The launcher's title plate: a gold-rimmed ribbon with the game's name written on it."""
-    return (f'<defs>{gradient("tb", "#d04a6a", "#8a1f48")}</defs>' + shadow(450, 236, 380, 18)
+    """The launcher's title plate: a gold-rimmed ribbon, the name in chip-coloured letters and
+    sparkles at its corners."""
+    sparkle = lambda x, y, r: poly(star_points(x, y, r, r * 0.3, 4), "#fff4c8", sw=2.5)
+    return (f'<defs>{gradient("tb", "#d04a6a", "#8a1f48")}<clipPath id="tl"><rect x="0" y="0" width="900" height="128"/>'
+            '</clipPath></defs>' + shadow(450, 236, 380, 18)
             + poly([(10, 80), (110, 80), (110, 220), (10, 220), (50, 150)], "#7a1a3e", sw=5)
             + poly([(890, 80), (790, 80), (790, 220), (890, 220), (850, 150)], "#7a1a3e", sw=5)
             + rect(70, 30, 760, 190, "url(#tb)", r=40, stroke=INK, sw=7)
             + rect(84, 44, 732, 162, "none", r=30, stroke="#ffd23a", sw=5)
             + rect(110, 54, 680, 30, "#ffffff", r=15, stroke="none", sw=0, extra='opacity="0.22"')
-            + f'<text x="450" y="170" font-family="DejaVu Sans" font-weight="bold" font-size="120" '
-            f'text-anchor="middle" fill="#ffe08a" stroke="{INK}" stroke-width="8" stroke-linejoin="round" '
-            f'paint-order="stroke">{name}</text>')
+            + title_letters(name)
+            + sparkle(96, 40, 22) + sparkle(806, 212, 18) + sparkle(830, 44, 12))
+
+
+def mist():
+    """A band of morning mist (540 x 80) whose ends meet, so that copies side by side make an
+    endless band: soft white puffs, clearest at the middle of the band."""
+    out = ['<defs><radialGradient id="mp"><stop offset="0" stop-color="#ffffff" stop-opacity="0.45"/>'
+           '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+           '<linearGradient id="mb" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0"/>'
+           '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.3"/>'
+           '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient></defs>',
+           rect(0, 16, 540, 48, "url(#mb)", stroke="none", sw=0)]
+    rng = random.Random(7)
+    for _ in range(24):
+        x, y, r = rng.uniform(0, 540), rng.uniform(32, 48), rng.uniform(24, 36)
+        for dx in (-540, 0, 540):
+            if -r < x + dx < 540 + r:
+                out.append(ellipse(x + dx, y, r * 1.8, r * 0.8, "url(#mp)", stroke="none", sw=0))
+    return "".join(out)
+
+
+def bubbles():
+    """A column of rising bubbles (48 x 96) for the lake's spring, whose top and bottom meet."""
+    out = []
+    for x, y, r in ((24, 8, 5), (16, 26, 3.5), (30, 40, 6), (20, 58, 4), (28, 74, 5.5), (18, 90, 3)):
+        out.append(circle(x, y, r, "#bfe8ff", stroke="#2a6a9a", sw=1.6, extra='fill-opacity="0.35"'))
+        out.append(circle(x - r * 0.35, y - r * 0.35, r * 0.3, "#ffffff", stroke="none", sw=0, extra='opacity="0.9"'))
+    return "".join(out)
 
 
 # ---- the picture list ----
@@ -457,6 +544,12 @@ def pictures():
             ("UiBar", 64, 140, bar(), (64, 140)),
             ("UiToggleKnob", 64, 64, toggle_knob(), (100, 100)),
             ("UiBadge", 64, 64, badge(), (100, 100)),
+            ("WinStackCrown1", 64, 48, crown("#f0a868", "#a0582a", "#ffd8b0", "cr1"), (128, 96)),
+            ("WinStackCrown2", 64, 48, crown("#f4f6fc", "#8a90a4", "#ffffff", "cr2"), (128, 96)),
+            ("WinStackCrown3", 64, 48, crown("#ffe066", "#d08a10", "#fff4c8", "cr3"), (128, 96)),
+            ("WorldMapLock", 160, 160, map_lock(), (160, 160)),
+            ("MetaMist", 540, 80, mist(), (540, 80)),
+            ("MetaBubbles", 48, 96, bubbles(), (48, 96)),
             ("LauncherBack", 270, 480, launcher_back(), (270, 480)),
             # The name as Russian players read it on their own plate.
             ("LauncherTitle", 900, 260, title_banner("Match 3"), (900, 260)),

@@ -166,7 +166,7 @@ def instruction_screen():
          "contents": ["Screens/InstructionScreen/Stars", None, None, None,
                       "Screens/InstructionScreen/CrysConvertation"],
          "tapToContinue": "Screens/InstructionScreen/Tap"},
-        {"type": "Image", "color": "#000000C8"}], [
+        {"type": "Image", "sprite": "Shade", "color": "#FFFFFFC8"}], [
         stars, crystals,
         text("Tap", "Tap to continue", 44, (0, -520), (800, 100), key="Meta_TapToContinue")], active=False)
 
@@ -253,7 +253,7 @@ def scene():
          "winStackBonuses": "Screens/PlayMeta/Panel/WinStack",
          "eventPanel": "Screens/PlayMeta/EventPanel", "eventPanelLeaderboard": "Screens/PlayMeta/EventPanel/Leaderboard",
          "eventPanelText": "Screens/PlayMeta/EventPanel/Leaderboard/Event"}], [
-        {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#000000A0"}]},
+        {"name": "Shade", "transform": rect((0, 0), (1, 1)), "components": [{"type": "Image", "sprite": "Shade", "color": "#FFFFFFA0"}]},
         # Slides in from the right edge (anchored at the top right, 265 out, -107 in).
         {"name": "EventPanel", "transform": rect((1, 1), (1, 1), (265, -74), (340, 120)),
          "components": [{"type": "Image", "color": "#8F5FBF", "sprite": "UiPanel", "imageType": "Sliced", "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}}],
@@ -306,7 +306,7 @@ def scene():
         {"type": "CanvasGroup"},
         {"type": "MetaLevelCompleteScreen", "screenType": "MetaLevelComplete",
          "nextButton": "Screens/MetaLevelComplete/Next", "skeletonAnimation": "Screens/MetaLevelComplete/Mascot"},
-        {"type": "Image", "color": "#000000B0"}], [
+        {"type": "Image", "sprite": "Shade", "color": "#FFFFFFB0"}], [
         # The celebrating mascot: its entrance, then the idle loop; its exit when the screen goes.
         {"name": "Mascot", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 560), (420, 420)),
          "components": [{"type": "SkeletonAnimation",
@@ -319,7 +319,7 @@ def scene():
         {"type": "CanvasGroup"},
         {"type": "LastLocationPopup", "screenType": "LastLocationPopup",
          "tapToContinue": "Screens/LastLocationPopup/Tap"},
-        {"type": "Image", "color": "#000000B0"}], [
+        {"type": "Image", "sprite": "Shade", "color": "#FFFFFFB0"}], [
         text("Hint", "New areas are coming soon", 64, (0, 100), (1000, 140), key="Meta_NewAreasSoon"),
         dict(text("Tap", "Tap to continue", 44, (0, -200), (800, 100), key="Meta_TapToContinue"), active=False)], active=False)
     collections = full("Collections", [
@@ -357,7 +357,6 @@ def scene():
     ]}
     meta_celebration.place(data, ROOT, write_json)
     meta_widgets.place(data, button)
-    meta_widgets.sprites(ROOT, png)
     meta_widgets.place_reward_flights(data, ROOT, write_json)
     meta_decorations.place(data, ROOT, write_json)
     meta_decorations.sprites(ROOT, png)

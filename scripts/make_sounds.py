@@ -552,6 +552,25 @@ def spin_end(rng):
     return layer((whirl, 0, 0.7), (bell(hz(84), 0.6, 0.2), 0.3, 0.6), (bell(hz(91), 0.5, 0.18), 0.36, 0.4))
 
 
+def spin_loop(rng):
+    """The colour bomb's spin as a loop of one second: a bright FM whirl swelling eight times
+    round, a shimmer an octave up and a breath of air; every partial a whole number of cycles,
+    the noise cross-faded, so that the end runs into the start."""
+    n, x = ns(1.0), ns(0.04)
+    air = bandpass(white((n + x) / SR, rng), 2400, q=1.5)
+    out = [0.0] * len(air)
+    for i in range(len(out)):
+        t = i / SR
+        turn = 0.5 + 0.5 * math.sin(TAU * 8 * t)
+        whirl = math.sin(TAU * 660 * t + 1.2 * math.sin(TAU * 990 * t) + 2.5 * math.sin(TAU * 8 * t))
+        shimmer = math.sin(TAU * 1320 * t) * (0.5 + 0.5 * math.sin(TAU * 4 * t))
+        out[i] = (0.5 * whirl + 0.25 * shimmer) * (0.45 + 0.55 * turn) + 0.5 * air[i] * turn
+    for k in range(x):
+        w = k / x
+        out[k] = out[k] * w + out[n + k] * (1.0 - w)
+    return out[:n]
+
+
 def magic_sweep(rng, up=True):
     out = []
     notes = [72, 76, 79, 83, 86, 88, 91] if up else [91, 88, 84, 79, 76, 72]
@@ -886,6 +905,7 @@ EFFECTS = {
     "m3_booster_plateBomb_snd": dish,
     "m3_booster_rainbowBall_spin_end_snd": spin_end,
     "m3_booster_rainbowBall_spin_start_snd": spin_start,
+    "m3_booster_rainbowBall_spin_loop_snd": spin_loop,
     "m3_booster_rainbowBall_tips_impact_snd": tips_impact,
     "m3_booster_rainbowBallsMatching_snd": lambda r: magic_sweep(r, True),
     "m3_bulbShelf_crash_snd": lambda r: layer(ice(r, 1900, 8, 1.5), (thud(0.3, 140, 60, 0.05), 0, 0.5)),
@@ -1228,7 +1248,7 @@ MUSIC = {
     "FB_Music_Loop": music_final_blast,
 }
 # Clips that loop as they stand: no fades, no trimming.
-LOOPS = set(MUSIC) | {"m3_booster_helicopterCarrying_snd", "map_firework_snd"}
+LOOPS = set(MUSIC) | {"m3_booster_helicopterCarrying_snd", "map_firework_snd", "m3_booster_rainbowBall_spin_loop_snd"}
 
 
 # --- Loudness and output ----------------------------------------------------------------------

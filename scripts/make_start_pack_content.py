@@ -104,7 +104,7 @@ def stack_bonus_screen(rect, text, button, full):
         {"type": "CanvasGroup"},
         {"type": "StackBonusScreen", "screenType": "StackBonusScreen",
          "flags": [f"{base}/Step{k + 1}/Flag" for k in range(3)]},
-        {"type": "Image", "color": "#000000A0"}], [
+        {"type": "Image", "sprite": "Shade", "color": "#FFFFFFA0"}], [
         {"name": "Panel", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 620)),
          "components": [drawn("#2B4A6F")],
          "children": [text("Title", "Win streak", 64, (0, 220), (800, 100), key="Meta_WinStreak")] + flags + [

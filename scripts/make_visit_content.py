@@ -66,7 +66,7 @@ def map_button(button):
 
 def change_canvas(rect, text):
     return {"name": "VisitChangeCanvas", "transform": rect((0, 0), (1, 1)),
-            "components": [{"type": "Image", "color": "#000000C0"},
+            "components": [{"type": "Image", "sprite": "Shade", "color": "#FFFFFFC0"},
                            {"type": "VisitChangeCanvas", "maskImage": "/Meta UI/VisitChangeCanvas",
                             "maskedImage": "/Meta UI/VisitChangeCanvas/Masked",
                             "loadingSlider": "/Meta UI/VisitChangeCanvas/Slider",
@@ -160,9 +160,12 @@ def world_map(rect, text, button, full):
                               text("Number", "1", 56, (80, 0), (120, 90), colour="#FFE27A")]},
                 dict(text("ComingSoon", "Coming soon", 48, (0, 40), (340, 120), colour="#FFE27A",
                           key="WorldMap_ComingSoon"), active=False),
+                # A locked area: its picture greyed under a drawn padlock.
                 dict({"name": "Overlay", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (360, 560)),
-                      "components": [drawn("#00000090", raycastTarget=False)]}, active=False),
-                dict(text("Lock", "Locked", 52, (0, 40), (300, 100), colour="#FFFFFF", key="WorldMap_Locked"), active=False),
+                      "components": [drawn("#6A6E80C8", raycastTarget=False)]}, active=False),
+                dict({"name": "Lock", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, 40), (200, 200)),
+                      "components": [{"type": "Image", "sprite": "WorldMapLock", "color": "#FFFFFF",
+                                      "raycastTarget": False}]}, active=False),
                 dict(text("Complete", "Done", 48, (0, -180), (300, 80), colour="#7FE07F", key="WorldMap_Done"), active=False),
                 dict(button("View", "View", (0, -300), (260, 100), colour="#3F7FBF", size=44, key="WorldMap_View"), active=False),
                 dict({"name": "Slider", "transform": rect((0.5, 0.5), (0.5, 0.5), (0, -300), (320, 50)),

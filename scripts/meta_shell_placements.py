@@ -112,7 +112,7 @@ def _yandex_popup(full):
     return full("YandexLoginPopup", [
         {"type": "CanvasGroup"},
         {"type": "YandexLoginPopup", "screenType": "YandexLoginPopup"},
-        {"type": "Image", "color": "#000000B0"}], [
+        {"type": "Image", "sprite": "Shade", "color": "#FFFFFFB0"}], [
         {"name": "Panel", "transform": _rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 560)),
          "components": [{"type": "Image", "sprite": "PlayPanel", "imageType": "Sliced",
                          "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}}],

@@ -1,46 +1,7 @@
 """Profile widgets of the main meta screen: the star and coin counters of the top bar (icons, and
-the animated counters that flying rewards land on), the play button's win-streak crowns and its
+the animated counters that flying rewards land on), the play button's win-streak crowns (drawn by make_meta_art.py) and its
 double-reward countdown. Called by make_meta_content.py on the scene it has built."""
 import os
-
-CROWN_COLOURS = [((205, 127, 50), (140, 80, 30)), ((200, 205, 215), (120, 125, 140)), ((255, 205, 40), (190, 120, 10))]
-
-
-def crown_pixels(width, height, colour, rim):
-    """A three-pointed crown on a band, with a rim one pixel wide."""
-    def inside(x, y):
-        band = height * 0.62 <= y < height * 0.95 and width * 0.08 <= x < width * 0.92
-        if band:
-            return True
-        if not (width * 0.08 <= x < width * 0.92) or y >= height * 0.62:
-            return False
-        # Three points: the height of the body falls off linearly from each tip.
-        best = 0.0
-        for tip in (0.12, 0.5, 0.88):
-            d = abs(x / width - tip) / 0.2
-            best = max(best, 1 - d)
-        return y >= height * (0.62 - 0.55 * best)
-
-    pixels = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            if inside(x, y):
-                edge = not all(inside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-                row.append(rim + (255,) if edge else colour + (255,))
-            else:
-                row.append((0, 0, 0, 0))
-        pixels.append(row)
-    return pixels
-
-
-def sprites(root, png):
-    """The crowns, drawn here; `png(width, height, pixels)` gives a file's bytes."""
-    os.makedirs(os.path.join(root, "sprites"), exist_ok=True)
-    for i, (colour, rim) in enumerate(CROWN_COLOURS):
-        with open(os.path.join(root, "sprites", f"WinStackCrown{i + 1}.png"), "wb") as f:
-            f.write(png(64, 48, crown_pixels(64, 48, colour, rim)))
-
 
 def _find(node, path):
     for name in path:

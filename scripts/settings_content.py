@@ -58,7 +58,7 @@ def _languages_panel(base):
     """The language list: a shaded sheet with rows of four buttons, made at run time."""
     panel = f"{base}/LanguagePanel"
     return {"name": "LanguagePanel", "active": False, "transform": _rect((0, 0), (1, 1)),
-            "components": [{"type": "Image", "color": "#000000C0"}, {"type": "CanvasGroup"},
+            "components": [{"type": "Image", "sprite": "Shade", "color": "#FFFFFFC0"}, {"type": "CanvasGroup"},
                            {"type": "ScreenAnimator", "disableOnStart": False},
                            {"type": "SettingsLanguagesScreen", "content": f"{panel}/Content",
                             "line": f"{panel}/Line", "button": f"{panel}/LanguageButton"}],
@@ -159,7 +159,7 @@ def account_deletion_popup(full):
         {"type": "AccountDeletionPopup", "screenType": "AccountDeletionPopup", "inputField": f"{base}/Panel/Input",
          "placeholderText": f"{base}/Panel/Input/Hint", "deleteButtonCanvasGroup": f"{base}/Panel/Delete",
          "closeButton": f"{base}/Panel/Close"},
-        {"type": "Image", "color": "#000000B0"}], [
+        {"type": "Image", "sprite": "Shade", "color": "#FFFFFFB0"}], [
         {"name": "Panel", "transform": _rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 720)),
          "components": [skin("#2B4A6F", "UiPanel")],
          "children": [

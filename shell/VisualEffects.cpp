@@ -193,9 +193,13 @@ void RandomFireworks::OnDisable() {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->StopSound("map_firework_snd", false);
 }
 
+PlaySoundFromAnimation::PlaySoundFromAnimation() { RegisterAnimationEvent("PlaySound", [this] { PlaySound(); }); }
+
 void PlaySoundFromAnimation::PlaySound() {
   if (SoundSheduler* s = SoundSheduler::Instance()) s->PlayOneShotSound(soundName, 1);
 }
+
+DisablerFromAnimation::DisablerFromAnimation() { RegisterAnimationEvent("Disable", [this] { Disable(); }); }
 
 void DisablerFromAnimation::Disable() { gameObject()->SetActive(false); }
 
@@ -208,28 +212,29 @@ void SkeletonAnimationStartOnEnable::OnEnable() {
 }
 
 void SkeletonGraphicAlphaFromCanvasGroup::Awake() {
-  if (gameObject()->parent()) canvasGroup = gameObject()->parent()->GetComponentInParent<engine::CanvasGroup>();
-  if (!skeletonAnimation) skeletonAnimation = GetComponent<engine::SkeletonAnimation>();
+  if (gameObject()->parent())
+    canvasGroup = engine::Ref<engine::CanvasGroup>(gameObject()->parent()->GetComponentInParent<engine::CanvasGroup>());
+  if (!skeletonAnimation) skeletonAnimation = engine::Ref<engine::SkeletonAnimation>(GetComponent<engine::SkeletonAnimation>());
 }
 
 void SkeletonGraphicAlphaFromCanvasGroup::OnEnable() {
-  if (auto* s = dynamic_cast<engine::SkeletonAnimation*>(skeletonAnimation.Get())) s->SetAlpha(0);
+  if (engine::SkeletonAnimation* s = skeletonAnimation.Get()) s->SetAlpha(0);
   Update();
 }
 
 void SkeletonGraphicAlphaFromCanvasGroup::Update() {
-  auto* s = dynamic_cast<engine::SkeletonAnimation*>(skeletonAnimation.Get());
-  auto* g = dynamic_cast<engine::CanvasGroup*>(canvasGroup.Get());
+  engine::SkeletonAnimation* s = skeletonAnimation.Get();
+  engine::CanvasGroup* g = canvasGroup.Get();
   if (s && g && s->alpha() != g->alpha) s->SetAlpha(g->alpha);
 }
 
 void SpineAlphaFromImage::Awake() {
-  if (auto* s = dynamic_cast<engine::SkeletonAnimation*>(skeletonGraphic.Get())) s->SetAlpha(0);
+  if (engine::SkeletonAnimation* s = skeletonGraphic.Get()) s->SetAlpha(0);
 }
 
 void SpineAlphaFromImage::Update() {
-  auto* s = dynamic_cast<engine::SkeletonAnimation*>(skeletonGraphic.Get());
-  auto* image = dynamic_cast<engine::Graphic*>(targetImage.Get());
+  engine::SkeletonAnimation* s = skeletonGraphic.Get();
+  engine::Graphic* image = targetImage.Get();
   if (s && image && s->alpha() != image->color.a) s->SetAlpha(image->color.a);
 }
 

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/anim/EnumJson.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 ENGINE_ENUM_NAMES(engine::ShakeKind, {engine::ShakeKind::Position, "Position"},
                   {engine::ShakeKind::Rotation, "Rotation"}, {engine::ShakeKind::Scale, "Scale"});
@@ -196,9 +200,10 @@ class RandomFireworks : public RandomGameObjectsCreator {
   void OnDisable() override;
 };
 
-// Called from animation events.
-class PlaySoundFromAnimation : public engine::Component {
+// Called from animation events ("PlaySound", "Disable").
+class PlaySoundFromAnimation : public engine::Component, public engine::AnimationEventReceiver {
  public:
+  PlaySoundFromAnimation();
   std::string soundName;
   template <class V>
   void Fields(V& v) {
@@ -207,8 +212,9 @@ class PlaySoundFromAnimation : public engine::Component {
   void PlaySound();
 };
 
-class DisablerFromAnimation : public engine::Component {
+class DisablerFromAnimation : public engine::Component, public engine::AnimationEventReceiver {
  public:
+  DisablerFromAnimation();
   void Disable();
 };
 
@@ -238,8 +244,8 @@ class SkeletonAnimationStartOnEnable : public engine::Component {
 // Skeletons fading with the interface they sit in.
 class SkeletonGraphicAlphaFromCanvasGroup : public engine::Component {
  public:
-  engine::Ref<engine::Component> skeletonAnimation;
-  engine::Ref<engine::Component> canvasGroup;
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+  engine::Ref<engine::CanvasGroup> canvasGroup;
   template <class V>
   void Fields(V& v) {
     v("skeletonAnimation", skeletonAnimation);
@@ -251,8 +257,8 @@ class SkeletonGraphicAlphaFromCanvasGroup : public engine::Component {
 
 class SpineAlphaFromImage : public engine::Component {
  public:
-  engine::Ref<engine::Component> targetImage;
-  engine::Ref<engine::Component> skeletonGraphic;
+  engine::Ref<engine::Graphic> targetImage;
+  engine::Ref<engine::SkeletonAnimation> skeletonGraphic;
   template <class V>
   void Fields(V& v) {
     v("targetImage", targetImage);

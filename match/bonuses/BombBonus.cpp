@@ -177,7 +177,10 @@ void ColorBombBonus::SetActivateAnimation() {
   HideShadow();
   SetAnimation("Rotate_and_scale", true);
   Sound("m3_booster_rainbowBall_spin_start_snd", 0.35f);
-  spinSoundLooped = true;
+  if (!spinSoundLooped) {
+    if (AirplaneLoopSoundController* loop = loopSoundController.Get()) loop->Play();
+    spinSoundLooped = true;
+  }
 }
 
 void ColorBombBonus::SetMergeAnimation() {
@@ -207,6 +210,7 @@ void ColorBombBonus::Die() {
     activeParticles = {};
   }
   if (spinSoundLooped || animation == "Two_balss_rotate") Sound("m3_booster_rainbowBall_spin_end_snd", 0.35f);
+  if (AirplaneLoopSoundController* loop = loopSoundController.Get()) loop->Stop();
   SetEndActivateAnimation();
   BonusView::Die();
 }

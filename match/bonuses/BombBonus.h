@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/Tween.h"
+#include "match/bonuses/AirplaneLoopSoundController.h"
 #include "match/bonuses/BonusView.h"
 
 class BombBonus : public BonusView {
@@ -51,7 +52,15 @@ class ColorBombBonus : public BombBonus {
   void ActivateWithCombo(ItemData& other);
 
   engine::Ref<engine::GameObject> activeParticles;
+  // The spin's loop, started with the first spin and stopped when the piece dies.
+  engine::Ref<AirplaneLoopSoundController> loopSoundController;
   bool spinSoundLooped = false;
+
+  template <class V>
+  void Fields(V& v) {
+    BombBonus::Fields(v);
+    v("loopSoundController", loopSoundController);
+  }
 
   // Fired alone or with a bonus: to the effects layer, swelling and spinning in a glow.
   void SetActivateAnimation();

@@ -195,7 +195,15 @@ TEST_F(ViewLooksTest, BombsPlayTheirIdleBigBombActivateAndMergeLooks) {
   Step(Frames(0.3f));
   EXPECT_EQ(merged->animation, "Idle_3");
   EXPECT_EQ(single->animation, "Rotate_and_scale");
+  // The spin's loop has its own source on the piece, which does not start by itself.
+  ASSERT_NE(single->loopSoundController.Get(), nullptr);
+  engine::AudioSource* loop = single->loopSoundController->flyLoopAudioSource.Get();
+  ASSERT_NE(loop, nullptr);
+  EXPECT_FALSE(loop->playOnAwake);
+  EXPECT_TRUE(single->spinSoundLooped);
+  EXPECT_FALSE(merged->spinSoundLooped);
   single->Die();
   EXPECT_EQ(single->animation, "End_4");
   EXPECT_EQ(single->activeParticles.Get(), nullptr);
+  EXPECT_FALSE(loop->isPlaying());
 }

@@ -12,6 +12,9 @@
 #include "level/GameCounters.h"
 #include "level/LevelLaunch.h"
 #include "level/StartBonuses.h"
+#include "match/views/ItemView.h"
+#include "match/views/SpecialDeformations.h"
+#include "match/views/ViewDeformationController.h"
 #include "client/GameFlowServices.h"
 #include "rules/TimeUtil.h"
 #include "protocol/UserData.h"
@@ -154,6 +157,30 @@ TEST_F(PlacementTest, StartBonusesThenTheMascotThenTheStreakAndTheBoardOpensAgai
     if (c.itemData && c.itemData->IsColorBomb()) bombs.push_back(&c);
   ASSERT_EQ(bombs.size(), 2u);
   EXPECT_GT(std::abs(bombs[0]->x - bombs[1]->x) + std::abs(bombs[0]->y - bombs[1]->y), 1);
+}
+
+// A start bonus grows in on the larger curve in place of the plain grow-in, linked to the piece's
+// deformations, and is at its full size once the grow-in is over.
+TEST_F(PlacementTest, AStartBonusGrowsInOnTheLargerCurveAndEndsAtFullSize) {
+  GameField* f = Open({"....", "....", "....", "...."});
+  f->AddStartBooster(C);
+  placer->CreateStartBonusesInvoke(0);
+  for (int i = 0; i < 600 && Count(f, C) == 0; ++i) Step();
+  ItemData* bomb = nullptr;
+  for (CellData& c : f->fieldData->cellsData)
+    if (c.itemData && c.itemData->IsColorBomb()) bomb = c.itemData;
+  ASSERT_NE(bomb, nullptr);
+  engine::GameObject* g = bomb->itemView->gameObject();
+  auto* grow = g->GetComponent<SuperAppearanceDeformation>();
+  ASSERT_NE(grow, nullptr);
+  Step();
+  EXPECT_EQ(g->GetComponents<AppearanceDeformation>().size(), 1u) << "the plain grow-in is gone";
+  auto* controller = g->GetComponent<ViewDeformationController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->appearanceDeformation.Get(), grow);
+  StepFor(1.5);
+  EXPECT_EQ(g->GetComponent<SuperAppearanceDeformation>(), nullptr);
+  EXPECT_NEAR(bomb->itemView->transform()->localScale.x, 1, 1e-3f);
 }
 
 TEST_F(PlacementTest, WithNoCellForABonusTheQueueWaitsAndTheBoardOpensAfterASecond) {

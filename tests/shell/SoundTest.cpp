@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "match/bonuses/AirplaneLoopSoundController.h"
 #include "shell/ShellFixture.h"
 #include "shell/SoundSheduler.h"
 
@@ -159,6 +160,29 @@ TEST_F(SoundTest, EffectsSwitchIsStoredAndSent) {
   sounds->SetSoundsState(true);
   sounds->PlayOneShotSound("map_button_snd", 1);
   EXPECT_EQ(Rec().PlayCount("map_button_snd"), 1u);
+}
+
+// A piece's own loop (the colour bomb's spin) plays looping only with the sounds on, and stops
+// when asked; a controller without a source does nothing.
+TEST_F(SoundTest, APiecesLoopPlaysOnlyWithSoundsOnAndStopsWhenAsked) {
+  engine::GameObject* piece = engine::GameObject::Create("Piece");
+  auto* source = piece->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->SetClip("m3_loop_snd");
+  auto* loop = piece->AddComponent<AirplaneLoopSoundController>();
+  loop->Play();  // no source given yet
+  EXPECT_FALSE(source->isPlaying());
+  loop->flyLoopAudioSource = engine::Ref<engine::AudioSource>(source);
+  loop->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->loop);
+  Step(120);
+  EXPECT_TRUE(source->isPlaying());  // past the clip's end, still going round
+  loop->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  sounds->SetSoundsState(false);
+  loop->Play();
+  EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(SoundTest, MatchVariantsClimbToSevenAndStartAgainAfterASecond) {
