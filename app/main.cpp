@@ -33,7 +33,7 @@
 #include "shell/AppContext.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/Launcher.h"
-#include "shell/RewardItemsAnimationController.h"
+#include "liveops/RewardQueue.h"
 #include "shell/StartupError.h"
 #include "platform/SystemWallClock.h"
 
@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
   LevelLaunch levelLaunch;
   GameFlowServices::level = &levelLaunch;
   // The run's reward queue behind the profile counters and the level-complete screen.
-  RewardItemsAnimationController::Install();
+  RewardQueue::Install();
   // The meta scene's play button starts the profile's level through the level flow.
   MetaController::startLevel = [] { LevelLaunch::PlayProfileLevel(); };
   engine::Engine engine;
