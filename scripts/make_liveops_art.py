@@ -192,8 +192,8 @@ def write_content():
     for name, sprite in REWARDS:
         write_json(os.path.join(TEMPLATES, f"Fly{name}.json"), fly_template(name, sprite, numbers[name]))
         write_json(os.path.join(TEMPLATES, f"Icon{name}.json"), list_template(name, sprite))
-        fly.append({"rewardType": name, "template": f"Rewards/Fly{name}"})
-        icons.append({"rewardType": name, "template": f"Rewards/Icon{name}"})
+        fly.append({"rewardType": numbers[name], "template": f"Rewards/Fly{name}"})
+        icons.append({"rewardType": numbers[name], "template": f"Rewards/Icon{name}"})
     write_json(os.path.join(TEMPLATES, "HintPlus.json"), plus_template())
     # The doubling marker of event gains; the events' own flying items come with the events.
     write_json(os.path.join(TEMPLATES, "FlyX2Marker.json"), fly_template("X2Marker", "RewardX2", 26) | {"name": "FlyX2Marker"})

@@ -104,7 +104,9 @@ void ChestRewardItem::Update() {
   float s = 1;
   if (!hide) {
     SetAlpha(std::clamp(t + 0.25f, 0.0f, 1.0f));
-    float k = config ? std::clamp(config->chestRewardAnimationCurve.Evaluate(t), 0.0f, 1.0f) : std::min(t, 1.0f);
+    float k = config && config->chestRewardAnimationCurve.length() > 0
+                  ? std::clamp(config->chestRewardAnimationCurve.Evaluate(t), 0.0f, 1.0f)
+                  : std::min(t, 1.0f);
     if (engine::RectTransform* p = placeholder.Get()) {
       engine::Vector3 to = p->position();
       if (config) to.x += config->chestRewardXOffsetCurve.Evaluate(t);

@@ -7,6 +7,7 @@
 #include "meta/BuildRequestHandler.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
+#include "liveops/RewardsPresenter.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "meta/MetaScreens.h"
 #include "meta/MetaView.h"
@@ -30,6 +31,7 @@ class MetaBuildFlowTest : public MetaTest {
   void MakeScene() {
     engine::GameObject* root = engine::GameObject::Create("Meta");
     controller = root->AddComponent<MetaController>();
+    root->AddComponent<RewardsPresenter>();
     engine::GameObject* viewObject = engine::GameObject::Create("MetaView");
     view = viewObject->AddComponent<MetaView>();
     for (int i = 0; i < 5; ++i) {
@@ -80,7 +82,9 @@ TEST_F(MetaBuildFlowTest, AnswerTimeline) {
   EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::BuildingPoint), 1);
   StepSeconds(2);
   EXPECT_EQ(h->timeline, (std::vector<std::string>{"rewards@0.00", "building point@1.00", "glow@1.50"}));
-  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::BuildingPoint), 0);
+  EXPECT_EQ(shown.size(), 2u) << "the building point flies";
+  StepSeconds(1);
+  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::BuildingPoint), 0) << "and has landed";
   EXPECT_EQ(view->glows, 1);
   EXPECT_EQ(view->maxLevelEffects, 0);
   EXPECT_FALSE(controller->metaLevelComplete);
