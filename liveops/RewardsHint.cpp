@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "client/DataLoaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Template.h"
@@ -11,11 +12,13 @@
 #include "engine/ui/Text.h"
 #include "liveops/RewardPlans.h"
 #include "liveops/RewardsResources.h"
+#include "rules/ChestUtils.h"
 #include "shell/ChestRewardItem.h"
 
 ENGINE_COMPONENT(RewardsHintPanel, "RewardsHintPanel");
 ENGINE_COMPONENT(RewardsInfoPanelShowButton, "RewardsInfoPanelShowButton");
 ENGINE_COMPONENT(RewardChest, "RewardChest");
+ENGINE_COMPONENT(ConfiguredRewardChest, "ConfiguredRewardChest");
 
 namespace {
 engine::GameObject* Make(const std::string& name, engine::Transform* parent) {
@@ -80,4 +83,34 @@ void RewardChest::Init(const std::string& chestId, const std::vector<RewardData>
 
 void RewardChest::DisableHint() {
   if (engine::GameObject* i = hintIcon.Get()) i->SetActive(false);
+}
+
+void RewardsHintPanel::Awake() {
+  HintPanel::Awake();
+  RegisterMethod("Appear", &RewardsHintPanel::Appear);
+  RegisterMethod("Disappear", &RewardsHintPanel::Disappear);
+}
+
+void RewardsHintPanel::Appear() {
+  if (transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(true);
+}
+
+void RewardsHintPanel::Disappear() {
+  if (transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(false);
+}
+
+void ConfiguredRewardChest::Start() {
+  RewardChest* chest = GetComponent<RewardChest>();
+  if (!chest) return;
+  std::optional<ChestData> data;
+  try {
+    data = ChestUtils::GetChest(ChestsDataLoader::ChestsData(), chestId);
+  } catch (const std::exception& e) {
+    engine::Log("Chest " + chestId + ": " + e.what());
+  }
+  if (!data) {
+    engine::Log("Chest " + chestId + " is not configured");
+    return;
+  }
+  chest->Init(chestId, data->rewards);
 }

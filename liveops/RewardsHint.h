@@ -29,6 +29,10 @@ class RewardsHintPanel : public HintPanel {
   }
   // Fills the grid (emptied first with `clear`); a reward without an icon template is left out.
   void Init(const std::vector<RewardData>& rewards, bool clear);
+  // The animator's states call these: the content shows only while the panel is shown.
+  void Appear();
+  void Disappear();
+  void Awake() override;
 };
 
 class RewardsInfoPanelShowButton : public ButtonComponent {
@@ -57,4 +61,16 @@ class RewardChest : public engine::Component {
   // Fills the hint and puts the chest's icon first under the button.
   void Init(const std::string& chestId, const std::vector<RewardData>& rewards);
   void DisableHint();
+};
+
+// A reward chest that shows a chest of the chests configuration by its id when it starts (the
+// location's chest beside the location's progress).
+class ConfiguredRewardChest : public engine::Component {
+ public:
+  std::string chestId;
+  template <class V>
+  void Fields(V& v) {
+    v("chestId", chestId);
+  }
+  void Start() override;
 };

@@ -2,7 +2,7 @@
 // of icons, rise a little and fade out. Added for one showing; removes itself after the last
 // icon is gone.
 //
-//   gameObject->AddComponent<TakenRewardAnimation>()->ShowRewards(rewards, parent, start, {});
+//   added to the step's object, then: animation->ShowRewards(rewards, parent, start, {});
 #pragma once
 
 #include <vector>

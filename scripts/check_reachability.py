@@ -34,7 +34,8 @@ NO_KIND = "no item kind carries it: the two-line piece is CrossBonus, and this c
 BASE = "base type: templates and code place its subclasses"
 TUTORIAL_ART = "tutorial picture: placed with the tutorial art (issue 42)"
 ART = "animation and bundle-art helper: placed with the animated art (issue 42)"
-LIVEOPS_HINTS = "tooltip base: its users are the live-ops reward hints (RewardsHintPanel of the chests and events)"
+LIVEOPS_HINTS = "tooltip base: its users are the live-ops season-pass hints"
+TAKEN = "the taken-in-place pop-up: its callers are the season-pass step and the money-event pack, which no screen has yet"
 NO_CALLER = "no flow of the game calls it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
 NO_SCREEN = "no screen of the game shows the star row"
 NO_TABS = "no screen of the game has tabs (its main and news backgrounds belong to the live-ops news screen)"
@@ -57,8 +58,6 @@ EXCEPTIONS = {
     "DogUI": TUTORIAL_ART,
     "TutorialHighlightedBoosters": TUTORIAL_ART,
     "TutorialSpineDogFixer": TUTORIAL_ART,
-    "ChestRewardItem": LIVEOPS,
-    "CurrentPlayerSpinsText": LIVEOPS,
     "DailyBonusNotification": LIVEOPS,
     "MetaSidePanelButtonsLayout": LIVEOPS,
     "CurrentLevelIdText": EDITOR,
@@ -69,7 +68,7 @@ EXCEPTIONS = {
     "DefaultScaleAnimationComponent": NO_DRIVER,
     "DisablerFromAnimation": ART,
     "FlyController": NO_CALLER,
-    "HintPanel": LIVEOPS_HINTS,
+    "HintPanel": BASE,
     "Level9BackLightingAnimation": ART,
     "PlaySoundFromAnimation": ART,
     "RandomGameObjectsCreator": BASE,
@@ -87,6 +86,7 @@ EXCEPTIONS = {
     "TabButton": NO_TABS,
     "TabManager": NO_TABS,
     "TextHintPanel": LIVEOPS_HINTS,
+    "TakenRewardAnimation": TAKEN,
     "TextureLoader": LIVEOPS_SOCIAL,
     "TransformFollow": ART,
     "UsernameThemeController": LIVEOPS,

@@ -144,10 +144,15 @@ REWARDS = [
 
 
 def fly_template(name, sprite, kind):
+    item = {"type": "RewardItemAnimated", "rewardType": kind}
+    if name == "SpinPoint":
+        # The little wheel turns once on its way.
+        item = {"type": "RewardItemAnimatedWithRotation", "rewardType": kind,
+                "flyRotationCurve": {"keys": [{"time": 0, "value": 0, "outTangent": 360},
+                                              {"time": 1, "value": 360, "inTangent": 360}]}}
     return {"name": f"Fly{name}",
             "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [90, 90]},
-            "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False},
-                           {"type": "RewardItemAnimated", "rewardType": kind}]}
+            "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False}, item]}
 
 
 def list_template(name, sprite):
@@ -201,6 +206,14 @@ def write_content():
                {"type": "RewardsResources", "rewardTemplates": icons, "eventRewardTemplates": icons,
                 "offerRewardTemplates": icons, "metaAnimatedRewardTemplates": fly,
                 "rewardChest": "", "seasonPassLives": "Rewards/IconEndlessLives", "seasonPassAvatar": ""})
+    # The location's chest, as its hint button shows it.
+    write_json(os.path.join(TEMPLATES, "ChestIconLocationComplete.json"),
+               {"name": "ChestIconLocationComplete",
+                "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                "components": [{"type": "Image", "sprite": "Chest", "preserveAspect": True, "raycastTarget": False}]})
+    write_json(os.path.join(SETTINGS, "ChestsResources.json"),
+               {"type": "ChestsResources", "chestsElements": [],
+                "chestsIconsElements": [{"chestId": "LocationComplete", "chestIconTemplate": "Rewards/ChestIconLocationComplete"}]})
     write_json(os.path.join(SETTINGS, "EventResources.json"),
                {"type": "EventResources", "metaEntityTemplates": [{"eventId": "X2", "template": "Rewards/FlyX2Marker"}]})
 

@@ -135,3 +135,46 @@ def place_reward_flights(scene, root, write_json):
                              "children": [_counter("Spins", "RewardSpin", "CurrentPlayerSpinsText", "targetRect", -320),
                                           _counter("Lives", "RewardLife", "CurrentPlayerLivesText", "RewardRect", -420),
                                           _counter("Keys", "RewardKey", "CurrentPlayerKeysText", "rewardTargetRect", -520)]})
+    _find(main, ["Progress"])["children"].append(_location_chest())
+
+
+def _location_chest():
+    """The location's chest at the end of its progress bar; a tap shows what completing the
+    location gives (the chests configuration's "LocationComplete")."""
+    base = "Screens/MainMeta/Progress/LocationChest"
+    hint_states = {"entryState": "Hidden",
+                   "parameters": [{"name": "Show", "type": "Bool"}],
+                   "states": [{"name": "Hidden", "length": 0, "events": [{"time": 0, "function": "Disappear"}]},
+                              {"name": "Shown", "length": 0, "events": [{"time": 0, "function": "Appear"}]}],
+                   "transitions": [{"from": "Hidden", "to": "Shown", "conditions": [{"parameter": "Show", "mode": "If"}]},
+                                   {"from": "Shown", "to": "Hidden",
+                                    "conditions": [{"parameter": "Show", "mode": "IfNot"}]}]}
+    return {"name": "LocationChest",
+            "transform": {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
+                          "anchoredPosition": [50, 0], "sizeDelta": [110, 110]},
+            "components": [{"type": "RewardChest", "hintButton": f"{base}/Button", "hintIcon": f"{base}/Info"},
+                           {"type": "ConfiguredRewardChest", "chestId": "LocationComplete"}],
+            "children": [
+                {"name": "Button", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                 "components": [{"type": "Image", "color": "#00000000"}, {"type": "Button"},
+                                {"type": "ButtonPressScale"}, {"type": "ButtonClickSound"},
+                                {"type": "RewardsInfoPanelShowButton", "infoPanel": f"{base}/Hint"}]},
+                dict(_image("Info", "UiBadge", (40, 40), (44, 44)),
+                     children=[{"name": "I", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                "components": [{"type": "Text", "text": "i", "fontSize": 32, "alignment": "MiddleCenter",
+                                                "color": "#FFFFFF", "raycastTarget": False}]}]),
+                {"name": "Hint", "transform": {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                               "anchoredPosition": [0, -10]},
+                 "components": [{"type": "RewardsHintPanel", "animator": f"{base}/Hint",
+                                 "rewardsContainer": f"{base}/Hint/Content", "plusTemplate": "Rewards/HintPlus"},
+                                {"type": "Animator", "controller": hint_states}],
+                 "children": [{"name": "Content",
+                               "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                             "pivot": [1, 1], "anchoredPosition": [40, 0], "sizeDelta": [600, 170]},
+                               "components": [{"type": "Image", "sprite": "RewardHintBack", "imageType": "Sliced",
+                                               "border": {"left": 40, "bottom": 40, "right": 40, "top": 40},
+                                               "raycastTarget": False},
+                                              {"type": "GridLayoutGroup", "cellSize": [110, 130], "spacing": [4, 4],
+                                               "constraint": "FixedRowCount", "constraintCount": 1,
+                                               "childAlignment": "MiddleCenter",
+                                               "padding": {"left": 20, "right": 20, "top": 20, "bottom": 20}}]}]}]}
