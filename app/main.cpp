@@ -60,7 +60,7 @@ struct BoardFlags {
 };
 constexpr int kMaxAutoplayLevels = 100000;
 constexpr int kMaxAutoplayMoves = 100000;
-constexpr const char* kShotAtWords = "game-over, level-complete, start-screen or level-settings (a screen's with an optional :N)";
+constexpr const char* kShotAtWords = "game-over, level-complete, start-screen, level-settings or reward-flight (a screen's with an optional :N)";
 
 bool ParsePositive(const std::string& text, int max, int& out) {
   if (text.empty() || text.size() > 6) return false;
