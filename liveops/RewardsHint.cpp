@@ -87,8 +87,8 @@ void RewardChest::DisableHint() {
 
 void RewardsHintPanel::Awake() {
   HintPanel::Awake();
-  RegisterMethod("Appear", &RewardsHintPanel::Appear);
-  RegisterMethod("Disappear", &RewardsHintPanel::Disappear);
+  RegisterAnimationEvent("Appear", [this] { Appear(); });
+  RegisterAnimationEvent("Disappear", [this] { Disappear(); });
 }
 
 void RewardsHintPanel::Appear() {

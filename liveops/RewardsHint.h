@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/core/Object.h"
 #include "protocol/RewardData.h"
 #include "shell/AnimatedPanels.h"
@@ -17,7 +18,7 @@ class GameObject;
 class GridLayoutGroup;
 }  // namespace engine
 
-class RewardsHintPanel : public HintPanel {
+class RewardsHintPanel : public HintPanel, public engine::AnimationEventReceiver {
  public:
   engine::Ref<engine::GridLayoutGroup> rewardsContainer;
   std::string plusTemplate;

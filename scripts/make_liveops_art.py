@@ -209,7 +209,8 @@ def write_content():
     # The location's chest, as its hint button shows it.
     write_json(os.path.join(TEMPLATES, "ChestIconLocationComplete.json"),
                {"name": "ChestIconLocationComplete",
-                "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                              "sizeDelta": [100, 100]},
                 "components": [{"type": "Image", "sprite": "Chest", "preserveAspect": True, "raycastTarget": False}]})
     write_json(os.path.join(SETTINGS, "ChestsResources.json"),
                {"type": "ChestsResources", "chestsElements": [],

@@ -199,3 +199,25 @@ TEST_F(RewardsHintTest, TakenRewardsPopInAGridRiseAndGoThenTheAnimationGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The location's chest on the main meta: its hint lists the configured chest, opens on a tap and
+// closes by itself.
+TEST_F(RewardsHintTest, TheLocationChestsHintShowsTheConfiguredChestOnATap) {
+  LoadMeta();
+  const std::string chest = "Meta UI/Screens/MainMeta/Progress/LocationChest";
+  engine::GameObject* hintObject = engine::GameObject::Find(chest + "/Hint");
+  ASSERT_TRUE(hintObject);
+  auto* hint = hintObject->GetComponent<RewardsHintPanel>();
+  engine::GameObject* content = hint->transform()->GetChild(0)->gameObject();
+  EXPECT_FALSE(content->activeSelf()) << "hidden until tapped";
+  EXPECT_EQ(Cells(hint), "i+i+i") << "gold, spins and random boosters of the location's chest";
+  engine::GameObject::Find(chest + "/Button")->GetComponent<RewardsInfoPanelShowButton>()->OnClick();
+  Step(2);
+  EXPECT_TRUE(content->activeSelf());
+  StepSeconds(2.6f);
+  EXPECT_FALSE(content->activeSelf()) << "closed after 2.5 s";
+}
+
+}  // namespace
