@@ -77,8 +77,7 @@ void RewardChest::Init(const std::string& chestId, const std::vector<RewardData>
     if (RewardsHintPanel* p = b->InfoPanel()) p->Init(rewards, true);
   auto chests = ChestsResources::Get();
   std::string icon = chests ? chests->GetChestIcon(chestId) : "";
-  engine::Transform* under = hintButton.Get() ? hintButton.Get()->transform() : transform();
-  if (engine::GameObject* made = Make(icon, under)) made->transform()->SetAsFirstSibling();
+  if (engine::GameObject* made = Make(icon, transform())) made->transform()->SetAsFirstSibling();
 }
 
 void RewardChest::DisableHint() {

@@ -59,7 +59,7 @@ class RewardChest : public engine::Component {
     v("hintIcon", hintIcon);
   }
   RewardsInfoPanelShowButton* HintButton() const { return hintButton.Get(); }
-  // Fills the hint and puts the chest's icon first under the button.
+  // Fills the hint and puts the chest's icon first among the chest button's children.
   void Init(const std::string& chestId, const std::vector<RewardData>& rewards);
   void DisableHint();
 };

@@ -310,7 +310,6 @@ engine::Task RewardsPresenter::FlyToPosition(std::string templateName, engine::V
   for (int i = 0; i < icons; ++i) {
     RewardItemAnimated* item = Make(templateName, ScreensRoot());
     if (!item) co_return;
-    item->transform()->SetAsFirstSibling();
     item->Init(target, start, reward.rewardId, reward.rewardAmount);
     co_await engine::WaitForSeconds{itemDelay};
   }
