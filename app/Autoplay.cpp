@@ -18,6 +18,7 @@
 #include "harness/autoplay/EndScreensAutoplay.h"
 #include "harness/autoplay/LevelAutoplay.h"
 #include "level/LevelLaunch.h"
+#include "liveops/RewardItemAnimated.h"
 #include "harness/autoplay/MetaAutoplay.h"
 #include "meta/MetaController.h"
 #include "protocol/APIMessages.h"
@@ -32,7 +33,10 @@
 #include "shell/Screens.h"
 #include "shell/SettingsControls.h"
 #include "shell/SceneCurtain.h"
+#include "shell/ProfileWidgets.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "shell/ShellServices.h"
+#include "shell/StringExtend.h"
 #include "shell/StartupError.h"
 
 int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, const std::string& screenshot,
@@ -86,6 +90,37 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, con
 }
 
 namespace {
+// Every reward the meta presented has landed: nothing pending on its counters, no icon in the
+// air, no counter still counting.
+bool RewardsLanded() {
+  for (RewardType t : {RewardType::Gold, RewardType::Star, RewardType::SpinPoint, RewardType::BuildingPoint})
+    if (RewardItemsAnimationController::GetRewardAmount(t) > 0) return false;
+  if (!engine::SceneManager::FindObjectsOfType<RewardItemAnimated>().empty()) return false;
+  for (UserStatAnimated* c : engine::SceneManager::FindObjectsOfType<UserStatAnimated>())
+    if (c->Counting()) return false;
+  return true;
+}
+
+// Once landed, each counter of the meta shows the profile's own value; "" when they do.
+std::string CountersMatchProfile() {
+  const UserData& p = UserDataManager::UserData();
+  auto check = [](UserStatAnimated* c, const char* what, int stored) -> std::string {
+    if (!c || !c->isActiveAndEnabled() || !c->text()) return "";
+    const std::string want = StringExtend::FormatThousands(std::max(stored, 0));
+    if (c->text()->text == want) return "";
+    return std::string(what) + " show " + c->text()->text + ", the profile holds " + want;
+  };
+  std::string error = check(engine::SceneManager::FindObjectOfType<CurrentPlayerCoinsText>(), "coins",
+                            p.Wallet ? p.Wallet->MoneyAmount : 0);
+  if (error.empty())
+    error = check(engine::SceneManager::FindObjectOfType<CurrentPlayerStarsText>(), "stars",
+                  p.Wallet ? p.Wallet->StarsAmount : 0);
+  if (error.empty())
+    error = check(engine::SceneManager::FindObjectOfType<CurrentPlayerSpinsText>(), "spins",
+                  p.FortuneWheel ? p.FortuneWheel->SpinsAmount : 0);
+  return error;
+}
+
 int SoftLock(const std::string& what) {
   std::printf("autoplay: soft lock: %s\n", what.c_str());
   std::fflush(stdout);
@@ -97,7 +132,8 @@ bool ParseShotAt(const std::string& word, ShotPoint& out) {
   static const std::pair<const char*, ShotAt> kWords[] = {{"game-over", ShotAt::GameOver},
                                                           {"level-complete", ShotAt::LevelComplete},
                                                           {"start-screen", ShotAt::StartScreen},
-                                                          {"level-settings", ShotAt::LevelSettings}};
+                                                          {"level-settings", ShotAt::LevelSettings},
+                                                          {"reward-flight", ShotAt::RewardFlight}};
   const size_t colon = word.find(':');
   const std::string name = word.substr(0, colon);
   int time = 1;
@@ -131,6 +167,12 @@ bool ScreenUp(ScreenType type) {
 // Whether the game scene is at the point a --screenshot-at shot waits for; for the in-level
 // settings the gear is pressed once the level takes moves.
 bool ShotPointReached(ShotAt at) {
+  if (at == ShotAt::RewardFlight) {
+    if (!LevelAutoplay::InMeta()) return false;
+    for (RewardItemAnimated* icon : engine::SceneManager::FindObjectsOfType<RewardItemAnimated>())
+      if (icon->Flying()) return true;
+    return false;
+  }
   if (LevelAutoplay::InMeta() || !engine::SceneManager::FindObjectOfType<GameScene>()) return false;
   switch (at) {
     case ShotAt::GameOver:
@@ -150,6 +192,7 @@ bool ShotPointReached(ShotAt at) {
       return gear->SettingsActive();
     }
     case ShotAt::LevelFrames:
+    case ShotAt::RewardFlight:
       break;
   }
   return false;
@@ -205,12 +248,15 @@ int PlayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel
         });
     return built.ok ? std::string() : built.error;
   };
-  constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120, kMetaShownSeconds = 5;
+  constexpr double kStartUpSeconds = 300, kSceneChangeSeconds = 120, kMetaShownSeconds = 5, kRewardsSeconds = 15;
   // A meta tutorial comes first (it holds the meta's buttons), then the building.
   auto MetaTurn = [&]() -> std::string {
     StepUntil(kMetaShownSeconds, [] { return MetaController::Instance() && MetaController::Instance()->MetaShown(); });
     if (!LevelAutoplay::FinishTutorial(frame, kSceneChangeSeconds)) return "a tutorial of the meta scene was not done";
     if (std::string error = BuildInMeta(); !error.empty()) return "building: " + error;
+    // The rewards of the level and of the builds fly in; the counters then equal the profile.
+    if (!StepUntil(kRewardsSeconds, RewardsLanded)) return "rewards still in the air after 15 s";
+    if (std::string error = CountersMatchProfile(); !error.empty()) return "counters: " + error;
     return "";
   };
   // A new player with tutorials on goes from the start-up straight into level 1.

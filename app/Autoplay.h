@@ -30,12 +30,13 @@ int RunAutoplay(engine::Runner& runner, int level, uint64_t seed, int moves, con
 // there; a run that never reached it fails. With a `shotAt` other than LevelFrames, the frame
 // `frames` frames after the `time`th coming of that point of the game scene is saved instead
 // (nothing acts in those frames), and the run ends there with 0.
-enum class ShotAt { LevelFrames, GameOver, LevelComplete, StartScreen, LevelSettings };
+enum class ShotAt { LevelFrames, GameOver, LevelComplete, StartScreen, LevelSettings, RewardFlight };
 struct ShotPoint {
   ShotAt at = ShotAt::LevelFrames;
   int time = 1;
 };
-// --screenshot-at's words: game-over, level-complete, start-screen, level-settings; a screen's
+// --screenshot-at's words: game-over, level-complete, start-screen, level-settings, reward-flight
+// (the meta's first reward icon in the air); a screen's
 // word may end in ":N", its Nth coming (1 to 100; a second game-over follows a bought continue).
 bool ParseShotAt(const std::string& word, ShotPoint& out);
 int RunAutoplayLevels(engine::Runner& runner, int levels, uint64_t seed, int startLevel, bool movesUnlimited,

@@ -33,7 +33,7 @@
 #include "shell/AppContext.h"
 #include "shell/BuildConfiguration.h"
 #include "shell/Launcher.h"
-#include "shell/RewardItemsAnimationController.h"
+#include "liveops/RewardQueue.h"
 #include "shell/StartupError.h"
 #include "platform/SystemWallClock.h"
 
@@ -60,7 +60,7 @@ struct BoardFlags {
 };
 constexpr int kMaxAutoplayLevels = 100000;
 constexpr int kMaxAutoplayMoves = 100000;
-constexpr const char* kShotAtWords = "game-over, level-complete, start-screen or level-settings (a screen's with an optional :N)";
+constexpr const char* kShotAtWords = "game-over, level-complete, start-screen, level-settings or reward-flight (a screen's with an optional :N)";
 
 bool ParsePositive(const std::string& text, int max, int& out) {
   if (text.empty() || text.size() > 6) return false;
@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
   LevelLaunch levelLaunch;
   GameFlowServices::level = &levelLaunch;
   // The run's reward queue behind the profile counters and the level-complete screen.
-  RewardItemsAnimationController::Install();
+  RewardQueue::Install();
   // The meta scene's play button starts the profile's level through the level flow.
   MetaController::startLevel = [] { LevelLaunch::PlayProfileLevel(); };
   engine::Engine engine;

@@ -107,9 +107,10 @@ class GameBoosterUpdateListener : public UserDataUpdateListener {
   void UpdateUnlockState();
   void SetColored(bool value);
   const BoosterButtonState& Shown() const { return shown_; }
+  // The booster this button counts.
+  BoosterType Type() const;
 
  private:
-  BoosterType Type() const;
   BoosterButtonState shown_;
 };
 

@@ -13,7 +13,7 @@
 #include "meta/BuildButton.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
-#include "meta/MetaRewards.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "meta/MetaRules.h"
 #include "meta/MetaView.h"
 #include "platform/analytics/AnalyticsUtil.h"
@@ -62,19 +62,19 @@ void BuildRequestHandler::Response(const APIBuildMessage& answer) {
   if (answer.UserBuildings) profile.Buildings = answer.UserBuildings;
   if (answer.UserFortuneWheel) profile.FortuneWheel = answer.UserFortuneWheel;
   int index = buildingIndex;
-  MetaRewards& queue = MetaRewards::Queue();
+  using Queue = RewardItemsAnimationController;
   if (answer.Rewards)
-    for (const RewardData& r : *answer.Rewards) queue.Add(r.reward, r.rewardAmount, index);
+    for (const RewardData& r : *answer.Rewards) Queue::AddReward(r.reward, r.rewardAmount, index);
   bool chest = answer.ChestRewards && !answer.ChestRewards->empty();
   if (chest)
-    for (const RewardData& r : *answer.ChestRewards) queue.Add(r.reward, r.rewardAmount, -1);
+    for (const RewardData& r : *answer.ChestRewards) Queue::AddReward(r.reward, r.rewardAmount, -1);
   int location = profile.MetaLevel;
   int level = BuildingsUtil::GetBuildingLevel(profile, index);
   int price = PriceOfLevel(BuildingsPriceDataLoader::BuildingsPriceData(), location, level);
-  queue.Add(RewardType::Star, -price, index);
-  queue.ShowBuildingRewards(index);
+  Queue::AddReward(RewardType::Star, -price, index);
+  Queue::ShowBuildingRewards(index);
   Mark("rewards");
-  queue.Add(RewardType::BuildingPoint, 1, index);
+  Queue::AddReward(RewardType::BuildingPoint, 1, index);
   users->SendDataUpdatedEvent();
   const std::string userId = users->UserId(), platform = UserDataManager::Platform();
   AnalyticsUtil::BuildUp(userId, platform, index, level, location);
@@ -92,7 +92,7 @@ void BuildRequestHandler::Response(const APIBuildMessage& answer) {
 
 engine::Task BuildRequestHandler::ShowBuildingRewardLater(int index) {
   co_await engine::WaitForSeconds(1.0f);
-  MetaRewards::Queue().ShowBuildingRewards(index);
+  RewardItemsAnimationController::ShowBuildingRewards(index);
   Mark("building point");
   if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile()) users->SendDataUpdatedEvent();
 }
@@ -122,7 +122,7 @@ engine::Task BuildRequestHandler::ShowChestReward(std::vector<RewardData> reward
   if (Screens* s = Screens::Instance()) s->ShowScreen(ScreenType::RewardScreen, std::any(rewards), true);
   // Without a reward screen of its own the meta gives the rewards here and moves on.
   if (!Screens::Instance() || !Screens::Instance()->GetScreen(ScreenType::RewardScreen)) {
-    MetaRewards::Queue().ShowRewards();
+    RewardItemsAnimationController::ShowReward(0);
     if (UserDataManager::Instance() && UserDataUtil::LevelIsComplete(UserDataManager::UserData()))
       if ((c = MetaController::Instance())) c->LevelComplete(0);
   }

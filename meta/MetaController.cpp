@@ -13,7 +13,7 @@
 #include "engine/io/Log.h"
 #include "field/GameParameters.h"
 #include "level/TutorialManager.h"
-#include "meta/MetaRewards.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "platform/analytics/AnalyticsUtil.h"
 #include "platform/portal/YAAPI.h"
 #include "rules/EventsUtil.h"
@@ -51,7 +51,7 @@ void MetaController::Start() {
   }
   GameParameters::Instance().timeScale = 1;
   engine::Time::SetTimeScale(1);
-  MetaRewards::Queue().RemoveFirst(RewardType::Star);
+  RewardItemsAnimationController::RemoveRewardWithType(RewardType::Star);
   if (!Launcher::launchScreenIsActive) Invoke("InvokeMetaIsReady", 0.2f);
   Show(ScreenType::MainMeta);
 }

@@ -30,7 +30,7 @@
 #include "meta/BuildRequestHandler.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
-#include "meta/MetaRewards.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "meta/MetaView.h"
 #include "meta/PlayScreenStartPacks.h"
 #include "rules/BuildingsUtil.h"
@@ -130,7 +130,7 @@ void Listen(engine::Component* owner, engine::Button* button, std::function<void
 void BuildingsProgressbar::UserDataUpdated(const UserData& profile) {
   UserBuildings b = profile.Buildings.value_or(UserBuildings{});
   BuildingsProgress p =
-      GetBuildingsProgress(b, profile.MetaLevel, MetaRewards::Queue().PendingAmount(RewardType::BuildingPoint));
+      GetBuildingsProgress(b, profile.MetaLevel, RewardItemsAnimationController::GetRewardAmount(RewardType::BuildingPoint));
   currentProgress = p.value;
   if (engine::Text* t = sliderText.Get()) t->SetText(p.text);
 }

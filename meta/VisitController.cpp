@@ -27,7 +27,7 @@
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/LocationData.h"
 #include "meta/MetaController.h"
-#include "meta/MetaRewards.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "meta/MetaView.h"
 #include "meta/OtherPlayerScreen.h"
 #include "meta/VisitChangeCanvas.h"
@@ -589,7 +589,7 @@ void VisitController::RewardAnswer(const APIRewardMessage& answer, bool attack) 
   if (GameFlowServices::analytics)
     GameFlowServices::analytics->GetGold(UserDataManager::Instance()->UserId(), UserDataManager::Platform(), amount,
                                          wallet.MoneyAmount, attack ? "attack" : "raid");
-  MetaRewards::Queue().Add(RewardType::Gold, amount, -1);
+  RewardItemsAnimationController::AddReward(RewardType::Gold, amount, -1);
   UserDataManager::Instance()->SendDataUpdatedEvent();
   if (OtherPlayerScreen* s = Screen())
     s->ShowResult(otherUserData ? otherUserData->UserName.value_or("") : "", amount, attack);

@@ -35,7 +35,8 @@ NO_ITEM_VIEWS_IN_UI = "lifts board item views held by an interface object: no in
 NO_SHADERS = "re-binds bundled materials and fonts to the app's shaders: the renderer has no shaders or font materials"
 NO_LIGHT_CLIP = "sets the trigger of a location's backlight clip: animator states carry no pictures, and no location has a backlight"
 NO_SOUND_MOMENT = "plays a sound at a moment of a clip: every sound here is started by the code that plays its look"
-LIVEOPS_HINTS = "tooltip base: its users are the live-ops reward hints (RewardsHintPanel of the chests and events)"
+LIVEOPS_HINTS = "text tooltip: its users are the daily bonus gifts' and the season pass's hints, which no screen opens yet"
+TAKEN = "the taken-in-place pop-up: its callers are the season-pass step and the money-event pack, which no screen has yet"
 NO_CALLER = "no flow of the game calls it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
 NO_SCREEN = "no screen of the game shows the star row"
 NO_TABS = "no screen of the game has tabs (its main and news backgrounds belong to the live-ops news screen)"
@@ -55,7 +56,6 @@ EXCEPTIONS = {
     "SkeletalLivesComponent": BASE,
     "TapAnimatedView": BASE,
     "TutorialHighlightedBoosters": NO_ITEM_VIEWS_IN_UI,
-    "CurrentPlayerSpinsText": LIVEOPS,
     "MetaSidePanelButtonsLayout": LIVEOPS,
     "CurrentLevelIdText": EDITOR,
     "BuildModeDisabler": DEVTOOLS,
@@ -63,7 +63,7 @@ EXCEPTIONS = {
     "GameDeveloperTools": DEVTOOLS,
     "DefaultScaleAnimationComponent": NO_DRIVER,
     "FlyController": NO_CALLER,
-    "HintPanel": LIVEOPS_HINTS,
+    "HintPanel": BASE,
     "Level9BackLightingAnimation": NO_LIGHT_CLIP,
     "PlaySoundFromAnimation": NO_SOUND_MOMENT,
     "RandomGameObjectsCreator": BASE,
@@ -76,6 +76,7 @@ EXCEPTIONS = {
     "TabButton": NO_TABS,
     "TabManager": NO_TABS,
     "TextHintPanel": LIVEOPS_HINTS,
+    "TakenRewardAnimation": TAKEN,
     "TextureLoader": LIVEOPS_SOCIAL,
     "UsernameThemeController": LIVEOPS,
     "UIFLyItem": BASE,

@@ -64,26 +64,78 @@ def place(scene, button):
                                           {"type": "PlatformModesEnabler", "targetModes": [1, 5]}]))
 
 
-def reward_icon_templates():
-    """The flying coin and star of the reward fly-in."""
-    out = {}
-    # The reward type as its number: Gold 0, Star 7.
-    for name, sprite, kind in (("RewardCoin", "coinIcon", 0), ("RewardStar", "starIcon", 7)):
-        out[f"Effects/{name}"] = {
-            "name": name,
-            "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                          "sizeDelta": [90, 90]},
-            "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False},
-                           {"type": "RewardItemAnimated", "rewardType": kind}]}
-    return out
+def _counter(name, sprite, kind, field, y):
+    """A small panel on the left with an icon and a count: where that reward's icons land."""
+    base = f"Screens/MainMeta/RewardCounters/{name}"
+    return {"name": name,
+            "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+                          "anchoredPosition": [120, y], "sizeDelta": [200, 84]},
+            "components": [{"type": "Image", "color": "#14304A", "sprite": "UiPanel", "imageType": "Sliced",
+                            "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}, "raycastTarget": False}],
+            "children": [_image("Icon", sprite, (-60, 0), (72, 72)),
+                         {"name": "Count",
+                          "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                        "anchoredPosition": [36, 0], "sizeDelta": [120, 70]},
+                          "components": [{"type": "Text", "text": "0", "fontSize": 44, "alignment": "MiddleCenter",
+                                          "color": "#FFFFFF", "raycastTarget": False},
+                                         {"type": kind, field: f"{base}/Icon"}]}]}
 
 
 def place_reward_flights(scene, root, write_json):
-    """Coins and stars the meta presents fly from the middle of the screen to the top bar."""
-    for name, data in reward_icon_templates().items():
-        write_json(os.path.join(root, "templates", name + ".json"), data)
+    """The meta presents the queued rewards when it opens: icons fly from the middle of the screen
+    to the top bar's coins and stars, the progress bar, the play button (boosters, start bonuses)
+    and the spins, lives and keys counts on the left."""
     ui = next(o for o in scene["objects"] if o["name"] == "Meta UI")
-    ui["components"].append({"type": "RewardFlights", "screenCenter": "ScreenCenter", "screensRoot": "Screens",
-                             "coinTemplate": "Effects/RewardCoin", "starTemplate": "Effects/RewardStar"})
+    ui["components"].append({"type": "RewardItemsAnimationController", "screenCenter": "ScreenCenter",
+                             "screensRoot": "Screens", "showRewardsOnStart": True})
     ui["children"].append({"name": "ScreenCenter",
                            "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}})
+    main = _find(ui, ["Screens", "MainMeta"])
+    main["children"].append({"name": "RewardCounters", "transform": {"type": "RectTransform", "anchorMin": [0, 0],
+                                                                     "anchorMax": [1, 1]},
+                             "children": [_counter("Spins", "RewardSpin", "CurrentPlayerSpinsText", "targetRect", -320),
+                                          _counter("Lives", "RewardLife", "CurrentPlayerLivesText", "RewardRect", -420),
+                                          _counter("Keys", "RewardKey", "CurrentPlayerKeysText", "rewardTargetRect", -520)]})
+    _find(main, ["Progress"])["children"].append(_location_chest())
+
+
+def _location_chest():
+    """The location's chest at the end of its progress bar; a tap shows what completing the
+    location gives (the chests configuration's "LocationComplete")."""
+    base = "Screens/MainMeta/Progress/LocationChest"
+    hint_states = {"entryState": "Hidden",
+                   "parameters": [{"name": "Show", "type": "Bool"}],
+                   "states": [{"name": "Hidden", "length": 0, "events": [{"time": 0, "function": "Disappear"}]},
+                              {"name": "Shown", "length": 0, "events": [{"time": 0, "function": "Appear"}]}],
+                   "transitions": [{"from": "Hidden", "to": "Shown", "conditions": [{"parameter": "Show", "mode": "If"}]},
+                                   {"from": "Shown", "to": "Hidden",
+                                    "conditions": [{"parameter": "Show", "mode": "IfNot"}]}]}
+    return {"name": "LocationChest",
+            "transform": {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
+                          "anchoredPosition": [50, 0], "sizeDelta": [110, 110]},
+            "components": [{"type": "RewardChest", "hintButton": f"{base}/Button", "hintIcon": f"{base}/Info"},
+                           {"type": "ConfiguredRewardChest", "chestId": "LocationComplete"}],
+            "children": [
+                {"name": "Button", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                 "components": [{"type": "Image", "color": "#00000000"}, {"type": "Button"},
+                                {"type": "ButtonPressScale"}, {"type": "ButtonClickSound"},
+                                {"type": "RewardsInfoPanelShowButton", "infoPanel": f"{base}/Hint"}]},
+                dict(_image("Info", "UiBadge", (40, 40), (44, 44)),
+                     children=[{"name": "I", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                "components": [{"type": "Text", "text": "i", "fontSize": 32, "alignment": "MiddleCenter",
+                                                "color": "#FFFFFF", "raycastTarget": False}]}]),
+                {"name": "Hint", "transform": {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                               "anchoredPosition": [0, -10]},
+                 "components": [{"type": "RewardsHintPanel", "animator": f"{base}/Hint",
+                                 "rewardsContainer": f"{base}/Hint/Content", "plusTemplate": "Rewards/HintPlus"},
+                                {"type": "Animator", "controller": hint_states}],
+                 "children": [{"name": "Content", "active": False,
+                               "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                             "pivot": [1, 1], "anchoredPosition": [40, 0], "sizeDelta": [660, 170]},
+                               "components": [{"type": "Image", "sprite": "RewardHintBack", "imageType": "Sliced",
+                                               "border": {"left": 40, "bottom": 40, "right": 40, "top": 40},
+                                               "raycastTarget": False},
+                                              {"type": "GridLayoutGroup", "cellSize": [110, 130], "spacing": [4, 4],
+                                               "constraint": "FixedRowCount", "constraintCount": 1,
+                                               "childAlignment": "MiddleCenter",
+                                               "padding": {"left": 20, "right": 20, "top": 20, "bottom": 20}}]}]}]}

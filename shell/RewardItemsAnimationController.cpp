@@ -5,22 +5,13 @@
 #include "client/GameFlowServices.h"
 #include "client/UserDataManager.h"
 #include "client/UserDataUpdateListener.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "protocol/CountMath.h"
 
 namespace {
 
-bool CountsAsOne(RewardType type) {
-  return type == RewardType::EndlessLives || type == RewardType::StartBonuses1Endless ||
-         type == RewardType::StartBonuses2Endless || type == RewardType::StartBonuses3Endless ||
-         type == RewardType::MultiplierX2;
-}
-
-template <class Pred>
-void EraseFirst(std::vector<RewardElement>& list, Pred pred) {
-  auto it = std::find_if(list.begin(), list.end(), pred);
-  if (it != list.end()) list.erase(it);
+IRewardQueue*& Installed() {
+  static IRewardQueue* queue = nullptr;
+  return queue;
 }
 
 // The one installed instance: the profile manager's and the shell's seams.
@@ -39,110 +30,75 @@ class QueueServices final : public IRewardsPresentation, public IRewardsState {
   void RemoveReward(int rewardId) override { RewardItemsAnimationController::RemoveReward(rewardId); }
 };
 
+const std::vector<RewardElement>& NoElements() {
+  static const std::vector<RewardElement> none;
+  return none;
+}
+
 }  // namespace
 
-RewardItemsAnimationController::QueueState& RewardItemsAnimationController::State() {
-  static QueueState state;
-  return state;
-}
+void RewardItemsAnimationController::SetQueue(IRewardQueue* queue) { Installed() = queue; }
+IRewardQueue* RewardItemsAnimationController::Queue() { return Installed(); }
 
-void RewardItemsAnimationController::Append(RewardElement element) {
-  QueueState& s = State();
-  element.rewardId = ++s.lastRewardId;
-  s.rewards.push_back(element);
-  s.animatedRewards.push_back(element);
+void RewardItemsAnimationController::AddReward(RewardType rewardType, int amount, int buildingIndex,
+                                               const std::vector<std::string>* itemsIds) {
+  if (IRewardQueue* q = Queue()) q->AddReward(rewardType, amount, buildingIndex, itemsIds);
 }
-
-void RewardItemsAnimationController::AddReward(RewardType rewardType, int amount, int buildingIndex) {
-  if (rewardType == RewardType::AttackPoints || rewardType == RewardType::StealPoints) return;
-  if (CountsAsOne(rewardType)) amount = 1;
-  QueueState& s = State();
-  if (rewardType == RewardType::Gold) {
-    // Added to the last plain gold element, whatever building the new one names.
-    auto last = std::find_if(s.rewards.rbegin(), s.rewards.rend(),
-                             [](const RewardElement& e) { return e.rewardType == RewardType::Gold && e.Plain(); });
-    if (last != s.rewards.rend()) {
-      last->rewardAmount = counts::SaturatingAdd(last->rewardAmount, amount);
-      for (RewardElement& e : s.animatedRewards)
-        if (e.rewardId == last->rewardId) e.rewardAmount = last->rewardAmount;
-      return;
-    }
-  }
-  RewardElement e;
-  e.rewardType = rewardType;
-  e.rewardAmount = amount;
-  e.buildingIndex = buildingIndex;
-  Append(e);
-}
-
 void RewardItemsAnimationController::AddReward(const EventRewardsData& eventRewards) {
-  if (!eventRewards.Rewards) return;
-  for (const EventRewardsDataItem& step : *eventRewards.Rewards) {
-    if (!step.Rewards) continue;
-    for (const RewardData& r : *step.Rewards) {
-      RewardElement e;
-      e.rewardType = r.reward;
-      e.rewardAmount = CountsAsOne(r.reward) ? 1 : r.rewardAmount;
-      e.eventId = eventRewards.EventId.value_or("");
-      e.eventRewardIndex = step.RewardIndex;
-      Append(e);
-    }
-  }
+  if (IRewardQueue* q = Queue()) q->AddReward(eventRewards);
 }
-
 void RewardItemsAnimationController::RemoveReward(int rewardId) {
-  auto same = [rewardId](const RewardElement& e) { return e.rewardId == rewardId; };
-  EraseFirst(State().rewards, same);
-  EraseFirst(State().animatedRewards, same);
+  if (IRewardQueue* q = Queue()) q->RemoveReward(rewardId);
 }
-
 void RewardItemsAnimationController::RemoveRewardWithType(RewardType rewardType) {
-  auto same = [rewardType](const RewardElement& e) { return e.rewardType == rewardType; };
-  EraseFirst(State().rewards, same);
-  EraseFirst(State().animatedRewards, same);
+  if (IRewardQueue* q = Queue()) q->RemoveRewardWithType(rewardType);
 }
-
 std::optional<RewardElement> RewardItemsAnimationController::GetGoldReward(int buildingIndex) {
-  for (const RewardElement& e : State().rewards)
-    if (e.rewardType == RewardType::Gold && e.buildingIndex == buildingIndex) return e;
-  return std::nullopt;
+  IRewardQueue* q = Queue();
+  return q ? q->GetGoldReward(buildingIndex) : std::nullopt;
 }
-
 std::optional<RewardElement> RewardItemsAnimationController::GetStarReward() {
-  for (const RewardElement& e : State().rewards)
-    if (e.rewardType == RewardType::Star) return e;
+  IRewardQueue* q = Queue();
+  return q ? q->GetStarReward() : std::nullopt;
+}
+int RewardItemsAnimationController::GetRewardAmount(RewardType rewardType) {
+  IRewardQueue* q = Queue();
+  return q ? q->GetRewardAmount(rewardType) : 0;
+}
+const std::vector<RewardElement>& RewardItemsAnimationController::Rewards() {
+  IRewardQueue* q = Queue();
+  return q ? q->Rewards() : NoElements();
+}
+const std::vector<RewardElement>& RewardItemsAnimationController::AnimatedRewards() {
+  IRewardQueue* q = Queue();
+  return q ? q->AnimatedRewards() : NoElements();
+}
+std::vector<EventEntitiesData>& RewardItemsAnimationController::EventEntities() {
+  static std::vector<EventEntitiesData> none;
+  IRewardQueue* q = Queue();
+  if (q) return q->EventEntities();
+  none.clear();
+  return none;
+}
+void RewardItemsAnimationController::AddEventEntities(const std::vector<EventEntitiesData>& entities) {
+  if (IRewardQueue* q = Queue()) q->AddEventEntities(entities);
+}
+std::optional<EventEntitiesData> RewardItemsAnimationController::GetEventEntity(const std::string& eventId) {
+  for (const EventEntitiesData& e : EventEntities())
+    if (e.EventId && *e.EventId == eventId) return e;
   return std::nullopt;
 }
-
-int RewardItemsAnimationController::GetRewardAmount(RewardType rewardType) {
-  int sum = 0;
-  for (const RewardElement& e : State().animatedRewards)
-    if (e.rewardType == rewardType && e.rewardAmount >= 0) sum = counts::SaturatingAdd(sum, e.rewardAmount);
-  return sum;
-}
-
-void RewardItemsAnimationController::AddEventEntities(const std::vector<EventEntitiesData>& entities) {
-  std::vector<EventEntitiesData>& queued = State().eventEntities;
-  for (const EventEntitiesData& given : entities) {
-    auto it = std::find_if(queued.begin(), queued.end(),
-                           [&](const EventEntitiesData& q) { return q.EventId == given.EventId; });
-    if (it != queued.end()) it->Amount = counts::SaturatingAdd(it->Amount, given.Amount);
-    else queued.push_back(given);
-  }
-}
-
 int RewardItemsAnimationController::GetEventEntityAmount(const std::string& eventId) {
-  int sum = 0;
-  for (const EventEntitiesData& e : State().eventEntities)
-    if (e.EventId && *e.EventId == eventId) sum = counts::SaturatingAdd(sum, e.Amount);
-  return sum;
+  IRewardQueue* q = Queue();
+  return q ? q->GetEventEntityAmount(eventId) : 0;
 }
-
+bool& RewardItemsAnimationController::X2WasActive() {
+  static bool none = false;
+  IRewardQueue* q = Queue();
+  return q ? q->X2WasActive() : none;
+}
 void RewardItemsAnimationController::ResetRewards() {
-  QueueState& s = State();
-  s.rewards.clear();
-  s.animatedRewards.clear();
-  s.eventEntities.clear();
+  if (IRewardQueue* q = Queue()) q->ResetRewards();
 }
 
 void RewardItemsAnimationController::ResetRewardsAndUpdateUserData() {
@@ -155,44 +111,13 @@ void RewardItemsAnimationController::ResetRewardsAndUpdateUserData() {
 }
 
 void RewardItemsAnimationController::ShowReward(float delay) {
-  if (!presentReward) {
-    PresentQueued();
-    return;
-  }
-  engine::Engine::Get().Invokes().ScheduleCallback(nullptr, std::max(0.0f, delay), [] { PresentQueued(); });
+  if (IRewardQueue* q = Queue()) q->ShowReward(delay);
 }
-
-// Takes the elements `which` picks off the queue, then presents each in queue order; a listener
-// that queues more sees a queue without these, and what it queues waits for the next call.
-template <class Pred>
-void RewardItemsAnimationController::PresentWhere(Pred which) {
-  QueueState& s = State();
-  std::vector<RewardElement> picked;
-  std::erase_if(s.rewards, [&](const RewardElement& e) {
-    if (!which(e)) return false;
-    picked.push_back(e);
-    return true;
-  });
-  for (const RewardElement& element : picked) {
-    if (presentReward) presentReward(element);
-    else RemoveReward(element.rewardId);
-    if (rewardShown) rewardShown(element);
-  }
-}
-
-// Every plain reward, then every event gain, in queue order. Without a presenter each lands
-// as it is presented.
-void RewardItemsAnimationController::PresentQueued() {
-  PresentWhere([](const RewardElement& e) { return e.Plain(); });
-  std::vector<EventEntitiesData> gains;
-  gains.swap(State().eventEntities);
-  for (const EventEntitiesData& g : gains)
-    if (presentEventEntity) presentEventEntity(g);
-}
-
 void RewardItemsAnimationController::ShowBuildingRewards(int buildingIndex) {
-  PresentWhere(
-      [buildingIndex](const RewardElement& e) { return e.buildingIndex == buildingIndex && e.eventId.empty(); });
+  if (IRewardQueue* q = Queue()) q->ShowBuildingReward(buildingIndex);
+}
+void RewardItemsAnimationController::ShowEventRewards(const std::string& eventId, int eventRewardIndex) {
+  if (IRewardQueue* q = Queue()) q->ShowEventRewards(eventId, eventRewardIndex);
 }
 
 void RewardItemsAnimationController::Install() {
@@ -201,4 +126,6 @@ void RewardItemsAnimationController::Install() {
   ShellServices::rewards = &services;
 }
 
-void RewardItemsAnimationController::ResetForTests() { State() = QueueState{}; }
+void RewardItemsAnimationController::ResetForTests() {
+  if (IRewardQueue* q = Queue()) q->ResetForTests();
+}

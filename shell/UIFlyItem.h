@@ -16,6 +16,7 @@
 // FlyController is a plain tween flight of one reused object from a start to an end position.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/anim/Tween.h"
@@ -68,6 +69,8 @@ class UIFLyItem : public engine::Component {
   int RewardId() const { return rewardId; }
   int RewardAmount() const { return rewardAmount; }
   bool Flying() const { return fly; }
+  // The flight's progress, 0 to 1 (0 before take-off).
+  float FlyProgress() const { return flyTime > 0 ? std::min(1.0f, flyTimer / flyTime) : 1.0f; }
   engine::Vector2 StartAnchoredPosition() const { return startAnchoredPosition; }
 
   void Awake() override;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs every content generator (scripts/make_*.py) into a folder of its own and checks that
 each file it writes is byte for byte the committed one in content/ (the rasterised pictures
-of make_art.py, make_meta_art.py, make_screen_art.py and make_chest_art.py only by size: their SVG sources are compared). Fails naming the file and
+of make_art.py, make_meta_art.py, make_screen_art.py make_chest_art.py and make_liveops_art.py only by size: their SVG sources are compared). Fails naming the file and
 the generator; also fails when a generator writes into content/ itself."""
 import difflib
 import glob
@@ -76,7 +76,7 @@ def main():
                 if not os.path.isfile(committed):
                     failures.append(f"content/{rel} is written by {name} but not committed")
                     continue
-                if script.endswith(("make_art.py", "make_meta_art.py", "make_screen_art.py", "make_chest_art.py")) and rel.endswith(".png"):
+                if script.endswith(("make_art.py", "make_meta_art.py", "make_screen_art.py", "make_chest_art.py", "make_liveops_art.py")) and rel.endswith(".png"):
                     # Rasterised by rsvg-convert, whose pixels may change with its version: the
                     # SVG sources are compared byte for byte, the picture only by its size.
                     if png_size(committed) != png_size(fresh):

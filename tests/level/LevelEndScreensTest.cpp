@@ -81,7 +81,7 @@ TEST_F(RewardQueueTest, KindsThatAreDroppedCountedAsOneOrNotSubtracted) {
   EXPECT_EQ(Q::GetRewardAmount(RewardType::Gold), INT_MAX) << "saturates";
 }
 
-TEST_F(RewardQueueTest, EventStepRewardsKeepTheirStepAndShowingWithoutAPresenterLandsOnlyThePlainOnes) {
+TEST_F(RewardQueueTest, EventStepRewardsKeepTheirStepAndWithoutAPresenterTheQueueWaits) {
   EventRewardsData e;
   e.EventId = "Race";
   e.Rewards = std::vector<EventRewardsDataItem>{{2, std::vector<RewardData>{{RewardType::Gold, 10}, {RewardType::MultiplierX2, 9}}}};
@@ -96,10 +96,11 @@ TEST_F(RewardQueueTest, EventStepRewardsKeepTheirStepAndShowingWithoutAPresenter
   Q::AddEventEntities({{std::string("Race"), 4}});
   EXPECT_EQ(Q::GetEventEntityAmount("Race"), 7);
 
+  // The game scene has no presenter: everything waits for the meta's.
   Q::ShowReward(0);
-  EXPECT_EQ(Q::RewardsAmount(), 3) << "the building and event-step elements wait for their own call";
-  EXPECT_EQ(Q::GetRewardAmount(RewardType::Gold), 10) << "the plain 30 landed; the event's 10 still waits";
-  EXPECT_EQ(Q::GetEventEntityAmount("Race"), 0);
+  EXPECT_EQ(Q::RewardsAmount(), 4);
+  EXPECT_EQ(Q::GetRewardAmount(RewardType::Gold), 40);
+  EXPECT_EQ(Q::GetEventEntityAmount("Race"), 7);
   Q::ResetRewards();
   EXPECT_EQ(Q::RewardsAmount(), 0);
   EXPECT_EQ(Q::GetRewardAmount(RewardType::Gold), 0);

@@ -7,7 +7,8 @@
 #include "meta/BuildRequestHandler.h"
 #include "meta/BuildingSpawnPoint.h"
 #include "meta/MetaController.h"
-#include "meta/MetaRewards.h"
+#include "liveops/RewardsPresenter.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "meta/MetaScreens.h"
 #include "meta/MetaView.h"
 #include "engine/core/Transform.h"
@@ -30,6 +31,7 @@ class MetaBuildFlowTest : public MetaTest {
   void MakeScene() {
     engine::GameObject* root = engine::GameObject::Create("Meta");
     controller = root->AddComponent<MetaController>();
+    root->AddComponent<RewardsPresenter>();
     engine::GameObject* viewObject = engine::GameObject::Create("MetaView");
     view = viewObject->AddComponent<MetaView>();
     for (int i = 0; i < 5; ++i) {
@@ -77,10 +79,12 @@ TEST_F(MetaBuildFlowTest, AnswerTimeline) {
   ASSERT_EQ(shown.size(), 1u);  // the star spend, at once
   EXPECT_EQ(shown[0].rewardType, RewardType::Star);
   EXPECT_EQ(shown[0].rewardAmount, -1);
-  EXPECT_EQ(MetaRewards::Queue().PendingAmount(RewardType::BuildingPoint), 1);
+  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::BuildingPoint), 1);
   StepSeconds(2);
   EXPECT_EQ(h->timeline, (std::vector<std::string>{"rewards@0.00", "building point@1.00", "glow@1.50"}));
-  EXPECT_EQ(MetaRewards::Queue().PendingAmount(RewardType::BuildingPoint), 0);
+  EXPECT_EQ(shown.size(), 2u) << "the building point flies";
+  StepSeconds(1);
+  EXPECT_EQ(RewardItemsAnimationController::GetRewardAmount(RewardType::BuildingPoint), 0) << "and has landed";
   EXPECT_EQ(view->glows, 1);
   EXPECT_EQ(view->maxLevelEffects, 0);
   EXPECT_FALSE(controller->metaLevelComplete);

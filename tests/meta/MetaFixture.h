@@ -9,7 +9,7 @@
 #include "shell/AssetBundle.h"
 #include "shell/AssetBundlesLoader.h"
 #include "shell/LocalizationService.h"
-#include "meta/MetaRewards.h"
+#include "shell/RewardItemsAnimationController.h"
 #include "client/UserDataManager.h"
 #include "shell/Launcher.h"
 #include "tests/inprocess/InProcessFixture.h"
@@ -20,11 +20,11 @@ class MetaTest : public inprocess_test::InProcessTest {
     InProcessTest::SetUp();
     LoadConfiguration();
     Login();
-    MetaRewards::Queue().Clear();
+    RewardItemsAnimationController::ResetForTests();
     Launcher::launchScreenIsActive = false;
   }
   void TearDown() override {
-    MetaRewards::Queue().Clear();
+    RewardItemsAnimationController::ResetForTests();
     InProcessTest::TearDown();
   }
   void StepSeconds(float s) {

@@ -76,7 +76,7 @@ class VisitSceneTest : public MetaTest {
     Restart();
     LoadConfiguration();
     Login();
-    MetaRewards::Queue().Clear();
+    RewardItemsAnimationController::ResetForTests();
     Launcher::launchScreenIsActive = false;
     RegisterBundles();
     LoadMeta();
