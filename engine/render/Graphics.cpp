@@ -73,7 +73,8 @@ PixelRect FillBounds(Vector2 min, Vector2 max) {
 // Stands in for the real surface while a frame is signed: every call adds its arguments.
 class SigningSurface final : public IDrawSurface {
  public:
-  explicit SigningSurface(IDrawSurface& real) : w_(real.Width()), h_(real.Height()) {}
+  explicit SigningSurface(IDrawSurface& real)
+      : w_(real.Width()), h_(real.Height()), pictures_(real.PictureRenderer()) {}
   int Width() const override { return w_; }
   int Height() const override { return h_; }
   void Clear(Color c) override {
@@ -98,12 +99,14 @@ class SigningSurface final : public IDrawSurface {
     sig.AddDrawn(call.Value(), SpriteBounds(at, sizePx, pivot, degrees, flipX, flipY).Intersect({0, 0, w_, h_}));
   }
   void* NativeRenderer() override { return nullptr; }
+  void* PictureRenderer() override { return pictures_; }
   FrameSignature* Signature() override { return &sig; }
 
   FrameSignature sig;
 
  private:
   int w_, h_;
+  void* pictures_;
 };
 
 // Draws a frame into a few disjoint areas of `real` in one walk: each call goes to every area
@@ -603,18 +606,22 @@ bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bo
   // Same serial: passes may draw what they gathered to sign. An empty list: the same calls in
   // an order that changes no overlap, nothing to draw.
   long long drew = 0;
+  shown.lastDrawnAreas.clear();
   if (areas.rects.size() == 1 && areas.rects[0] == whole) {
     DrawFrame(surface);
     drew = whole.Area();
+    shown.lastDrawnAreas.push_back(whole);
   } else if (!areas.rects.empty()) {
     if (surface.SetClip(&areas.rects.front())) {
       // One walk draws every area.
       ClipListSurface clipped(surface, areas.rects);
       DrawFrame(clipped);
       drew = areas.Area();
+      shown.lastDrawnAreas = areas.rects;
     } else {
       DrawFrame(surface);
       drew = whole.Area();
+      shown.lastDrawnAreas.push_back(whole);
     }
     surface.SetClip(nullptr);
   }
