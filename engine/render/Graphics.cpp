@@ -257,17 +257,17 @@ void DrawSprite(const Camera& camera, const SpriteRenderer& r, IDrawSurface& sur
   if (r.sprite.empty() || r.color.a <= 0) return;
   const float ppu = camera.PixelsPerUnit();
   const float w = static_cast<float>(surface.Width()), h = static_cast<float>(surface.Height());
-  Transform* t = r.transform();
-  Vector3 scale = t->lossyScale();
+  const Transform::Pose pose = r.transform()->WorldPose();
+  const Vector3 scale = pose.scale;
   Vector2 size = r.size();
   Vector2 px{std::fabs(size.x * scale.x) * ppu, std::fabs(size.y * scale.y) * ppu};
   if (px.x < 0.01f || px.y < 0.01f) return;
-  Vector3 at = camera.WorldToScreenPoint(t->position());
+  Vector3 at = camera.WorldToScreenPoint(pose.position);
   // Whole sprite off screen whatever its turn and pivot: skip.
   float reach = px.x + px.y;
   if (at.x + reach < 0 || at.x - reach > w || at.y + reach < 0 || at.y - reach > h) return;
   bool fx = r.flipX != (scale.x < 0), fy = r.flipY != (scale.y < 0);
-  surface.DrawSprite(r.sprite, at.xy(), px, t->rotation().AngleAboutZ(), fx, fy, r.color);
+  surface.DrawSprite(r.sprite, at.xy(), px, pose.rotation.AngleAboutZ(), fx, fy, r.color);
 }
 
 // A camera's sprites on layers over the UI, drawn after the UI pass. The passes before it run
