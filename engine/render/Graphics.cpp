@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SdlDraw.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -574,6 +575,7 @@ void Graphics::RenderCamera(Camera& camera, IDrawSurface& surface) {
 }
 
 void Graphics::RenderFrame(IDrawSurface& surface) {
+  DropUndrawnSpriteSurfaces();
   ++S().serial;
   S().lastUnchanged = false;
   S().lastChangesKnown = false;
@@ -586,6 +588,7 @@ FrameSignature Graphics::Sign(IDrawSurface& surface) {
 }
 
 bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bool partial) {
+  DropUndrawnSpriteSurfaces();
   FrameSignature sig = Sign(surface);
   const bool same = shown.valid && !sig.Forced() && sig.Value() == shown.signature;
   State& st = S();
