@@ -94,6 +94,7 @@ struct State {
   // Each sprite's texture and a number for it (the key of its scaled copies).
   std::unordered_map<std::string, Tex> sprites;
   std::unordered_map<std::string, uint32_t> spriteIds;
+  std::unordered_map<std::string, std::pair<int, int>> sizes;  // see PictureSize
   // Sprites already scaled to the size an element draws them at: a software renderer copies
   // those far faster than it scales every frame. Keyed by sprite number and size.
   std::unordered_map<uint64_t, Tex> scaled;
@@ -452,11 +453,35 @@ void DrawRadial(SDL_Renderer* r, const Quad& q, const Image& img, const Tex* tex
                      static_cast<int>(idx.size()));
 }
 
+// The size of a sprite's picture (what its plain texture would be), kept; false when it has none.
+bool PictureSize(const std::string& name, int& w, int& h) {
+  State& s = S();
+  auto it = s.sizes.find(name);
+  if (it == s.sizes.end()) {
+    std::pair<int, int> size{0, 0};
+    if (auto t = s.sprites.find(name); t != s.sprites.end()) {
+      if (t->second.tex) size = {t->second.w, t->second.h};
+    } else if (SDL_Surface* surf = SpriteSurface(SpriteLibrary::Get(name))) {
+      size = {surf->w, surf->h};
+    }
+    it = s.sizes.emplace(name, size).first;
+  }
+  w = it->second.first, h = it->second.second;
+  return w > 0;
+}
+
 void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
+  // The sprite's plain texture is made only when drawn in a way that needs it: drawn through a
+  // copy made up at its size, an image keeps no plain copy of its pixels.
+  Tex size;
+  if (!img.sprite.empty() && !PictureSize(img.sprite, size.w, size.h)) return;
+  const Tex* tp = img.sprite.empty() ? nullptr : &size;
   Tex tex;
-  if (!img.sprite.empty()) tex = SpriteTexture(img.sprite);
-  const Tex* tp = tex.tex ? &tex : nullptr;
-  if (!img.sprite.empty() && !tp) return;
+  auto plain = [&]() -> const Tex* {
+    if (!tp) return nullptr;
+    if (!tex.tex) tex = SpriteTexture(img.sprite);
+    return tex.tex ? &tex : nullptr;
+  };
   Pieces pieces;
   RectTransform* rt = img.rectTransform();
   Rect rect = rt->rect();
@@ -464,7 +489,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
                                         img.fillMethod == FillMethod::Radial360)) {
     Quad g = q;
     g.axisAligned = false;
-    DrawRadial(r, g, img, tp, c);
+    DrawRadial(r, g, img, plain(), c);
     return;
   }
   if (img.type == ImageType::Sliced && tp) {
@@ -504,7 +529,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
         }
       }
     }
-    DrawPieces(r, q, pieces, tp, c);
+    DrawPieces(r, q, pieces, plain(), c);
     return;
   }
   Piece p{0, 0, 1, 1, 0, 0, 1, 1};
@@ -553,7 +578,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
       }
     }
   }
-  DrawPieces(r, q, pieces, tp, c);
+  DrawPieces(r, q, pieces, plain(), c);
 }
 
 // What a text's picture depends on beyond its layout inputs.
@@ -900,6 +925,7 @@ void UiRenderer::Draw(IDrawSurface& surface) {
   if (r != s.renderer) {
     // Another renderer: the old textures belong to the old one, which frees them.
     s.sprites.clear();
+    s.sizes.clear();
     s.scaled.clear();
     s.sliced.clear();
     s.slicedPixels = 0;
@@ -911,6 +937,7 @@ void UiRenderer::Draw(IDrawSurface& surface) {
     for (auto& [n, t] : s.scaled) DestroyTex(t);
     for (auto& [n, t] : s.sliced) DestroyTex(t);
     s.sprites.clear();
+    s.sizes.clear();
     s.scaled.clear();
     s.sliced.clear();
     s.slicedPixels = 0;
