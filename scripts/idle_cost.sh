@@ -12,8 +12,10 @@
 # both first: cmake --build --preset release --target game idle_floor). Without a display
 # both run under an Xvfb of their own (installed when missing; IDLE_SCREEN sets its size,
 # default 1280x1024x24). CPU is counted after start-up (from a quarter of SECONDS, at least 5 s
-# and at most half of SECONDS: give 20 or more); the peak RSS is the whole run's. The last line is
-#   cpu_per_s=X rss_mb=Y floor_rss_mb=Z over_floor_mb=Y-Z
+# and at most half of SECONDS: give 20 or more); the peak RSS (VmHWM) is the whole run's, and the
+# RSS and PSS held at the end (VmRSS; Pss of /proc/PID/smaps_rollup, shared pages split among the
+# processes mapping them) are printed too. The last line is
+#   cpu_per_s=X rss_mb=Y floor_rss_mb=Z over_floor_mb=Y-Z   (peak RSS)
 set -euo pipefail
 
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+([.][0-9]+)?$ ]] || [ "$(echo "$1 > 0" | bc -l 2>/dev/null || echo 1)" = 0 ]; then
@@ -66,7 +68,7 @@ ticks="$(getconf CLK_TCK)"
 # CPU ticks (user + system) of a live process.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# Runs a program for `seconds`; prints "CPU_PER_S PEAK_RSS_MB".
+# Runs a program for `seconds`; prints "CPU_PER_S PEAK_RSS_MB RSS_MB PSS_MB".
 measure() {
   "$@" >/dev/null 2>&1 &
   local pid=$! warm t0 c0 t1 c1 hwm
@@ -84,12 +86,14 @@ measure() {
   t1="$(date +%s.%N)"
   c1="$(cpu_ticks "$pid")"
   hwm="$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")"
+  rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
+  pss="$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)"
   kill -TERM "$pid" 2>/dev/null || true
   # SDL turns the signal into a quit; a program that does not go is stopped.
   for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  echo "$(echo "($c1 - $c0) / $ticks / ($t1 - $t0)" | bc -l) $(echo "$hwm / 1024" | bc -l)"
+  echo "$(echo "($c1 - $c0) / $ticks / ($t1 - $t0)" | bc -l) $(echo "$hwm / 1024" | bc -l) $(echo "$rss / 1024" | bc -l) $(echo "${pss:-0} / 1024" | bc -l)"
 }
 
 size=""
@@ -98,10 +102,10 @@ for ((i = 0; i + 1 < ${#args[@]}; i++)); do
   [ "${args[$i]}" = "--window-size" ] && size="${args[$((i + 1))]}"
 done
 
-read -r game_cpu game_rss < <(measure "$game" "$@")
+read -r game_cpu game_rss game_held game_pss < <(measure "$game" "$@")
 # The floor is stopped like the game; left to end at SECONDS itself it could go before the last reading.
-read -r floor_cpu floor_rss < <(measure "$floor" "$(echo "$seconds + 10" | bc -l)" ${size:+"$size"})
-printf 'game:  %.3f CPU-s per s, peak RSS %.1f MB\n' "$game_cpu" "$game_rss"
-printf 'floor: %.3f CPU-s per s, peak RSS %.1f MB\n' "$floor_cpu" "$floor_rss"
+read -r floor_cpu floor_rss floor_held floor_pss < <(measure "$floor" "$(echo "$seconds + 10" | bc -l)" ${size:+"$size"})
+printf 'game:  %.3f CPU-s per s, peak RSS %.1f MB, held RSS %.1f MB, PSS %.1f MB\n' "$game_cpu" "$game_rss" "$game_held" "$game_pss"
+printf 'floor: %.3f CPU-s per s, peak RSS %.1f MB, held RSS %.1f MB, PSS %.1f MB\n' "$floor_cpu" "$floor_rss" "$floor_held" "$floor_pss"
 printf 'cpu_per_s=%.3f rss_mb=%.1f floor_rss_mb=%.1f over_floor_mb=%.1f\n' "$game_cpu" "$game_rss" "$floor_rss" \
   "$(echo "$game_rss - $floor_rss" | bc -l)"

@@ -24,9 +24,10 @@ size_t FrameStats::CountOver(double ms) const {
 }
 
 std::string FrameStats::Summary() const {
-  char line[160];
-  std::snprintf(line, sizeof line, "frame intervals: %zu, p50 %.1f ms, p99 %.1f ms, max %.1f ms, over 50 ms: %zu",
-                Count(), PercentileMs(0.5), PercentileMs(0.99), MaxMs(), CountOver(50));
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "frame intervals: %zu, p50 %.1f ms, p99 %.1f ms, max %.1f ms, over 50 ms: %zu, idle waits left out: %zu",
+                Count(), PercentileMs(0.5), PercentileMs(0.99), MaxMs(), CountOver(50), idleWaits_);
   return line;
 }
 

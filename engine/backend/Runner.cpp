@@ -42,7 +42,7 @@ bool Runner::Open(std::string& error) {
 bool Runner::QuitRequested() const { return engine_.QuitRequested() || backend_->QuitRequested(); }
 
 void Runner::Step() {
-  if (frameStats_.Enabled()) frameStats_.FrameStarted(NowNs());
+  if (frameStats_.Enabled()) frameStats_.FrameStarted(NowNs(), backend_->FixedStep() || backend_->LastFrameDrawn());
   if (backend_->FixedStep()) {
     engine_.Step(kFixedStep);
     return;

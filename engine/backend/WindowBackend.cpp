@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 #include <poll.h>
 #include <signal.h>
@@ -425,7 +426,47 @@ void WindowBackend::Render() {
     if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (kept_) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept_->pixels, kept_->pitch);
   }
+  if (software_ && !keep_ && !always_ && window_) {
+    // The window's surface kept its pixels: only the parts drawn go to the screen.
+    SDL_RenderFlush(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const PixelRect whole{0, 0, w, h};
+    std::vector<SDL_Rect> present;
+    present.reserve(shown_.lastDrawnAreas.size());
+    for (const PixelRect& a : shown_.lastDrawnAreas) {
+      const PixelRect r = a.Intersect(whole);
+      if (!r.Empty()) present.push_back({r.x0, h - r.y1, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (present.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, present.data(), static_cast<int>(present.size())) == 0) {
+      PaceAsVsync();
+      return;
+    }
+  }
   SDL_RenderPresent(renderer_);
+}
+
+// What SDL_RenderPresent does for a renderer without vsync of its own (see SDL_RenderSetVSync
+// above): waits out the rest of the display's refresh since the last present.
+void WindowBackend::PaceAsVsync() {
+  if (!vsyncIntervalMs_) {
+    SDL_DisplayMode mode{};
+    int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    vsyncIntervalMs_ = static_cast<uint32_t>(std::max(1, 1000 / hz));
+  }
+  const uint32_t interval = vsyncIntervalMs_;
+  uint32_t now = SDL_GetTicks();
+  uint32_t elapsed = now - lastPresentMs_;
+  if (lastPresentMs_ && elapsed < interval) {
+    SDL_Delay(interval - elapsed);
+    now = SDL_GetTicks();
+  }
+  elapsed = now - lastPresentMs_;
+  if (!lastPresentMs_ || elapsed > 1000)
+    lastPresentMs_ = now;
+  else
+    lastPresentMs_ += (elapsed / interval) * interval;
 }
 
 bool WindowBackend::SetFullScreen(bool on) {

@@ -66,6 +66,7 @@ class WindowBackend final : public IBackend {
   bool SoftwareRenderer() const { return software_; }
 
  private:
+  void PaceAsVsync();
   void Translate(const SDL_Event& e);
   int FingerSlot(long long sdlFinger, bool create);
   // `glRenderer`: what the GL driver said its renderer is (null when it was not asked or could not say).
@@ -83,6 +84,9 @@ class WindowBackend final : public IBackend {
   bool keep_ = false;
   bool drewLast_ = false;
   bool always_ = false;
+  // Presents of parts of the window keep the pace SDL_RenderPresent keeps (PaceAsVsync).
+  uint32_t vsyncIntervalMs_ = 0;
+  uint32_t lastPresentMs_ = 0;
   bool quit_ = false;
   bool initialised_ = false;
   bool audioOpen_ = false;

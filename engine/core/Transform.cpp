@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -43,6 +44,36 @@ Vector3 Transform::lossyScale() const {
 }
 
 static bool IsUnit(Vector3 s) { return s.x == 1 && s.y == 1 && s.z == 1; }
+
+Transform::Pose Transform::WorldPose() const {
+  // The chain from this up to the root; rotation and scale are then made from the root down and
+  // the position from here up, in the order the three calls make them.
+  constexpr size_t kInline = 32;
+  const Transform* inlineChain[kInline];
+  std::vector<const Transform*> deep;
+  size_t n = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (n < kInline) {
+      inlineChain[n] = t;
+    } else {
+      if (deep.empty()) deep.assign(inlineChain, inlineChain + kInline);
+      deep.push_back(t);
+    }
+    ++n;
+  }
+  const Transform* const* chain = deep.empty() ? inlineChain : deep.data();
+  Pose pose{localPosition, chain[n - 1]->localRotation, chain[n - 1]->localScale};
+  for (size_t i = n - 1; i-- > 0;) {
+    pose.rotation = pose.rotation * chain[i]->localRotation;
+    pose.scale = Vector3::Scale(pose.scale, chain[i]->localScale);
+  }
+  for (size_t i = 1; i < n; ++i) {
+    const Transform* p = chain[i];
+    pose.position = p->localRotation * (IsUnit(p->localScale) ? pose.position : Vector3::Scale(p->localScale, pose.position)) +
+                    p->localPosition;
+  }
+  return pose;
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 v = localRotation * (IsUnit(localScale) ? local : Vector3::Scale(localScale, local)) + localPosition;

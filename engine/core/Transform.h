@@ -30,6 +30,13 @@ class Transform : public Component {
   Quaternion rotation() const;
   void SetRotation(Quaternion world);
   Vector3 lossyScale() const;
+  // position(), rotation() and lossyScale() in one walk up the parents, the same values.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  Pose WorldPose() const;
 
   // Euler angles in degrees.
   Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }

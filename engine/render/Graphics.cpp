@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SdlDraw.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -73,7 +74,8 @@ PixelRect FillBounds(Vector2 min, Vector2 max) {
 // Stands in for the real surface while a frame is signed: every call adds its arguments.
 class SigningSurface final : public IDrawSurface {
  public:
-  explicit SigningSurface(IDrawSurface& real) : w_(real.Width()), h_(real.Height()) {}
+  explicit SigningSurface(IDrawSurface& real)
+      : w_(real.Width()), h_(real.Height()), pictures_(real.PictureRenderer()) {}
   int Width() const override { return w_; }
   int Height() const override { return h_; }
   void Clear(Color c) override {
@@ -98,12 +100,14 @@ class SigningSurface final : public IDrawSurface {
     sig.AddDrawn(call.Value(), SpriteBounds(at, sizePx, pivot, degrees, flipX, flipY).Intersect({0, 0, w_, h_}));
   }
   void* NativeRenderer() override { return nullptr; }
+  void* PictureRenderer() override { return pictures_; }
   FrameSignature* Signature() override { return &sig; }
 
   FrameSignature sig;
 
  private:
   int w_, h_;
+  void* pictures_;
 };
 
 // Draws a frame into a few disjoint areas of `real` in one walk: each call goes to every area
@@ -254,17 +258,17 @@ void DrawSprite(const Camera& camera, const SpriteRenderer& r, IDrawSurface& sur
   if (r.sprite.empty() || r.color.a <= 0) return;
   const float ppu = camera.PixelsPerUnit();
   const float w = static_cast<float>(surface.Width()), h = static_cast<float>(surface.Height());
-  Transform* t = r.transform();
-  Vector3 scale = t->lossyScale();
+  const Transform::Pose pose = r.transform()->WorldPose();
+  const Vector3 scale = pose.scale;
   Vector2 size = r.size();
   Vector2 px{std::fabs(size.x * scale.x) * ppu, std::fabs(size.y * scale.y) * ppu};
   if (px.x < 0.01f || px.y < 0.01f) return;
-  Vector3 at = camera.WorldToScreenPoint(t->position());
+  Vector3 at = camera.WorldToScreenPoint(pose.position);
   // Whole sprite off screen whatever its turn and pivot: skip.
   float reach = px.x + px.y;
   if (at.x + reach < 0 || at.x - reach > w || at.y + reach < 0 || at.y - reach > h) return;
   bool fx = r.flipX != (scale.x < 0), fy = r.flipY != (scale.y < 0);
-  surface.DrawSprite(r.sprite, at.xy(), px, t->rotation().AngleAboutZ(), fx, fy, r.color);
+  surface.DrawSprite(r.sprite, at.xy(), px, pose.rotation.AngleAboutZ(), fx, fy, r.color);
 }
 
 // A camera's sprites on layers over the UI, drawn after the UI pass. The passes before it run
@@ -571,6 +575,7 @@ void Graphics::RenderCamera(Camera& camera, IDrawSurface& surface) {
 }
 
 void Graphics::RenderFrame(IDrawSurface& surface) {
+  DropUndrawnSpriteSurfaces();
   ++S().serial;
   S().lastUnchanged = false;
   S().lastChangesKnown = false;
@@ -583,6 +588,7 @@ FrameSignature Graphics::Sign(IDrawSurface& surface) {
 }
 
 bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bool partial) {
+  DropUndrawnSpriteSurfaces();
   FrameSignature sig = Sign(surface);
   const bool same = shown.valid && !sig.Forced() && sig.Value() == shown.signature;
   State& st = S();
@@ -603,18 +609,22 @@ bool Graphics::RenderFrameIfChanged(IDrawSurface& surface, ShownFrame& shown, bo
   // Same serial: passes may draw what they gathered to sign. An empty list: the same calls in
   // an order that changes no overlap, nothing to draw.
   long long drew = 0;
+  shown.lastDrawnAreas.clear();
   if (areas.rects.size() == 1 && areas.rects[0] == whole) {
     DrawFrame(surface);
     drew = whole.Area();
+    shown.lastDrawnAreas.push_back(whole);
   } else if (!areas.rects.empty()) {
     if (surface.SetClip(&areas.rects.front())) {
       // One walk draws every area.
       ClipListSurface clipped(surface, areas.rects);
       DrawFrame(clipped);
       drew = areas.Area();
+      shown.lastDrawnAreas = areas.rects;
     } else {
       DrawFrame(surface);
       drew = whole.Area();
+      shown.lastDrawnAreas.push_back(whole);
     }
     surface.SetClip(nullptr);
   }

@@ -112,6 +112,9 @@ class IDrawSurface {
   // The SDL_Renderer behind this surface, for engine code that draws more (text, tools).
   // nullptr while a frame is only being signed.
   virtual void* NativeRenderer() = 0;
+  // The SDL_Renderer that textures for later frames are made with, also while a frame is only
+  // being signed (nullptr where there is none).
+  virtual void* PictureRenderer() { return NativeRenderer(); }
   // Set while the frame is only being signed (see Graphics::RenderFrameIfChanged): calls above
   // add to it and draw nothing, and code that draws through NativeRenderer() adds what it
   // would draw here instead.
@@ -144,8 +147,10 @@ struct ShownFrame {
   // For redrawing only what changed: the unbounded part of the signature and the calls shown.
   uint64_t unbounded = 0;
   std::vector<FrameSignature::Drawn> drawn;
-  // How many pixels the last drawing covered (the whole surface, or the changed parts).
+  // How many pixels the last drawing covered (the whole surface, or the changed parts), and
+  // where (y up; one rectangle, the whole surface, when drawn whole).
   long long lastDrawnPixels = 0;
+  std::vector<PixelRect> lastDrawnAreas;
 };
 
 class Graphics {

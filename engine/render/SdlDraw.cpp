@@ -143,13 +143,24 @@ SDL_Texture* SdlDrawSurface::ScaledFor(const Sprite& sprite, int w, int h, Color
       }
     }
   }
+  // A copy opaque in every pixel is copied without blending, which a software renderer does
+  // per pixel (the ground under a scene, a panel).
+  bool opaque = ok;
+  for (int y = 0; opaque && y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(made->pixels) + y * made->pitch);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
   if (made) SDL_FreeSurface(made);
   SDL_UnlockTexture(tex);
   if (!ok) {
     SDL_DestroyTexture(tex);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   scaledPixels_ += static_cast<size_t>(w) * h;
   scaled_[key] = {tex, useClock_, frame, static_cast<size_t>(w) * h};
   if (++madeSinceSweep_ >= kSweepEvery) DropUnusedScaled();

@@ -18,6 +18,9 @@ struct Sprite;
 // The sprite's pixels (RGBA, decoded from its PNG or drawn as a placeholder), cached until
 // SpriteLibrary::Clear. Owned by the library; nullptr only if SDL cannot make a surface.
 SDL_Surface* SpriteSurface(const Sprite& sprite);
+// Frees the decoded pictures no frame asked for lately (call between frames: the pointers
+// SpriteSurface returned may go).
+void DropUndrawnSpriteSurfaces();
 
 // Draws into an SDL_Renderer (the window's, or a software renderer over a surface). Keeps a
 // texture per sprite for that renderer.

@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/SdlDraw.h"
 #include "engine/render/TtfStart.h"
@@ -66,7 +67,13 @@ struct Fonts {
 struct Library {
   std::string folder;  // empty: ContentPath()/sprites
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
-  std::unordered_map<std::string, SurfacePtr> surfaces;
+  // Decoded pictures, with the frame (Graphics::FrameSerial) that last asked for each.
+  struct Decoded {
+    SurfacePtr surface;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<std::string, Decoded> surfaces;
+  size_t madeSinceSweep = 0;
   uint32_t version = NextVersion();
   Fonts fonts;
   std::set<std::string, std::less<>> missing;  // names logged as missing, once each per run
@@ -459,7 +466,11 @@ void SpriteLibrary::AddSource(Source source) {
 
 SDL_Surface* SpriteSurface(const Sprite& sprite) {
   Library& st = S();
-  if (auto it = st.surfaces.find(sprite.name); it != st.surfaces.end()) return it->second.get();
+  const uint64_t frame = Graphics::FrameSerial();
+  if (auto it = st.surfaces.find(sprite.name); it != st.surfaces.end()) {
+    it->second.lastFrame = frame;
+    return it->second.surface.get();
+  }
   SDL_Surface* made = nullptr;
   if (sprite.pixels) {
     if (SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_RGBA32)) {
@@ -489,8 +500,26 @@ SDL_Surface* SpriteSurface(const Sprite& sprite) {
   if (!made) made = MakePlaceholder(sprite);
   if (!made) return nullptr;
   SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_BLEND);
-  st.surfaces[sprite.name] = SurfacePtr(made);
+  st.surfaces[sprite.name] = {SurfacePtr(made), frame};
+  ++st.madeSinceSweep;
   return made;
+}
+
+void DropUndrawnSpriteSurfaces() {
+  Library* st = &S();
+  if (st->surfaces.empty()) return;
+  // The renderers keep copies of what they draw: a picture no frame asked for in a while is
+  // decoded again if one does.
+  constexpr uint64_t kKeepFrames = 120;
+  const uint64_t now = Graphics::FrameSerial();
+  if (now <= kKeepFrames || (st->madeSinceSweep == 0 && now % kKeepFrames != 0)) return;
+  st->madeSinceSweep = 0;
+  for (auto it = st->surfaces.begin(); it != st->surfaces.end();) {
+    if (it->second.lastFrame + kKeepFrames < now)
+      it = st->surfaces.erase(it);
+    else
+      ++it;
+  }
 }
 
 namespace detail {

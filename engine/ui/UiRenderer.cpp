@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -93,6 +94,7 @@ struct State {
   // Each sprite's texture and a number for it (the key of its scaled copies).
   std::unordered_map<std::string, Tex> sprites;
   std::unordered_map<std::string, uint32_t> spriteIds;
+  std::unordered_map<std::string, std::pair<int, int>> sizes;  // see PictureSize
   // Sprites already scaled to the size an element draws them at: a software renderer copies
   // those far faster than it scales every frame. Keyed by sprite number and size.
   std::unordered_map<uint64_t, Tex> scaled;
@@ -451,11 +453,35 @@ void DrawRadial(SDL_Renderer* r, const Quad& q, const Image& img, const Tex* tex
                      static_cast<int>(idx.size()));
 }
 
+// The size of a sprite's picture (what its plain texture would be), kept; false when it has none.
+bool PictureSize(const std::string& name, int& w, int& h) {
+  State& s = S();
+  auto it = s.sizes.find(name);
+  if (it == s.sizes.end()) {
+    std::pair<int, int> size{0, 0};
+    if (auto t = s.sprites.find(name); t != s.sprites.end()) {
+      if (t->second.tex) size = {t->second.w, t->second.h};
+    } else if (SDL_Surface* surf = SpriteSurface(SpriteLibrary::Get(name))) {
+      size = {surf->w, surf->h};
+    }
+    it = s.sizes.emplace(name, size).first;
+  }
+  w = it->second.first, h = it->second.second;
+  return w > 0;
+}
+
 void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
+  // The sprite's plain texture is made only when drawn in a way that needs it: drawn through a
+  // copy made up at its size, an image keeps no plain copy of its pixels.
+  Tex size;
+  if (!img.sprite.empty() && !PictureSize(img.sprite, size.w, size.h)) return;
+  const Tex* tp = img.sprite.empty() ? nullptr : &size;
   Tex tex;
-  if (!img.sprite.empty()) tex = SpriteTexture(img.sprite);
-  const Tex* tp = tex.tex ? &tex : nullptr;
-  if (!img.sprite.empty() && !tp) return;
+  auto plain = [&]() -> const Tex* {
+    if (!tp) return nullptr;
+    if (!tex.tex) tex = SpriteTexture(img.sprite);
+    return tex.tex ? &tex : nullptr;
+  };
   Pieces pieces;
   RectTransform* rt = img.rectTransform();
   Rect rect = rt->rect();
@@ -463,7 +489,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
                                         img.fillMethod == FillMethod::Radial360)) {
     Quad g = q;
     g.axisAligned = false;
-    DrawRadial(r, g, img, tp, c);
+    DrawRadial(r, g, img, plain(), c);
     return;
   }
   if (img.type == ImageType::Sliced && tp) {
@@ -503,7 +529,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
         }
       }
     }
-    DrawPieces(r, q, pieces, tp, c);
+    DrawPieces(r, q, pieces, plain(), c);
     return;
   }
   Piece p{0, 0, 1, 1, 0, 0, 1, 1};
@@ -552,7 +578,7 @@ void DrawImage(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
       }
     }
   }
-  DrawPieces(r, q, pieces, tp, c);
+  DrawPieces(r, q, pieces, plain(), c);
 }
 
 // What a text's picture depends on beyond its layout inputs.
@@ -691,20 +717,28 @@ void DrawGradientText(SDL_Renderer* r, const Text& t, SDL_Texture* tex, const SD
   SDL_RenderGeometry(r, tex, v, 4, indices, 6);
 }
 
-void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float alpha) {
-  TextPlan plan;
-  if (!PlanText(t, q, plan)) return;
-  const float wPx = plan.wPx, hPx = plan.hPx;
-  Color base = t.color;
+// The text's entry, its picture drawn anew when it is out of date.
+TextEntry& Rastered(SDL_Renderer* r, const Text& t, const TextPlan& plan) {
   State& s = S();
   TextEntry& e = s.texts[plan.id];
   if (!Current(e, t, plan)) {
     DestroyTex(e.tex);
     e.inputs = t.Inputs(plan.wrapPx, {0, 0});
     e.look = std::make_unique<TextLook>(plan.look);
-    e.tex = RasterText(r, t, plan.px, plan.wrapPx, base);
+    e.tex = RasterText(r, t, plan.px, plan.wrapPx, t.color);
     e.serial = ++s.textSerial;
+    e.lastFrame = s.frame;
   }
+  return e;
+}
+
+void DrawText(SDL_Renderer* r, const Text& t, const Quad& q, Color tint, float alpha) {
+  TextPlan plan;
+  if (!PlanText(t, q, plan)) return;
+  const float wPx = plan.wPx, hPx = plan.hPx;
+  Color base = t.color;
+  State& s = S();
+  TextEntry& e = Rastered(r, t, plan);
   e.lastFrame = s.frame;
   if (!e.tex.tex) return;
   float alignV = static_cast<float>(static_cast<int>(t.alignment) / 3) * 0.5f;
@@ -782,48 +816,94 @@ bool QuadMeets(const Quad& q, const SDL_Rect& r) {
 
 void Add(FrameSignature& sig, SDL_FPoint p) { sig.Add(p.x), sig.Add(p.y); }
 
-// Everything the items' pixels depend on.
-void SignItems(FrameSignature& sig) {
+// The pixels (y up, as the frame's areas) that points of y-down screen space can touch, two more
+// on each side for rounding.
+struct Bounds {
+  float x0 = std::numeric_limits<float>::max(), y0 = std::numeric_limits<float>::max();
+  float x1 = std::numeric_limits<float>::lowest(), y1 = std::numeric_limits<float>::lowest();
+  void Take(SDL_FPoint p) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  void Take(const Quad& q) { Take(q.bl), Take(q.tl), Take(q.tr), Take(q.br); }
+  PixelRect Pixels(float H) const {
+    auto px = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e8f, 1e8f) : 0.0f; };
+    return {static_cast<int>(std::floor(px(x0))) - 2, static_cast<int>(std::floor(px(H - y1))) - 2,
+            static_cast<int>(std::ceil(px(x1))) + 2, static_cast<int>(std::ceil(px(H - y0))) + 2};
+  }
+};
+
+// Where a text's picture lands: its rectangle placed in the quad as DrawText places it, turned
+// with the element about the quad's top-left corner.
+void TakeTextPicture(Bounds& b, const Text& t, const Quad& q, const TextPlan& plan, const Tex& tex) {
+  const float alignV = static_cast<float>(static_cast<int>(t.alignment) / 3) * 0.5f;
+  const float offX = TextLayout::LineStart(t.alignment, t.CurrentLayout().rtl, static_cast<float>(tex.w), plan.wPx);
+  const float offY = (plan.hPx - static_cast<float>(tex.h)) * alignV;
+  const float angle = q.axisAligned ? 0.0f : std::atan2(q.br.y - q.bl.y, q.br.x - q.bl.x);
+  const float c = std::cos(angle), sn = std::sin(angle);
+  const float xs[2] = {offX, offX + static_cast<float>(tex.w)}, ys[2] = {offY, offY + static_cast<float>(tex.h)};
+  for (float x : xs)
+    for (float y : ys) b.Take(SDL_FPoint{q.tl.x + x * c - y * sn, q.tl.y + x * sn + y * c});
+}
+
+// Everything the items' pixels depend on, each item as one call with the pixels it can touch,
+// so a frame in which a few elements change is drawn again only where they were and are.
+void SignItems(FrameSignature& sig, float H, SDL_Renderer* pictures) {
   State& s = S();
-  sig.Add(s.items.size());
+  const PixelRect screen{0, 0, static_cast<int>(s.itemsW), static_cast<int>(H)};
   for (const Item& it : s.items) {
-    sig.Add(it.image);
-    Add(sig, it.q.bl), Add(sig, it.q.tl), Add(sig, it.q.tr), Add(sig, it.q.br);
-    sig.Add(it.color);
-    sig.Add(it.alpha);
-    sig.Add(it.clipped);
-    if (it.clipped) sig.Add(it.clip.x), sig.Add(it.clip.y), sig.Add(it.clip.w), sig.Add(it.clip.h);
+    FrameSignature call;
+    call.Add(it.image);
+    Add(call, it.q.bl), Add(call, it.q.tl), Add(call, it.q.tr), Add(call, it.q.br);
+    call.Add(it.color);
+    call.Add(it.alpha);
+    call.Add(it.clipped);
+    if (it.clipped) call.Add(it.clip.x), call.Add(it.clip.y), call.Add(it.clip.w), call.Add(it.clip.h);
+    Bounds b;
+    b.Take(it.q);
     if (it.image) {
       const Image& img = *static_cast<const Image*>(it.graphic);
-      sig.Add(std::string_view(img.sprite));
-      sig.Add(img.type), sig.Add(img.preserveAspect), sig.Add(img.fillCenter), sig.Add(img.fillMethod);
-      sig.Add(img.fillOrigin), sig.Add(img.fillAmount), sig.Add(img.fillClockwise);
-      sig.Add(img.border.left), sig.Add(img.border.bottom), sig.Add(img.border.right), sig.Add(img.border.top);
+      call.Add(std::string_view(img.sprite));
+      call.Add(img.type), call.Add(img.preserveAspect), call.Add(img.fillCenter), call.Add(img.fillMethod);
+      call.Add(img.fillOrigin), call.Add(img.fillAmount), call.Add(img.fillClockwise);
+      call.Add(img.border.left), call.Add(img.border.bottom), call.Add(img.border.right), call.Add(img.border.top);
       const RectTransform* rt = img.rectTransform();
       Rect rect = rt->rect();
-      sig.Add(rect.width), sig.Add(rect.height);
-      sig.Add(rt->pivot());
-      continue;
+      call.Add(rect.width), call.Add(rect.height);
+      call.Add(rt->pivot());
+    } else {
+      const Text& t = *static_cast<const Text*>(it.graphic);
+      TextPlan plan;
+      if (!PlanText(t, it.q, plan)) continue;  // draws nothing
+      auto e = s.texts.find(plan.id);
+      if (e == s.texts.end() || !Current(e->second, t, plan)) {
+        // A text changed: its picture is made now, so that the frame knows where it lands.
+        // Before the first frame drawn with this renderer: the frame is drawn whole.
+        if (!pictures || pictures != s.renderer) {
+          sig.Invalidate();
+          return;
+        }
+        Rastered(pictures, t, plan);
+        e = s.texts.find(plan.id);
+      }
+      if (!e->second.tex.tex) continue;
+      call.Add(e->second.serial);
+      call.Add(t.color.a);
+      call.Add(t.alignment);
+      call.Add(t.enableVertexGradient);
+      if (t.enableVertexGradient)
+        call.Add(t.gradientTopLeft), call.Add(t.gradientTopRight), call.Add(t.gradientBottomLeft),
+            call.Add(t.gradientBottomRight);
+      TakeTextPicture(b, t, it.q, plan, e->second.tex);
     }
-    const Text& t = *static_cast<const Text*>(it.graphic);
-    TextPlan plan;
-    if (!PlanText(t, it.q, plan)) {
-      sig.Add('-');
-      continue;
+    PixelRect box = b.Pixels(H).Intersect(screen);
+    if (it.clipped) {
+      const PixelRect clip{it.clip.x, static_cast<int>(H) - (it.clip.y + it.clip.h), it.clip.x + it.clip.w,
+                           static_cast<int>(H) - it.clip.y};
+      box = box.Intersect(clip);
     }
-    auto e = s.texts.find(plan.id);
-    // A text not drawn into a picture yet: this frame draws it (and the next one signs it).
-    if (e == s.texts.end() || !Current(e->second, t, plan)) {
-      sig.Invalidate();
-      return;
-    }
-    sig.Add(e->second.serial);
-    sig.Add(t.color.a);
-    sig.Add(t.alignment);
-    sig.Add(t.enableVertexGradient);
-    if (t.enableVertexGradient)
-      sig.Add(t.gradientTopLeft), sig.Add(t.gradientTopRight), sig.Add(t.gradientBottomLeft),
-          sig.Add(t.gradientBottomRight);
+    if (box.Empty()) continue;  // nothing of it shows
+    sig.AddDrawn(call.Value(), box);
   }
 }
 
@@ -847,7 +927,7 @@ void UiRenderer::Draw(IDrawSurface& surface) {
   const float W = static_cast<float>(surface.Width()), H = static_cast<float>(surface.Height());
   if (FrameSignature* sig = surface.Signature()) {
     Gather(W, H);
-    SignItems(*sig);
+    SignItems(*sig, H, static_cast<SDL_Renderer*>(surface.PictureRenderer()));
     return;
   }
   auto* r = static_cast<SDL_Renderer*>(surface.NativeRenderer());
@@ -855,6 +935,7 @@ void UiRenderer::Draw(IDrawSurface& surface) {
   if (r != s.renderer) {
     // Another renderer: the old textures belong to the old one, which frees them.
     s.sprites.clear();
+    s.sizes.clear();
     s.scaled.clear();
     s.sliced.clear();
     s.slicedPixels = 0;
@@ -866,6 +947,7 @@ void UiRenderer::Draw(IDrawSurface& surface) {
     for (auto& [n, t] : s.scaled) DestroyTex(t);
     for (auto& [n, t] : s.sliced) DestroyTex(t);
     s.sprites.clear();
+    s.sizes.clear();
     s.scaled.clear();
     s.sliced.clear();
     s.slicedPixels = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 
@@ -33,6 +36,32 @@ TEST_F(TransformTest, WorldValuesComposeParentRotationAndScale) {
 
 // A parent at the identity passes a world position through, but only when every ancestor is
 // the identity too: a moved, turned or scaled grandparent above it still counts.
+// The one walk the renderer makes gives exactly the values of the three calls, for a root, a
+// short chain and one deeper than its inline chain.
+TEST_F(TransformTest, WorldPoseIsExactlyPositionRotationAndScale) {
+  GameObject* root = GameObject::Create("root");
+  std::vector<Transform*> chain{root->transform()};
+  for (int i = 1; i < 40; ++i) {
+    Transform* t = GameObject::Create("n" + std::to_string(i), chain.back())->transform();
+    t->localPosition = {0.37f * static_cast<float>(i), -1.3f / static_cast<float>(i), 0.1f};
+    t->localRotation = Quaternion::AngleZ(11.7f * static_cast<float>(i));
+    t->localScale = i % 3 == 0 ? Vector3{1, 1, 1} : Vector3{1.07f, 0.93f, 1};
+    chain.push_back(t);
+  }
+  root->transform()->localPosition = {3, 4, 0};
+  root->transform()->localRotation = Quaternion::AngleZ(-20);
+  for (size_t depth : {size_t{0}, size_t{3}, size_t{31}, size_t{32}, size_t{39}}) {
+    const Transform* t = chain[depth];
+    const Transform::Pose pose = t->WorldPose();
+    const Vector3 p = t->position(), s = t->lossyScale();
+    const Quaternion r = t->rotation();
+    EXPECT_TRUE(pose.position.x == p.x && pose.position.y == p.y && pose.position.z == p.z) << depth;
+    EXPECT_TRUE(pose.scale.x == s.x && pose.scale.y == s.y && pose.scale.z == s.z) << depth;
+    EXPECT_TRUE(pose.rotation.x == r.x && pose.rotation.y == r.y && pose.rotation.z == r.z && pose.rotation.w == r.w)
+        << depth;
+  }
+}
+
 TEST_F(TransformTest, SetPositionSeesAncestorsAboveAnIdentityParent) {
   struct Case {
     const char* what;

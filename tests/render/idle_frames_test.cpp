@@ -167,9 +167,10 @@ TEST_F(IdleFramesTest, EveryKindOfChangeIsDrawnInItsFrame) {
     runner_->Run(1);
     EXPECT_EQ(offscreen_->FramesDrawn(), drawn + 1) << c.what << " was not drawn in its frame";
     EXPECT_FALSE(before == Pixels()) << c.what << " left the picture as it was";
-    // Sprites alone changed: only where they were and are is drawn again.
+    // Sprites and UI elements changed: only where they were and are is drawn again (the tools
+    // window draws whole frames).
     const std::string what = c.what;
-    if (what.starts_with("sprite") || what.starts_with("overlapping")) {
+    if (!what.starts_with("ImGui")) {
       EXPECT_LT(offscreen_->LastDrawnPixels(), kW * kH / 2) << c.what << " drew the whole frame";
     }
     ASSERT_TRUE(RunUntilIdle()) << c.what << ": frames keep drawing after the change";
