@@ -1,5 +1,7 @@
 #include "match/bonuses/BombBonus.h"
 
+#include "match/views/ShadowView.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,7 @@
 #include "match/bonuses/BonusesActivator.h"
 #include "match/live/CellView.h"
 #include "match/live/GameField.h"
+#include "match/views/ShadowView.h"
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsUtils.h"
 #include "shell/TweenUtil.h"
@@ -46,6 +49,7 @@ void BombBonus::HideShadow() {
   for (const auto& ref : spriteRenderers())
     if (engine::SpriteRenderer* r = ref.Get())
       if (r->gameObject()->tag == "Shadow") r->SetEnabled(false);
+  if (ShadowView* s = shadowView.Get()) s->ForgetSubPixelHiding();
 }
 
 void BombBonus::SetAnimation(const std::string& name, bool loop, float timeScale) {
