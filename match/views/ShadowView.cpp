@@ -21,9 +21,20 @@ void ShadowView::Start() {
   HideSubPixelShadow();
 }
 
+namespace {
+// The main camera, looked up again only once it has gone: a look-up gathers the scene's cameras
+// anew after every change, and pieces start by the thousand on a large board.
+engine::Camera* MainCamera() {
+  static engine::Ref<engine::Camera> cached;
+  if (engine::Camera* c = cached.Get(); c && c->isActiveAndEnabled()) return c;
+  cached = engine::Camera::main();
+  return cached.Get();
+}
+}  // namespace
+
 void ShadowView::HideSubPixelShadow() {
   engine::Transform* sh = shadow.Get();
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = MainCamera();
   auto* r = sh ? sh->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
   if (!r || !r->enabled() || !camera || z > 0) return;
   // The rim: the shadow's offset plus half its growth, in its own units, then in pixels.
