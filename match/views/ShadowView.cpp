@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "match/views/ItemView.h"
 
 ENGINE_COMPONENT(ShadowView, "ShadowView");
 
@@ -37,6 +38,9 @@ void ShadowView::HideSubPixelShadow() {
   engine::Camera* camera = MainCamera();
   auto* r = sh ? sh->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
   if (!r || !r->enabled() || !camera || z > 0) return;
+  // Only a board's pieces: an item drawn in the interface keeps its shadow.
+  const ItemView* item = GetComponentInParent<ItemView>();
+  if (!item || !item->gameField()) return;
   // The rim: the shadow's offset plus half its growth, in its own units, then in pixels.
   float offset = kRestLift * std::max(std::fabs(itemZPositionOffset.x), std::fabs(itemZPositionOffset.y));
   float growth = kRestLift * std::max(itemZScaleOffset.x, itemZScaleOffset.y) / 2;

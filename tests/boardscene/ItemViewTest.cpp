@@ -3,6 +3,7 @@
 #include "shell/GameConfiguration.h"
 #include "field/GameParameters.h"
 #include "engine/ui/Image.h"
+#include "match/live/GameField.h"
 #include "match/views/BlockerViews.h"
 #include "match/views/Deformations.h"
 #include "match/views/ItemBrokenEffect.h"
@@ -88,14 +89,19 @@ TEST_F(BoardSceneTest, AShadowAtRestWhoseRimIsUnderHalfAPixelIsNotDrawnTillALift
   ASSERT_GT(ppu, 0);
   struct Case {
     float rimPx;
+    bool onBoard;
     bool drawn;
   };
-  for (Case c : {Case{3, true}, Case{0.55f, true}, Case{0.45f, false}, Case{0.1f, false}}) {
-    SCOPED_TRACE(c.rimPx);
+  for (Case c : {Case{3, true, true}, Case{0.55f, true, true}, Case{0.45f, true, false}, Case{0.1f, true, false},
+                 Case{0.1f, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.rimPx << (c.onBoard ? " on a board" : " in the interface"));
     engine::GameObject* board = engine::GameObject::Create("Board");
+    if (c.onBoard) board->AddComponent<GameField>();
     float scale = c.rimPx / (0.03f * ppu);
     board->transform()->localScale = {scale, scale, 1};
-    engine::GameObject* go = engine::GameObject::Create("Shadow view", board->transform());
+    engine::GameObject* item = engine::GameObject::Create("Item", board->transform());
+    item->AddComponent<ItemView>();
+    engine::GameObject* go = engine::GameObject::Create("Shadow view", item->transform());
     auto* sv = go->AddComponent<ShadowView>();
     sv->sprite = engine::GameObject::Create("Sprite", go->transform())->transform();
     sv->shadow = engine::GameObject::Create("Shadow", go->transform())->transform();
