@@ -1,7 +1,5 @@
 #include "match/bonuses/BombBonus.h"
 
-#include "match/views/ShadowView.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +14,6 @@
 #include "match/bonuses/BonusesActivator.h"
 #include "match/live/CellView.h"
 #include "match/live/GameField.h"
-#include "match/views/ShadowView.h"
 #include "shell/SoundSheduler.h"
 #include "shell/SoundsUtils.h"
 #include "shell/TweenUtil.h"
@@ -49,7 +46,6 @@ void BombBonus::HideShadow() {
   for (const auto& ref : spriteRenderers())
     if (engine::SpriteRenderer* r = ref.Get())
       if (r->gameObject()->tag == "Shadow") r->SetEnabled(false);
-  if (ShadowView* s = shadowView.Get()) s->ForgetSubPixelHiding();
 }
 
 void BombBonus::SetAnimation(const std::string& name, bool loop, float timeScale) {

@@ -27,14 +27,5 @@ class ShadowView : public engine::Component {
   virtual void InitSprite();
   virtual void ForceInitSprite();
 
-  void Start() override;
-  // Its shadow was hidden for good by its owner: a lift does not bring it back.
-  void ForgetSubPixelHiding() { subPixelHidden_ = false; }
-
- private:
-  // A shadow at rest shows as a thin rim round the sprite; where that rim is under half a pixel
-  // on screen (a very large board, drawn small) it shows nothing and is not drawn, until a lift
-  // widens it.
-  void HideSubPixelShadow();
-  bool subPixelHidden_ = false;
+  void Start() override { InitSprite(); }
 };

@@ -3,7 +3,6 @@
 #include "shell/GameConfiguration.h"
 #include "field/GameParameters.h"
 #include "engine/ui/Image.h"
-#include "match/live/GameField.h"
 #include "match/views/BlockerViews.h"
 #include "match/views/Deformations.h"
 #include "match/views/ItemBrokenEffect.h"
@@ -80,42 +79,6 @@ TEST_F(BoardSceneTest, ShadowLiftGrowsTheSpriteAndMovesTheShadowRightAndDown) {
   ExpectNear(sv->shadow->localPosition, {0.08f, -0.08f, 0});  // a negative lift keeps the shadow
   sv->SetZ(0);
   ExpectNear(sv->shadow->localPosition, {0.02f, -0.02f, 0});
-}
-
-// The rim a shadow at rest shows round its sprite: 0.03 of its own units (its offset and half
-// its growth). Under half a pixel it is not drawn, and the first lift brings it back.
-TEST_F(BoardSceneTest, AShadowAtRestWhoseRimIsUnderHalfAPixelIsNotDrawnTillALift) {
-  const float ppu = camera->PixelsPerUnit();
-  ASSERT_GT(ppu, 0);
-  struct Case {
-    float rimPx;
-    bool onBoard;
-    bool drawn;
-  };
-  for (Case c : {Case{3, true, true}, Case{0.55f, true, true}, Case{0.45f, true, false}, Case{0.1f, true, false},
-                 Case{0.1f, false, true}}) {
-    SCOPED_TRACE(testing::Message() << c.rimPx << (c.onBoard ? " on a board" : " in the interface"));
-    engine::GameObject* board = engine::GameObject::Create("Board");
-    if (c.onBoard) board->AddComponent<GameField>();
-    float scale = c.rimPx / (0.03f * ppu);
-    board->transform()->localScale = {scale, scale, 1};
-    engine::GameObject* item = engine::GameObject::Create("Item", board->transform());
-    item->AddComponent<ItemView>();
-    engine::GameObject* go = engine::GameObject::Create("Shadow view", item->transform());
-    auto* sv = go->AddComponent<ShadowView>();
-    sv->sprite = engine::GameObject::Create("Sprite", go->transform())->transform();
-    sv->shadow = engine::GameObject::Create("Shadow", go->transform())->transform();
-    sv->sprite->gameObject()->AddComponent<engine::SpriteRenderer>()->sprite = "ChipBlue";
-    auto* shadow = sv->shadow->gameObject()->AddComponent<engine::SpriteRenderer>();
-    sv->SetZ(0);
-    Step();
-    EXPECT_EQ(shadow->enabled(), c.drawn);
-    EXPECT_EQ(shadow->sprite, "ChipBlue");
-    sv->SetZ(0.3f);
-    EXPECT_TRUE(shadow->enabled()) << "a lift widens the rim";
-    engine::Destroy(board);
-    Step();
-  }
 }
 
 TEST_F(BoardSceneTest, FallAndLandingDeformAtTheirTimes) {
