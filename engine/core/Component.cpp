@@ -32,6 +32,12 @@ const std::string& Component::name() const {
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && go_ && go_->activeInHierarchy(); }
 
+void Component::SetUpdatesAsleep(bool asleep) {
+  if (asleep_ == asleep) return;
+  asleep_ = asleep;
+  if (Engine* e = Engine::Current()) e->RefreshUpdating(this);
+}
+
 void Component::SetEnabled(bool value) {
   if (enabled_ == value || !IsAlive()) return;
   enabled_ = value;

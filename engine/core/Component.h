@@ -56,6 +56,11 @@ class Component : public Object {
   void SetEnabled(bool value);
   // Enabled, on an object active in its hierarchy, and not destroyed.
   bool isActiveAndEnabled() const;
+  // Out of the per-frame Update and LateUpdate walks while asleep; nothing else changes
+  // (enabled(), coroutines, delayed calls). For a component with nothing to do each frame until
+  // an event it hears of wakes it.
+  void SetUpdatesAsleep(bool asleep);
+  bool updatesAsleep() const { return asleep_; }
 
   // Timed sequences owned by this component. Starting one on an inactive object does nothing
   // and logs; they stop when the object is deactivated or the component destroyed.
@@ -118,6 +123,7 @@ class Component : public Object {
   bool hasUpdate_ : 1 = true;
   bool hasLateUpdate_ : 1 = true;  // its place in the LateUpdate list is kept by the engine
   bool hasMethods_ : 1 = false;    // methods callable by name, kept aside (RegisterMethod)
+  bool asleep_ : 1 = false;        // SetUpdatesAsleep
   GameObject* go_ = nullptr;
   // Last: a subclass's first fields go in the padding after it, so that a small component
   // takes 32 bytes.

@@ -95,7 +95,7 @@ void Engine::SafeCall(Component* c, void (Component::*hook)(), const char* hookN
 namespace {
 // Whether the frame walk calls the component's hooks now.
 bool Updating(const Component* c, bool started, bool enabled, bool active) {
-  return c->IsAlive() && started && enabled && active;
+  return c->IsAlive() && started && enabled && active && !c->updatesAsleep();
 }
 }  // namespace
 

@@ -18,6 +18,7 @@ engine::Task CellHighlight::StartHighlight(bool help) {
   highlightCurve = help ? &config->CellHelpHighlightCurve : &config->CellHighlightCurve;
   highlight = true;
   highlightTimer = 0;
+  SetUpdatesAsleep(false);
 }
 
 void CellHighlight::StopHighlight() {
@@ -31,7 +32,10 @@ void CellHighlight::StopHighlight() {
 }
 
 void CellHighlight::Update() {
-  if (!highlight) return;
+  if (!highlight) {
+    SetUpdatesAsleep(true);  // till the next glow starts
+    return;
+  }
   if (!ItemView::FieldAppearanceComplete()) {
     StopHighlight();
     return;

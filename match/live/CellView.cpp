@@ -31,6 +31,9 @@ void CellView::Init(GameField* field, CellData* cell) {
   SetAplha(0);
   data = cell;
   gameField = field;
+  // The frame step only ever refills a generator cell (generators are laid when the field is
+  // built).
+  SetUpdatesAsleep(!cell || !cell->generator);
   x = cell ? cell->x : 0;
   y = cell ? cell->y : 0;
   if (!GetComponent<engine::BoxHitArea>()) gameObject()->AddComponent<engine::BoxHitArea>();

@@ -7,7 +7,27 @@
 
 ENGINE_COMPONENT(ItemShineView, "ItemShineView");
 
-ItemShineView::ItemShineView() { RegisterMethod("DisableParticles", &ItemShineView::DisableParticles); }
+namespace {
+std::vector<ItemShineView*>& Listed() {
+  static std::vector<ItemShineView*> all;
+  return all;
+}
+}  // namespace
+
+ItemShineView::ItemShineView() {
+  RegisterMethod("DisableParticles", &ItemShineView::DisableParticles);
+  listed_ = Listed().size();
+  Listed().push_back(this);
+}
+
+ItemShineView::~ItemShineView() {
+  std::vector<ItemShineView*>& all = Listed();
+  all[listed_] = all.back();
+  all[listed_]->listed_ = listed_;
+  all.pop_back();
+}
+
+const std::vector<ItemShineView*>& ItemShineView::All() { return Listed(); }
 
 void ItemShineView::ShowIdleAnimation() {
   if (showed) return;

@@ -1,6 +1,9 @@
 // Sparkle particles on an item, started once per sweep of the board's shine.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 class ItemView;
@@ -9,6 +12,12 @@ class LivesComponent;
 class ItemShineView : public engine::Component {
  public:
   ItemShineView();
+  ~ItemShineView() override;
+  ItemShineView(const ItemShineView&) = delete;
+  ItemShineView& operator=(const ItemShineView&) = delete;
+  // Every shine view that exists, in no set order: the sweep picks its own from these rather
+  // than walking the whole board's hierarchy.
+  static const std::vector<ItemShineView*>& All();
   engine::Ref<engine::GameObject> animationParticles;
   engine::Ref<ItemView> itemView;
   engine::Ref<LivesComponent> livesComponent;
@@ -28,4 +37,7 @@ class ItemShineView : public engine::Component {
   virtual void ShowIdleAnimation();
   void DisableParticles();
   void ResetShow() { showed = false; }
+
+ private:
+  size_t listed_ = 0;  // its place in All()
 };

@@ -20,7 +20,16 @@ void ItemsShineController::Update() {
 
 void ItemsShineController::StartEffect() {
   sweep_.clear();
-  for (ItemShineView* v : GetComponentsInChildren<ItemShineView>()) sweep_.push_back(v);
+  // The live shine views on active objects below this one.
+  const engine::GameObject* board = gameObject();
+  if (!board->activeInHierarchy()) return;
+  for (ItemShineView* v : ItemShineView::All()) {
+    engine::GameObject* g = v->gameObject();
+    if (!v->IsAlive() || !g || !g->activeInHierarchy()) continue;
+    const engine::GameObject* up = g;
+    while (up && up != board) up = up->IsAlive() ? up->parent() : nullptr;
+    if (up) sweep_.push_back(v);
+  }
   if (sweep_.empty()) return;
   Vector3 c = transform()->position();
   Vector3 start = c + Vector3{-6, -5, 0};
@@ -33,7 +42,7 @@ void ItemsShineController::StartEffect() {
         if (!me) return;
         float r = length * f;
         for (auto& ref : me->sweep_)
-          if (ItemShineView* v = ref.Get(); v && Vector3::Distance(v->transform()->position(), start) < r)
+          if (ItemShineView* v = ref.Get(); v && !v->showed && Vector3::Distance(v->transform()->position(), start) < r)
             v->ShowIdleAnimation();
       },
       [self] {

@@ -1,6 +1,7 @@
 #include "match/views/ViewDeformationController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -24,6 +25,10 @@ Vector3 Average(Vector3 a, Vector3 b) { return (a + b) / 2; }
 bool IsOne(Vector3 v) { return v == Vector3::one(); }
 // No axis part: the identity (w is 1 for a unit rotation).
 bool NoTurn(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
+constexpr float kSnap = 1e-5f;
+bool Near(Vector3 a, Vector3 b) {
+  return std::fabs(a.x - b.x) < kSnap && std::fabs(a.y - b.y) < kSnap && std::fabs(a.z - b.z) < kSnap;
+}
 }  // namespace
 
 void ViewDeformationController::FetchSiblings() {
@@ -49,14 +54,6 @@ void ViewDeformationController::FetchSiblings() {
 bool ViewDeformationController::MayRest() const {
   return !die && !animated_ && explosionDeformations.empty() && !idleDeformationExist && !spineIdleDeformationExist &&
          !dontChangeScaleObject.Get() && !dontChangeRotationObject.Get();
-}
-
-bool ViewDeformationController::StillResting() const {
-  if (!MayRest()) return false;
-  const engine::Transform* v = view.Get();
-  if (!v) return true;
-  const Quaternion& r = v->localRotation;
-  return v->localPosition == restPosition_ && v->localScale == restScale_ && NoTurn(r) && r.w == 1;
 }
 
 void ViewDeformationController::Start() { FetchSiblings(); }
@@ -145,7 +142,6 @@ void ViewDeformationController::ForgetAppearance(AppearanceDeformation* a) {
 
 void ViewDeformationController::Update() {
   if (!fetched_) FetchSiblings();
-  if (resting_ && StillResting()) return;
   resting_ = false;
   Vector3 P{};
   Vector3 S = Vector3::one();
@@ -227,6 +223,12 @@ void ViewDeformationController::Update() {
     // Slerp between two identities is the identity.
     if (!(NoTurn(v->localRotation) && v->localRotation.w == 1 && NoTurn(R) && R.w == 1))
       v->localRotation = Quaternion::Slerp(v->localRotation, R, k);
+    // The last hundred-thousandth is not eased: the blend comes to rest on its target.
+    if (Near(v->localPosition, P)) v->localPosition = P;
+    if (Near(v->localScale, S)) v->localScale = S;
+    if (NoTurn(R) && R.w == 1 && std::fabs(v->localRotation.x) < kSnap && std::fabs(v->localRotation.y) < kSnap &&
+        std::fabs(v->localRotation.z) < kSnap)
+      v->localRotation = Quaternion::identity();
   }
   if (shadow) shadow->SetZ(engine::Mathf::Lerp(shadow->Z(), Z, dt * 30));
   if (engine::Transform* t = dontChangeScaleObject.Get()) t->localScale = Vector3::one();
@@ -234,10 +236,8 @@ void ViewDeformationController::Update() {
   // At rest when the blend stands still: the targets stay as they are until a Wake, and the
   // visible part has reached them exactly, so the next frame would write the same values.
   resting_ = MayRest() && !running;
-  if (resting_ && v) {
+  if (resting_ && v)
     resting_ = v->localPosition == P && v->localScale == S && NoTurn(R) && R.w == 1 && NoTurn(v->localRotation) &&
                v->localRotation.w == 1;
-    restPosition_ = v->localPosition;
-    restScale_ = v->localScale;
-  }
+  if (resting_) SetUpdatesAsleep(true);
 }

@@ -2,10 +2,10 @@
 // pulse, hit pulse, explosion waves, death, appearance) and eases the item's visible part
 // toward the result. Sibling components are fetched once when it first runs.
 //
-// An item at rest costs next to nothing: once no deformation runs and the visible part stands
-// exactly where the blend puts it, the frames that follow would write what is already there,
-// so they are skipped until a deformation starts (each start goes through Wake) or something
-// else moves the visible part.
+// An item at rest costs nothing: once no deformation runs and the visible part stands exactly
+// where the blend puts it, the frames that follow would write what is already there, so the
+// controller leaves the frame walk until a deformation starts (each start goes through Wake).
+// Nothing else writes the visible part.
 #pragma once
 
 #include <vector>
@@ -74,7 +74,10 @@ class ViewDeformationController : public engine::Component {
   void SetAppearance(AppearanceDeformation* a);
   void ForgetAppearance(AppearanceDeformation* a);
   // A deformation started or changed: blend again from the next Update on.
-  void Wake() { resting_ = false; }
+  void Wake() {
+    resting_ = false;
+    SetUpdatesAsleep(false);
+  }
   bool Resting() const { return resting_; }
 
   void OnEnable() override { Wake(); }
@@ -84,11 +87,7 @@ class ViewDeformationController : public engine::Component {
   // Whether the item may rest at all: no part of it changes by itself every frame (the idle
   // breathing, an animator, the objects whose scale or rotation it holds).
   bool MayRest() const;
-  // Whether a frame would write only what is there already.
-  bool StillResting() const;
   bool fetched_ = false;
   bool animated_ = false;  // an animator or skeleton below the item
   bool resting_ = false;
-  engine::Vector3 restPosition_{};
-  engine::Vector3 restScale_{1, 1, 1};
 };

@@ -7,6 +7,7 @@
 #include "match/views/Deformations.h"
 #include "match/views/ItemBrokenEffect.h"
 #include "match/views/ItemShineView.h"
+#include "match/views/ItemsShineController.h"
 #include "match/views/LivesComponent.h"
 #include "match/views/ShadowView.h"
 #include "match/views/SpecialDeformations.h"
@@ -136,14 +137,15 @@ TEST_F(BoardSceneTest, TheControllerAveragesPulsesAndADyingItemKeepsOnlyHitsAndW
   EXPECT_TRUE(controller->explosionDeformations.empty());
 }
 
-// A resting item skips its blend; a hit through the controller and a hint started on the item
-// itself both bring it back, and so does anything that moves the visible part.
-TEST_F(BoardSceneTest, ARestingItemBlendsAgainWhenADeformationStartsOrItsViewMoves) {
+// A resting item leaves the frame walk; a hit through the controller, a hint started on the
+// item itself and an explosion wave each bring it back.
+TEST_F(BoardSceneTest, ARestingItemBlendsAgainWhenADeformationStarts) {
   auto [go, visible, controller] = MakeDeformedItem();
   auto* hit = go->AddComponent<HitDeformation>();
   auto* help = go->AddComponent<ChipHelpDeformation>();
   Step(3);
   EXPECT_TRUE(controller->Resting());
+  EXPECT_TRUE(controller->updatesAsleep());
   EXPECT_FALSE(hit->enabled());  // out of the frame walk while it has nothing to do
 
   controller->Hit();
@@ -153,6 +155,15 @@ TEST_F(BoardSceneTest, ARestingItemBlendsAgainWhenADeformationStartsOrItsViewMov
   Step(120);  // the pulse is over and the view back at scale one
   EXPECT_TRUE(controller->Resting());
   ExpectNear(visible->transform()->localScale, {1, 1, 1}, 1e-3f);
+  EXPECT_TRUE(controller->updatesAsleep());
+
+  controller->ExplosionWave(1, 10, {1, 0, 0}, 0);
+  EXPECT_FALSE(controller->updatesAsleep());
+  Step(5);
+  EXPECT_NE(visible->transform()->localPosition, engine::Vector3{});
+  Step(300);
+  ExpectNear(visible->transform()->localPosition, {0, 0, 0}, 1e-6f);
+  EXPECT_TRUE(controller->updatesAsleep());
 
   help->ShowHelpSwipeAnimation({1, 0, 0});
   Step(10);
@@ -162,10 +173,6 @@ TEST_F(BoardSceneTest, ARestingItemBlendsAgainWhenADeformationStartsOrItsViewMov
   Step(300);
   ExpectNear(visible->transform()->localPosition, {0, 0, 0}, 1e-6f);
 
-  Step(3);
-  visible->transform()->localScale = {2, 2, 2};  // moved by something else
-  Step(300);
-  ExpectNear(visible->transform()->localScale, {1, 1, 1}, 1e-3f);
 }
 
 TEST_F(BoardSceneTest, ExplosionWavesAddUpAndTiltByTheirSide) {
@@ -357,6 +364,27 @@ TEST_F(BoardSceneTest, BonusesSparkleOncePerSweepAndTheColourBombPulsesWhenHighl
     Step();
   }
   EXPECT_EQ(engine::Instantiate("GameItems/ColorChip")->GetComponent<ItemShineView>(), nullptr) << "chips do not";
+}
+
+// The sweep reaches the shine views below its own object, not those elsewhere nor inactive ones.
+TEST_F(BoardSceneTest, TheShineSweepsOnlyTheBonusesBelowItsBoard) {
+  engine::GameObject* board = engine::GameObject::Create("Board");
+  auto* sweep = board->AddComponent<ItemsShineController>();
+  engine::GameObject* cell = engine::GameObject::Create("Cell", board->transform());
+  engine::GameObject* below = engine::Instantiate("GameItems/Bomb", cell->transform());
+  engine::GameObject* hidden = engine::Instantiate("GameItems/Bomb", cell->transform());
+  engine::GameObject* elsewhere = engine::Instantiate("GameItems/Bomb");
+  ASSERT_TRUE(below && hidden && elsewhere);
+  Step();
+  for (engine::GameObject* g : {below, hidden, elsewhere}) g->GetComponent<ItemView>()->SetAlpha(1);
+  hidden->SetActive(false);
+  sweep->StartEffect();
+  Step(120);  // 2 s of the 3 s sweep: the board's middle is passed
+  EXPECT_TRUE(below->GetComponent<ItemShineView>()->showed);
+  EXPECT_FALSE(hidden->GetComponent<ItemShineView>()->showed);
+  EXPECT_FALSE(elsewhere->GetComponent<ItemShineView>()->showed);
+  Step(70);
+  EXPECT_FALSE(below->GetComponent<ItemShineView>()->showed) << "ready for the next sweep";
 }
 
 TEST_F(BoardSceneTest, ALostLifeThrowsDebrisThatFliesUpAndIsGoneAfterTwoSeconds) {

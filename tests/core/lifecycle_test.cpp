@@ -192,6 +192,26 @@ TEST_F(Lifecycle, DisabledComponentSkipsUpdateButKeepsObjectActive) {
   EXPECT_EQ(r->updates, before + 1);
 }
 
+// Asleep: out of the frame walk, nothing else changed; put to sleep before its Start it stays
+// out after the Start, and a disable and enable leave the sleep as it was.
+TEST_F(Lifecycle, AsleepComponentSkipsUpdatesUntilWokenAndStaysEnabled) {
+  GameObject* a = MakeWithRecorder("a");
+  Recorder* r = a->GetComponent<Recorder>();
+  r->SetUpdatesAsleep(true);
+  Journal().clear();
+  Step(2);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Start"}));
+  EXPECT_TRUE(r->enabled());
+  r->SetEnabled(false);
+  r->SetEnabled(true);
+  int before = r->updates;
+  Step();
+  EXPECT_EQ(r->updates, before);
+  r->SetUpdatesAsleep(false);
+  Step();
+  EXPECT_EQ(r->updates, before + 1);
+}
+
 TEST(RefHandle, ConvertsToBaseAndComparesByTarget) {
   Engine e;
   SceneManager::CreateScene("s");
