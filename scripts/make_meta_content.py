@@ -200,7 +200,8 @@ def scene():
          "children": [text("Stars", "Stars 0", 48, (-330, 0), (360, 100)),
                       text("Area", "Area 1", 48, (0, 0), (300, 100)),
                       text("Coins", "Coins 0", 48, (330, 0), (360, 100))]},
-        {"name": "Progress", "transform": rect((0.5, 1), (0.5, 1), (0, -210), (760, 56)),
+        # Short enough that its chest ends clear of the map button under it.
+        {"name": "Progress", "transform": rect((0.5, 1), (0.5, 1), (0, -210), (580, 56)),
          "components": [{"type": "Image", "color": "#14304A", "sprite": "UiPanel", "imageType": "Sliced",
                          "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}},
                         {"type": "Slider", "interactable": False, "fillRect": "Screens/MainMeta/Progress/Fill Area/Fill",
@@ -359,6 +360,7 @@ def scene():
     meta_widgets.place(data, button)
     meta_widgets.place_reward_flights(data, ROOT, write_json)
     meta_decorations.place(data, ROOT, write_json)
+    sparse_mist(data)
     meta_decorations.sprites(ROOT, png)
     settings_in_meta(data, main_meta)
     meta_shell_placements.place(data, full)
@@ -369,6 +371,19 @@ import meta_celebration  # noqa: E402
 import meta_decorations  # noqa: E402
 import meta_widgets  # noqa: E402
 import meta_shell_placements  # noqa: E402
+
+
+def sparse_mist(data):
+    """The mist as loose patches: each band's two pictures half as long as their spacing, faint and
+    softened by a taller stretch; a second, smaller band higher up drifts slower and out of step."""
+    view = next(o for o in data["objects"] if o["name"] == "MetaView")
+    decorations = next(c for c in view["children"] if c["name"] == "Decorations")
+    bands = decorations["children"]
+    at = next(i for i, c in enumerate(bands) if c["name"] == "Mist")
+    bands[at] = meta_decorations.band("Mist", "MetaMist", (0, -6.0, 0), 0.4, (2.5, 3.5), 27, False, 1, 9,
+                                      [1, 1, 1, 0.45])
+    bands.insert(at + 1, meta_decorations.band("MistHigh", "MetaMist", (4.0, -5.1, 0), 0.3, (2.5, 3.3), 27, False,
+                                               1, 9, [1, 1, 1, 0.3]))
 
 
 def settings_in_meta(data, main_meta):

@@ -64,12 +64,13 @@ def place(scene, button):
                                           {"type": "PlatformModesEnabler", "targetModes": [1, 5]}]))
 
 
-def _counter(name, sprite, kind, field, y):
-    """A small panel on the left with an icon and a count: where that reward's icons land."""
+def _counter(name, sprite, kind, field, x):
+    """A small panel in the row under the progress bar with an icon and a count: where that
+    reward's icons land."""
     base = f"Screens/MainMeta/RewardCounters/{name}"
     return {"name": name,
-            "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
-                          "anchoredPosition": [120, y], "sizeDelta": [200, 84]},
+            "transform": {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                          "anchoredPosition": [x, -300], "sizeDelta": [190, 84]},
             "components": [{"type": "Image", "color": "#14304A", "sprite": "UiPanel", "imageType": "Sliced",
                             "border": {"left": 30, "bottom": 30, "right": 30, "top": 30}, "raycastTarget": False}],
             "children": [_image("Icon", sprite, (-60, 0), (72, 72)),
@@ -84,18 +85,20 @@ def _counter(name, sprite, kind, field, y):
 def place_reward_flights(scene, root, write_json):
     """The meta presents the queued rewards when it opens: icons fly from the middle of the screen
     to the top bar's coins and stars, the progress bar, the play button (boosters, start bonuses)
-    and the spins, lives and keys counts on the left."""
+    and the spins, lives and keys counts under the progress bar."""
     ui = next(o for o in scene["objects"] if o["name"] == "Meta UI")
     ui["components"].append({"type": "RewardItemsAnimationController", "screenCenter": "ScreenCenter",
                              "screensRoot": "Screens", "showRewardsOnStart": True})
     ui["children"].append({"name": "ScreenCenter",
                            "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}})
     main = _find(ui, ["Screens", "MainMeta"])
+    # A row between the clock (top left) and the map button (top right), clear of the locations'
+    # build buttons; the daily bonus gift keeps the left column under the clock.
     main["children"].append({"name": "RewardCounters", "transform": {"type": "RectTransform", "anchorMin": [0, 0],
-                                                                     "anchorMax": [1, 1]},
-                             "children": [_counter("Spins", "RewardSpin", "CurrentPlayerSpinsText", "targetRect", -320),
-                                          _counter("Lives", "RewardLife", "CurrentPlayerLivesText", "RewardRect", -420),
-                                          _counter("Keys", "RewardKey", "CurrentPlayerKeysText", "rewardTargetRect", -520)]})
+                                                                     "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                             "children": [_counter("Spins", "RewardSpin", "CurrentPlayerSpinsText", "targetRect", -205),
+                                          _counter("Lives", "RewardLife", "CurrentPlayerLivesText", "RewardRect", 0),
+                                          _counter("Keys", "RewardKey", "CurrentPlayerKeysText", "rewardTargetRect", 205)]})
     _find(main, ["Progress"])["children"].append(_location_chest())
 
 
@@ -112,7 +115,7 @@ def _location_chest():
                                     "conditions": [{"parameter": "Show", "mode": "IfNot"}]}]}
     return {"name": "LocationChest",
             "transform": {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
-                          "anchoredPosition": [50, 0], "sizeDelta": [110, 110]},
+                          "anchoredPosition": [-40, 0], "sizeDelta": [100, 100]},
             "components": [{"type": "RewardChest", "hintButton": f"{base}/Button", "hintIcon": f"{base}/Info"},
                            {"type": "ConfiguredRewardChest", "chestId": "LocationComplete"}],
             "children": [
