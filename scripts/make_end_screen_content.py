@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_board_content import ROOT, png  # noqa: E402
+from make_board_content import CONTENT, ROOT, png  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
 FUR = (196, 142, 86, 255)
@@ -91,8 +91,9 @@ PANEL_SCREENS = ("GameOverScreen", "ExitConfirmationScreen", "RestartScreen")
 
 
 def restyle(name):
-    path = os.path.join(ROOT, "templates", name + ".json")
-    with open(path, encoding="utf-8") as f:
+    """Sets the looks on the screen's layout (the committed template: its layout and wiring are
+    kept as they are, only the looks named here are set, so a second run changes nothing)."""
+    with open(os.path.join(CONTENT, "templates", name + ".json"), encoding="utf-8") as f:
         root = json.load(f)
     looks = LOOKS[name]
 
@@ -108,7 +109,8 @@ def restyle(name):
             walk(child, (where + "/" if where else "") + child["name"])
 
     walk(root, "")
-    with open(path, "w", encoding="utf-8") as out:
+    os.makedirs(os.path.join(ROOT, "templates"), exist_ok=True)
+    with open(os.path.join(ROOT, "templates", name + ".json"), "w", encoding="utf-8") as out:
         json.dump(root, out, indent=1, ensure_ascii=False)
         out.write("\n")
 

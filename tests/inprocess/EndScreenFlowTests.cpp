@@ -166,6 +166,28 @@ TEST_F(EndScreenFlowTest, TheGameOverGoalsRowShowsEachOpenGoalWithItsCount) {
   }
 }
 
+// Shown over a board with no level flow (the end screens' demo), the row takes the goals the
+// game screen's panel shows.
+TEST_F(EndScreenFlowTest, TheGameOverGoalsRowWithoutALevelFlowShowsThePanelsGoals) {
+  LoadConfiguration();
+  ASSERT_TRUE(engine::SceneManager::LoadScene("GameOverDemo"));
+  Step(200);
+  ASSERT_EQ(Current(), ScreenType::GameOver);
+  GoalsPanel* row = Over()->currentGoalsList.Get();
+  ASSERT_TRUE(row && row->Goals());
+  const GoalsList* shown = nullptr;
+  for (GoalsPanel* panel : engine::SceneManager::FindObjectsOfType<GoalsPanel>())
+    if (panel != row && panel->Goals() && panel->Goals() != row->Goals()) shown = panel->Goals();
+  ASSERT_TRUE(shown);
+  ASSERT_FALSE(shown->items().empty());
+  ASSERT_EQ(row->entries().size(), shown->items().size());
+  for (size_t i = 0; i < row->entries().size(); ++i) {
+    ASSERT_TRUE(row->entries()[i].icon && row->entries()[i].count);
+    EXPECT_TRUE(row->entries()[i].icon->gameObject()->activeInHierarchy());
+    EXPECT_EQ(row->entries()[i].count->text, std::to_string(shown->items()[i].currentCountLeft));
+  }
+}
+
 TEST_F(EndScreenFlowTest, GoldContinueAtThePriceBuysMovesAndOneCoinShortOpensTheBank) {
   struct Case {
     const char* name;
