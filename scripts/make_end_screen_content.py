@@ -83,7 +83,7 @@ LOOKS = {
     "RestartScreen": {"Content/Panel": PANEL, "Content/Panel/Header": HEADER,
                       "Content/Panel/Endless": ENDLESS, "Content/Panel/RestartButton": GREEN,
                       "Content/Panel/ExitButton": CLOSE},
-    "LevelCompleteScreen": {"Content/TopBar": sliced("GamePanel", "#FFFFFF", 24),
+    "LevelCompleteScreen": {"Content/TopBar": sliced("UiPanel", "#4A3A8E", 30),
                             "Content/TopBar/Coins": COUNTER, "Content/TopBar/Stars": COUNTER},
 }
 TEXT_COLOURS = {"#3B2F2F": "#FFFFFF", "#C0392B": "#FF9A8A", "#3B6FD6": "#FFE27A"}
