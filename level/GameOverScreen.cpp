@@ -193,11 +193,10 @@ void GameOverScreen::Show() {
   SetText(movesText, "+" + std::to_string(m));
   SetText(addMovesText, Replace(ServerServices::Localize("AddMovesToContinue"), "{0}", std::to_string(m)));
 
-  GameController* game = RunningGame();
-  if (GoalsPanel* panel = currentGoalsList.Get(); panel && game) {
+  if (GoalsPanel* panel = currentGoalsList.Get(); const GoalsList* goals = LevelGoals(panel)) {
     GoalsList* copy = goalsCopy_.Get();
     if (!copy) goalsCopy_ = copy = gameObject()->AddComponent<GoalsList>();
-    copy->CopyGoals(game->Goals());
+    copy->CopyGoals(*goals);
     panel->hiddenOnStart = false;
     panel->Bind(*copy);
   }
@@ -205,6 +204,15 @@ void GameOverScreen::Show() {
   const bool video = CanWatchAd() && adManager_ && adManager_->IsRewardedAdReady(VideoAdPlacement::GetContinue);
   SetActive(showAdButton, video);
   SetBuyButtonX(video ? kAdButtonShift : 0);
+}
+
+const GoalsList* GameOverScreen::LevelGoals(const GoalsPanel* own) const {
+  if (!own) return nullptr;
+  if (GameController* game = RunningGame()) return &game->Goals();
+  // No level flow (a screen shown over a bare board): the goals the game screen's panel shows.
+  for (GoalsPanel* panel : engine::SceneManager::FindObjectsOfType<GoalsPanel>())
+    if (GoalsList* goals = panel->Goals(); panel != own && goals && goals != goalsCopy_.Get()) return goals;
+  return nullptr;
 }
 
 void GameOverScreen::Hide() {

@@ -136,6 +136,8 @@ class GameOverScreen : public ScreenBase {
  private:
   void SetBuyButtonX(float x);
   void DropUnplacedPieces();
+  // The goals the row copies: the running level's, else those another goals panel shows.
+  const GoalsList* LevelGoals(const GoalsPanel* own) const;
 
   IAdManager* adManager_ = nullptr;
   uint64_t watchedId_ = 0;

@@ -245,6 +245,13 @@ def pack(i):
     return bomb("L") if i == 1 else color_bomb()
 
 
+def life_heart():
+    """A plain red heart with a rim and a shine: a life."""
+    d = "M50 88 C20 66 6 50 6 32 C6 18 17 8 30 8 C39 8 46 13 50 21 C54 13 61 8 70 8 C83 8 94 18 94 32 C94 50 80 66 50 88 Z"
+    return (f"<defs>{gradient('LifeHeart', '#ff6a6a', '#c82030')}</defs>"
+            + shadow(50, 93, 30, 5) + path(d, "url(#LifeHeart)", INK, 4) + shine(30, 28, 12, 8, 0.5))
+
+
 def pictures():
     """(name, width, height, svg body, view box)."""
     out = []
@@ -283,7 +290,8 @@ def pictures():
                                    ("PlayClose", "#e05050", "#a82828", "#6e1919"),
                                    ("PlayCloseHard", "#a8285a", "#6a1030", "#ffc878")):
         out.append((name, 96, 96, play_button(name, top, bottom, lip), (96, 96)))
-    out += [("CoinsPlus", 64, 64, plus(), (64, 64)), ("Cloud", 256, 128, cloud(), (256, 128))]
+    out += [("CoinsPlus", 64, 64, plus(), (64, 64)), ("Cloud", 256, 128, cloud(), (256, 128)),
+            ("LifeHeart", 100, 100, life_heart(), (100, 100))]
     out += [(f"StartBonusPack{i + 1}", 96, 96, pack(i), (100, 100)) for i in range(3)]
     return out
 

@@ -72,16 +72,16 @@ class EndScreenFlowTest : public platform_test::PlatformTest {
   }
 
   // The game scene on level 1 with its field in place.
-  GameController* OpenLevel() {
+  GameController* OpenLevel(int level = 1, float settle = 6) {
     auto record = std::make_shared<GameFieldSaveData>();
     std::string error;
-    EXPECT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(1), *record, error)) << error;
+    EXPECT_TRUE(DataParser::ReadLevelFile(BoardScene::LevelPath(level), *record, error)) << error;
     GameScene::levelOverride = record;
     EXPECT_TRUE(engine::SceneManager::LoadScene("GameScene"));
     Step();
     GameScene* scene = LevelAutoplay::RunningGameScene();
     EXPECT_TRUE(scene && scene->Game());
-    Seconds(6);  // appearance and the move to the field
+    Seconds(settle);  // appearance and the move to the field
     return scene ? scene->Game() : nullptr;
   }
 
@@ -121,6 +121,72 @@ class EndScreenFlowTest : public platform_test::PlatformTest {
   int StoredGold() { return server.Load().Wallet->MoneyAmount; }
   LevelLabelTexts texts;
 };
+
+// The game-over goals row shows every open goal of the level, picture and count, inside its box.
+TEST_F(EndScreenFlowTest, TheGameOverGoalsRowShowsEachOpenGoalWithItsCount) {
+  struct Case {
+    int level;
+    float settle;  // seconds from the scene's start to the loss
+  } cases[] = {{10, 6}, {35, 6}, {35, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(c.settle);
+    Player([](UserData& p) { p.Wallet->MoneyAmount = 0; });
+    GameController* game = OpenLevel(c.level, c.settle);
+    ASSERT_TRUE(game);
+    Lose(game);
+    for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown);
+    if (shown) {  // shown again, as after a bought continue ran out
+      Over()->Hide();
+      Step(60);
+      Over()->Show();
+    }
+    Step(30);
+    GoalsPanel* row = Over()->currentGoalsList.Get();
+    ASSERT_TRUE(row && row->Goals());
+    const auto& items = game->Goals().items();
+    ASSERT_EQ(row->entries().size(), items.size());
+    auto box = static_cast<engine::RectTransform*>(row->transform())->GetWorldCorners();
+    for (size_t i = 0; i < items.size(); ++i) {
+      SCOPED_TRACE(i);
+      const GoalsPanel::Entry& e = row->entries()[i];
+      ASSERT_TRUE(e.icon && e.count);
+      EXPECT_TRUE(e.icon->gameObject()->activeInHierarchy()) << "the goal's picture";
+      EXPECT_FALSE(e.icon->sprite.empty());
+      EXPECT_TRUE(e.count->gameObject()->activeInHierarchy()) << "the goal's count";
+      EXPECT_EQ(e.count->text, std::to_string(items[i].currentCountLeft));
+      auto c = static_cast<engine::RectTransform*>(e.icon->transform())->GetWorldCorners();
+      EXPECT_GE(c[0].x, box[0].x - 0.5f);
+      EXPECT_LE(c[2].x, box[2].x + 0.5f);
+      EXPECT_GE(c[0].y, box[0].y - 0.5f);
+      EXPECT_LE(c[2].y, box[2].y + 0.5f);
+    }
+    }
+  }
+}
+
+// Shown over a board with no level flow (the end screens' demo), the row takes the goals the
+// game screen's panel shows.
+TEST_F(EndScreenFlowTest, TheGameOverGoalsRowWithoutALevelFlowShowsThePanelsGoals) {
+  LoadConfiguration();
+  ASSERT_TRUE(engine::SceneManager::LoadScene("GameOverDemo"));
+  Step(200);
+  ASSERT_EQ(Current(), ScreenType::GameOver);
+  GoalsPanel* row = Over()->currentGoalsList.Get();
+  ASSERT_TRUE(row && row->Goals());
+  const GoalsList* shown = nullptr;
+  for (GoalsPanel* panel : engine::SceneManager::FindObjectsOfType<GoalsPanel>())
+    if (panel != row && panel->Goals() && panel->Goals() != row->Goals()) shown = panel->Goals();
+  ASSERT_TRUE(shown);
+  ASSERT_FALSE(shown->items().empty());
+  ASSERT_EQ(row->entries().size(), shown->items().size());
+  for (size_t i = 0; i < row->entries().size(); ++i) {
+    ASSERT_TRUE(row->entries()[i].icon && row->entries()[i].count);
+    EXPECT_TRUE(row->entries()[i].icon->gameObject()->activeInHierarchy());
+    EXPECT_EQ(row->entries()[i].count->text, std::to_string(shown->items()[i].currentCountLeft));
+  }
+}
 
 TEST_F(EndScreenFlowTest, GoldContinueAtThePriceBuysMovesAndOneCoinShortOpensTheBank) {
   struct Case {
