@@ -1,0 +1,28 @@
+// The per-kind rules of the editor, as one replaceable object: placement, deletion, and the cuts
+// of multi-cell items that a removal delegates. This base gives the rule every kind shares
+// (EmptyCell, Eraser, a kind placed once over what it may not share a cell with, deletion by
+// tool, multi-cell items removed whole); the full per-kind rules derive from it.
+#pragma once
+
+#include <string>
+
+#include "field/BoardEnums.h"
+
+class GridCell;
+class LevelEditor;
+
+class EditorRules {
+ public:
+  virtual ~EditorRules() = default;
+  virtual void CreateItem(LevelEditor& editor, GridCell& cell, GameItem kind, ItemColor color, bool saveAction,
+                          const std::string& itemInfo);
+  virtual void DeleteItem(LevelEditor& editor, GridCell& cell, GameItem kind, bool saveAction);
+  // Removal delegated by a cell layer (ClearSpecificItems).
+  virtual void RemoveMultiCellItem(LevelEditor& editor, GridCell& cell, GameItem kind, ItemColor color,
+                                   bool saveAction);
+  virtual void ClearShutter(LevelEditor& editor, GridCell& cell, bool saveAction, bool recreateShutter);
+  virtual void ClearColumn(LevelEditor& editor, GridCell& cell, bool saveAction);
+  virtual void ClearSnail(LevelEditor& editor, GridCell& cell, bool saveAction, bool deleteFirst, bool deleteMiddle,
+                          bool deleteLast);
+  virtual void ClearPlaid(LevelEditor& editor, GridCell& cell, bool saveAction);
+};
