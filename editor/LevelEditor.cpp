@@ -300,9 +300,11 @@ void LevelEditor::RemoveWall(GridCell& a, GridCell& b, bool saveAction) {
   if (!w) return;
   int position = static_cast<int>(w - walls.data());
   int part = w->fieldPart;
+  // The record keeps the wall's own cell order, so undo draws it back as it was.
+  int first = w->cell1yIndex * gridWidth + w->cell1xIndex, second = w->cell2yIndex * gridWidth + w->cell2xIndex;
   walls.erase(walls.begin() + position);
   if (saveAction) {
-    ActionData record(ActionType::Delete, GameItem::Wall, ItemColor::None, {a.index, b.index});
+    ActionData record(ActionType::Delete, GameItem::Wall, ItemColor::None, {first, second});
     record.item.gameItem = GameItem::Wall;
     record.item.fieldPart = part;
     record.wallIndex = position;
