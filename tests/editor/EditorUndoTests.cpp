@@ -20,9 +20,11 @@ struct Grid {
   UndoRedoController& history() { return ed.undoRedoController; }
 };
 
-TEST(EditorUndo, AMixedRunOfFiftyActionsUndoesAndRedoesExactly) {
+// Fifty actions drawn with `seed`, each checked on the way back and on the way forward again.
+void RunFiftyActions(unsigned seed) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
   Grid g;
-  std::mt19937 rng(48);
+  std::mt19937 rng(seed);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const K kinds[] = {K::ColorChip, K::Bomb,     K::LineVertical, K::BigBomb,  K::BlockerStatic, K::Ice,
                      K::Chain,     K::Plate,    K::Carpet,       K::Jelly,    K::Ground,        K::Prill,
@@ -95,6 +97,10 @@ TEST(EditorUndo, AMixedRunOfFiftyActionsUndoesAndRedoesExactly) {
     ASSERT_EQ(g.ed.DescribeGrid(), states[i]) << "redoing step " << i;
   }
   EXPECT_FALSE(g.history().redoButtonEnabled);
+}
+
+TEST(EditorUndo, AMixedRunOfFiftyActionsUndoesAndRedoesExactly) {
+  for (unsigned seed : {48u, 7u, 2026u}) RunFiftyActions(seed);
 }
 
 TEST(EditorUndo, ChipOnABoxUndoneTwiceGivesTheBoxBackAsItWas) {
