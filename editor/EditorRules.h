@@ -2,6 +2,10 @@
 // of multi-cell items that a removal delegates. This base gives the rule every kind shares
 // (EmptyCell, Eraser, a kind placed once over what it may not share a cell with, deletion by
 // tool, multi-cell items removed whole); the full per-kind rules derive from it.
+//
+// Undo stays exact when every change of a user action passes its `saveAction` on, in-place
+// changes go through LevelEditor::ChangeItem, and a multi-cell item clears all its cells before
+// it is added to each of them (its additions then make one record).
 #pragma once
 
 #include <string>
