@@ -1,8 +1,12 @@
 #include "editor/EditorInputController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "editor/LevelEditor.h"
+#include "engine/backend/Input.h"
+#include "engine/render/Camera.h"
+#include "shell/UIUtils.h"
 
 namespace {
 bool Call(const std::function<bool()>& f) { return f && f(); }
@@ -10,6 +14,26 @@ void Run(const std::function<void()>& f) {
   if (f) f();
 }
 }  // namespace
+
+EditorInputSnapshot EditorInputSnapshot::FromEngine(const engine::Camera* camera) {
+  using engine::Input;
+  using engine::KeyCode;
+  EditorInputSnapshot s;
+  s.leftDown = Input::GetMouseButtonDown(0);
+  s.leftHeld = Input::GetMouseButton(0);
+  s.leftUp = Input::GetMouseButtonUp(0);
+  s.rightDown = Input::GetMouseButtonDown(1);
+  s.rightHeld = Input::GetMouseButton(1);
+  s.rightUp = Input::GetMouseButtonUp(1);
+  s.ctrlHeld = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+  s.altHeld = Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt);
+  s.leftCtrlDown = Input::GetKeyDown(KeyCode::LeftControl);
+  s.leftCtrlUp = Input::GetKeyUp(KeyCode::LeftControl);
+  s.pointerOverUI = UIUtils::MouseOnUI();
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  s.worldPoint = camera ? camera->ScreenToWorldPoint(Input::mousePosition()) : engine::Vector2{none, none};
+  return s;
+}
 
 void EditorInputController::FollowTool() {
   GameItem tool = editor_.selectedItem;

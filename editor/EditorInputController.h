@@ -8,6 +8,9 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class Camera;
+}
 class GridCell;
 class LevelEditor;
 
@@ -19,6 +22,9 @@ struct EditorInputSnapshot {
   bool leftCtrlDown = false, leftCtrlUp = false;
   bool pointerOverUI = false;
   engine::Vector2 worldPoint;
+
+  // This frame's engine input, the world point picked through `camera` (none: no point).
+  static EditorInputSnapshot FromEngine(const engine::Camera* camera);
 };
 
 // The wall, plaid and portal tools as the controller starts and stops them; each may be empty.

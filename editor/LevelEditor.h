@@ -20,6 +20,7 @@
 // The world rectangle in which clicks act.
 struct EditorFrame {
   float leftX = -1e9f, rightX = 1e9f, bottomY = -1e9f, topY = 1e9f;
+  // A point that is not a number lies outside.
   bool Contains(engine::Vector2 p) const { return p.x >= leftX && p.x <= rightX && p.y >= bottomY && p.y <= topY; }
 };
 

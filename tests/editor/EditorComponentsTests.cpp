@@ -77,3 +77,33 @@ TEST_F(EditorComponentsTest, RecordDefaultsAndTextForms) {
 }
 
 }  // namespace
+
+#include "editor/EditorInputController.h"
+#include "editor/LevelEditor.h"
+#include "engine/backend/Input.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+class EditorEngineInputTest : public EngineTest {};
+
+TEST_F(EditorEngineInputTest, TheSnapshotReadsTheEngineInputThroughTheCamera) {
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  engine::Input::SimulateKey(engine::KeyCode::LeftAlt, true);
+  engine::Input::SimulateMouse({300, 500}, 0, true);
+  for (int frame = 0; frame < 4; ++frame) engine::Input::Update();  // an edge a frame, as a backend does
+  EditorInputSnapshot s = EditorInputSnapshot::FromEngine(camera);
+  EXPECT_TRUE(s.altHeld);
+  EXPECT_TRUE(s.leftHeld);
+  EXPECT_FALSE(s.rightHeld);
+  EXPECT_FALSE(s.ctrlHeld);
+  engine::Vector2 expected = camera->ScreenToWorldPoint(engine::Vector2{300, 500});
+  EXPECT_FLOAT_EQ(s.worldPoint.x, expected.x);
+  EXPECT_FLOAT_EQ(s.worldPoint.y, expected.y);
+  // Without a camera there is no world point, and no cell is picked.
+  LevelEditor ed(8);
+  EXPECT_EQ(ed.GetGridCell(EditorInputSnapshot::FromEngine(nullptr).worldPoint), nullptr);
+  EXPECT_FALSE(ed.maxFrame.Contains(EditorInputSnapshot::FromEngine(nullptr).worldPoint));
+}
+
+}  // namespace
