@@ -419,6 +419,12 @@ void LevelEditor::ApplyAction(const ActionData& record, bool forward) {
   }
   GameItemLayer layer = GridCell::GetLayer(record.gameItem);
   if (layer == GameItemLayer::None) return;
+  if (put && record.gameItem == GameItem::ColorChip && record.item.itemColor != ItemColor::None &&
+      !ColorAvailable(record.item.itemColor)) {
+    // The colour left the level since: its chips went with it and do not come back.
+    engine::Log("Undo: " + record.ToString() + " of a colour the level no longer has is skipped");
+    return;
+  }
   if (put) {
     std::shared_ptr<EditorItem> item = LiveItem(record.item);
     for (int i : record.cells) {

@@ -15,6 +15,7 @@ struct Grid {
   Grid() {
     for (GridCell& c : ed.Cells())
       if (c.xIndex < 5) ed.CreateCellObject(c, false);
+    for (ItemColor color : kChipColors) ed.SetColorAvailability(color, true);
   }
   GridCell& At(int x, int y) { return *ed.GetGridCell(x, y); }
   UndoRedoController& history() { return ed.undoRedoController; }
@@ -178,6 +179,18 @@ TEST(EditorUndo, CellsAndWallsComeBackWithTheirPart) {
   g.history().Redo();
   EXPECT_TRUE(a.HasCell());
   EXPECT_EQ(g.ed.FieldPartOf(a.index), 0);
+}
+
+TEST(EditorUndo, ChipsOfAColourThatLeftTheLevelDoNotComeBack) {
+  Grid g;
+  GridCell& c = g.At(0, 0);
+  g.ed.CreateItem(c, K::ColorChip, ItemColor::Red, true);
+  g.ed.SetColorAvailability(ItemColor::Red, false);
+  EXPECT_EQ(c.Get(L::Main), nullptr);
+  g.history().Undo();
+  g.history().Redo();
+  EXPECT_EQ(c.Get(L::Main), nullptr);
+  EXPECT_EQ(c.itemColor, ItemColor::None);
 }
 
 TEST(EditorUndo, PortalsAreNotRecorded) {
