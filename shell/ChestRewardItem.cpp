@@ -21,7 +21,7 @@ ENGINE_COMPONENT(ChestRewardEndlessLivesItem, "ChestRewardEndlessLivesItem");
 
 std::string ChestRewardItem::AmountText(const RewardData& reward, bool alwaysShowAmount) {
   switch (reward.reward) {
-    case RewardType::Gold: return std::to_string(reward.rewardAmount);
+    case RewardType::Gold: return StringExtend::FormatThousands(reward.rewardAmount);
     case RewardType::MaxLiveEnergy: return "MAX";
     default: return reward.rewardAmount > 1 || alwaysShowAmount ? "x" + std::to_string(reward.rewardAmount) : "";
   }

@@ -46,8 +46,7 @@ class DailyBonusDay : public engine::Component, public ILocalizer {
     v("generalContainer", generalContainer);
     v("day", day);
   }
-  void Init(int day, const std::vector<std::string>& sprites, const std::vector<int>& amounts, bool availableForTake,
-            bool taken);
+  void Init(int day, const std::vector<RewardData>& rewards, bool availableForTake, bool taken);
   void Localize() override;
   void OnEnable() override { Localize(); }
 };

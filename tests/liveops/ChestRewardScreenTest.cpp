@@ -20,6 +20,7 @@
 #include "shell/ChestRewardItem.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
+#include "tests/liveops/CountersMatch.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_F(ChestRewardScreenTest, UnknownTypesAreLeftOutAndSevenRewardsShareTheFirst
   std::vector<RewardData> seven(7, RewardData{RewardType::Gold, 10});
   seven.push_back({RewardType::None, 1});
   Land(seven, "Chest2", false);
-  EXPECT_TRUE(log.Contains("Wrong chest reward type: None"));
+  EXPECT_TRUE(log.Contains("no template for reward type None"));
   EXPECT_TRUE(log.Contains("Asset for chest Chest2 not exist!")) << "an unknown chest comes as the default one";
   ASSERT_EQ(screen->rewards.size(), 7u);
   Tap();
@@ -210,6 +211,8 @@ TEST_F(ChestRewardScreenTest, TheLastBuildingsChestFliesFromItsBuildButtonAndEnd
   StepSeconds(1.5f);
   EXPECT_TRUE(MetaController::Instance()->metaLevelComplete);
   EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 0) << "the chest's rewards were presented";
+  StepSeconds(3.0f);
+  ExpectCountersShowTheProfile();
 }
 
 }  // namespace

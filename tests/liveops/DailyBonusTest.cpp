@@ -19,6 +19,7 @@
 #include "rules/TimeUtil.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
+#include "tests/liveops/CountersMatch.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -194,6 +195,15 @@ TEST_F(DailyBonusPopupTest, TakingGivesTheDayAndTheMonthlyGiftOpensAsAChest) {
   EXPECT_TRUE(chest->IsShow());
   EXPECT_EQ(chest->chestId, "Gift2");
   EXPECT_EQ(chest->rewardsData.size(), config.monthlyItems[1].content.size());
+  // Opened and closed, the gift's contents land once: the counters show the profile.
+  for (int i = 0; i < 600 && !chest->interactable; ++i) Step();
+  Tap();
+  for (int i = 0; i < 600 && !(chest->interactable && chest->currentState == RewardScreen::ShowState::RewardsShow); ++i)
+    Step();
+  Tap();
+  StepSeconds(5.0f);
+  EXPECT_EQ(screens->CurrentScreen(), ScreenType::MainMeta);
+  ExpectCountersShowTheProfile();
 }
 
 TEST_F(DailyBonusPopupTest, TheTimerCountsToTheNextDayAndAsksOnceWhenItRunsOut) {
