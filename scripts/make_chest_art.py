@@ -232,6 +232,47 @@ def day_card(i):
         obj("Mark", rt(pos=(62, -86), size=(64, 64)), [image("DailyCheck")], active=False)])
 
 
+def hint_states(shown, hidden):
+    """The hint's animator: "Show" moves between its two states, each of which calls its event."""
+    return {"type": "Animator", "controller": {
+        "entryState": "Hidden", "parameters": [{"name": "Show", "type": "Bool"}],
+        "states": [{"name": "Hidden", "length": 0, "events": [{"time": 0, "function": hidden}]},
+                   {"name": "Shown", "length": 0, "events": [{"time": 0, "function": shown}]}],
+        "transitions": [{"from": "Hidden", "to": "Shown", "conditions": [{"parameter": "Show", "mode": "If"}]},
+                        {"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "Show", "mode": "IfNot"}]}]}}
+
+
+def hint_back(size, pivot, active=False):
+    c = image("RewardHintBack", sliced=40)
+    return obj("Content", {**rt(size=size), "pivot": list(pivot)}, [c], active=active)
+
+
+def gift_hint(gb):
+    """What a monthly gift holds, over the gift: it opens to the left and flips at the screen's edge."""
+    base = f"{gb}/Hint"
+    content = hint_back((660, 170), (1, 0))
+    content["transform"]["anchoredPosition"] = [70, 0]
+    content["components"].append({"type": "GridLayoutGroup", "cellSize": [110, 130], "spacing": [4, 4],
+                                  "constraint": "FixedRowCount", "constraintCount": 1, "childAlignment": "MiddleCenter",
+                                  "padding": {"left": 20, "right": 20, "top": 20, "bottom": 20}})
+    return obj("Hint", rt((0.5, 1), (0.5, 1), (0, 0)), [
+        {"type": "RewardsHintPanel", "animator": base, "rewardsContainer": f"{base}/Content",
+         "plusTemplate": "Rewards/HintPlus"}, hint_states("Appear", "Disappear")], [content])
+
+
+def gift_text_hint(gb):
+    """A taken gift's note: "Already taken"."""
+    base = f"{gb}/TextHint"
+    content = hint_back((440, 110), (1, 0), active=True)
+    content["transform"]["anchoredPosition"] = [70, 0]
+    content["components"].append({"type": "LayoutElement"})
+    content["children"] = [label("Text", "", 38, (0, 6), (400, 80), colour="#3A2410")]
+    return obj("TextHint", rt((0.5, 1), (0.5, 1), (0, 0)), [
+        {"type": "CanvasGroup", "alpha": 0}, {"type": "AnimatedCanvasGroup"},
+        {"type": "TextHintPanel", "animator": base, "text": f"{base}/Content/Text",
+         "layoutElement": f"{base}/Content"}, hint_states("CanvasShown", "CanvasHidden")], [content])
+
+
 def month():
     base = "Content/Month"
     points, gifts = [], []
@@ -251,7 +292,8 @@ def month():
         gb = f"{base}/Gift{j + 1}"
         gifts.append(obj(f"Gift{j + 1}", rt(pos=(x, 70), size=(150, 150) if big else (124, 124)), [
             {"type": "CanvasGroup"}, image(sprite, raycast=True, aspect=True), {"type": "Button"},
-            {"type": "DailyBonusGift", "canvasGroup": gb}]))
+            {"type": "DailyBonusGift", "canvasGroup": gb, "rewardsHintPanel": f"{gb}/Hint",
+             "textHintPanel": f"{gb}/TextHint"}], [gift_hint(gb), gift_text_hint(gb)]))
     bar = obj("Bar", rt(pos=(0, -40), size=(BAR_WIDTH, 40)), [
         image("UiPanel", "#2A2050", sliced=18),
         {"type": "Slider", "interactable": False, "fillRect": f"{base}/Bar/Fill Area/Fill", "minValue": 0,

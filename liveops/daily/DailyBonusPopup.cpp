@@ -14,13 +14,14 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "liveops/RewardsHint.h"
 #include "liveops/chest/ChestArt.h"
-#include "shell/ChestRewardItem.h"
 #include "liveops/daily/DailyBonusLayout.h"
 #include "protocol/APIMessageCodes.h"
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
 #include "shell/AnimatedPanels.h"
+#include "shell/ChestRewardItem.h"
 #include "shell/LocalizationService.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
@@ -88,12 +89,14 @@ void DailyBonusGift::Init(const std::vector<RewardData>& allRewards, bool taken)
   rewardTaken = taken;
   rewards = allRewards;
   if (engine::CanvasGroup* g = canvasGroup.Get()) g->alpha = taken ? 0.5f : 1.0f;
+  if (!taken)
+    if (RewardsHintPanel* p = rewardsHintPanel.Get()) p->Init(allRewards, true);
 }
 
 void DailyBonusGift::OnClick() {
   if (rewardTaken) {
     if (TextHintPanel* p = textHintPanel.Get()) p->Show("SeasonPassHint_Taken", 440);
-  } else if (HintPanel* p = rewardsHintPanel.Get()) {
+  } else if (RewardsHintPanel* p = rewardsHintPanel.Get()) {
     p->Show();
   }
 }

@@ -22,7 +22,7 @@ class LayoutElement;
 class Slider;
 class Text;
 }  // namespace engine
-class HintPanel;
+class RewardsHintPanel;
 class TextHintPanel;
 struct APITakeDailyBonusMessage;
 
@@ -54,7 +54,7 @@ class DailyBonusDay : public engine::Component, public ILocalizer {
 class DailyBonusGift : public ButtonComponent {
  public:
   engine::Ref<engine::CanvasGroup> canvasGroup;
-  engine::Ref<HintPanel> rewardsHintPanel;
+  engine::Ref<RewardsHintPanel> rewardsHintPanel;
   engine::Ref<TextHintPanel> textHintPanel;
   bool rewardTaken = false;
   std::vector<RewardData> rewards;

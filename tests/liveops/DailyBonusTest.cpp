@@ -10,13 +10,18 @@
 #include "client/DataLoaders.h"
 #include "client/ServerServices.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "liveops/RewardsHint.h"
 #include "liveops/chest/RewardScreen.h"
 #include "liveops/daily/DailyBonusLayout.h"
 #include "liveops/daily/DailyBonusPopup.h"
 #include "liveops/daily/DailyBonusTimer.h"
 #include "rules/DailyBonusUtil.h"
 #include "rules/TimeUtil.h"
+#include "shell/AnimatedPanels.h"
+#include "shell/ChestRewardItem.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
 #include "tests/liveops/CountersMatch.h"
@@ -204,6 +209,35 @@ TEST_F(DailyBonusPopupTest, TakingGivesTheDayAndTheMonthlyGiftOpensAsAChest) {
   StepSeconds(5.0f);
   EXPECT_EQ(screens->CurrentScreen(), ScreenType::MainMeta);
   ExpectCountersShowTheProfile();
+}
+
+TEST_F(DailyBonusPopupTest, TappingAGiftShowsWhatItHoldsOrThatItIsTaken) {
+  // The first gift (before the current day, not ready) was taken; the second is ready.
+  Open();
+  StepSeconds(0.2f);
+  DailyBonusGift* taken = popup->gifts[0].Get();
+  DailyBonusGift* next = popup->gifts[1].Get();
+  ASSERT_TRUE(taken && next && next->rewardsHintPanel.Get() && taken->textHintPanel.Get());
+  next->OnClick();
+  StepSeconds(0.1f);
+  RewardsHintPanel* hint = next->rewardsHintPanel.Get();
+  EXPECT_TRUE(hint->IsShow());
+  engine::Transform* content = hint->transform()->GetChild(0);
+  EXPECT_TRUE(content->gameObject()->activeSelf());
+  int icons = 0;
+  for (int i = 0; i < content->childCount(); ++i)
+    icons += content->GetChild(i)->gameObject()->GetComponent<ChestRewardItem>() != nullptr;
+  EXPECT_EQ(icons, static_cast<int>(DailyBonusDataLoader::DailyBonusData().monthlyItems[1].content.size()));
+  EXPECT_FALSE(taken->textHintPanel->IsShow());
+  taken->OnClick();
+  StepSeconds(0.1f);
+  EXPECT_TRUE(taken->textHintPanel->IsShow());
+  EXPECT_EQ(taken->textHintPanel->text->text, "Already taken");
+  EXPECT_GT(taken->textHintPanel->GetComponent<engine::CanvasGroup>()->alpha, 0);
+  StepSeconds(HintPanel::kShowSeconds + 0.1f);
+  EXPECT_FALSE(hint->IsShow());
+  EXPECT_FALSE(content->gameObject()->activeSelf()) << "hidden again after a while";
+  EXPECT_EQ(taken->textHintPanel->GetComponent<engine::CanvasGroup>()->alpha, 0);
 }
 
 TEST_F(DailyBonusPopupTest, TheTimerCountsToTheNextDayAndAsksOnceWhenItRunsOut) {
