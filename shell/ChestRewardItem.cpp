@@ -131,5 +131,8 @@ void ChestRewardItem::OnDisable() {
 
 void ChestRewardEndlessLivesItem::Init(const std::optional<RewardData>& reward, float scaleX, float scaleY) {
   ChestRewardItem::Init(reward, scaleX, scaleY);
-  if (reward) SetText(StringExtend::GetTimeString(reward->rewardAmount, false, false));
+  if (!reward) return;
+  std::string duration = StringExtend::GetTimeString(reward->rewardAmount, false, false);
+  while (!duration.empty() && duration.back() == ' ') duration.pop_back();
+  SetText(duration);
 }

@@ -59,7 +59,7 @@ class ChestRewardScreenTest : public MetaSceneFixture {
 };
 
 TEST_F(ChestRewardScreenTest, ChestFliesOpensLaysOutThreeRewardsAndHandsThemToTheQueue) {
-  std::vector<RewardData> three = {{RewardType::Gold, 100}, {RewardType::BoosterHammer, 1}, {RewardType::SpinPoint, 2}};
+  std::vector<RewardData> three = {{RewardType::Gold, 2000}, {RewardType::BoosterHammer, 1}, {RewardType::EndlessLives, 240}};
   screens->ShowChestReward(three, "Gift1", {0, 0, 0}, true);
   ChestView* chest = screen->chestView.Get();
   ASSERT_TRUE(chest);
@@ -78,6 +78,10 @@ TEST_F(ChestRewardScreenTest, ChestFliesOpensLaysOutThreeRewardsAndHandsThemToTh
   EXPECT_TRUE(screen->interactable);
   EXPECT_EQ(screen->chestId, "Gift1");
   ASSERT_EQ(screen->rewards.size(), 3u);
+  // The reward resources' icons, with the meta's thousands, the count of one and a duration.
+  std::vector<std::string> texts;
+  for (auto& r : screen->rewards) texts.push_back(r->text.Get() ? r->text->text : "?");
+  EXPECT_EQ(texts, (std::vector<std::string>{"2 000", "x1", "4h"}));
 
   Tap();
   EXPECT_EQ(screen->currentState, State::RewardsShow);
