@@ -250,7 +250,7 @@ def hint_back(size, pivot, active=False):
 def gift_hint(gb):
     """What a monthly gift holds, over the gift: it opens to the left and flips at the screen's edge."""
     base = f"{gb}/Hint"
-    content = hint_back((660, 170), (1, 0))
+    content = hint_back((500, 170), (1, 0))
     content["transform"]["anchoredPosition"] = [70, 0]
     content["components"].append({"type": "GridLayoutGroup", "cellSize": [110, 130], "spacing": [4, 4],
                                   "constraint": "FixedRowCount", "constraintCount": 1, "childAlignment": "MiddleCenter",

@@ -39,6 +39,7 @@ ChestRewardItem* ChestArt::RewardIcon(const RewardData& reward, engine::Transfor
   }
   item->alwaysShowAmount = true;
   item->Init(reward, scale, scale);
+  item->ShowImmediately();
   // Both screens that use it are dark.
   if (engine::Text* t = item->text.Get()) t->color = engine::Color(1.0f, 0.957f, 0.816f);
   return item;

@@ -57,9 +57,9 @@ void DailyBonusDay::Init(int dayNumber, const std::vector<RewardData>& rewards, 
     engine::Transform* t = slot->transform();
     for (int c = t->childCount() - 1; c >= 0; --c)
       if (t->GetChild(c)->gameObject()->GetComponent<ChestRewardItem>()) engine::Destroy(t->GetChild(c)->gameObject());
-    slot->sprite = "";
+    slot->SetEnabled(false);  // the slot only places the icon
     slot->gameObject()->SetActive(k < rewards.size());
-    if (k < rewards.size()) ChestArt::RewardIcon(rewards[k], t, 0.8f);
+    if (k < rewards.size()) ChestArt::RewardIcon(rewards[k], t, 0.7f);
   }
   for (const engine::Ref<engine::Text>& a : amounts)
     if (engine::Text* t = a.Get()) t->gameObject()->SetActive(false);

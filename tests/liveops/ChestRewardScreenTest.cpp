@@ -80,7 +80,10 @@ TEST_F(ChestRewardScreenTest, ChestFliesOpensLaysOutThreeRewardsAndHandsThemToTh
   ASSERT_EQ(screen->rewards.size(), 3u);
   // The reward resources' icons, with the meta's thousands, the count of one and a duration.
   std::vector<std::string> texts;
-  for (auto& r : screen->rewards) texts.push_back(r->text.Get() ? r->text->text : "?");
+  for (auto& r : screen->rewards) {
+    texts.push_back(r->text.Get() ? r->text->text : "?");
+    EXPECT_FLOAT_EQ(r->canvasGroup.Get() ? r->canvasGroup->alpha : 1, 1) << "drawn";
+  }
   EXPECT_EQ(texts, (std::vector<std::string>{"2 000", "x1", "4h"}));
 
   Tap();

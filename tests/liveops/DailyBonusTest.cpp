@@ -3,16 +3,19 @@
 // boundary on the hand-set clock, a clock moved back (by years too), and a failing timer answer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "client/DataLoaders.h"
 #include "client/ServerServices.h"
+#include "engine/backend/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "liveops/RewardsHint.h"
 #include "liveops/chest/RewardScreen.h"
 #include "liveops/daily/DailyBonusLayout.h"
@@ -336,3 +339,30 @@ TEST_F(DailyBonusPopupTest, AtLevelTwentyOneTheTimerStaysOff) {
 }
 
 }  // namespace
+
+// With LIVEOPS_SHOTS=DIR: the popup with the ready gift's hint open, and the gift's chest open on
+// the reward screen, drawn offscreen.
+TEST_F(DailyBonusPopupTest, Screenshots) {
+  const char* dir = std::getenv("LIVEOPS_SHOTS");
+  if (!dir) GTEST_SKIP() << "set LIVEOPS_SHOTS to a folder";
+  engine::Runner runner(Eng(), engine::BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  engine::ui::Install(Eng(), &runner.backend());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) runner.Step();
+  };
+  Open();
+  frames(70);
+  popup->gifts[1]->OnClick();
+  frames(10);
+  EXPECT_TRUE(runner.SaveScreenshot(std::string(dir) + "/daily_bonus_gift_hint.png", error)) << error;
+  frames(200);
+  popup->OnTakeClicked();
+  auto* chest = dynamic_cast<RewardScreen*>(screens->GetScreen(ScreenType::RewardScreen));
+  for (int i = 0; i < 600 && !(chest->interactable && chest->currentState == RewardScreen::ShowState::ChestOpen); ++i)
+    runner.Step();
+  chest->StartOpenChest();
+  frames(150);
+  EXPECT_TRUE(runner.SaveScreenshot(std::string(dir) + "/chest_screen_daily_gift.png", error)) << error;
+}
