@@ -286,7 +286,10 @@ void RewardScreen::CreateRewards() {
   for (const RewardData& reward : rewardsData) {
     // A reward with no icon is shown without it and given all the same.
     ChestRewardItem* item = ChestArt::RewardIcon(reward, transform(), 1.3f);
-    if (!item) continue;
+    if (!item) {
+      engine::Log("Wrong chest reward type: " + std::string(EnumName(reward.reward)));
+      continue;
+    }
     item->transform()->SetPosition(at);
     item->transform()->localScale = {0, 0, 1};
     rewards.emplace_back(item);

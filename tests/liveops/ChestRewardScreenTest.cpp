@@ -172,7 +172,7 @@ TEST_F(ChestRewardScreenTest, UnknownTypesAreLeftOutAndSevenRewardsShareTheFirst
   std::vector<RewardData> seven(7, RewardData{RewardType::Gold, 10});
   seven.push_back({RewardType::None, 1});
   Land(seven, "Chest2", false);
-  EXPECT_TRUE(log.Contains("no template for reward type None"));
+  EXPECT_TRUE(log.Contains("Wrong chest reward type: None"));
   EXPECT_TRUE(log.Contains("Asset for chest Chest2 not exist!")) << "an unknown chest comes as the default one";
   ASSERT_EQ(screen->rewards.size(), 7u);
   Tap();
