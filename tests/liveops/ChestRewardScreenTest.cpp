@@ -3,10 +3,12 @@
 // branch; an empty chest; placeholders and unknown reward types.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "client/GameFlowServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
@@ -20,6 +22,7 @@
 #include "shell/ChestRewardItem.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
+#include "shell/ShellServices.h"
 #include "tests/liveops/CountersMatch.h"
 #include "tests/meta/MetaFixture.h"
 
@@ -123,6 +126,30 @@ TEST_F(ChestRewardScreenTest, ChestFliesOpensLaysOutThreeRewardsAndHandsThemToTh
   StepSeconds(1.5f);
   EXPECT_FALSE(screen->chestView.Get()) << "the chest goes after its hide";
   EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 0) << "the queue presented the chest's rewards";
+}
+
+TEST_F(ChestRewardScreenTest, TheRewardsServicesHooksReachTheScenesChestScreen) {
+  // As the game installs them; the fixture's own are put back after.
+  auto* shellWas = ShellServices::rewards;
+  auto* flowWas = GameFlowServices::rewards;
+  RewardItemsAnimationController::Install();
+  struct Restore {
+    decltype(shellWas) shell;
+    decltype(flowWas) flow;
+    ~Restore() {
+      ShellServices::rewards = shell;
+      GameFlowServices::rewards = flow;
+    }
+  } restore{shellWas, flowWas};
+  ShellServices::rewards->ShowChestFly("Gift4", {0, 0, 0});
+  ASSERT_TRUE(screen->chestView.Get());
+  EXPECT_TRUE(screen->chestView->isGift) << "the big gift's chest";
+  ShellServices::rewards->SetAddRewardsToAnimationController(true);
+  screens->ShowScreen(ScreenType::RewardScreen, std::any(std::vector<RewardData>{{RewardType::Gold, 30}}), true);
+  EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 1) << "queued by the showing";
+  // The setting held for that showing only.
+  screens->ShowScreen(ScreenType::RewardScreen, std::any(std::vector<RewardData>{{RewardType::Gold, 30}}), true);
+  EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 1) << "not queued again";
 }
 
 TEST_F(ChestRewardScreenTest, EmptyChestOpensToNothingAndATapLeaves) {
