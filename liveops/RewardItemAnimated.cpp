@@ -109,6 +109,8 @@ void RewardItemAnimated::FlyDone() {
       break;
     }
     default:
+      // No counter counts it up: landed, it is no longer in the air.
+      RewardQueue::Instance().RemoveReward(rewardId);
       break;
   }
   if (engine::RectTransform* target = landing.Get()) {

@@ -293,6 +293,11 @@ engine::Task RewardsPresenter::FlyToRect(std::string templateName, engine::Ref<e
       if (startBonus) parent = rect->parent() ? rect->parent() : ScreensRoot();
       else if ((screen = rect->GetComponentInParent<ScreenBase>())) parent = screen->transform();
     }
+    // A hidden screen would hold the item unwoken and never let it land: it flies over all.
+    if (!parent->gameObject()->activeInHierarchy()) {
+      parent = ScreensRoot();
+      screen = nullptr;
+    }
     RewardItemAnimated* item = Make(templateName, parent);
     if (!item) co_return;
     engine::Transform* tr = item->transform();
@@ -333,6 +338,7 @@ engine::Task RewardsPresenter::FlyEventGain(std::string templateName, std::strin
   for (const reward_plans::EventGainIcon& plan : reward_plans::EventGainIcons(gain.Amount, x2)) {
     engine::RectTransform* rect = target.Get();
     ScreenBase* screen = rect ? rect->GetComponentInParent<ScreenBase>() : nullptr;
+    if (screen && !screen->gameObject()->activeInHierarchy()) screen = nullptr;
     engine::Transform* parent = screen ? screen->transform() : ScreensRoot();
     RewardItemAnimated* item = Make(templateName, parent);
     if (!item) co_return;

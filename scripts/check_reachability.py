@@ -35,7 +35,6 @@ NO_ITEM_VIEWS_IN_UI = "lifts board item views held by an interface object: no in
 NO_SHADERS = "re-binds bundled materials and fonts to the app's shaders: the renderer has no shaders or font materials"
 NO_LIGHT_CLIP = "sets the trigger of a location's backlight clip: animator states carry no pictures, and no location has a backlight"
 NO_SOUND_MOMENT = "plays a sound at a moment of a clip: every sound here is started by the code that plays its look"
-LIVEOPS_HINTS = "text tooltip: its users are the daily bonus gifts' and the season pass's hints, which no screen opens yet"
 TAKEN = "the taken-in-place pop-up: its callers are the season-pass step and the money-event pack, which no screen has yet"
 NO_CALLER = "no flow of the game calls it: the level-complete coins fly with that screen's own fly item, the meta's with RewardItemAnimated"
 NO_SCREEN = "no screen of the game shows the star row"
@@ -79,7 +78,6 @@ EXCEPTIONS = {
     "TMPFontFixer": NO_SHADERS,
     "TabButton": NO_TABS,
     "TabManager": NO_TABS,
-    "TextHintPanel": LIVEOPS_HINTS,
     "TakenRewardAnimation": TAKEN,
     "TextureLoader": LIVEOPS_SOCIAL,
     "UsernameThemeController": LIVEOPS,

@@ -3,11 +3,10 @@
 (dark outline, body lit from the top, a gold rim, a soft shadow) as SVG under content/art/chest/
 and rasterises each with rsvg-convert into content/sprites/: the location chest and the gift box,
 each closed and open, the light burst behind them, the daily bonus's day cards (to come, ready),
-its check mark, the month bar's points (to come, ready, taken) and gift, and the reward icons the
-board and meta pictures do not have (spins, endless lives, a random booster, the x2 multiplier,
-the shield, a building point, attack points). Also writes the templates that place them:
-the reward screen (RewardScreen), its chests (RewardChest_<id>), its reward icon
-(ChestRewardIcon) and the daily bonus popup (DailyBonusPopup), which the meta scene holds."""
+its check mark, the month bar's points (to come, ready, taken) and gift. Also writes the templates
+that place them: the reward screen (RewardScreen), its chests (RewardChest_*, named for each chest
+id in ChestsResources.json) and the daily bonus popup (DailyBonusPopup), which the meta scene
+holds. Reward icons come from the reward resources (make_liveops_art.py)."""
 import json
 import os
 import sys
@@ -107,57 +106,6 @@ def point(kind):
     return out + shine(24, 22, 8, 4, 0.5)
 
 
-def spin():
-    """A fortune wheel: eight coloured sectors and a gold hub."""
-    cols = ["#ec3240", "#ffd23a", "#3a7bf0", "#38c452"] * 2
-    out = [shadow(50, 92, 32, 5), circle(50, 50, 40, "#ffcf3a", sw=4)]
-    for i, c in enumerate(cols):
-        out.append(path(f"M50,50 L50,14 A36,36 0 0,1 75.46,24.54 Z", fill=c, sw=2,
-                        extra=f'transform="rotate({i * 45} 50 50)"'))
-    out.append(circle(50, 50, 9, GOLD, sw=3) + poly([(44, 6), (56, 6), (50, 20)], "#ec3240", sw=3))
-    return "".join(out)
-
-
-def heart(label=None):
-    out = [shadow(50, 92, 30, 5),
-           path("M50,86 C10,60 8,32 28,22 C40,16 48,24 50,32 C52,24 60,16 72,22 C92,32 90,60 50,86 Z",
-                fill="#ec3240", sw=4), shine(34, 34, 8, 5, 0.55)]
-    out.append(path("M34,50 Q42,58 50,50 Q58,42 66,50 Q58,58 50,50 Q42,42 34,50 Z", fill="none", stroke="#ffffff",
-                    sw=4))
-    return "".join(out)
-
-
-def random_booster():
-    return (shadow(50, 92, 30, 5) + rect(16, 16, 68, 68, "#a552ea", r=14, sw=4)
-            + path("M38,40 Q38,28 50,28 Q62,28 62,40 Q62,48 50,52 V60", stroke="#ffffff", sw=7)
-            + circle(50, 72, 5, "#ffffff", stroke="none", sw=0) + shine(32, 26, 9, 4, 0.5))
-
-
-def x2():
-    return (shadow(50, 92, 30, 5) + circle(50, 50, 38, "#38c452", sw=4)
-            + path("M26,38 L44,62 M44,38 L26,62", stroke="#ffffff", sw=7)
-            + path("M54,40 Q54,32 63,32 Q72,32 72,41 Q72,48 54,62 H74", stroke="#ffffff", sw=6) + shine(36, 28, 9, 4))
-
-
-def shield():
-    return (shadow(50, 92, 28, 5) + path("M50,10 L84,22 Q84,64 50,88 Q16,64 16,22 Z", fill="#3a7bf0", sw=4)
-            + path("M50,20 L74,28 Q74,58 50,76 Z", fill="#a9c8ff", stroke="none", sw=0, extra='opacity="0.6"')
-            + shine(34, 30, 7, 4))
-
-
-def building():
-    return (shadow(50, 92, 30, 5) + rect(22, 44, 56, 42, "#f0c27a", r=3, sw=4)
-            + poly([(14, 46), (50, 14), (86, 46)], "#ec3240", sw=4) + rect(42, 60, 16, 26, "#7e4620", r=2, sw=3)
-            + poly(star_points(74, 22, 12, 5), GOLD, sw=3))
-
-
-def attack():
-    return (shadow(50, 92, 30, 5) + path("M26,80 L74,24", stroke=INK, sw=14) + path("M26,80 L74,24", stroke="#c6cad8", sw=8)
-            + path("M74,80 L26,24", stroke=INK, sw=14) + path("M74,80 L26,24", stroke="#c6cad8", sw=8)
-            + rect(20, 70, 18, 10, GOLD, r=3, sw=3, extra='transform="rotate(-50 29 75)"')
-            + rect(62, 70, 18, 10, GOLD, r=3, sw=3, extra='transform="rotate(50 71 75)"'))
-
-
 def pictures():
     """(name, width, height, svg body, view box)."""
     out = [("ChestClosed", 256, 256, chest(False), (200, 200)), ("ChestOpen", 256, 256, chest(True), (200, 200)),
@@ -170,9 +118,6 @@ def pictures():
            ("DailyCheck", 64, 64, check(), (64, 64)),
            ("DailyPointOff", 64, 64, point("off"), (64, 64)), ("DailyPointOn", 64, 64, point("on"), (64, 64)),
            ("DailyPointTaken", 64, 64, point("taken"), (64, 64))]
-    for name, body in (("Spin", spin()), ("Lives", heart()), ("Random", random_booster()), ("X2", x2()),
-                       ("Shield", shield()), ("Building", building()), ("Attack", attack())):
-        out.append((f"ChestIcon{name}", 100, 100, body, (100, 100)))
     return out
 
 
@@ -258,12 +203,6 @@ def chest_template(name, closed, opened, gift=False, size=460):
         obj("Picture", rt((0, 0), (1, 1)), [image(closed, aspect=True), skeleton])])
 
 
-def reward_icon():
-    return obj("ChestRewardIcon", rt(size=(150, 150)),
-               [image("", aspect=True), {"type": "ChestRewardItem", "text": "Amount"}],
-               [label("Amount", "", 50, (0, -92), (240, 64), colour="#FFF4D0")])
-
-
 DAY_POSITIONS = [(-336, 300), (-112, 300), (112, 300), (336, 300), (-224, 20), (0, 20), (224, 20)]
 # Where the month's gifts sit along the bar (its slider value at each gift day).
 GIFT_AT = [0.28, 0.515, 0.76, 0.97]
@@ -293,6 +232,47 @@ def day_card(i):
         obj("Mark", rt(pos=(62, -86), size=(64, 64)), [image("DailyCheck")], active=False)])
 
 
+def hint_states(shown, hidden):
+    """The hint's animator: "Show" moves between its two states, each of which calls its event."""
+    return {"type": "Animator", "controller": {
+        "entryState": "Hidden", "parameters": [{"name": "Show", "type": "Bool"}],
+        "states": [{"name": "Hidden", "length": 0, "events": [{"time": 0, "function": hidden}]},
+                   {"name": "Shown", "length": 0, "events": [{"time": 0, "function": shown}]}],
+        "transitions": [{"from": "Hidden", "to": "Shown", "conditions": [{"parameter": "Show", "mode": "If"}]},
+                        {"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "Show", "mode": "IfNot"}]}]}}
+
+
+def hint_back(size, pivot, active=False):
+    c = image("RewardHintBack", sliced=40)
+    return obj("Content", {**rt(size=size), "pivot": list(pivot)}, [c], active=active)
+
+
+def gift_hint(gb):
+    """What a monthly gift holds, over the gift: it opens to the left and flips at the screen's edge."""
+    base = f"{gb}/Hint"
+    content = hint_back((500, 170), (1, 0))
+    content["transform"]["anchoredPosition"] = [70, 0]
+    content["components"].append({"type": "GridLayoutGroup", "cellSize": [110, 130], "spacing": [4, 4],
+                                  "constraint": "FixedRowCount", "constraintCount": 1, "childAlignment": "MiddleCenter",
+                                  "padding": {"left": 20, "right": 20, "top": 20, "bottom": 20}})
+    return obj("Hint", rt((0.5, 1), (0.5, 1), (0, 0)), [
+        {"type": "RewardsHintPanel", "animator": base, "rewardsContainer": f"{base}/Content",
+         "plusTemplate": "Rewards/HintPlus"}, hint_states("Appear", "Disappear")], [content])
+
+
+def gift_text_hint(gb):
+    """A taken gift's note: "Already taken"."""
+    base = f"{gb}/TextHint"
+    content = hint_back((440, 110), (1, 0), active=True)
+    content["transform"]["anchoredPosition"] = [70, 0]
+    content["components"].append({"type": "LayoutElement"})
+    content["children"] = [label("Text", "", 38, (0, 6), (400, 80), colour="#3A2410")]
+    return obj("TextHint", rt((0.5, 1), (0.5, 1), (0, 0)), [
+        {"type": "CanvasGroup", "alpha": 0}, {"type": "AnimatedCanvasGroup"},
+        {"type": "TextHintPanel", "animator": base, "text": f"{base}/Content/Text",
+         "layoutElement": f"{base}/Content"}, hint_states("CanvasShown", "CanvasHidden")], [content])
+
+
 def month():
     base = "Content/Month"
     points, gifts = [], []
@@ -312,7 +292,8 @@ def month():
         gb = f"{base}/Gift{j + 1}"
         gifts.append(obj(f"Gift{j + 1}", rt(pos=(x, 70), size=(150, 150) if big else (124, 124)), [
             {"type": "CanvasGroup"}, image(sprite, raycast=True, aspect=True), {"type": "Button"},
-            {"type": "DailyBonusGift", "canvasGroup": gb}]))
+            {"type": "DailyBonusGift", "canvasGroup": gb, "rewardsHintPanel": f"{gb}/Hint",
+             "textHintPanel": f"{gb}/TextHint"}], [gift_hint(gb), gift_text_hint(gb)]))
     bar = obj("Bar", rt(pos=(0, -40), size=(BAR_WIDTH, 40)), [
         image("UiPanel", "#2A2050", sliced=18),
         {"type": "Slider", "interactable": False, "fillRect": f"{base}/Bar/Fill Area/Fill", "minValue": 0,
@@ -368,7 +349,7 @@ def daily_bonus_button():
 
 
 def templates():
-    out = {"DailyBonusButton": daily_bonus_button(), "RewardScreen": reward_screen(), "ChestRewardIcon": reward_icon(), "DailyBonusPopup": daily_bonus_popup(),
+    out = {"DailyBonusButton": daily_bonus_button(), "RewardScreen": reward_screen(), "DailyBonusPopup": daily_bonus_popup(),
            "RewardChest_LocationComplete": chest_template("RewardChest_LocationComplete", "ChestClosed", "ChestOpen"),
            "RewardChest_Default": chest_template("RewardChest_Default", "ChestClosed", "ChestOpen", size=400),
            "RewardChest_Gift": chest_template("RewardChest_Gift", "GiftClosed", "GiftOpen", gift=True, size=420),

@@ -179,6 +179,13 @@ def plus_template():
                           "components": [{"type": "Text", "text": "", "fontSize": 10, "raycastTarget": False}]}]}
 
 
+# Chest id -> its template on the chest reward screen (drawn by make_chest_art.py): the location's
+# chest and the daily bonus's monthly gifts ("Gift<n>", the fourth the big one).
+CHESTS = [("LocationComplete", "RewardChest_LocationComplete"), ("Default", "RewardChest_Default"),
+          ("Gift1", "RewardChest_Gift"), ("Gift2", "RewardChest_Gift"), ("Gift3", "RewardChest_Gift"),
+          ("Gift4", "RewardChest_Gift4")]
+
+
 def write_json(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
@@ -213,7 +220,7 @@ def write_content():
                               "sizeDelta": [100, 100]},
                 "components": [{"type": "Image", "sprite": "Chest", "preserveAspect": True, "raycastTarget": False}]})
     write_json(os.path.join(SETTINGS, "ChestsResources.json"),
-               {"type": "ChestsResources", "chestsElements": [],
+               {"type": "ChestsResources", "chestsElements": [{"chestId": i, "chestTemplate": t} for i, t in CHESTS],
                 "chestsIconsElements": [{"chestId": "LocationComplete", "chestIconTemplate": "Rewards/ChestIconLocationComplete"}]})
     write_json(os.path.join(SETTINGS, "EventResources.json"),
                {"type": "EventResources", "metaEntityTemplates": [{"eventId": "X2", "template": "Rewards/FlyX2Marker"}]})

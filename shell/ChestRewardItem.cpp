@@ -21,7 +21,7 @@ ENGINE_COMPONENT(ChestRewardEndlessLivesItem, "ChestRewardEndlessLivesItem");
 
 std::string ChestRewardItem::AmountText(const RewardData& reward, bool alwaysShowAmount) {
   switch (reward.reward) {
-    case RewardType::Gold: return std::to_string(reward.rewardAmount);
+    case RewardType::Gold: return StringExtend::FormatThousands(reward.rewardAmount);
     case RewardType::MaxLiveEnergy: return "MAX";
     default: return reward.rewardAmount > 1 || alwaysShowAmount ? "x" + std::to_string(reward.rewardAmount) : "";
   }
@@ -131,5 +131,8 @@ void ChestRewardItem::OnDisable() {
 
 void ChestRewardEndlessLivesItem::Init(const std::optional<RewardData>& reward, float scaleX, float scaleY) {
   ChestRewardItem::Init(reward, scaleX, scaleY);
-  if (reward) SetText(StringExtend::GetTimeString(reward->rewardAmount, false, false));
+  if (!reward) return;
+  std::string duration = StringExtend::GetTimeString(reward->rewardAmount, false, false);
+  while (!duration.empty() && duration.back() == ' ') duration.pop_back();
+  SetText(duration);
 }

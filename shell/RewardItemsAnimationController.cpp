@@ -6,12 +6,21 @@
 #include "client/UserDataManager.h"
 #include "client/UserDataUpdateListener.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+#include "shell/ScreenBase.h"
 
 namespace {
 
 IRewardQueue*& Installed() {
   static IRewardQueue* queue = nullptr;
   return queue;
+}
+
+// The scene's chest reward screen, shown or not.
+IChestRewardScreen* ChestScreen() {
+  for (ScreenBase* screen : engine::SceneManager::FindObjectsOfType<ScreenBase>(true))
+    if (auto* chest = dynamic_cast<IChestRewardScreen*>(screen)) return chest;
+  return nullptr;
 }
 
 // The one installed instance: the profile manager's and the shell's seams.
@@ -23,9 +32,14 @@ class QueueServices final : public IRewardsPresentation, public IRewardsState {
   void ShowReward(float delay) override { RewardItemsAnimationController::ShowReward(delay); }
   void ResetRewardsAndUpdateUserData() override { RewardItemsAnimationController::ResetRewardsAndUpdateUserData(); }
   int RewardsAmount() override { return RewardItemsAnimationController::RewardsAmount(); }
-  // The chest reward screen is not part of these scenes.
-  void ShowChestFly(const std::string&, engine::Vector3) override {}
-  void SetAddRewardsToAnimationController(bool) override {}
+  void ShowChestFly(const std::string& chestId, engine::Vector3 startPosition) override {
+    if (IChestRewardScreen* chest = ChestScreen()) chest->ShowChestFly(chestId, startPosition);
+    else engine::Log("No chest reward screen in the scene for chest " + chestId);
+  }
+  void SetAddRewardsToAnimationController(bool value) override {
+    if (IChestRewardScreen* chest = ChestScreen()) chest->SetAddRewardsToAnimationController(value);
+    else engine::Log("No chest reward screen in the scene to queue its rewards");
+  }
   int GetRewardAmount(RewardType type) override { return RewardItemsAnimationController::GetRewardAmount(type); }
   void RemoveReward(int rewardId) override { RewardItemsAnimationController::RemoveReward(rewardId); }
 };

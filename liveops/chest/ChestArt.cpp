@@ -1,64 +1,46 @@
 #include "liveops/chest/ChestArt.h"
 
-#include <cctype>
+#include <exception>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Log.h"
-#include "shell/GameConfiguration.h"
-
-namespace {
-
-bool HasTemplate(const std::string& name) {
-  try {
-    return engine::Template::Load(name) != nullptr;
-  } catch (...) {
-    return false;
-  }
-}
-
-}  // namespace
+#include "engine/ui/Text.h"
+#include "liveops/RewardsResources.h"
+#include "shell/ChestRewardItem.h"
 
 std::string ChestArt::ChestTemplate(const std::string& chestId) {
-  const std::string exact = "RewardChest_" + chestId;
-  if (!chestId.empty() && HasTemplate(exact)) return exact;
-  std::string kind = chestId;
-  while (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.back()))) kind.pop_back();
-  if (!kind.empty() && kind != chestId && HasTemplate("RewardChest_" + kind)) return "RewardChest_" + kind;
-  engine::Log("Asset for chest " + chestId + " not exist!");
-  return "RewardChest_Default";
+  auto chests = ChestsResources::Get();
+  std::string name = chests && !chestId.empty() ? chests->GetChest(chestId) : "";
+  if (name.empty()) {
+    engine::Log("Asset for chest " + chestId + " not exist!");
+    return "RewardChest_Default";
+  }
+  return name;
 }
 
-std::string ChestArt::RewardSprite(RewardType type) {
-  if (auto config = GameConfiguration::Get()) {
-    std::string s = config->GetRewardItemSprite(type);
-    if (!s.empty()) return s;
+ChestRewardItem* ChestArt::RewardIcon(const RewardData& reward, engine::Transform* parent, float scale) {
+  auto resources = RewardsResources::Get();
+  const std::string name = resources ? resources->GetRewardTemplate(reward.reward) : "";
+  if (name.empty()) return nullptr;
+  engine::GameObject* icon = nullptr;
+  try {
+    icon = engine::Instantiate(name, parent);
+  } catch (const std::exception& e) {
+    engine::Log("Reward icon " + name + ": " + e.what());
+    return nullptr;
   }
-  switch (type) {
-    case RewardType::Gold: return "coinIcon";
-    case RewardType::Star: return "starIcon";
-    case RewardType::BoosterHammer: return "BoosterHammer";
-    case RewardType::BoosterHand: return "BoosterHand";
-    case RewardType::BoosterHorizontalLine: return "BoosterHorizontalLine";
-    case RewardType::BoosterVerticalLine: return "BoosterVerticalLine";
-    case RewardType::StartBonuses1:
-    case RewardType::StartBonuses1Endless: return "StartBonusPack1";
-    case RewardType::StartBonuses2:
-    case RewardType::StartBonuses2Endless: return "StartBonusPack2";
-    case RewardType::StartBonuses3:
-    case RewardType::StartBonuses3Endless: return "StartBonusPack3";
-    case RewardType::ChestKey: return "Key";
-    case RewardType::SpinPoint: return "ChestIconSpin";
-    case RewardType::EndlessLives:
-    case RewardType::MaxLiveEnergy: return "ChestIconLives";
-    case RewardType::BoosterRandom:
-    case RewardType::BoosterRandomAll:
-    case RewardType::StartBonusesRandom: return "ChestIconRandom";
-    case RewardType::MultiplierX2: return "ChestIconX2";
-    case RewardType::Shield: return "ChestIconShield";
-    case RewardType::BuildingPoint: return "ChestIconBuilding";
-    case RewardType::AttackPoints:
-    case RewardType::StealPoints:
-    case RewardType::AttackStealRandom: return "ChestIconAttack";
-    default: return "";
+  auto* item = icon->GetComponent<ChestRewardItem>();
+  if (!item) {
+    engine::Log("Reward icon " + name + " has no ChestRewardItem");
+    engine::Destroy(icon);
+    return nullptr;
   }
+  item->alwaysShowAmount = true;
+  item->Init(reward, scale, scale);
+  item->ShowImmediately();
+  // Both screens that use it are dark.
+  if (engine::Text* t = item->text.Get()) t->color = engine::Color(1.0f, 0.957f, 0.816f);
+  return item;
 }

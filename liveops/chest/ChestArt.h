@@ -1,16 +1,20 @@
-// The pictures and templates of the chest screen: the chest template of a chest id and the
-// icon picture of a reward type.
+// The chest screen's and the daily bonus's art, from the reward resources: the chest template of
+// a chest id (ChestsResources) and the icon of a reward (RewardsResources).
 #pragma once
 
 #include <string>
 
-#include "protocol/ServerEnums.h"
+#include "protocol/RewardData.h"
+
+namespace engine {
+class Transform;
+}
+class ChestRewardItem;
 
 namespace ChestArt {
-// "RewardChest_<id>" when there is one; else the id without its trailing number ("Gift3" ->
-// "RewardChest_Gift"); else "RewardChest_Default" (logged).
+// The chest's template in ChestsResources, else "RewardChest_Default" (logged).
 std::string ChestTemplate(const std::string& chestId);
-// The board configuration's reward picture of the type, else the drawn one; "" for a type no
-// picture shows.
-std::string RewardSprite(RewardType type);
+// The reward's icon made under the parent and set to its amount (the count shown for one as
+// well); nullptr, logged, for a type with no icon.
+ChestRewardItem* RewardIcon(const RewardData& reward, engine::Transform* parent, float scale = 1);
 }  // namespace ChestArt

@@ -142,10 +142,13 @@ void RewardScreen::Show(const std::any& screenData) {
   Clean();
   chestId.clear();
   rewardsData.clear();
+  // The setting holds for one showing: a chest shown later without it is not queued again.
+  queuedThisShowing_ = addRewardsToAnimationController;
+  addRewardsToAnimationController = false;
   if (const auto* list = std::any_cast<std::vector<RewardData>>(&screenData)) {
     for (const RewardData& r : *list) {
       rewardsData.push_back(r.Clone());
-      if (addRewardsToAnimationController) RewardItemsAnimationController::AddReward(r.reward, r.rewardAmount, -1);
+      if (queuedThisShowing_) RewardItemsAnimationController::AddReward(r.reward, r.rewardAmount, -1);
     }
   } else if (screenData.has_value()) {
     engine::Log("RewardScreen: shown with data that is no reward list; showing an empty chest");
@@ -281,29 +284,14 @@ void RewardScreen::CreateRewards() {
   ChestView* view = chestView.Get();
   const engine::Vector3 at = view ? view->transform()->position() : transform()->position();
   for (const RewardData& reward : rewardsData) {
-    const std::string sprite = ChestArt::RewardSprite(reward.reward);
-    if (sprite.empty()) {
-      // Shown without it: the reward is given all the same.
+    // A reward with no icon is shown without it and given all the same.
+    ChestRewardItem* item = ChestArt::RewardIcon(reward, transform(), 1.3f);
+    if (!item) {
       engine::Log("Wrong chest reward type: " + std::string(EnumName(reward.reward)));
       continue;
     }
-    engine::GameObject* icon = nullptr;
-    try {
-      icon = engine::Instantiate(rewardIconTemplate, transform());
-    } catch (const std::exception& e) {
-      engine::Log(std::string("RewardScreen: ") + e.what());
-      return;
-    }
-    auto* item = icon->GetComponent<ChestRewardItem>();
-    if (!item) {
-      engine::Log("RewardScreen: the icon template " + rewardIconTemplate + " has no ChestRewardItem");
-      engine::Destroy(icon);
-      return;
-    }
-    if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = sprite;
-    item->Init(reward, 1.3f, 1.3f);
-    icon->transform()->SetPosition(at);
-    icon->transform()->localScale = {0, 0, 1};
+    item->transform()->SetPosition(at);
+    item->transform()->localScale = {0, 0, 1};
     rewards.emplace_back(item);
   }
 }
@@ -364,7 +352,8 @@ void RewardScreen::Hide() {
   SetTimeScale(1);
   const bool wasShown = isShow;
   ScreenBase::Hide();
-  if (wasShown && addRewardsToAnimationController) {
+  if (wasShown && queuedThisShowing_) {
+    queuedThisShowing_ = false;
     if (UserDataManager* users = UserDataManager::Instance(); users && users->HasProfile())
       users->SendDataUpdatedEvent();
     RewardItemsAnimationController::ShowReward(0.5f);

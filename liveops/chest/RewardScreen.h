@@ -44,15 +44,12 @@ class RewardScreen : public ScreenBase, public IChestRewardScreen {
   engine::Ref<ChestView> chestView;
   std::string chestId;
   bool addRewardsToAnimationController = false;
-  // The icon every reward is made from (its picture follows the reward's type).
-  std::string rewardIconTemplate = "ChestRewardIcon";
 
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
     v("tapToOpenText", tapToOpenText);
     v("itemsLayout", itemsLayout);
-    v("rewardIconTemplate", rewardIconTemplate);
   }
 
   using ScreenBase::Show;
@@ -97,4 +94,5 @@ class RewardScreen : public ScreenBase, public IChestRewardScreen {
   double markFrom_ = 0;
   bool flying_ = false;
   bool spedUp_ = false;
+  bool queuedThisShowing_ = false;
 };

@@ -14,12 +14,14 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "liveops/RewardsHint.h"
 #include "liveops/chest/ChestArt.h"
 #include "liveops/daily/DailyBonusLayout.h"
 #include "protocol/APIMessageCodes.h"
 #include "protocol/APIMessages.h"
 #include "protocol/APIPaths.h"
 #include "shell/AnimatedPanels.h"
+#include "shell/ChestRewardItem.h"
 #include "shell/LocalizationService.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
@@ -45,22 +47,22 @@ std::string Localized(const std::string& key) {
 
 // ---- day ----
 
-void DailyBonusDay::Init(int dayNumber, const std::vector<std::string>& sprites, const std::vector<int>& amountsOf,
-                         bool available, bool isTaken) {
+void DailyBonusDay::Init(int dayNumber, const std::vector<RewardData>& rewards, bool available, bool isTaken) {
   day = dayNumber;
   if (engine::CanvasGroup* g = generalContainer.Get()) g->alpha = 1;
+  // Each slot holds the reward's own icon with its amount.
   for (size_t k = 0; k < icons.size(); ++k) {
-    engine::Image* icon = icons[k].Get();
-    if (!icon) continue;
-    icon->gameObject()->SetActive(k < sprites.size());
-    if (k < sprites.size()) icon->sprite = sprites[k];
+    engine::Image* slot = icons[k].Get();
+    if (!slot) continue;
+    engine::Transform* t = slot->transform();
+    for (int c = t->childCount() - 1; c >= 0; --c)
+      if (t->GetChild(c)->gameObject()->GetComponent<ChestRewardItem>()) engine::Destroy(t->GetChild(c)->gameObject());
+    slot->SetEnabled(false);  // the slot only places the icon
+    slot->gameObject()->SetActive(k < rewards.size());
+    if (k < rewards.size()) ChestArt::RewardIcon(rewards[k], t, 0.7f);
   }
-  for (size_t k = 0; k < amounts.size(); ++k) {
-    engine::Text* t = amounts[k].Get();
-    if (!t) continue;
-    t->gameObject()->SetActive(k < amountsOf.size());
-    if (k < amountsOf.size()) t->SetText("x" + std::to_string(amountsOf[k]));
-  }
+  for (const engine::Ref<engine::Text>& a : amounts)
+    if (engine::Text* t = a.Get()) t->gameObject()->SetActive(false);
   Activate(active, !available && !isTaken);
   const bool showTaken = isTaken && !available;
   Activate(taken, showTaken);
@@ -87,12 +89,14 @@ void DailyBonusGift::Init(const std::vector<RewardData>& allRewards, bool taken)
   rewardTaken = taken;
   rewards = allRewards;
   if (engine::CanvasGroup* g = canvasGroup.Get()) g->alpha = taken ? 0.5f : 1.0f;
+  if (!taken)
+    if (RewardsHintPanel* p = rewardsHintPanel.Get()) p->Init(allRewards, true);
 }
 
 void DailyBonusGift::OnClick() {
   if (rewardTaken) {
     if (TextHintPanel* p = textHintPanel.Get()) p->Show("SeasonPassHint_Taken", 440);
-  } else if (HintPanel* p = rewardsHintPanel.Get()) {
+  } else if (RewardsHintPanel* p = rewardsHintPanel.Get()) {
     p->Show();
   }
 }
@@ -145,15 +149,11 @@ void DailyBonusPopup::InitRewards() {
   for (size_t i = 0; i < days.size() && i < layout.days.size(); ++i) {
     DailyBonusDay* day = days[i].Get();
     if (!day) continue;
-    std::vector<std::string> sprites;
-    std::vector<int> amounts;
+    std::vector<RewardData> rewards;
     if (i < config.items.size())
-      for (const DailyBonusItemContent& c : config.items[i].content) {
-        sprites.push_back(ChestArt::RewardSprite(c.type));
-        amounts.push_back(c.amount);
-      }
+      for (const DailyBonusItemContent& c : config.items[i].content) rewards.push_back(RewardData{c.type, c.amount});
     const DailyBonusDayState& s = layout.days[i];
-    day->Init(s.day, sprites, amounts, s.availableForTake, s.taken);
+    day->Init(s.day, rewards, s.availableForTake, s.taken);
   }
   for (size_t j = 0; j < layout.gifts.size(); ++j) {
     const DailyBonusGiftState& g = layout.gifts[j];

@@ -22,7 +22,7 @@ class LayoutElement;
 class Slider;
 class Text;
 }  // namespace engine
-class HintPanel;
+class RewardsHintPanel;
 class TextHintPanel;
 struct APITakeDailyBonusMessage;
 
@@ -46,8 +46,7 @@ class DailyBonusDay : public engine::Component, public ILocalizer {
     v("generalContainer", generalContainer);
     v("day", day);
   }
-  void Init(int day, const std::vector<std::string>& sprites, const std::vector<int>& amounts, bool availableForTake,
-            bool taken);
+  void Init(int day, const std::vector<RewardData>& rewards, bool availableForTake, bool taken);
   void Localize() override;
   void OnEnable() override { Localize(); }
 };
@@ -55,7 +54,7 @@ class DailyBonusDay : public engine::Component, public ILocalizer {
 class DailyBonusGift : public ButtonComponent {
  public:
   engine::Ref<engine::CanvasGroup> canvasGroup;
-  engine::Ref<HintPanel> rewardsHintPanel;
+  engine::Ref<RewardsHintPanel> rewardsHintPanel;
   engine::Ref<TextHintPanel> textHintPanel;
   bool rewardTaken = false;
   std::vector<RewardData> rewards;

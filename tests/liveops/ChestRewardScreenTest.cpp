@@ -3,10 +3,12 @@
 // branch; an empty chest; placeholders and unknown reward types.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "client/GameFlowServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
@@ -20,6 +22,8 @@
 #include "shell/ChestRewardItem.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
+#include "shell/ShellServices.h"
+#include "tests/liveops/CountersMatch.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -58,7 +62,7 @@ class ChestRewardScreenTest : public MetaSceneFixture {
 };
 
 TEST_F(ChestRewardScreenTest, ChestFliesOpensLaysOutThreeRewardsAndHandsThemToTheQueue) {
-  std::vector<RewardData> three = {{RewardType::Gold, 100}, {RewardType::BoosterHammer, 1}, {RewardType::SpinPoint, 2}};
+  std::vector<RewardData> three = {{RewardType::Gold, 2000}, {RewardType::BoosterHammer, 1}, {RewardType::EndlessLives, 240}};
   screens->ShowChestReward(three, "Gift1", {0, 0, 0}, true);
   ChestView* chest = screen->chestView.Get();
   ASSERT_TRUE(chest);
@@ -77,6 +81,13 @@ TEST_F(ChestRewardScreenTest, ChestFliesOpensLaysOutThreeRewardsAndHandsThemToTh
   EXPECT_TRUE(screen->interactable);
   EXPECT_EQ(screen->chestId, "Gift1");
   ASSERT_EQ(screen->rewards.size(), 3u);
+  // The reward resources' icons, with the meta's thousands, the count of one and a duration.
+  std::vector<std::string> texts;
+  for (auto& r : screen->rewards) {
+    texts.push_back(r->text.Get() ? r->text->text : "?");
+    EXPECT_FLOAT_EQ(r->canvasGroup.Get() ? r->canvasGroup->alpha : 1, 1) << "drawn";
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"2 000", "x1", "4h"}));
 
   Tap();
   EXPECT_EQ(screen->currentState, State::RewardsShow);
@@ -115,6 +126,30 @@ TEST_F(ChestRewardScreenTest, ChestFliesOpensLaysOutThreeRewardsAndHandsThemToTh
   StepSeconds(1.5f);
   EXPECT_FALSE(screen->chestView.Get()) << "the chest goes after its hide";
   EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 0) << "the queue presented the chest's rewards";
+}
+
+TEST_F(ChestRewardScreenTest, TheRewardsServicesHooksReachTheScenesChestScreen) {
+  // As the game installs them; the fixture's own are put back after.
+  auto* shellWas = ShellServices::rewards;
+  auto* flowWas = GameFlowServices::rewards;
+  RewardItemsAnimationController::Install();
+  struct Restore {
+    decltype(shellWas) shell;
+    decltype(flowWas) flow;
+    ~Restore() {
+      ShellServices::rewards = shell;
+      GameFlowServices::rewards = flow;
+    }
+  } restore{shellWas, flowWas};
+  ShellServices::rewards->ShowChestFly("Gift4", {0, 0, 0});
+  ASSERT_TRUE(screen->chestView.Get());
+  EXPECT_TRUE(screen->chestView->isGift) << "the big gift's chest";
+  ShellServices::rewards->SetAddRewardsToAnimationController(true);
+  screens->ShowScreen(ScreenType::RewardScreen, std::any(std::vector<RewardData>{{RewardType::Gold, 30}}), true);
+  EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 1) << "queued by the showing";
+  // The setting held for that showing only.
+  screens->ShowScreen(ScreenType::RewardScreen, std::any(std::vector<RewardData>{{RewardType::Gold, 30}}), true);
+  EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 1) << "not queued again";
 }
 
 TEST_F(ChestRewardScreenTest, EmptyChestOpensToNothingAndATapLeaves) {
@@ -210,6 +245,8 @@ TEST_F(ChestRewardScreenTest, TheLastBuildingsChestFliesFromItsBuildButtonAndEnd
   StepSeconds(1.5f);
   EXPECT_TRUE(MetaController::Instance()->metaLevelComplete);
   EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 0) << "the chest's rewards were presented";
+  StepSeconds(3.0f);
+  ExpectCountersShowTheProfile();
 }
 
 }  // namespace

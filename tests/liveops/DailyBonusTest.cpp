@@ -3,22 +3,31 @@
 // boundary on the hand-set clock, a clock moved back (by years too), and a failing timer answer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "client/DataLoaders.h"
 #include "client/ServerServices.h"
+#include "engine/backend/Runner.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "liveops/RewardsHint.h"
 #include "liveops/chest/RewardScreen.h"
 #include "liveops/daily/DailyBonusLayout.h"
 #include "liveops/daily/DailyBonusPopup.h"
 #include "liveops/daily/DailyBonusTimer.h"
 #include "rules/DailyBonusUtil.h"
 #include "rules/TimeUtil.h"
+#include "shell/AnimatedPanels.h"
+#include "shell/ChestRewardItem.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
+#include "tests/liveops/CountersMatch.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace {
@@ -194,6 +203,44 @@ TEST_F(DailyBonusPopupTest, TakingGivesTheDayAndTheMonthlyGiftOpensAsAChest) {
   EXPECT_TRUE(chest->IsShow());
   EXPECT_EQ(chest->chestId, "Gift2");
   EXPECT_EQ(chest->rewardsData.size(), config.monthlyItems[1].content.size());
+  // Opened and closed, the gift's contents land once: the counters show the profile.
+  for (int i = 0; i < 600 && !chest->interactable; ++i) Step();
+  Tap();
+  for (int i = 0; i < 600 && !(chest->interactable && chest->currentState == RewardScreen::ShowState::RewardsShow); ++i)
+    Step();
+  Tap();
+  StepSeconds(5.0f);
+  EXPECT_EQ(screens->CurrentScreen(), ScreenType::MainMeta);
+  ExpectCountersShowTheProfile();
+}
+
+TEST_F(DailyBonusPopupTest, TappingAGiftShowsWhatItHoldsOrThatItIsTaken) {
+  // The first gift (before the current day, not ready) was taken; the second is ready.
+  Open();
+  StepSeconds(0.2f);
+  DailyBonusGift* taken = popup->gifts[0].Get();
+  DailyBonusGift* next = popup->gifts[1].Get();
+  ASSERT_TRUE(taken && next && next->rewardsHintPanel.Get() && taken->textHintPanel.Get());
+  next->OnClick();
+  StepSeconds(0.1f);
+  RewardsHintPanel* hint = next->rewardsHintPanel.Get();
+  EXPECT_TRUE(hint->IsShow());
+  engine::Transform* content = hint->transform()->GetChild(0);
+  EXPECT_TRUE(content->gameObject()->activeSelf());
+  int icons = 0;
+  for (int i = 0; i < content->childCount(); ++i)
+    icons += content->GetChild(i)->gameObject()->GetComponent<ChestRewardItem>() != nullptr;
+  EXPECT_EQ(icons, static_cast<int>(DailyBonusDataLoader::DailyBonusData().monthlyItems[1].content.size()));
+  EXPECT_FALSE(taken->textHintPanel->IsShow());
+  taken->OnClick();
+  StepSeconds(0.1f);
+  EXPECT_TRUE(taken->textHintPanel->IsShow());
+  EXPECT_EQ(taken->textHintPanel->text->text, "Already taken");
+  EXPECT_GT(taken->textHintPanel->GetComponent<engine::CanvasGroup>()->alpha, 0);
+  StepSeconds(HintPanel::kShowSeconds + 0.1f);
+  EXPECT_FALSE(hint->IsShow());
+  EXPECT_FALSE(content->gameObject()->activeSelf()) << "hidden again after a while";
+  EXPECT_EQ(taken->textHintPanel->GetComponent<engine::CanvasGroup>()->alpha, 0);
 }
 
 TEST_F(DailyBonusPopupTest, TheTimerCountsToTheNextDayAndAsksOnceWhenItRunsOut) {
@@ -292,3 +339,30 @@ TEST_F(DailyBonusPopupTest, AtLevelTwentyOneTheTimerStaysOff) {
 }
 
 }  // namespace
+
+// With LIVEOPS_SHOTS=DIR: the popup with the ready gift's hint open, and the gift's chest open on
+// the reward screen, drawn offscreen.
+TEST_F(DailyBonusPopupTest, Screenshots) {
+  const char* dir = std::getenv("LIVEOPS_SHOTS");
+  if (!dir) GTEST_SKIP() << "set LIVEOPS_SHOTS to a folder";
+  engine::Runner runner(Eng(), engine::BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  engine::ui::Install(Eng(), &runner.backend());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) runner.Step();
+  };
+  Open();
+  frames(70);
+  popup->gifts[1]->OnClick();
+  frames(10);
+  EXPECT_TRUE(runner.SaveScreenshot(std::string(dir) + "/daily_bonus_gift_hint.png", error)) << error;
+  frames(200);
+  popup->OnTakeClicked();
+  auto* chest = dynamic_cast<RewardScreen*>(screens->GetScreen(ScreenType::RewardScreen));
+  for (int i = 0; i < 600 && !(chest->interactable && chest->currentState == RewardScreen::ShowState::ChestOpen); ++i)
+    runner.Step();
+  chest->StartOpenChest();
+  frames(150);
+  EXPECT_TRUE(runner.SaveScreenshot(std::string(dir) + "/chest_screen_daily_gift.png", error)) << error;
+}

@@ -136,6 +136,7 @@ TEST_F(RewardsHintTest, IconTextsAndTheShowAndHideAnimation) {
     std::string text;
   };
   for (const Case& c : std::vector<Case>{{{RewardType::Gold, 1}, false, "1"},
+                                          {{RewardType::Gold, 2000}, false, "2 000"},
                                           {{RewardType::BoosterHammer, 1}, false, ""},
                                           {{RewardType::BoosterHammer, 1}, true, "x1"},
                                           {{RewardType::BoosterHammer, 2}, false, "x2"},
