@@ -198,8 +198,7 @@ void SdlDrawSurface::DropLeastUsedScaled() {
   }
 }
 
-bool SdlDrawSurface::VisiblePart(SDL_Texture* tex, float screenW, float screenH, bool flipX, bool flipY,
-                                 SDL_FRect& dst, SDL_Rect& part) {
+bool SdlDrawSurface::VisiblePart(SDL_Texture* tex, float screenW, float screenH, SDL_FRect& dst, SDL_Rect& part) {
   int tw = 0, th = 0;
   if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
   // Only a sprite far larger than the screen: SDL's software renderer scales one that crosses
@@ -212,8 +211,7 @@ bool SdlDrawSurface::VisiblePart(SDL_Texture* tex, float screenW, float screenH,
   int v0 = std::max(0, static_cast<int>(std::floor(-dst.y / sy)));
   int v1 = std::min(th, static_cast<int>(std::ceil((screenH - dst.y) / sy)));
   if (u1 <= u0 || v1 <= v0) return false;
-  // Flipped, the texels shown at the rectangle's left are the texture's right ones.
-  part = {flipX ? tw - u1 : u0, flipY ? th - v1 : v0, u1 - u0, v1 - v0};
+  part = {u0, v0, u1 - u0, v1 - v0};
   dst = {dst.x + u0 * sx, dst.y + v0 * sy, (u1 - u0) * sx, (v1 - v0) * sy};
   return true;
 }
@@ -249,7 +247,7 @@ void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizeP
   SDL_SetTextureAlphaMod(tex, Byte(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_Rect part{};
-  const bool cut = degrees == 0 && VisiblePart(tex, static_cast<float>(Width()), h, flipX, flipY, dst, part);
+  const bool cut = degrees == 0 && !flipX && !flipY && VisiblePart(tex, static_cast<float>(Width()), h, dst, part);
   // SDL turns clockwise on a y-down screen; ours is counter-clockwise on a y-up one.
   SDL_RenderCopyExF(renderer_, tex, cut ? &part : nullptr, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));
 }

@@ -47,6 +47,10 @@ class SdlDrawSurface final : public IDrawSurface {
   size_t PlainTextureCount() const { return textures_.size(); }
   size_t ScaledTextureCount() const { return scaled_.size(); }
 
+  // For an unturned, unflipped sprite far larger than the screen: the texels under the screen
+  // as `part` and `dst` narrowed to them. False (nothing changed) for any other draw.
+  static bool VisiblePart(SDL_Texture* tex, float screenW, float screenH, SDL_FRect& dst, SDL_Rect& part);
+
  private:
   // Drops what was made from an older state of the sprite library.
   void FollowLibrary();
@@ -55,10 +59,6 @@ class SdlDrawSurface final : public IDrawSurface {
   // the plain texture instead). Kept, least used dropped, within kMaxScaledPixels.
   SDL_Texture* ScaledFor(const Sprite& sprite, int w, int h, Color tint);
   void DropLeastUsedScaled();
-  // For an unturned sprite far larger than the screen: the texels under the screen as `part`
-  // and `dst` narrowed to them. False (nothing changed) for any other draw.
-  static bool VisiblePart(SDL_Texture* tex, float screenW, float screenH, bool flipX, bool flipY, SDL_FRect& dst,
-                          SDL_Rect& part);
   // Drops the copies no frame has drawn for kKeepFrames (a size that a sprite only passes
   // through, as a growing spark's): run once every kSweepEvery copies made.
   void DropUnusedScaled();
