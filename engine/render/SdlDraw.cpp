@@ -198,6 +198,24 @@ void SdlDrawSurface::DropLeastUsedScaled() {
   }
 }
 
+bool SdlDrawSurface::VisiblePart(SDL_Texture* tex, float screenW, float screenH, SDL_FRect& dst, SDL_Rect& part) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  // Only a sprite far larger than the screen: SDL's software renderer scales one that crosses
+  // the screen's edge into a picture of its whole size first, every draw.
+  if (tw <= 0 || th <= 0 || dst.w * dst.h <= 4 * screenW * screenH) return false;
+  const float sx = dst.w / static_cast<float>(tw), sy = dst.h / static_cast<float>(th);
+  // The texels under the screen, whole ones, counted from the rectangle's left and top.
+  int u0 = std::max(0, static_cast<int>(std::floor(-dst.x / sx)));
+  int u1 = std::min(tw, static_cast<int>(std::ceil((screenW - dst.x) / sx)));
+  int v0 = std::max(0, static_cast<int>(std::floor(-dst.y / sy)));
+  int v1 = std::min(th, static_cast<int>(std::ceil((screenH - dst.y) / sy)));
+  if (u1 <= u0 || v1 <= v0) return false;
+  part = {u0, v0, u1 - u0, v1 - v0};
+  dst = {dst.x + u0 * sx, dst.y + v0 * sy, (u1 - u0) * sx, (v1 - v0) * sy};
+  return true;
+}
+
 void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizePx, float degrees, bool flipX,
                                 bool flipY, Color tint) {
   if (tint.a <= 0 || sizePx.x <= 0 || sizePx.y <= 0) return;
@@ -228,8 +246,10 @@ void SdlDrawSurface::DrawSprite(std::string_view name, Vector2 at, Vector2 sizeP
   SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(tex, Byte(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_Rect part{};
+  const bool cut = degrees == 0 && !flipX && !flipY && VisiblePart(tex, static_cast<float>(Width()), h, dst, part);
   // SDL turns clockwise on a y-down screen; ours is counter-clockwise on a y-up one.
-  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, tex, cut ? &part : nullptr, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& error) {

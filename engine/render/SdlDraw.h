@@ -47,6 +47,10 @@ class SdlDrawSurface final : public IDrawSurface {
   size_t PlainTextureCount() const { return textures_.size(); }
   size_t ScaledTextureCount() const { return scaled_.size(); }
 
+  // For an unturned, unflipped sprite far larger than the screen: the texels under the screen
+  // as `part` and `dst` narrowed to them. False (nothing changed) for any other draw.
+  static bool VisiblePart(SDL_Texture* tex, float screenW, float screenH, SDL_FRect& dst, SDL_Rect& part);
+
  private:
   // Drops what was made from an older state of the sprite library.
   void FollowLibrary();

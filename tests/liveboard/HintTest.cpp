@@ -5,6 +5,7 @@
 #include "match/live/CellHighlight.h"
 #include "match/views/Deformations.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -292,4 +293,30 @@ TEST_F(HintsTest, TheHandHintGlowsTheNeighboursItMaySwapWithAndRepeatsEveryTwoSe
   EXPECT_FALSE(Glows(left));
   f->UpdateHints(5);
   EXPECT_EQ(f->handHelpTimer, 0) << "no cell, no hand timer";
+}
+
+TEST_F(HintsTest, TheGlowIsDrawnAboutTheSizeOfItsCellThroughoutBothCurves) {
+  GameField* f = BuildMoveless(6, 7);
+  CellData* cell = f->GetCellByCoord(2, 3);
+  ASSERT_TRUE(cell && cell->cellView);
+  const float cellSize = (CellWorld(f, 3, 3) - CellWorld(f, 2, 3)).Magnitude();
+  ASSERT_GT(cellSize, 0);
+  engine::SpriteRenderer* glow = cell->cellView->cellHighlight->highlightSprite.Get();
+  ASSERT_TRUE(glow);
+  for (bool help : {false, true}) {
+    cell->cellView->cellHighlight->Highlight(help);
+    float widest = 0;
+    int lit = 0;
+    for (int i = 0; i < 200; ++i) {
+      Step(1);
+      engine::Vector2 min, max;
+      glow->WorldBounds(min, max);
+      widest = std::max({widest, max.x - min.x, max.y - min.y});
+      if (glow->color.a > 0) ++lit;
+    }
+    EXPECT_GT(lit, 0) << "help " << help;
+    // The art fills its cell; the glow swells by highlightScale (1.1) at most.
+    EXPECT_GE(widest, 0.9f * cellSize) << "help " << help;
+    EXPECT_LE(widest, 1.1f * cellSize * 1.01f) << "help " << help;
+  }
 }

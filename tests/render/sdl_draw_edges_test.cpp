@@ -114,6 +114,59 @@ TEST(SdlDrawEdgesTest, ASpriteReplacedOrRemovedAndMadeAgainIsDrawnWithItsNewPixe
   SpriteLibrary::Remove("CopySwap");
 }
 
+// A sprite far larger than the screen is drawn from the texels under the screen only: the same
+// texels land where the whole sprite would put them.
+TEST(SdlDrawEdgesTest, ASpriteFarLargerThanTheScreenShowsTheTexelsUnderTheScreen) {
+  std::vector<uint8_t> px;  // texel (col, row) from the top left is (60 col, 60 row, 0)
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) px.insert(px.end(), {uint8_t(60 * col), uint8_t(60 * row), 0, 255});
+  ASSERT_TRUE(SpriteLibrary::SetPixels("HugeQuads", 4, 4, px));
+  SoftwareTarget t;
+  ASSERT_NE(t.renderer, nullptr);
+  SdlDrawSurface draw(t.renderer);
+  // Centred on the screen, texels of 1000 px: the edge between columns 1 and 2 (and rows 1 and
+  // 2) is the screen's middle, give or take SDL's nearest-pixel steps (under 1% of a texel; the
+  // whole sprite drawn at once puts it past the screen's edge).
+  for (Color tint : {Color(1, 1, 1, 1), Color(1, 1, 1, 0.5f)}) {
+    SCOPED_TRACE(tint.a);
+    draw.Clear(Color(0, 0, 0, 1));
+    draw.DrawSprite("HugeQuads", {16, 16}, {4000, 4000}, 0, false, false, tint);
+    const std::string a = tint.a < 1 ? "30,30,0" : "60,60,0", b = tint.a < 1 ? "60,30,0" : "120,60,0",
+                      c = tint.a < 1 ? "30,60,0" : "60,120,0";
+    EXPECT_EQ(t.At(1, 1), a);
+    EXPECT_EQ(t.At(14, 14), a);
+    EXPECT_EQ(t.At(30, 1), b);
+    EXPECT_EQ(t.At(1, 30), c);
+  }
+  SpriteLibrary::Remove("HugeQuads");
+}
+
+TEST(SdlDrawEdgesTest, OnlyADrawFarLargerThanTheScreenIsNarrowed) {
+  ASSERT_TRUE(SpriteLibrary::SetPixels("HugeRed", 4, 4, Solid(255, 0, 0)));
+  SoftwareTarget t;
+  ASSERT_NE(t.renderer, nullptr);
+  SDL_Texture* tex = SDL_CreateTexture(t.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  ASSERT_NE(tex, nullptr);
+  SDL_Rect part{};
+  SDL_FRect normal{-8, -8, 48, 48};  // crosses the edges, but 2.25 screens: left whole
+  EXPECT_FALSE(SdlDrawSurface::VisiblePart(tex, 32, 32, normal, part));
+  EXPECT_EQ(normal.w, 48);
+  SDL_FRect atFour{0, 0, 64, 64};  // exactly 4 screens: left whole
+  EXPECT_FALSE(SdlDrawSurface::VisiblePart(tex, 32, 32, atFour, part));
+  SDL_FRect huge{-100, -100, 400, 400};  // texels of 100 px, the screen under texel (1, 1)
+  ASSERT_TRUE(SdlDrawSurface::VisiblePart(tex, 32, 32, huge, part));
+  EXPECT_EQ(part.x, 1);
+  EXPECT_EQ(part.y, 1);
+  EXPECT_EQ(part.w, 1);
+  EXPECT_EQ(part.h, 1);
+  EXPECT_FLOAT_EQ(huge.x, 0);
+  EXPECT_FLOAT_EQ(huge.w, 100);
+  SDL_FRect away{-1000, -1000, 400, 400};  // entirely off the screen
+  EXPECT_FALSE(SdlDrawSurface::VisiblePart(tex, 32, 32, away, part));
+  SDL_DestroyTexture(tex);
+  SpriteLibrary::Remove("HugeRed");
+}
+
 class SdlDrawCacheTest : public RenderTest {};
 
 // A spark that grows a pixel a frame makes a copy per size: the copies of sizes gone by are
