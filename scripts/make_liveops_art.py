@@ -156,17 +156,24 @@ def fly_template(name, sprite, kind):
 
 
 def list_template(name, sprite):
+    """The icon fills the 100 x 100 box; its amount hangs below the box, large, over a dark shadow copy."""
     item = "ChestRewardEndlessLivesItem" if name == "EndlessLives" else "ChestRewardItem"
+
+    def amount(child, colour, offset):
+        return {"name": child, "transform": {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                             "pivot": [0.5, 1], "anchoredPosition": offset, "sizeDelta": [160, 60]},
+                "components": [{"type": "Text", "text": "", "fontSize": 48, "alignment": "MiddleCenter", "color": colour,
+                                "enableAutoSizing": True, "fontSizeMin": 20, "fontSizeMax": 48,
+                                "raycastTarget": False}]}
     return {"name": f"Icon{name}",
-            "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [120, 120]},
+            "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [100, 100]},
             "components": [{"type": "CanvasGroup"},
-                           {"type": item, "text": "Amount", "canvasGroup": "", "hideOnAwake": True}],
+                           {"type": item, "text": "Amount", "shadow": "AmountShadow", "canvasGroup": "", "hideOnAwake": True}],
             "children": [
-                {"name": "Picture", "transform": {"type": "RectTransform", "anchorMin": [0, 0.2], "anchorMax": [1, 1]},
+                {"name": "Picture", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                  "sizeDelta": [0, 0]},
                  "components": [{"type": "Image", "sprite": sprite, "preserveAspect": True, "raycastTarget": False}]},
-                {"name": "Amount", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.32]},
-                 "components": [{"type": "Text", "text": "", "fontSize": 34, "alignment": "MiddleCenter",
-                                 "color": "#3A2410", "raycastTarget": False}]}]}
+                amount("AmountShadow", "#FFF4D0", [2, -4]), amount("Amount", "#3A2410", [0, -2])]}
 
 
 def plus_template():

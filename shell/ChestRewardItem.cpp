@@ -37,6 +37,7 @@ void ChestRewardItem::Init(const std::optional<RewardData>& reward, float scaleX
 
 void ChestRewardItem::SetText(const std::string& value) {
   if (engine::Text* t = text.Get()) t->SetText(value);
+  if (engine::Text* t = shadow.Get()) t->SetText(value);
 }
 
 void ChestRewardItem::Awake() {

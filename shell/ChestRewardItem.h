@@ -26,6 +26,7 @@
 class ChestRewardItem : public engine::Component {
  public:
   engine::Ref<engine::Text> text;
+  engine::Ref<engine::Text> shadow;  // a dark copy under the amount, same text
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<engine::ParticleSystem> particles;
   bool alwaysShowAmount = false;  // "x1" as well
@@ -37,6 +38,7 @@ class ChestRewardItem : public engine::Component {
   template <class V>
   void Fields(V& v) {
     v("text", text);
+    v("shadow", shadow);
     v("canvasGroup", canvasGroup);
     v("particles", particles);
     v("alwaysShowAmount", alwaysShowAmount);

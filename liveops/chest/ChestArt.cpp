@@ -40,7 +40,8 @@ ChestRewardItem* ChestArt::RewardIcon(const RewardData& reward, engine::Transfor
   item->alwaysShowAmount = true;
   item->Init(reward, scale, scale);
   item->ShowImmediately();
-  // Both screens that use it are dark.
+  // Both screens that use it are dark: cream amount over a dark shadow.
   if (engine::Text* t = item->text.Get()) t->color = engine::Color(1.0f, 0.957f, 0.816f);
+  if (engine::Text* t = item->shadow.Get()) t->color = engine::Color(0.1f, 0.063f, 0.19f, 0.9f);
   return item;
 }

@@ -285,7 +285,7 @@ void RewardScreen::CreateRewards() {
   const engine::Vector3 at = view ? view->transform()->position() : transform()->position();
   for (const RewardData& reward : rewardsData) {
     // A reward with no icon is shown without it and given all the same.
-    ChestRewardItem* item = ChestArt::RewardIcon(reward, transform(), 1.3f);
+    ChestRewardItem* item = ChestArt::RewardIcon(reward, transform(), 1.4f);
     if (!item) {
       engine::Log("Wrong chest reward type: " + std::string(EnumName(reward.reward)));
       continue;

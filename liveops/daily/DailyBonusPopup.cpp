@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "liveops/RewardsHint.h"
@@ -59,7 +60,10 @@ void DailyBonusDay::Init(int dayNumber, const std::vector<RewardData>& rewards, 
       if (t->GetChild(c)->gameObject()->GetComponent<ChestRewardItem>()) engine::Destroy(t->GetChild(c)->gameObject());
     slot->SetEnabled(false);  // the slot only places the icon
     slot->gameObject()->SetActive(k < rewards.size());
-    if (k < rewards.size()) ChestArt::RewardIcon(rewards[k], t, 0.7f);
+    if (k >= rewards.size()) continue;
+    // Raised a little so the amount below clears the taken mark.
+    if (ChestRewardItem* item = ChestArt::RewardIcon(rewards[k], t, 0.75f))
+      if (auto* rect = item->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 18});
   }
   for (const engine::Ref<engine::Text>& a : amounts)
     if (engine::Text* t = a.Get()) t->gameObject()->SetActive(false);
