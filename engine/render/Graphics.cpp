@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlDraw.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
@@ -239,9 +240,10 @@ std::vector<Entry> Sorted(uint32_t cullingMask) {
     return a.rank < b.rank;
   };
   // Layers and orders are plain fields: read them every frame, sort only when they moved.
+  const uint32_t layersVersion = SortingLayers::Version();
   for (size_t i = 0; i < all.size(); ++i) {
     State::Sorted& e = all[i];
-    e.layer = e.r->sortingLayerIndex();
+    e.layer = e.r->sortingLayerIndex(layersVersion);
     e.order = e.r->sortingOrder;
     if (i > 0 && less(e, all[i - 1])) resort = true;
   }
@@ -254,13 +256,80 @@ std::vector<Entry> Sorted(uint32_t cullingMask) {
   return list;
 }
 
-void DrawSprite(const Camera& camera, const SpriteRenderer& r, IDrawSurface& surface) {
+// Where the parents a stretch of sprite draws meets put a child's local point (a 3x3 map and
+// an offset, made from the parent's own), and their lossy scale: WorldPose's values to within
+// rounding, one step per object. Good only while nothing moves: a stretch of draws runs no
+// game code.
+struct ParentPoses {
+  struct Frame {
+    Vector3 col[3];  // images of the local axes
+    Vector3 at;
+    Vector3 scale;
+    Vector3 Map(Vector3 v) const { return col[0] * v.x + col[1] * v.y + col[2] * v.z + at; }
+  };
+  std::unordered_map<const Transform*, Frame> frames;
+  static Frame Step(const Frame& p, const Transform& t) {
+    const Vector3 s = t.localScale;
+    const Quaternion& q = t.localRotation;
+    const Vector3 axes[3] = {q * Vector3{s.x, 0, 0}, q * Vector3{0, s.y, 0}, q * Vector3{0, 0, s.z}};
+    Frame f;
+    for (int i = 0; i < 3; ++i) f.col[i] = p.col[0] * axes[i].x + p.col[1] * axes[i].y + p.col[2] * axes[i].z;
+    f.at = p.Map(t.localPosition);
+    f.scale = Vector3::Scale(p.scale, s);
+    return f;
+  }
+  const Frame& Of(const Transform* t) {
+    static const Frame kWorld{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}, {1, 1, 1}};
+    if (!t) return kWorld;
+    auto it = frames.find(t);
+    if (it == frames.end()) it = frames.emplace(t, Step(Of(t->parent()), *t)).first;
+    return it->second;
+  }
+  // The sprite's own near position and lossy scale.
+  void Near(const Transform& t, Vector3& position, Vector3& scale) {
+    const Frame& p = Of(t.parent());
+    position = p.Map(t.localPosition);
+    scale = Vector3::Scale(p.scale, t.localScale);
+  }
+};
+
+// One camera's view for a stretch of draws: what the cheap cull needs, read once.
+struct CullView {
+  CullView(const Camera& camera, IDrawSurface& surface, ParentPoses& parents)
+      : camera(camera),
+        parents(parents),
+        eye(camera.transform()->position()),
+        ppu(camera.PixelsPerUnit()),
+        halfW(Screen::width() * 0.5f),
+        halfH(Screen::height() * 0.5f),
+        w(static_cast<float>(surface.Width())),
+        h(static_cast<float>(surface.Height())) {}
+  const Camera& camera;
+  ParentPoses& parents;
+  Vector3 eye;
+  float ppu, halfW, halfH, w, h;
+};
+
+void DrawSprite(CullView& view, const SpriteRenderer& r, IDrawSurface& surface) {
   if (r.sprite.empty() || r.color.a <= 0) return;
+  const Transform* t = r.transform();
+  const Vector2 size = r.size();
+  {
+    // Far off screen by the near pose, with a margin for its rounding: skip before the exact
+    // pose. Whatever this lets through meets the exact test below.
+    Vector3 nearAt, nearScale;
+    view.parents.Near(*t, nearAt, nearScale);
+    const float ax = (nearAt.x - view.eye.x) * view.ppu + view.halfW;
+    const float ay = (nearAt.y - view.eye.y) * view.ppu + view.halfH;
+    const float reach = (std::fabs(size.x * nearScale.x) + std::fabs(size.y * nearScale.y)) * view.ppu * 1.01f +
+                        4.0f + 1e-3f * (std::fabs(ax) + std::fabs(ay));
+    if (ax + reach < 0 || ax - reach > view.w || ay + reach < 0 || ay - reach > view.h) return;
+  }
+  const Camera& camera = view.camera;
   const float ppu = camera.PixelsPerUnit();
-  const float w = static_cast<float>(surface.Width()), h = static_cast<float>(surface.Height());
-  const Transform::Pose pose = r.transform()->WorldPose();
+  const float w = view.w, h = view.h;
+  const Transform::Pose pose = t->WorldPose();
   const Vector3 scale = pose.scale;
-  Vector2 size = r.size();
   Vector2 px{std::fabs(size.x * scale.x) * ppu, std::fabs(size.y * scale.y) * ppu};
   if (px.x < 0.01f || px.y < 0.01f) return;
   Vector3 at = camera.WorldToScreenPoint(pose.position);
@@ -325,6 +394,7 @@ void DrawFrame(IDrawSurface& surface) {
     }
   if (lastClear == cams.size()) surface.Clear(Color::black());
   const int firstOverUi = SortingLayers::FirstAboveUi();
+  ParentPoses parents;
   std::vector<OverUi> over;
   for (size_t i = 0; i < cams.size(); ++i) {
     Camera* c = cams[i];
@@ -332,8 +402,10 @@ void DrawFrame(IDrawSurface& surface) {
     if (c->clearBackground && !covered) surface.Clear(c->backgroundColor);
     std::vector<Entry> list = Sorted(c->cullingMask);
     auto split = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.layer >= firstOverUi; });
-    if (!covered)
-      for (auto it = list.begin(); it != split; ++it) DrawSprite(*c, *it->r, surface);
+    if (!covered) {
+      CullView view(*c, surface, parents);
+      for (auto it = list.begin(); it != split; ++it) DrawSprite(view, *it->r, surface);
+    }
     if (split == list.end()) continue;
     OverUi& o = over.emplace_back();
     o.camera = c;
@@ -343,11 +415,14 @@ void DrawFrame(IDrawSurface& surface) {
   auto drawOverUi = [&] {
     if (overDrawn) return;
     overDrawn = true;
+    // The passes ran game code: poses gathered before them may be stale.
+    ParentPoses fresh;
     for (const OverUi& o : over) {
       Camera* c = o.camera.Get();
       if (!c || !c->isActiveAndEnabled()) continue;
+      CullView view(*c, surface, fresh);
       for (const Ref<SpriteRenderer>& ref : o.sprites)
-        if (SpriteRenderer* r = ref.Get(); r && r->isActiveAndEnabled()) DrawSprite(*c, *r, surface);
+        if (SpriteRenderer* r = ref.Get(); r && r->isActiveAndEnabled()) DrawSprite(view, *r, surface);
     }
   };
   state.passes.ForEachOrdered([](const Pass& a, const Pass& b) { return a.order < b.order; },
@@ -571,7 +646,9 @@ Camera* Graphics::MainCamera() {
 
 void Graphics::RenderCamera(Camera& camera, IDrawSurface& surface) {
   if (camera.clearBackground) surface.Clear(camera.backgroundColor);
-  for (const Entry& e : Sorted(camera.cullingMask)) DrawSprite(camera, *e.r, surface);
+  ParentPoses parents;
+  CullView view(camera, surface, parents);
+  for (const Entry& e : Sorted(camera.cullingMask)) DrawSprite(view, *e.r, surface);
 }
 
 void Graphics::RenderFrame(IDrawSurface& surface) {

@@ -15,9 +15,23 @@ ENGINE_COMPONENT(SpriteRenderer, "SpriteRenderer");
 
 void SpriteRenderer::Awake() { (void)sortingLayerIndex(); }
 
-int SpriteRenderer::sortingLayerIndex() const {
-  if (layerVersion_ != SortingLayers::Version() || layerName_ != sortingLayerName) {
-    layerVersion_ = SortingLayers::Version();
+int SpriteRenderer::sortingLayerIndex() const { return sortingLayerIndex(SortingLayers::Version()); }
+
+namespace {
+// Layer names are a few letters: compared in place, not through a library call.
+bool SameName(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+}  // namespace
+
+int SpriteRenderer::sortingLayerIndex(uint32_t layersVersion) const {
+  if (layerVersion_ != layersVersion || !SameName(layerName_, sortingLayerName)) {
+    layerVersion_ = layersVersion;
     layerName_ = sortingLayerName;
     int i = SortingLayers::IndexOf(sortingLayerName);
     if (i < 0 && !warned_) {

@@ -43,6 +43,8 @@ class SpriteRenderer : public Component, public IColorTarget {
 
   // Index of the sorting layer; an unknown name counts as "Default" (and is logged once).
   int sortingLayerIndex() const;
+  // The same with SortingLayers::Version() already read (a frame reads it once).
+  int sortingLayerIndex(uint32_t layersVersion) const;
   // The sprite from the library (a placeholder when the name is empty or unknown).
   const Sprite& GetSprite() const;
   // Sprite size in world units before the transform's scale.

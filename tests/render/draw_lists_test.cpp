@@ -2,6 +2,7 @@
 // to the scenes (add, disable, hide, move, reorder, destroy) shows in the next frame drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,6 +168,39 @@ TEST_F(DrawListsTest, MainCameraFollowsTagsAndEnabledCameras) {
   EXPECT_EQ(Camera::main(), nullptr);
   second->gameObject()->SetActive(true);
   EXPECT_EQ(Camera::main(), second);
+}
+
+// Sprites far off screen are skipped by a cheap test first: across the screen's edge, under
+// turned and unevenly scaled parents, it skips exactly what the exact test skips.
+TEST_F(DrawListsTest, OffScreenSkipMatchesTheExactTest) {
+  Destroy(a->gameObject());
+  Destroy(b->gameObject());
+  Destroy(c->gameObject());
+  Transform* top = GameObject::Create("Top")->transform();
+  top->localScale = {3, 0.5f, 1};
+  top->localRotation = Quaternion::AngleZ(30);
+  Transform* mid = GameObject::Create("Mid", top)->transform();
+  mid->localPosition = {0.25f, -0.5f, 0};
+  mid->localRotation = Quaternion::AngleZ(-75);
+  mid->localScale = {0.7f, 1.9f, 1};
+  SpriteRenderer* s = MakeSprite("S", "SpriteS", "Chips", 0, {}, mid);
+  Step();
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  int drawnCount = 0, skipped = 0;
+  for (float x = -60; x <= 60; x += 0.05f) {
+    s->transform()->localPosition = {x, 0.3f * x, 0};
+    const Transform::Pose pose = s->transform()->WorldPose();
+    const float ppu = camera->PixelsPerUnit();
+    const float reach = (std::fabs(s->size().x * pose.scale.x) + std::fabs(s->size().y * pose.scale.y)) * ppu;
+    const Vector3 at = camera->WorldToScreenPoint(pose.position);
+    const bool exact = !(at.x + reach < 0 || at.x - reach > w || at.y + reach < 0 || at.y - reach > h);
+    Recorder r;
+    Graphics::RenderFrame(r);
+    ASSERT_EQ(!r.drawn.empty(), exact) << "at x " << x;
+    (exact ? drawnCount : skipped)++;
+  }
+  EXPECT_GT(drawnCount, 0);
+  EXPECT_GT(skipped, 0);
 }
 
 }  // namespace
