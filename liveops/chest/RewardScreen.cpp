@@ -202,8 +202,6 @@ void RewardScreen::Update() {
     SetTapToOpenVisibility(false);
   } else if (currentState == ShowState::ChestOpen) {
     SetTapToOpenVisibility(false);
-    // The tap beat the key: it does not fly into an open chest.
-    if (KeyAnimation* key = keyAnimation.Get(); key && key->Flying()) key->Disable();
     OpenChest();
     interactable = false;
   }
@@ -218,6 +216,8 @@ void RewardScreen::OpenChest() {
   ChestView* view = chestView.Get();
   Sound(view ? "m3_chest_open_snd" : "map_reward_box_snd");
   if (view) view->Open();
+  // Opened before the key got there: it does not fly into an open chest.
+  if (KeyAnimation* key = keyAnimation.Get(); key && key->Flying()) key->Disable();
   markFrom_ = engine::Time::GameTime();
   Mark("open");
   // An empty chest goes on as a full one does, to a row of nothing and a tap that closes.

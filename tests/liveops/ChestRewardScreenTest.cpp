@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "field/GameParameters.h"
 #include "engine/anim/Animator.h"
+#include "engine/backend/Runner.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/GameObject.h"
 #include "liveops/chest/ChestView.h"
 #include "liveops/chest/KeyAnimation.h"
@@ -333,6 +335,22 @@ TEST_F(ChestRewardScreenTest, AScreenDestroyedWhileTheKeyFliesCallsNothing) {
   EXPECT_FALSE(keyRef.Get()) << "the key went with its screen";
   ASSERT_TRUE(chest.Get());
   EXPECT_FALSE(chest->IsOpen()) << "nothing opened the chest";
+}
+
+TEST_F(ChestRewardScreenTest, Screenshots) {
+  const char* dir = std::getenv("LIVEOPS_SHOTS");
+  if (!dir) GTEST_SKIP() << "set LIVEOPS_SHOTS to a folder";
+  engine::Runner runner(Eng(), engine::BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  engine::ui::Install(Eng(), &runner.backend());
+  Me().Wallet->StarsAmount = 1234;
+  screens->ShowChestReward({{RewardType::Gold, 50}, {RewardType::BoosterHand, 1}}, "LocationComplete", {0, 0, 0}, false);
+  KeyAnimation* key = screen->keyAnimation.Get();
+  auto* clip = key->GetComponent<engine::Animator>();
+  // Halfway to the lock.
+  for (int i = 0; i < 600 && !(clip->IsInState("Fly") && clip->NormalizedTime() > 0.5f); ++i) runner.Step();
+  EXPECT_TRUE(runner.SaveScreenshot(std::string(dir) + "/chest_screen_key.png", error)) << error;
 }
 
 }  // namespace
