@@ -88,6 +88,16 @@ def rays():
     return "".join(out)
 
 
+def key():
+    """The key that flies into a locked chest, 128 x 128: a gold ring with a shaft and two teeth,
+    lying on the diagonal."""
+    body = (circle(40, 40, 26, GOLD, sw=6) + circle(40, 40, 11, "#7e4620", sw=4)
+            + path("M58,58 L110,110", stroke=INK, sw=18) + path("M58,58 L110,110", stroke=GOLD, sw=10)
+            + path("M92,92 L80,104 M104,104 L92,116", stroke=INK, sw=14)
+            + path("M92,92 L80,104 M104,104 L92,116", stroke=GOLD, sw=7) + shine(30, 28, 9, 4, 0.55))
+    return '<g transform="translate(0,-4)">' + body + "</g>"
+
+
 def card_art(gid, top, bottom, rim):
     """A day of the week: a rounded card, 120 px, sliced 30 px at each edge."""
     return (f'<defs>{gradient(gid, top, bottom)}</defs>' + rect(3, 3, 114, 114, f"url(#{gid})", r=24, stroke=INK, sw=5)
@@ -113,6 +123,7 @@ def pictures():
            ("GiftBlueClosed", 256, 256, gift(False, "#3a7bf0", "#1d4fb8"), (200, 200)),
            ("GiftBlueOpen", 256, 256, gift(True, "#3a7bf0", "#1d4fb8"), (200, 200)),
            ("ChestRays", 512, 512, rays(), (256, 256)),
+           ("ChestKey", 128, 128, key(), (128, 128)),
            ("DailyDayCard", 120, 120, card_art("dc", "#5e4ca8", "#3c2f74", "#ecce80"), (120, 120)),
            ("DailyDayCardReady", 120, 120, card_art("dr", "#f8bc5c", "#d8801e", "#ffecb4"), (120, 120)),
            ("DailyCheck", 64, 64, check(), (64, 64)),
@@ -181,13 +192,51 @@ def reward_screen():
     return obj("RewardScreen", full_rt(), [
         {"type": "CanvasGroup"},
         {"type": "RewardScreen", "screenType": "RewardScreen", "destroyParent": False,
-         "tapToOpenText": "Tap/Text", "itemsLayout": "Items"},
+         "tapToOpenText": "Tap/Text", "itemsLayout": "Items", "starsText": "Stars/Count",
+         "screenAnimation": "Stars", "keyAnimation": "Key"},
         {"type": "ScreenAnimator"},
         image("", "#140C34E8", raycast=True)], [
         obj("Rays", rt(pos=(0, -240), size=(1100, 1100)), [image("ChestRays", "#FFFFFF90")]),
         obj("Items", rt(pos=(0, 330), size=(1000, 520)), children=groups),
         obj("Tap", rt(pos=(0, -720), size=(900, 120)), children=[
-            label("Text", "Tap to open", 64, (0, 0), (900, 120), colour="#FFF4D0")], active=False)])
+            label("Text", "Tap to open", 64, (0, 0), (900, 120), colour="#FFF4D0")], active=False),
+        stars_counter(), flying_key()])
+
+
+def stars_counter():
+    """The player's stars at the top while the screen is up; the screen's "ShowCrys" takes it away."""
+    states = {"type": "Animator", "controller": {
+        "entryState": "Shown", "parameters": [{"name": "ShowCrys", "type": "Bool", "defaultBool": True}],
+        "states": [{"name": "Shown", "length": 0, "events": [{"time": 0, "function": "CanvasShown"}]},
+                   {"name": "Hidden", "length": 0, "events": [{"time": 0, "function": "CanvasHidden"}]}],
+        "transitions": [{"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "ShowCrys", "mode": "IfNot"}]},
+                        {"from": "Hidden", "to": "Shown", "conditions": [{"parameter": "ShowCrys", "mode": "If"}]}]}}
+    return obj("Stars", rt((0.5, 1), (0.5, 1), (0, -140), (360, 110)), [
+        {"type": "CanvasGroup"}, {"type": "AnimatedCanvasGroup"}, states,
+        image("UiPanel", "#14304ADD", sliced=30)], [
+        obj("Icon", rt(pos=(-120, 0), size=(84, 84)), [image("starIcon", aspect=True)]),
+        obj("Count", rt(pos=(40, 0), size=(220, 90)), [
+            {"type": "Text", "text": "0", "fontSize": 56, "alignment": "MiddleCenter", "color": "#FFF4D0",
+             "raycastTarget": False}, {"type": "CurrentPlayerStarsText", "starsRect": "Stars/Icon"}])])
+
+
+def flying_key():
+    """The key: waits a moment where it appears, then flies into the chest's lock; the clip's end
+    opens the chest."""
+    states = {"type": "Animator", "controller": {
+        "entryState": "Wait",
+        "states": [{"name": "Wait", "length": 0.8}, {"name": "Fly", "length": 0.7,
+                                                      "events": [{"time": 0.7, "function": "KeyFlyEnd"}]},
+                   {"name": "Rest", "length": 0}],
+        "transitions": [{"from": "Wait", "to": "Fly", "hasExitTime": True, "exitTime": 1},
+                        {"from": "Fly", "to": "Rest", "hasExitTime": True, "exitTime": 1}]}}
+    sparkles = {"type": "ParticleSystem", "sprite": "ChestKey", "duration": 1, "loop": True, "playOnAwake": False,
+                "rateOverTime": 24, "startLifetime": 0.5, "startSpeed": 40, "startSize": 18,
+                "startColor": "#FFF3A0", "spread": 360, "maxParticles": 40}
+    return obj("Key", rt(pos=(330, 420), size=(170, 170)), [
+        {"type": "KeyAnimation", "image": "Key/Picture", "particles": "Key/Sparkles"}, states], [
+        obj("Sparkles", rt(size=(10, 10)), [sparkles]),
+        obj("Picture", full_rt(), [image("ChestKey", aspect=True)])], active=False)
 
 
 def chest_template(name, closed, opened, gift=False, size=460):

@@ -18,11 +18,13 @@
 #include "field/GameParameters.h"
 #include "liveops/chest/ChestArt.h"
 #include "liveops/chest/ChestView.h"
+#include "liveops/chest/KeyAnimation.h"
 #include "meta/MetaController.h"
 #include "protocol/ServerEnums.h"
 #include "shell/ChestRewardItem.h"
 #include "shell/GameConfiguration.h"
 #include "shell/LocalizationService.h"
+#include "shell/ProfileWidgets.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
 #include "shell/SoundSheduler.h"
@@ -130,6 +132,9 @@ void RewardScreen::ShowChestFly(const std::string& id, engine::Vector3 startPosi
         s->Mark("chest landed");
         s->NextState(ShowState::ChestOpen, 0);
         s->CreateRewards();
+        ChestView* landed = s->chestView.Get();
+        KeyAnimation* key = s->keyAnimation.Get();
+        if (landed && !landed->isGift && key && s->isShow) key->Fly(landed->transform()->position());
       },
       nullptr, engine::Ease::OutCubic);
 }
@@ -139,6 +144,7 @@ void RewardScreen::Show(const std::any& screenData) {
   markFrom_ = engine::Time::GameTime();
   timeline.clear();
   if (engine::GameObject* holder = TapHolder()) holder->SetActive(false);
+  if (engine::Animator* a = screenAnimation.Get()) a->SetBool("ShowCrys", true);
   Clean();
   chestId.clear();
   rewardsData.clear();
@@ -210,6 +216,8 @@ void RewardScreen::OpenChest() {
   ChestView* view = chestView.Get();
   Sound(view ? "m3_chest_open_snd" : "map_reward_box_snd");
   if (view) view->Open();
+  // Opened before the key got there: it does not fly into an open chest.
+  if (KeyAnimation* key = keyAnimation.Get(); key && key->Flying()) key->Disable();
   markFrom_ = engine::Time::GameTime();
   Mark("open");
   // An empty chest goes on as a full one does, to a row of nothing and a tap that closes.
@@ -296,8 +304,19 @@ void RewardScreen::CreateRewards() {
   }
 }
 
+void RewardScreen::KeyOpensChest() {
+  if (currentState != ShowState::ChestOpen) return;
+  SetTapToOpenVisibility(false);
+  StartOpenChest();
+}
+
+void RewardScreen::HideStars() {
+  if (engine::Animator* a = screenAnimation.Get()) a->SetBool("ShowCrys", false);
+}
+
 void RewardScreen::CloseScreen() {
   isShow = false;
+  HideStars();
   SetTimeScale(1);
   interactable = false;
   const int n = static_cast<int>(rewards.size());
@@ -368,6 +387,7 @@ void RewardScreen::Clean() {
   for (auto& r : rewards)
     if (ChestRewardItem* item = r.Get()) engine::Destroy(item->gameObject());
   rewards.clear();
+  if (KeyAnimation* key = keyAnimation.Get(); key && key->gameObject()->activeSelf()) key->Disable();
   interactable = false;
   currentState = ShowState::None;
 }

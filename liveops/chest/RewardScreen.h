@@ -28,6 +28,8 @@ class Text;
 }  // namespace engine
 class ChestRewardItem;
 class ChestView;
+class CurrentPlayerStarsText;
+class KeyAnimation;
 
 class RewardScreen : public ScreenBase, public IChestRewardScreen {
  public:
@@ -44,12 +46,20 @@ class RewardScreen : public ScreenBase, public IChestRewardScreen {
   engine::Ref<ChestView> chestView;
   std::string chestId;
   bool addRewardsToAnimationController = false;
+  // The player's stars, shown while the screen is up (its animation's bool "ShowCrys").
+  engine::Ref<CurrentPlayerStarsText> starsText;
+  engine::Ref<engine::Animator> screenAnimation;
+  // Flies into a locked chest once it has landed and opens it, unless a tap came first.
+  engine::Ref<KeyAnimation> keyAnimation;
 
   template <class V>
   void Fields(V& v) {
     ScreenBase::Fields(v);
     v("tapToOpenText", tapToOpenText);
     v("itemsLayout", itemsLayout);
+    v("starsText", starsText);
+    v("screenAnimation", screenAnimation);
+    v("keyAnimation", keyAnimation);
   }
 
   using ScreenBase::Show;
@@ -72,6 +82,9 @@ class RewardScreen : public ScreenBase, public IChestRewardScreen {
   void SetTapToOpenVisibility(bool visible);
   void EnableInteractable();
   void ShowConfetti();
+  void HideStars();
+  // The key's end: opens the chest when it still waits closed.
+  void KeyOpensChest();
   engine::RectTransform* GetRewardPlaceholder(int index, int rewardsAmount);
   void CreateRewards();
   void Clean();

@@ -10,16 +10,24 @@
 
 #include "client/GameFlowServices.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Text.h"
 #include "field/GameParameters.h"
+#include "engine/anim/Animator.h"
+#include "engine/backend/Runner.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/core/GameObject.h"
 #include "liveops/chest/ChestView.h"
+#include "liveops/chest/KeyAnimation.h"
 #include "liveops/chest/RewardScreen.h"
 #include "meta/BuildRequestHandler.h"
 #include "meta/MetaController.h"
 #include "protocol/APIMessages.h"
 #include "shell/ChestRewardItem.h"
+#include "shell/ProfileWidgets.h"
+#include "shell/StringExtend.h"
 #include "shell/RewardItemsAnimationController.h"
 #include "shell/Screens.h"
 #include "shell/ShellServices.h"
@@ -247,6 +255,102 @@ TEST_F(ChestRewardScreenTest, TheLastBuildingsChestFliesFromItsBuildButtonAndEnd
   EXPECT_EQ(RewardItemsAnimationController::RewardsAmount(), 0) << "the chest's rewards were presented";
   StepSeconds(3.0f);
   ExpectCountersShowTheProfile();
+}
+
+TEST_F(ChestRewardScreenTest, StarsShowTheProfileWhileUpAndHideStarsClearsShowCrys) {
+  UserData& me = Me();
+  me.Wallet->StarsAmount = 1234;
+  ASSERT_TRUE(screen->starsText && screen->screenAnimation) << "the template places the stars display";
+  Land({{RewardType::Gold, 10}}, "Gift1", false);
+  EXPECT_TRUE(screen->starsText->gameObject()->activeInHierarchy());
+  EXPECT_EQ(screen->starsText->text()->text, StringExtend::FormatThousands(1234));
+  EXPECT_TRUE(screen->screenAnimation->GetBool("ShowCrys"));
+  // Closing takes the stars away; the next showing brings them back.
+  Tap();
+  StepSeconds(1.8f);
+  Tap();
+  EXPECT_FALSE(screen->screenAnimation->GetBool("ShowCrys"));
+  StepSeconds(1.5f);
+  Land({{RewardType::Gold, 10}}, "Gift1", false);
+  EXPECT_TRUE(screen->screenAnimation->GetBool("ShowCrys"));
+  screen->HideStars();
+  EXPECT_FALSE(screen->screenAnimation->GetBool("ShowCrys"));
+  StepSeconds(0.1f);
+  EXPECT_TRUE(screen->screenAnimation->IsInState("Hidden"));
+}
+
+TEST_F(ChestRewardScreenTest, KeyFliesIntoALockedChestOpensItOnceAndHidesASecondLater) {
+  KeyAnimation* key = screen->keyAnimation.Get();
+  ASSERT_TRUE(key) << "the template places the key";
+  Land({{RewardType::Gold, 10}, {RewardType::BoosterHand, 1}}, "LocationComplete", false);
+  ASSERT_TRUE(key->gameObject()->activeInHierarchy()) << "the key comes for a locked chest";
+  StepUntil([&] { return screen->currentState == State::RewardsShow; });
+  EXPECT_FALSE(key->image->gameObject()->activeSelf()) << "the key went into the lock";
+  EXPECT_TRUE(screen->chestView->IsOpen());
+  EXPECT_FALSE(screen->tapTextIsOpen);
+  const double opened = engine::Time::GameTime();
+  auto opens = [&] {
+    int n = 0;
+    for (const std::string& m : screen->timeline) n += m.rfind("open@", 0) == 0;
+    return n;
+  };
+  StepUntil([&] { return !key->gameObject()->activeSelf(); });
+  EXPECT_NEAR(engine::Time::GameTime() - opened, 1.0, 0.05) << "the key hides 1 s after its end";
+  EXPECT_TRUE(key->image->gameObject()->activeSelf()) << "its picture is back for the next flight";
+  // Its end reported again (a replayed clip) opens nothing more.
+  key->gameObject()->SetActive(true);
+  key->KeyFlyEnd();
+  key->KeyFlyEnd();
+  EXPECT_EQ(opens(), 1);
+  key->Disable();
+}
+
+TEST_F(ChestRewardScreenTest, TapBeforeTheKeyOpensOnceAndAGiftGetsNoKey) {
+  KeyAnimation* key = screen->keyAnimation.Get();
+  ASSERT_TRUE(key);
+  Land({{RewardType::Gold, 10}}, "LocationComplete", false);
+  ASSERT_TRUE(key->Flying());
+  Tap();
+  EXPECT_FALSE(key->gameObject()->activeSelf()) << "no key into an open chest";
+  StepSeconds(2.0f);
+  int opens = 0;
+  for (const std::string& m : screen->timeline) opens += m.rfind("open@", 0) == 0;
+  EXPECT_EQ(opens, 1);
+  Tap();
+  StepSeconds(1.5f);
+  Land({{RewardType::Gold, 10}}, "Gift1", false);
+  EXPECT_FALSE(key->gameObject()->activeSelf()) << "a gift box has no lock";
+}
+
+TEST_F(ChestRewardScreenTest, AScreenDestroyedWhileTheKeyFliesCallsNothing) {
+  KeyAnimation* key = screen->keyAnimation.Get();
+  ASSERT_TRUE(key);
+  Land({{RewardType::Gold, 10}}, "LocationComplete", false);
+  ASSERT_TRUE(key->Flying());
+  engine::Ref<ChestView> chest(screen->chestView.Get());
+  engine::Ref<KeyAnimation> keyRef(key);
+  engine::Destroy(screen->gameObject());
+  screen = nullptr;
+  StepSeconds(3.0f);
+  EXPECT_FALSE(keyRef.Get()) << "the key went with its screen";
+  ASSERT_TRUE(chest.Get());
+  EXPECT_FALSE(chest->IsOpen()) << "nothing opened the chest";
+}
+
+TEST_F(ChestRewardScreenTest, Screenshots) {
+  const char* dir = std::getenv("LIVEOPS_SHOTS");
+  if (!dir) GTEST_SKIP() << "set LIVEOPS_SHOTS to a folder";
+  engine::Runner runner(Eng(), engine::BackendKind::Offscreen);
+  std::string error;
+  ASSERT_TRUE(runner.Open(error)) << error;
+  engine::ui::Install(Eng(), &runner.backend());
+  Me().Wallet->StarsAmount = 1234;
+  screens->ShowChestReward({{RewardType::Gold, 50}, {RewardType::BoosterHand, 1}}, "LocationComplete", {0, 0, 0}, false);
+  KeyAnimation* key = screen->keyAnimation.Get();
+  auto* clip = key->GetComponent<engine::Animator>();
+  // Halfway to the lock.
+  for (int i = 0; i < 600 && !(clip->IsInState("Fly") && clip->NormalizedTime() > 0.5f); ++i) runner.Step();
+  EXPECT_TRUE(runner.SaveScreenshot(std::string(dir) + "/chest_screen_key.png", error)) << error;
 }
 
 }  // namespace
