@@ -248,7 +248,10 @@ struct Pieces {
 // Whole-pixel edges of pieces laid over `n` pixels from `origin`: each edge rounded on its own.
 int EdgePx(float origin, float u, float n) { return static_cast<int>(std::lround(origin + u * n)); }
 
-constexpr int kMaxSlicedPixels = 1 << 20;  // larger ones are drawn piece by piece
+// Larger ones are drawn piece by piece. A full-screen panel fits: a software renderer copying
+// a stretched piece under a clip samples it otherwise than unclipped (a thin clip may get
+// nothing), so frames drawn in part would differ from whole ones.
+constexpr int kMaxSlicedPixels = 4 << 20;
 constexpr size_t kMaxSlicedTotal = 4u << 20;  // pixels of all made-up sliced images together
 
 // The pieces of a sprite made up into one picture of w x h pixels (nearest or bilinear like the
