@@ -1214,6 +1214,20 @@ def rasterise(rsvg, src, png, w, h, text=None):
     subprocess.run([rsvg, "-w", str(w), "-h", str(h), "-o", png, src], check=True)
 
 
+def rasterise_pictures(script, svg_dir, png_dir, pictures):
+    """Writes each (name, w, h, body, (view w, view h)) picture as its SVG source in svg_dir and a
+    w x h PNG in png_dir. Returns the script's exit status: 1 when rsvg-convert is missing."""
+    rsvg = find_rsvg(script)
+    if not rsvg:
+        return 1
+    os.makedirs(svg_dir, exist_ok=True)
+    os.makedirs(png_dir, exist_ok=True)
+    for name, w, h, body, vb in pictures:
+        rasterise(rsvg, os.path.join(svg_dir, name + ".svg"), os.path.join(png_dir, name + ".png"), w, h,
+                  svg(vb[0], vb[1], body))
+    return 0
+
+
 def main():
     rsvg = find_rsvg("make_art.py")
     if not rsvg:

@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import INK, circle, find_rsvg, gradient, path, poly, radial, rasterise, rect, shadow, shine, star_points, svg  # noqa: E402
+from make_art import INK, circle, gradient, path, poly, radial, rasterise_pictures, rect, shadow, shine, star_points  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ROOT = os.environ.get("MATCH3_CONTENT_OUT") or CONTENT
@@ -414,15 +414,7 @@ def templates():
 
 def main():
     templates()
-    rsvg = find_rsvg("make_chest_art.py")
-    if not rsvg:
-        return 1
-    os.makedirs(SVG_DIR, exist_ok=True)
-    os.makedirs(SPRITES, exist_ok=True)
-    for name, w, h, body, vb in pictures():
-        rasterise(rsvg, os.path.join(SVG_DIR, name + ".svg"), os.path.join(SPRITES, name + ".png"), w, h,
-                  svg(vb[0], vb[1], body))
-    return 0
+    return rasterise_pictures("make_chest_art.py", SVG_DIR, SPRITES, pictures())
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import INK, find_rsvg, rasterise, bomb, circle, color_bomb, ellipse, gradient, line_piece, path, poly, radial, rect, shadow, shine, svg  # noqa: E402
+from make_art import INK, rasterise_pictures, bomb, circle, color_bomb, ellipse, gradient, line_piece, path, poly, radial, rect, shadow, shine  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ROOT = os.environ.get("MATCH3_CONTENT_OUT") or CONTENT
@@ -297,15 +297,7 @@ def pictures():
 
 
 def main():
-    rsvg = find_rsvg("make_screen_art.py")
-    if not rsvg:
-        return 1
-    os.makedirs(SVG_DIR, exist_ok=True)
-    os.makedirs(SPRITES, exist_ok=True)
-    for name, w, h, body, vb in pictures():
-        rasterise(rsvg, os.path.join(SVG_DIR, name + ".svg"), os.path.join(SPRITES, name + ".png"), w, h,
-                  svg(vb[0], vb[1], body))
-    return 0
+    return rasterise_pictures("make_screen_art.py", SVG_DIR, SPRITES, pictures())
 
 
 if __name__ == "__main__":
